@@ -31,7 +31,9 @@ void ConfereVersao(const DocumentoFornecedor& d, Geracao geracao) {
     const bool nfe = d.especie == Especie::NFe;
     const bool aceita = geracao == Geracao::Atual
                             ? (nfe ? d.versao == "4.00" : (d.versao == "3.00" || d.versao == "4.00"))
-                            : (nfe ? d.versao == "3.10" : (d.versao == "2.00" || d.versao == "4.00"));
+                        : geracao == Geracao::Anterior
+                            ? (nfe ? d.versao == "3.10" : (d.versao == "2.00" || d.versao == "4.00"))
+                            : (nfe ? (d.versao == "2.00" || d.versao == "2.0") : d.versao == "1.04");
     if (!aceita)
         throw EDocumentoFornecedor(
             "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + d.chave);

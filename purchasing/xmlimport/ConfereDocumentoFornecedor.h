@@ -14,9 +14,10 @@ namespace xmlimport {
 // 44 digits whose last is the modulus-11 digit of the other 43.
 bool ChaveAcessoValida(std::string_view chave);
 
-// The layouts a window takes: the current generation (NF-e 4.00, CT-e 3.00/4.00) or the
-// older one (NF-e 3.10, CT-e 2.00, and the CT-e 4.00 of the company's load lists).
-enum class Geracao { Atual, Anterior };
+// The layouts a window takes: the current generation (NF-e 4.00, CT-e 3.00/4.00), the
+// older one (NF-e 3.10, CT-e 2.00, and the CT-e 4.00 of the company's load lists) or the
+// oldest (NF-e 2.00, also written "2.0", and CT-e 1.04).
+enum class Geracao { Atual, Anterior, Antiga };
 
 // Reads and checks the document for the company; raises EDocumentoFornecedor with the
 // Portuguese reason and writes nothing. `chaveAberta` is the key the caller opened the file

@@ -242,7 +242,8 @@ void ValidaConteudo(const DadosImportacao& dados, const DocumentoFornecedor& doc
         Recusa(" - Operação não realizada!");
     ValidaLinhas(dados, cat);
     ValidaDistribuicao(dados);
-    if (!dados.titulos.empty()) {
+    // The oldest window compares its titles with its items itself, before the save.
+    if (!dados.titulos.empty() && !dados.geracaoAntiga) {
         Currency soma;
         for (const TituloImportacao& t : dados.titulos)
             if (t.valor) soma += *t.valor;
@@ -567,7 +568,8 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"CREDITA_IPI", Chave(creditaIpi ? 1 : 0)},
                  {"CREDITA_ICMS", Chave(creditaIcms ? 1 : 0)},
                  {"VALOR_MERCADORIA", Moeda(mercadoria)},
-                 {"VALOR_IPI", Moeda(valorIpi)},
+                 // The oldest window's credited IPI is not part of the item's value.
+                 {"VALOR_IPI", Moeda(dados.geracaoAntiga && creditaIpi ? Currency() : valorIpi)},
                  {"VALOR_UNITARIO_ITEM", Moeda(a.produtoUnitario)},
                  {"VALOR_DESCONTO_ITEM", Moeda(a.descontoItem)},
                  {"UNIDADE_ENTRADA", Texto(a.unidadeEstoque), db::FieldType::String},
@@ -799,7 +801,9 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     // What another station imported meanwhile, or a file that changed, is refused first.
     const DocumentoFornecedor doc =
         ConfereDocumentoFornecedor(dados.xml, dados.especie, dados.empresa, dados.chaveAberta,
-                                   dados.geracaoAnterior ? Geracao::Anterior : Geracao::Atual);
+                                   dados.geracaoAntiga     ? Geracao::Antiga
+                                   : dados.geracaoAnterior ? Geracao::Anterior
+                                                           : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
     if (!dados.geracaoAnterior) DistribuiCustoFrete(dados, cat);
     try {

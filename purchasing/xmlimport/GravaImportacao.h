@@ -47,6 +47,9 @@ struct DadosImportacao {
     // whole units, a box for each refusal and "Importação não realizada!" for what failed
     // inside the transaction; no IPI in an item's total and unit conversions as typed.
     bool geracaoAnterior = false;
+    // The oldest window (NF-e 2.00, CT-e 1.04) saves as the older one, over its own layouts;
+    // its titles are compared with the items' values by the window.
+    bool geracaoAntiga = false;
     // Shows a refusal's message before the save stops (the older window's boxes); `antes`
     // when it came before the transaction.
     std::function<void(const std::string&, bool antes)> avisa;

@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -233,8 +234,15 @@ void TF_Dados_XML_Novo::ImportaCTe(const std::string& texto) {
     try {
         const std::string chave = pasta_ ? core::Trim(edtChaveAcesso->Text()) : std::string();
         switch (xi::JanelaDaVersaoCTe(xi::RetornaVersao(xi::Especie::CTe, texto))) {
-        case xi::JanelaXml::Antiga:
-            throw core::Exception("A importação do CTe no layout 1.04 ainda não está disponível nesta tela.");
+        case xi::JanelaXml::Antiga: {
+            auto w = CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos>(this, conexao_, codEmpresa, "CTE", chave, texto);
+            Global g(F_Nota_Entrada_DE_PARA_Produtos, w.get());
+            w->ShowModal();
+            gravada = w->SequencialGravado;
+            // The oldest window's save empties the key it was opened for.
+            if (gravada != 0) edt_ChaveAcesso->SetText("");
+            break;
+        }
         case xi::JanelaXml::V3: {
             auto w = CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, conexao_, codEmpresa, "CTE", chave, texto);
             Global g(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, w.get());
@@ -267,28 +275,32 @@ void TF_Dados_XML_Novo::ImportaNFe(const std::string& chave, const std::string& 
             AvisoDadosXml(xi::kVersaoNaoSuportada);
             return;
         }
-        if (*janela == xi::JanelaXml::Antiga)
-            throw core::Exception("A importação da NFe no layout 2.00 ainda não está disponível nesta tela.");
-        auto mostra = [&](auto w, auto*& global) {
+        auto mostra = [&](auto w, auto*& global) -> std::int64_t {
             CNPJDestinatario = w->CNPJDestinatario;
             const std::string chaveNota = vAtivaModoDesenvolvedor ? w->Documento().chave : core::Trim(chave);
             if (auto recusa = xi::RecusaNFe(codEmpresa, chaveNota, conexao_.ambiente, CNPJDestinatario)) {
                 ErroDadosXml(*recusa == xi::kDestinatarioDiferente ? "Erro" : "Erro ao importar XML", *recusa);
-                return;
+                return std::int64_t{0};
             }
             const std::int64_t fornecedor = xi::FornecedorDoEmitente(w->CNPJEmitente);
             if (fornecedor == 0) {
                 ui::MessageDlgCaption("Importação XML", "Fornecedor não cadastrado", ui::mtInformation, {ui::mbOK},
                                       ui::mbOK);
-                return;
+                return std::int64_t{0};
             }
             w->codigo_fornecedor = fornecedor;
             Global g(global, w.get());
             w->ShowModal();
+            return w->SequencialGravado;
         };
         // In developer mode what was typed is a file's name, not a key to hold the XML to.
         const std::string k = vAtivaModoDesenvolvedor ? std::string() : core::Trim(chave);
-        if (*janela == xi::JanelaXml::V3)
+        if (*janela == xi::JanelaXml::Antiga) {
+            // The oldest window's save empties the key it was opened for.
+            if (mostra(CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos>(this, conexao_, codEmpresa, "NFE", k, texto),
+                       F_Nota_Entrada_DE_PARA_Produtos) != 0)
+                edt_ChaveAcesso->SetText("");
+        } else if (*janela == xi::JanelaXml::V3)
             mostra(CriaJanela<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this, conexao_, codEmpresa, "NFE", k, texto),
                    F_Nota_Entrada_DE_PARA_Produtos_V3_Novo);
         else

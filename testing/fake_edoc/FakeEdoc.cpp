@@ -18,6 +18,7 @@
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
@@ -401,7 +402,15 @@ struct FakeEdoc::Estado {
     // Basic authentication with the configured user and password (any, when none is set).
     bool BasicValido(const Requisicao& r) const {
         if (!opcoes.credenciais) return true;
-        const std::string par = opcoes.credenciais->usuario + ":" + opcoes.credenciais->senha;
+        return BasicDe(r, opcoes.credenciais->usuario, opcoes.credenciais->senha);
+    }
+    // The supplier XML's own user, when the server was given one; else the server's.
+    bool AcessoXmlValido(const Requisicao& r) const {
+        if (!opcoes.acessoXml) return BasicValido(r);
+        return BasicDe(r, opcoes.acessoXml->first, opcoes.acessoXml->second);
+    }
+    static bool BasicDe(const Requisicao& r, const std::string& usuario, const std::string& senha) {
+        const std::string par = usuario + ":" + senha;
         std::string b64(4 * ((par.size() + 2) / 3) + 1, '\0');
         b64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
                                                         reinterpret_cast<const unsigned char*>(par.data()),
@@ -436,7 +445,7 @@ struct FakeEdoc::Estado {
         // A supplier's NF-e by key, asked as the XML source window asks: basic authentication
         // and the company's CNPJ and group in headers of their own, the same as in the query.
         if (r.caminho == "/ManagerAPIWeb/nfe/xml" && r.cabecalhos.count("authorization") && !r.cookieValido) {
-            if (!BasicValido(r))
+            if (!AcessoXmlValido(r))
                 return {Excecao("EspdManAuthenticationException", "Usuário, senha ou grupo inválidos."), 401};
             auto cabecalho = [&](const char* nome) {
                 auto it = r.cabecalhos.find(nome);
@@ -445,7 +454,11 @@ struct FakeEdoc::Estado {
             if (cabecalho("cnpj").empty() || cabecalho("cnpj") != r.Parametro("cnpj") ||
                 cabecalho("grupo") != r.Parametro("grupo") || cabecalho("encode") != "true")
                 return {Excecao("EspdManParametroException", "CNPJ ou grupo não informados."), 200};
-            auto it = xmlFornecedor.find(r.Parametro("ChaveNota"));
+            // The manager refuses a key that is not 44 digits before it looks for the note.
+            const std::string chave = r.Parametro("ChaveNota");
+            if (chave.size() != 44 || chave.find_first_not_of("0123456789") != std::string::npos)
+                return {Excecao("EspdManParametroException", "Chave de acesso inválida: " + chave)};
+            auto it = xmlFornecedor.find(chave);
             if (it == xmlFornecedor.end())
                 return {Excecao("EspdManNFeHandleNotFoundException", "Nota não encontrada: " + r.Parametro("ChaveNota"))};
             return {it->second};
@@ -1067,6 +1080,30 @@ void FakeEdoc::DefineDocumento(Documento documento) {
     std::lock_guard<std::mutex> g(e_->m);
     std::string chave = documento.chave;
     e_->documentos[chave] = std::move(documento);
+}
+
+int FakeEdoc::CarregaXmlFornecedor(const std::filesystem::path& pasta) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& a : std::filesystem::directory_iterator(pasta, ec)) {
+        if (!a.is_regular_file() || a.path().extension() != ".xml") continue;
+        std::ifstream in(a.path(), std::ios::binary);
+        std::ostringstream texto;
+        texto << in.rdbuf();
+        const std::string xml = texto.str();
+        // The key is the document's own: the 44 digits after "NFe" or "CTe" of its Id.
+        for (const char* prefixo : {"Id=\"NFe", "Id=\"CTe"}) {
+            const auto p = xml.find(prefixo);
+            if (p == std::string::npos) continue;
+            const std::string chave = xml.substr(p + 7, 44);
+            if (chave.size() == 44 && chave.find_first_not_of("0123456789") == std::string::npos) {
+                DefineXmlFornecedor(chave, xml);
+                ++n;
+            }
+            break;
+        }
+    }
+    return n;
 }
 
 void FakeEdoc::DefineXmlFornecedor(const std::string& chave, std::string xml) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct Opcoes {
     // rows of its table TspdNFSe, read back before every answer about them, so what the
     // document manager's key dialog writes there is what the server then knows.
     std::filesystem::path bancoNFSe;
+    // The user and password the supplier XML by key asks of its basic authentication, when
+    // they are not the server's own (`credenciais`).
+    std::optional<std::pair<std::string, std::string>> acessoXml;
 };
 
 class FakeEdoc {
@@ -163,6 +167,8 @@ public:
     // authentication (the configured user and password) and the CNPJ and group in headers
     // equal to the query's; an unknown key answers the not-found exception.
     void DefineXmlFornecedor(const std::string& chave, std::string xml);
+    // Every ".xml" file of the folder held so, by the key its document names; how many.
+    int CarregaXmlFornecedor(const std::filesystem::path& pasta);
 
 private:
     struct Estado;

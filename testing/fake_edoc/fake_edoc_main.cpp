@@ -20,6 +20,7 @@ void Para(int) { g_parar = 1; }
 int Uso() {
     std::cerr << "uso: fake-edoc [--porta N] [--delimitador D] [--tls PASTA] [--recebida] [--registro ARQUIVO] [--banco-nfse ARQUIVO]\n"
                  "                 [--rejeita NUMERO:CODIGO] [--denega NUMERO[:CODIGO]] [--duplicidade NUMERO]\n"
+                 "                 [--xml-fornecedor PASTA] [--acesso-xml USUARIO:SENHA]\n"
                  "  --porta N        a porta (0, o padrão: uma livre)\n"
                  "  --delimitador D  o separador dos campos das respostas (padrão \"|\")\n"
                  "  --tls PASTA      fala TLS; o certificado feito na partida fica em PASTA\n"
@@ -30,6 +31,8 @@ int Uso() {
                  "                   (207, 208, 225, 237, 253, 407, 518, 519, 564, 610, 777)\n"
                  "  --denega N[:C]   o primeiro documento de número N tem o uso denegado (C: 301, o padrão, ou 302)\n"
                  "  --duplicidade N  o primeiro documento de número N volta com \"Duplicidade de NF-e\" (204)\n"
+                 "  --xml-fornecedor PASTA  os XML de fornecedor da PASTA, entregues pela chave em \"/ManagerAPIWeb/nfe/xml\"\n"
+                 "  --acesso-xml U:S usuário e senha exigidos desses pedidos (autenticação básica)\n"
                  "  (as opções de número podem repetir-se; os demais documentos passam pelas validações da SEFAZ)\n";
     return 2;
 }
@@ -48,6 +51,7 @@ bool SoDigitos(const std::string& s) { return !s.empty() && s.find_first_not_of(
 int main(int argc, char** argv) {
     fake_edoc::Opcoes opcoes;
     std::vector<std::pair<std::string, fake_edoc::Desfecho>> porNumero;
+    std::string pastaXml;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool temValor = i + 1 < argc;
@@ -62,6 +66,12 @@ int main(int argc, char** argv) {
             opcoes.arquivoRegistro = argv[++i];
         } else if (a == "--banco-nfse" && temValor) {
             opcoes.bancoNFSe = argv[++i];
+        } else if (a == "--xml-fornecedor" && temValor) {
+            pastaXml = argv[++i];
+        } else if (a == "--acesso-xml" && temValor) {
+            auto [usuario, senha] = NumeroECodigo(argv[++i]);
+            if (usuario.empty() || senha.empty()) return Uso();
+            opcoes.acessoXml = std::pair(usuario, senha);
         } else if (a == "--recebida") {
             opcoes.situacaoEnvio = "RECEBIDA";
         } else if ((a == "--rejeita" || a == "--denega") && temValor) {
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
     try {
         fake_edoc::FakeEdoc servidor(opcoes);
         for (const auto& [numero, desfecho] : porNumero) servidor.DefineDesfechoNumero(numero, desfecho);
+        if (!pastaXml.empty()) servidor.CarregaXmlFornecedor(pastaXml);
         std::cout << servidor.Porta() << std::endl;
         if (opcoes.tls) std::cout << servidor.ArquivoCertificado() << std::endl;
         while (!g_parar) ::pause();

@@ -173,8 +173,9 @@ TEST_F(FonteXmlBase, KeyIsFetchedWithBasicAuthenticationAndEncoded) {
 
     // What the clerk types goes as one encoded value, never as more of the query.
     servidor.LimpaRequisicoes();
-    EXPECT_TRUE(Mensagem([&] { BuscaXmlPorChave(cliente, conexao, "1&grupo=OUTRO"); })
-                    .starts_with("Nota Fiscal não encontrada!"));
+    // The manager refuses it as a key that is not 44 digits.
+    EXPECT_EQ(Mensagem([&] { BuscaXmlPorChave(cliente, conexao, "1&grupo=OUTRO"); }),
+              "Chave de acesso inválida: 1&grupo=OUTRO");
     EXPECT_EQ(servidor.Requisicoes().back().consulta,
               "ChaveNota=1%26grupo%3DOUTRO&encode=true&grupo=MATRIZ&cnpj=03456789000188");
     EXPECT_EQ(servidor.Requisicoes().back().Parametro("grupo"), "MATRIZ");

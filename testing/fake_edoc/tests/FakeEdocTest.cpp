@@ -193,4 +193,34 @@ TEST(FakeEdoc, AnswersTheDfeRequestAndLateAnswers) {
     EXPECT_THROW(c.Post(url, "arquivo=Documento%3Ddfe"), net::EHttp);
 }
 
+// "--xml-fornecedor PASTA" hands each file of the folder out by its document's key, to a
+// request with the "--acesso-xml" user and password, the CNPJ and group in headers as in the
+// query; a key that is not 44 digits, a wrong password and an unknown key are each refused.
+TEST(FakeEdoc, ProgramHandsOutTheSupplierXmlOfAFolder) {
+    const auto xml = std::filesystem::temp_directory_path() / ("fake-edoc-xml-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(xml);
+    const std::string chave = "50240302345678000131550010000483011407182635";
+    const std::string nota = "<nfeProc versao=\"2.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"2.00\"/></NFe></nfeProc>";
+    std::ofstream(xml / "nfe48301.xml") << nota;
+    std::ofstream(xml / "leia-me.txt") << "Id=\"NFe" + std::string(44, '1') + "\"";
+    Programa p({"--xml-fornecedor", xml.string(), "--acesso-xml", "fiscal:s3nh4"});
+    ASSERT_FALSE(p.porta.empty());
+    const std::string base = "http://127.0.0.1:" + p.porta + "/ManagerAPIWeb/nfe/xml?encode=true&grupo=KORVA&cnpj=1&ChaveNota=";
+    auto pede = [&](const std::string& senha, const std::string& k) {
+        net::ClienteHttp c;
+        c.DefineCabecalhos({"grupo: KORVA", "cnpj: 1", "encode: true",
+                            senha == "s3nh4" ? "Authorization: Basic ZmlzY2FsOnMzbmg0" : "Authorization: Basic ZmlzY2FsOng="});
+        return c.Get(base + k);
+    };
+    EXPECT_EQ(pede("s3nh4", chave).corpo, nota);
+    const net::RespostaHttp recusada = pede("x", chave);
+    EXPECT_EQ(recusada.status, 401);
+    EXPECT_EQ(recusada.corpo, "ERRO|EspdManAuthenticationException|Usuário, senha ou grupo inválidos.");
+    EXPECT_EQ(pede("s3nh4", "123").corpo, "ERRO|EspdManParametroException|Chave de acesso inválida: 123");
+    // Only ".xml" files are the folder's documents.
+    EXPECT_EQ(pede("s3nh4", std::string(44, '1')).corpo,
+              "ERRO|EspdManNFeHandleNotFoundException|Nota não encontrada: " + std::string(44, '1'));
+    std::filesystem::remove_all(xml);
+}
+
 }  // namespace

@@ -1,0 +1,415 @@
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+
+#include <memory>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/CustoMedioImportacao.h"
+#include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
+#include "shell/GlobalArquivos.h"
+#include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
+
+namespace sql = U_Nota_Entrada_DE_PARA_Produtos_sql;
+
+TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
+
+namespace {
+
+using xmlimport::Especie;
+using xmlimport::NumeroInteiro;
+
+constexpr const char* kInformacao = ".:: Informação ::.";
+constexpr const char* kTitulosNaoConferem = "Valor dos Títulos não confere com os itens da nota.";
+// The key list that holds the memo's orders for "Itens Compra".
+constexpr int kChaveOrdens = 0;
+
+}  // namespace
+
+TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner) : TF_DetailGrid5(AOwner) {
+    TF_Nota_Entrada_DE_PARA_Produtos_Componentes::CriaComponentes(this);
+    TF_DetailGrid5::FormCreate(this);
+    Confere = false;
+    B_Grava->SetCaption("&Importar");
+    B_Novo->SetCaption("&Imprimir Divergencias");
+    B_Novo->SetVisible(false);
+    FirstTabField = edt_Data;
+    B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
+    LigaGrades();
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos::~TF_Nota_Entrada_DE_PARA_Produtos() {
+    // The grid's handlers call into this window: none may outlive it.
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara", "ProdutoPara"}) {
+        RxMemoryData->FieldByName(campo)->OnValidate = nullptr;
+        RxMemoryData->FieldByName(campo)->OnChange = nullptr;
+    }
+    RxMTitulos->FieldByName("Fornecedor")->OnValidate = nullptr;
+    if (F_Nota_Entrada_DE_PARA_Produtos == this) F_Nota_Entrada_DE_PARA_Produtos = nullptr;
+}
+
+xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos::Pesquisa() const {
+    xmlimport::ContextoPesquisa c;
+    c.empresa = CodigoEmpresa;
+    c.categoria = old_Categoria;
+    // The supplier's state against the company's decides the natures, for a CT-e too.
+    c.especie = Especie::NFe;
+    c.ufEmitente = emitente_.uf;
+    c.ufDestinatario = UfEmpresa;
+    if (!RxMemoryData->IsEmpty()) {
+        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
+        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
+    xmlimport::LigaPesquisasGrade(
+        *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [] { return false; },
+        [this] { return vTipoDocumento == "NFe"; });
+    // A PARA code that is not registered: its box, and the field keeps what it held.
+    struct Recusa {
+        const char *campo, *mensagem, *caption;
+    };
+    for (const Recusa r : {Recusa{"CfopPara", "CFOP inválido.", "CFOP"},
+                           {"IcmsPara", "ICMS inválido.", "ICMS"},
+                           {"IpiPara", "IPI inválido.", "IPI"},
+                           {"CofinsPara", "PIS/Cofins inválido.", "PIS/COFINS"}})
+        RxMemoryData->FieldByName(r.campo)->OnValidate = [this, r](db::Field*) {
+            if (!Confere || mostrando_) return;
+            const std::string erro =
+                xmlimport::ValidaCodigoPara(r.campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), true);
+            if (erro.empty()) return;
+            // The supplier's CFOP rule has its own text; any other refusal is the code's.
+            Informa(r.caption, std::string(r.campo) == "CfopPara" && erro.find("CFOP") != std::string::npos &&
+                                       erro != "CFOP inválido."
+                                   ? erro
+                                   : r.mensagem);
+            core::Abort();
+        };
+    // A material that is not available: its box, the row left without material, and the
+    // lookup or the edit that wrote it goes on.
+    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        if (l.produtoPara.empty()) return;
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        try {
+            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        } catch (const xmlimport::EDocumentoFornecedor&) {
+            Informa("Material", "Material não existe ou está bloqueado!");
+            RxMemoryData->FieldByName("ProdutoPara")->Clear();
+            RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
+            return;
+        }
+        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+    };
+    RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
+        try {
+            xmlimport::FornecedorDoTitulo(*RxMTitulos);
+        } catch (const xmlimport::EDocumentoFornecedor&) {
+            Informa("Títulos", "Fornecedor não existe!");
+            core::Abort();
+        }
+    };
+    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
+        const std::string v = xmlimport::PesquisaPorTipo(6, {});
+        if (v.empty()) return;
+        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
+            RxMTitulos->Edit();
+        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::Informa(const std::string& caption, const std::string& texto) {
+    ui::MessageDlgCaption(caption, texto, ui::mtInformation, {ui::mbOK}, ui::mbOK);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::sbInserirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe") return;
+    xmlimport::InsereTituloManual(*RxMTitulos, codigo_fornecedor, L_Remetente->Caption(), doc_.emissao);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::sbExcluirTituloClick(ui::Component*) {
+    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
+    RxMTitulos->Delete();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::FormShowImportacao(ui::Component* Sender) {
+    // Driven unseen the show runs too, where no field can take the focus.
+    if (Visible()) TF_DetailGrid5::FormShow(Sender);
+    if (!core::Trim(XMLDocument1).empty()) CarregaDadosNotaFiscal();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::ExecutaWS(const std::string& sEspecie) {
+    doc_ = xmlimport::LeDocumentoJanela(XMLDocument1, sEspecie, CNPJEmitente, CNPJDestinatario);
+    // Layout 2.00 names its issuer by CNPJ only: one with a CPF is found by its supplier code.
+    if (sEspecie == "NFE") CNPJEmitente = doc_.emitente.cnpj;
+    lido_ = true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal() {
+    vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
+    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso,
+                                                 xmlimport::Geracao::Antiga);
+    lido_ = true;
+    Confere = false;
+    edt_CategoriaEntrada->SetText("");
+    const bool nfe = especie == Especie::NFe;
+    pgcItens->SetHeight(nfe ? 347 : 135);
+    RxMemoryData->EmptyTable();
+    grade_ = {};
+    pgcItens->SetActivePage(tabItensNota);
+
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{btnPreview, Memo_OrdemCompra, Label2, B_OrdemCompra, B_LimpaOC})
+        c->SetVisible(nfe);
+    tabItensCompra->SetTabVisible(nfe);
+    grpDocReferenciados->SetVisible(!nfe);
+
+    try {
+        emitente_ = xmlimport::BuscaEmitente(codigo_fornecedor, CNPJEmitente);
+    } catch (const xmlimport::EDocumentoFornecedor& e) {
+        Informa("Importação XML", e.what());
+        core::Abort();
+    }
+    codigo_fornecedor = emitente_.codigoFornecedor;
+    L_Remetente->SetCaption(emitente_.nome);
+
+    if (const auto emissao = xmlimport::DataDocumento(doc_.emissao)) edt_DataEmi->SetDate(*emissao);
+    L_Documento->SetCaption(doc_.numero);
+    L_Valor->SetCaption(doc_.total.Texto());
+
+    // A CT-e carries no volumes; an NF-e shows the last volume's weights and kind.
+    PesoBruto = PesoLiquido = EspVol = "0";
+    if (nfe)
+        for (const xmlimport::Volume& v : doc_.volumes) {
+            PesoBruto = v.pesoBruto.Texto();
+            PesoLiquido = v.pesoLiquido.Texto();
+            EspVol = v.especie;
+        }
+
+    // No advances in this window: the instalments go in at their full values.
+    titulos_ = {};
+    xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, std::nullopt);
+    xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+    pTituloPagar->SetVisible(!nfe);
+    sbInserirTitulo->SetEnabled(!nfe);
+    sbExcluirTitulo->SetEnabled(!nfe);
+    xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
+    Confere = true;
+    if (Visible()) {
+        if (edt_DataEmi->CanFocus()) edt_DataEmi->SetFocus();
+        else if (edt_Data->CanFocus()) edt_Data->SetFocus();
+    }
+}
+
+std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos::OrdensCompra() const {
+    std::vector<std::string> r;
+    const core::StringList& linhas = Memo_OrdemCompra->Lines();
+    for (int i = 0; i < linhas.Count(); ++i)
+        if (const std::string o = core::Trim(linhas[i]); !o.empty()) r.push_back(o);
+    return r;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::atualizaItensCompra() {
+    LimpaClausulaIn(kChaveOrdens);
+    for (const std::string& o : OrdensCompra()) InsereClausulaIn(kChaveOrdens, Variant(o));
+    qryItensCompra->Close();
+    qryItensCompra->Open();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& ordem) {
+    if (core::Trim(ordem).empty()) return;
+    Memo_OrdemCompra->Lines().Add(core::Trim(ordem));
+    // The current row's warehouse and direct application follow the orders now typed.
+    if (!RxMemoryData->IsEmpty() && !core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) {
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        try {
+            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+            xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+        } catch (const xmlimport::EDocumentoFornecedor&) {
+            Informa("Material", "Material não existe ou está bloqueado!");
+        }
+    }
+    atualizaItensCompra();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component*) {
+    std::vector<std::string> texto = sql::PesquisaOrdens;
+    // Only numbers of the window go into the search's text.
+    for (std::string& l : texto) {
+        l = core::StringReplace(l, ":CODIGO_EMPRESA", std::to_string(CodigoEmpresa), core::rfReplaceAll);
+        l = core::StringReplace(l, ":CODIGO_FORNECEDOR", std::to_string(codigo_fornecedor), core::rfReplaceAll);
+    }
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    if (!p) {
+        proprio.reset(ui::detail::FinishCreate(new TF_PesquisaGlobal(nullptr)));
+        p = proprio.get();
+    }
+    const Variant v = p->Pesquisa(texto, 1, false);
+    if (v.IsNull() || v.IsEmpty()) return;
+    AdicionaOrdemCompra(v.AsString());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::B_LimpaOCClick(ui::Component*) {
+    Memo_OrdemCompra->Clear();
+    atualizaItensCompra();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::MostraLinhasGuardado() {
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::GeraTitulosAutomaticos(std::int64_t categoria) {
+    if (vTipoDocumento != "CTe") return;
+    const std::optional<xmlimport::PlanoTransportadora> plano =
+        xmlimport::PlanoDaTransportadora(codigo_fornecedor, categoria);
+    xmlimport::RegeneraTitulosCte(titulos_, doc_, codigo_fornecedor, emitente_.nome, plano);
+    sbInserirTitulo->SetEnabled(!plano);
+    sbExcluirTitulo->SetEnabled(!plano);
+    cxGrid2DBTableView1->SetAllowEditing(!plano);
+    xmlimport::MostraTitulos(*RxMTitulos, titulos_, false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria) {
+    // Every component without a learned parameter (no material) is "053", none carried from
+    // the one before; its PARA is what the category learned for "053", or none.
+    auto q = NovaQuery(sql::Q_IpiParaComponente);
+    q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
+    q->ParamByName("SITUACAO")->SetAsString("053");
+    q->Open();
+    const std::string para = q->IsEmpty() ? std::string() : core::Trim(q->Fields(0)->AsString());
+    for (xmlimport::LinhaImportacao& l : grade_.linhas) {
+        if (!core::Trim(l.produtoPara).empty()) continue;
+        l.ipiDe = "053";
+        l.ipiPara = para;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) {
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
+    q->Open();
+    lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
+    if (categoria <= 0) return;
+    // Only the first category accepted fills the grid; a later one rebuilds the titles.
+    if (old_Categoria == 0) {
+        if (q->IsEmpty()) {
+            Informa(kInformacao, "Categoria de entrada não cadastrada");
+            if (!Visible()) throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
+            edt_CategoriaEntrada->SetFocus();
+            core::Abort();
+        }
+        SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+        old_Categoria = categoria;
+        if (lido_) {
+            xmlimport::ContextoLinhas c;
+            c.empresa = CodigoEmpresa;
+            c.categoria = categoria;
+            c.ufEmpresa = UfEmpresa;
+            c.ufDestinatario = UfEmpresa;
+            c.dataEntrada = edt_Data->Date();
+            c.automatico = false;
+            c.emitente = emitente_;
+            c.cnpjEmitente = CNPJEmitente;
+            c.geracaoAnterior = true;
+            c.avisa = [](const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); };
+            try {
+                xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
+            } catch (const xmlimport::EDocumentoFornecedor& e) {
+                // The rows written so far stay; the lookup does not run again.
+                MostraLinhasGuardado();
+                ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
+                core::Abort();
+            }
+            if (doc_.especie == Especie::CTe) IpiDosComponentes(categoria);
+            MostraLinhasGuardado();
+        }
+    }
+    if (lido_) GeraTitulosAutomaticos(categoria);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(ui::Component*) {
+    if (!ManagerEdoc) throw xmlimport::EDocumentoFornecedor("O servidor de documentos não está configurado.");
+    AbreArquivo(xmlimport::BaixaDanfe(*ManagerEdoc, nChaveAcesso));
+}
+
+xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() const {
+    xmlimport::DadosImportacao d = xmlimport::DadosDaJanela(
+        {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
+         edt_CategoriaEntrada->Text(), false},
+        emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
+    d.geracaoAnterior = true;
+    d.geracaoAntiga = true;
+    return d;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
+    geraCustoMedio = false;
+    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
+    // A pending edit of the grid is the clerk's last word.
+    if (RxMemoryData->State() == db::DataSetState::Edit || RxMemoryData->State() == db::DataSetState::Insert)
+        RxMemoryData->Post();
+    xmlimport::DadosImportacao d = DadosGravacao();
+    // The titles must sum to the items' values, exactly.
+    if (!d.titulos.empty()) {
+        core::Currency itens, titulos;
+        for (const xmlimport::LinhaImportacao& l : d.linhas) itens += l.produtoValor;
+        for (const xmlimport::TituloImportacao& t : d.titulos) titulos += t.valor ? *t.valor : core::Currency();
+        if (itens != titulos) {
+            Informa("Informação", kTitulosNaoConferem);
+            if (!Visible()) throw xmlimport::EDocumentoFornecedor(kTitulosNaoConferem);
+            core::Abort();
+        }
+    }
+    d.confirma = xmlimport::ConfirmaImportacao;
+    bool avisado = false;
+    d.avisa = [&avisado](const std::string& texto, bool antes) {
+        avisado = antes;
+        // The save's own texts carry the newer windows' " - "; this window shows them bare.
+        Informa(antes ? kInformacao : "Informação", texto.starts_with(" - ") ? texto.substr(3) : texto);
+    };
+    xmlimport::ResultadoImportacao r;
+    try {
+        r = xmlimport::GravaImportacao(d);
+    } catch (const core::Exception& e) {
+        const std::string texto = e.what();
+        if (avisado && !texto.starts_with(xmlimport::kImportacaoNaoRealizada) && Visible()) {
+            if (texto.find("Data Entrada") != std::string::npos) edt_Data->SetFocus();
+            else if (texto.find("Data Emissão") != std::string::npos) edt_DataEmi->SetFocus();
+            else if (texto.find("Categoria") != std::string::npos) edt_CategoriaEntrada->SetFocus();
+            core::Abort();
+        }
+        throw;
+    }
+    SequencialGravado = r.sequencialNota;
+    Informa("Informação", "Dados Importados com sucesso.");
+    bool direta = false;
+    for (const xmlimport::LinhaImportacao& l : d.linhas) direta = direta || l.aplicacaoDireta == 1;
+    if (direta)
+        Informa("Importação XML",
+                "No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de entrada "
+                "deverá ser informado a distribuição de custos do item.");
+    // The average cost over the complement chain, on what was committed.
+    auto q = NovaQuery(sql::Q_ItemComCredito);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(r.sequencialNota);
+    q->Open();
+    geraCustoMedio = q->FieldByName("TOTAL")->AsInteger() > 0;
+    if (geraCustoMedio) xmlimport::AtualizaDadosCustoMedioUnitario(r.sequencialNota);
+    if (Visible()) SetModalResult(ui::mrOk);
+}

@@ -1,0 +1,232 @@
+// The oldest layouts' import window (NF-e 2.00, CT-e 1.04) driven as its opener drives it: the
+// load's issuer by CNPJ only and the CT-e's carried documents, the grid's refusals, the
+// purchase orders' items, and the save: the titles against the items, the grouped item, the
+// credited IPI and the average cost worked again after the commit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+#include <string>
+
+#include "platform/core/Text.h"
+#include "platform/db/Field.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "testing/supplier_xml/BaseImportacao.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
+#include "testing/ui/Robot.h"
+
+namespace {
+
+using core::Currency;
+using xmlimport_teste::Fixture;
+using xmlimport_teste::R;
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos;
+
+class ImportacaoAntigaJanela : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
+protected:
+    uitest::Robot robot;
+
+    void SetUp() override { Cadastros(); }
+
+    std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie, std::int64_t fornecedor = 0) {
+        auto f = std::make_unique<Janela>(ui::Application);
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "MS";
+        f->XMLDocument1 = Fixture(arquivo);
+        f->nEspecie = especie;
+        f->codigo_fornecedor = fornecedor;
+        f->ExecutaWS(especie);
+        f->FormShowImportacao(f.get());
+        return f;
+    }
+    static void Categoria(Janela& f, const char* categoria) {
+        f.edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+        f.edt_CategoriaEntrada->SetText(categoria);
+        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+    }
+    static void Titulo(Janela& f, const char* valor) {
+        db::DataSet& t = *f.RxMTitulos;
+        t.First();
+        t.Edit();
+        t.FieldByName("Valor")->SetAsCurrency(R(valor));
+        t.Post();
+    }
+    std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
+    double Numero(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
+    }
+};
+
+TEST_F(ImportacaoAntigaJanela, NFe200KeepsTheSecondVolumeAndShowsItsOrders) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    EXPECT_EQ(f->vTipoDocumento, "NFe");
+    EXPECT_EQ(f->codigo_fornecedor, 10);
+    EXPECT_EQ(f->L_Remetente->Caption(), "EMBALAGENS SERRA AZUL LTDA");
+    EXPECT_EQ(f->EspVol, "FARDO");
+    EXPECT_EQ(f->PesoBruto, "21.000");
+    EXPECT_TRUE(f->tabItensCompra->TabVisible());
+    EXPECT_TRUE(f->Memo_OrdemCompra->Visible());
+    EXPECT_FALSE(f->grpDocReferenciados->Visible());
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 1);
+    EXPECT_TRUE(f->RxMemoryData->IsEmpty());
+    Categoria(*f, "5");
+    db::DataSet& g = *f->RxMemoryData;
+    ASSERT_EQ(g.RecordCount(), 2);
+    g.First();
+    EXPECT_EQ(g.FieldByName("ProdutoPara")->AsString(), "1001");
+    EXPECT_EQ(g.FieldByName("CfopPara")->AsString(), "2101");
+    EXPECT_EQ(g.FieldByName("IpiDe")->AsString(), "50");
+    EXPECT_EQ(g.FieldByName("IpiPara")->AsString(), "050");
+    // Twelve units a box: 3 boxes are 36.
+    EXPECT_DOUBLE_EQ(g.FieldByName("QuantidadeConvertida")->AsFloat(), 36.0);
+}
+
+TEST_F(ImportacaoAntigaJanela, AnIssuerWithACpfIsFoundOnlyByItsSupplierCode) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 701}, {"NOME", "JOAO BATISTA"}, {"UF", "MS"},
+                                    {"CPF_CNPJ", "12345678909"}});
+    t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 30}, {"ID_ENTIDADE", 701}, {"CGC", "12345678909"}});
+    robot.ExpectMessage("Entidade não cadastrada");
+    EXPECT_THROW(Abre("nfe200_emitente_cpf.xml", "NFE"), core::EAbort);
+    auto f = Abre("nfe200_emitente_cpf.xml", "NFE", 30);
+    EXPECT_EQ(f->CNPJEmitente, "");
+    EXPECT_EQ(f->L_Remetente->Caption(), "JOAO BATISTA");
+}
+
+TEST_F(ImportacaoAntigaJanela, CTe104CarriesThreeDocumentsAndItsComponentsGetIpi053) {
+    auto f = Abre("cte104_tres_documentos.xml", "CTE");
+    EXPECT_EQ(f->vTipoDocumento, "CTe");
+    EXPECT_FALSE(f->tabItensCompra->TabVisible());
+    EXPECT_TRUE(f->grpDocReferenciados->Visible());
+    db::DataSet& d = *f->RxMemoryDocRelacionados;
+    ASSERT_EQ(d.RecordCount(), 3);
+    std::vector<std::string> especies;
+    for (d.First(); !d.Eof(); d.Next()) especies.push_back(d.FieldByName("especie")->AsString());
+    EXPECT_NE(std::find(especies.begin(), especies.end(), "NFP"), especies.end());
+    EXPECT_NE(std::find(especies.begin(), especies.end(), "NF"), especies.end());
+    Categoria(*f, "6");
+    db::DataSet& g = *f->RxMemoryData;
+    ASSERT_EQ(g.RecordCount(), 2);
+    for (g.First(); !g.Eof(); g.Next()) {
+        EXPECT_EQ(g.FieldByName("IpiDe")->AsString(), "053");
+        EXPECT_EQ(g.FieldByName("IpiPara")->AsString(), "");
+        EXPECT_EQ(g.FieldByName("ProdutoPara")->AsString(), "");
+    }
+    // A category that learned a PARA for "053" gives it to every component.
+    f.reset();
+    auto c5 = Abre("cte104_tres_documentos.xml", "CTE");
+    Categoria(*c5, "5");
+    db::DataSet& g5 = *c5->RxMemoryData;
+    for (g5.First(); !g5.Eof(); g5.Next()) {
+        EXPECT_EQ(g5.FieldByName("IpiDe")->AsString(), "053");
+        EXPECT_EQ(g5.FieldByName("IpiPara")->AsString(), "053");
+    }
+}
+
+TEST_F(ImportacaoAntigaJanela, AnUnregisteredCodeShowsItsBoxAndKeepsTheOldValue) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    db::DataSet& g = *f->RxMemoryData;
+    g.First();
+    g.Edit();
+    struct Caso {
+        const char *campo, *valor, *caption, *mensagem, *antes;
+    };
+    for (const Caso c : {Caso{"IpiPara", "099", "IPI", "IPI inválido.", "050"},
+                         {"IcmsPara", "077", "ICMS", "ICMS inválido.", "000"},
+                         {"CofinsPara", "99", "PIS/COFINS", "PIS/Cofins inválido.", "70"}}) {
+        robot.ExpectMessage(c.mensagem);
+        EXPECT_THROW(g.FieldByName(c.campo)->SetAsString(c.valor), core::EAbort) << c.campo;
+        EXPECT_EQ(g.FieldByName(c.campo)->AsString(), c.antes) << c.campo;
+    }
+    g.Cancel();
+}
+
+TEST_F(ImportacaoAntigaJanela, TypedOrdersListTheirItems) {
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 15}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 16}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}});
+    for (auto [ordem, material, valor] : {std::tuple{15, 1001, 50.0}, {15, 1003, 8.0}, {16, 1000, 99.0}})
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                           {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
+                                           {"QUANTIDADE", 5}, {"VALOR_UNITARIO", valor / 5}, {"VALOR_TOTAL", valor}});
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    f->AdicionaOrdemCompra("2024/15");
+    db::DataSet& q = *f->qryItensCompra;
+    ASSERT_EQ(q.RecordCount(), 2);
+    q.First();
+    EXPECT_EQ(q.FieldByName("ORDEM_COMPRA")->AsString(), "2024/15");
+    EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL")->AsInteger(), 1001);
+    EXPECT_EQ(q.FieldByName("DESCRICAO_MATERIAL")->AsString(), "CAIXA PAPELAO 40X30 PARDA");
+    EXPECT_EQ(f->OrdensCompra(), std::vector<std::string>{"2024/15"});
+    f->B_LimpaOCClick(f->B_LimpaOC);
+    EXPECT_EQ(f->qryItensCompra->RecordCount(), 0);
+}
+
+class ImportacaoAntigaGravacao : public ImportacaoAntigaJanela {
+protected:
+    std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+};
+
+TEST_F(ImportacaoAntigaGravacao, TitlesAreComparedWithTheItemsAndTheItemGroupsBothRows) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    // The note's 55.00 holds 5.00 of IPI; the items are 30.00 + 20.00.
+    robot.ExpectMessage("Valor dos Títulos não confere com os itens da nota.");
+    EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+    EXPECT_EQ(Notas(), 0);
+    Titulo(*f, "50.00");
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string seq = std::to_string(f->SequencialGravado);
+    EXPECT_EQ(t.Scalar("SELECT CONFERIDA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq).Text(),
+              "N");
+    const std::string item = " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq;
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + item), 1);
+    // 3 + 2 boxes at 10.00 each: 5 boxes, 50.00, 10.00 a box; 60 units in stock.
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_CONVERSAO" + item), 5.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 60.0);
+    EXPECT_EQ(Numero("SELECT VALOR_TOTAL" + item), 50.0);
+    EXPECT_EQ(Numero("SELECT VALOR_UNITARIO_ITEM" + item), 10.0);
+    // IPI 050 is credited: no IPI value on the item, its 10 % kept as the rate.
+    EXPECT_EQ(Numero("SELECT VALOR_IPI" + item), 0.0);
+    EXPECT_EQ(Numero("SELECT CREDITA_IPI" + item), 1.0);
+    // The average cost after the commit: 50.00 less the credited IPI (10 % of 50.00 = 5.00)
+    // and ICMS (12 % of 50.00 = 6.00) is 39.00, over 60 units 0.65.
+    EXPECT_TRUE(f->geraCustoMedio);
+    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO" + item), 0.65, 1e-9);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 1);
+}
+
+TEST_F(ImportacaoAntigaGravacao, WithoutACreditTheAverageCostIsLeftAlone) {
+    // Another taxation type for every situation the items take: nothing is credited.
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = 2");
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2");
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Titulo(*f, "50.00");
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    const std::string item =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_FALSE(f->geraCustoMedio);
+    // Left as the save wrote it: 50.00 over 60 units.
+    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO" + item), 0.8333, 1e-9);
+    EXPECT_EQ(Numero("SELECT VALOR_IPI" + item), 5.0);
+}
+
+TEST_F(ImportacaoAntigaGravacao, AnEmptyEntryDateIsRefusedWithoutAFinalPeriod) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Titulo(*f, "50.00");
+    f->edt_Data->Clear();
+    robot.ExpectMessage("Operação não realizada! Data Entrada deve ser informada");
+    EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+    EXPECT_EQ(Notas(), 0);
+}
+
+}  // namespace
