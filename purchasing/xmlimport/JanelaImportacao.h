@@ -123,6 +123,20 @@ struct CabecalhoJanela {
 // The save's data of a window: its header, the issuer, the titles and the grid's rows.
 DadosImportacao DadosDaJanela(const CabecalhoJanela& c, const EmitenteImportacao& emitente,
                               const TitulosImportacao& titulos, const GradeImportacao& grade, db::MemoryTable& tabela);
+// The purchase-order memo of the older window. Its lines name orders as "<year>/<number>",
+// the form the save and the distribution read; a document's reference (`xPed`, year in its
+// first four characters, number from the sixth on) becomes that line when the order exists,
+// "" otherwise (a quotation's number links nothing).
+std::string NumeroOrdemCompra(const std::string& referencia);
+// The memo after the merge: each distinct line of the memo and of the document's references
+// that name an order, once, in ascending order.
+std::vector<std::string> ConsolidaOrdensCompra(const std::vector<std::string>& memo,
+                                               const std::vector<std::string>& referencias);
+// The open orders of the issuer's supplier family in the company, searched: the chosen one's
+// line, "" when the search was cancelled.
+std::string PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
+                                std::int64_t empresa);
+
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);
 

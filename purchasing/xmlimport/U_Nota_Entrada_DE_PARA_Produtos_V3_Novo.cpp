@@ -335,6 +335,8 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
+    d.contaSilenciosa = MultiCte_CONTA;
+    d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }

@@ -40,6 +40,8 @@ public:
     std::string CNPJEmitente, CNPJDestinatario, UfDestinatario;
     Variant SeqCategoriaEntrada = Variant::Null();
     bool vImportacaoSilenciosa = false;
+    // Unseen, the account and cost object the first item is charged with.
+    std::int64_t MultiCte_CONTA = 0, MultiCte_OBJETO_CUSTO = 0;
     std::string vTipoDocumento;
 
     // Reads the XML ("NFE" or any other kind for a CT-e) and its two parties; a text that is
