@@ -154,8 +154,34 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
     }
 }
 
+// The older window walks the rows in material order: a direct-application row opens a run of
+// the rows of its material that follow it, whose net values (no ST) must make, in whole units,
+// what the distribution spreads on that material.
+void ValidaDistribuicaoAnterior(const DadosImportacao& dados) {
+    std::vector<const LinhaImportacao*> ordem;
+    for (const LinhaImportacao& l : dados.linhas) ordem.push_back(&l);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const LinhaImportacao* a, const LinhaImportacao* b) {
+        if (a->produtoPara != b->produtoPara) return a->produtoPara < b->produtoPara;
+        return !a->agruparMaterial && b->agruparMaterial;
+    });
+    for (std::size_t i = 0; i < ordem.size();) {
+        if (ordem[i]->aplicacaoDireta != 1) {
+            ++i;
+            continue;
+        }
+        const std::string m = ordem[i]->produtoPara;
+        Currency itens, distribuido;
+        for (; i < ordem.size() && ordem[i]->produtoPara == m; ++i) itens += ordem[i]->produtoValorLiquido;
+        for (const DistribuicaoCusto& d : dados.distribuicao)
+            if (d.produtoPara == m) distribuido += d.valor;
+        if (Unidades(itens) != Unidades(distribuido))
+            Recusa("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + m);
+    }
+}
+
 // Each direct-application material's items against what its distribution spreads.
 void ValidaDistribuicao(const DadosImportacao& dados) {
+    if (dados.geracaoAnterior) return ValidaDistribuicaoAnterior(dados);
     std::vector<std::string> materiais;
     for (const LinhaImportacao& l : dados.linhas)
         if (l.aplicacaoDireta == 1 && std::find(materiais.begin(), materiais.end(), l.produtoPara) == materiais.end())
