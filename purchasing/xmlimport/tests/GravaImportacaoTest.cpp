@@ -792,7 +792,35 @@ TEST_F(DistribuicaoOrdensTest, EachAccountTakesItsShareOfEveryPartOfTheItemRound
         EXPECT_EQ(Texto(DistribuicaoDasOrdens(c.linha, c.ordens, c.direta, c.impostos)), c.esperado) << c.nome;
     EXPECT_TRUE(OrdemCompraDireta({"COT-1", "2024/18", "2024/15"}));
     EXPECT_FALSE(OrdemCompraDireta({"2024/15", "2024/18"}));
+    // Direct orders of another year and of another number are not the ones named.
+    Ordem(2023, 99, 1);
+    Ordem(2022, 5, 1);
     EXPECT_FALSE(OrdemCompraDireta({"2024/99"}));
+    EXPECT_FALSE(OrdemCompraDireta({"2022/6"}));
+}
+
+// An order of another year with the same number, and a direct order's item of another
+// material, charge nothing.
+TEST_F(DistribuicaoOrdensTest, OnlyTheNamedOrdersItemsOfTheMaterialCount) {
+    Ordem(2024, 15);
+    Item(2024, 15, 901, 1000, 300.00);
+    Solicitacao(1, 901, 41, 7);
+    Ordem(2023, 15);
+    Item(2023, 15, 801, 1000, 700.00);
+    Solicitacao(2, 801, 42, 8);
+    Ordem(2024, 18, 1);
+    Item(2024, 18, 920, 1000, 80.00);
+    Item(2024, 18, 921, 1003, 80.00);
+    Custo(1, 920, 61, 3, 80.00);
+    Custo(2, 921, 62, 4, 80.00);
+    Ordem(2023, 18, 1);
+    Item(2023, 18, 820, 1000, 80.00);
+    Custo(3, 820, 63, 5, 80.00);
+    LinhaImportacao l;
+    l.produtoPara = "1000";
+    l.produtoValor = R("100.00");
+    EXPECT_EQ(Texto(DistribuicaoDasOrdens(l, {"2024/15"}, false, true)), "1000:41/7=100.00 ");
+    EXPECT_EQ(Texto(DistribuicaoDasOrdens(l, {"2024/18"}, true, true)), "1000:61/3=100.00 ");
 }
 
 TEST_F(DistribuicaoOrdensTest, TheSaveChargesADirectApplicationItemAsItsOrdersDidUnlessARowWasTyped) {

@@ -364,6 +364,9 @@ TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutIts
     }
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024/118"), "2024/118");
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024-00118"), "2024/118");
+    // Order 120 of another year is not 2024's.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 120}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}});
     for (const char* nenhuma : {"COT-2024/118", "2024/120", "2024", ""})
         EXPECT_EQ(xmlimport::NumeroOrdemCompra(nenhuma), "") << nenhuma;
     EXPECT_EQ(xmlimport::ConsolidaOrdensCompra({"2024/119", "2024/118", " "}, {"2024/118", "COT-9", "2024/118"}),

@@ -469,7 +469,39 @@ TEST_F(ImportacaoXmlJanela, ALinkedOrderChargesTheDirectApplicationItemAsItWasBo
         t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
                  {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
     };
+    // The quotation of order 17's process: the issuer's condition, not the other bidder's;
+    // quotations of another year's and another number's process are decoys. Order 15's
+    // process has none, so its instalments' days are its terms.
+    auto condicao = [&](int id, const char* descricao) {
+        t.Insert("KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA", {{"ID_CONDICAO_PAGAMENTO_COMPRA", id}, {"DESCRICAO", descricao}});
+    };
+    auto cotacao = [&](int id, int ano, int processo) {
+        t.Insert("KORVA_MAT.COTACAO_COMPRA",
+                 {{"ID_COTACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}});
+    };
+    auto proposta = [&](int id, int cotacaoId, int fornecedor, int condicaoId) {
+        t.Insert("KORVA_MAT.COTACAO_COMPRA_FORNECEDOR", {{"ID_COTACAO_COMPRA_FORNECEDOR", id}, {"ID_COTACAO_COMPRA", cotacaoId},
+                                                          {"CODIGO_FORNECEDOR", fornecedor},
+                                                          {"ID_CONDICAO_PAGAMENTO_COMPRA", condicaoId}});
+    };
+    condicao(1, "OUTRO ANO");
+    condicao(2, "OUTRO PROCESSO");
+    condicao(3, "A VISTA");
+    condicao(4, "28 DDL");
+    cotacao(1, 2023, 7);
+    cotacao(2, 2024, 8);
+    cotacao(3, 2024, 9);
+    proposta(1, 1, 10, 1);
+    proposta(2, 2, 10, 2);
+    proposta(3, 3, 20, 3);
+    proposta(4, 3, 10, 4);
     ordem(15, 10, "OC-15");
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET ANO_PROCESSO_COMPRA = 2024, NUMERO_PROCESSO_COMPRA = 7"
+           " WHERE NUMERO_ORDEM_COMPRA = 15");
+    ordem(17, 10, "OC-17");
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET ANO_PROCESSO_COMPRA = 2024, NUMERO_PROCESSO_COMPRA = 9"
+           " WHERE NUMERO_ORDEM_COMPRA = 17");
+    item(17, 905, 1000, 100.0, 44);
     item(15, 901, 1001, 300.0, 41);
     item(15, 902, 1001, 200.0, 42);
     // Another carrier's order is not the issuer's.
@@ -503,8 +535,12 @@ TEST_F(ImportacaoXmlJanela, ALinkedOrderChargesTheDirectApplicationItemAsItWasBo
         });
         f->b_add_ordemClick(f->b_add_ordem);
     };
+    escolhe("2024/17");
+    EXPECT_EQ(Campo(*f->RxMemoryOrdemCompra, "PRAZO_PAGAMENTO"), "28 DDL");
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro selecionado?", ui::mrYes);
+    f->b_exclui_ordemClick(f->b_exclui_ordem);
     escolhe("2024/15");
-    EXPECT_EQ(oferecidas, "2024/15 ");
+    EXPECT_EQ(oferecidas, "2024/15 2024/17 ");
     db::DataSet& o = *f->RxMemoryOrdemCompra;
     ASSERT_EQ(o.RecordCount(), 1);
     EXPECT_EQ(Campo(o, "PRAZO_PAGAMENTO"), "30 DIAS");
