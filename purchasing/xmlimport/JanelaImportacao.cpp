@@ -527,8 +527,8 @@ std::vector<std::string> ConsolidaOrdensCompra(const std::vector<std::string>& m
     return {linhas.begin(), linhas.end()};
 }
 
-std::string PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
-                                std::int64_t empresa) {
+OrdemPesquisada PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
+                                    std::int64_t empresa) {
     std::unique_ptr<TF_PesquisaGlobal> proprio;
     TF_PesquisaGlobal* p = F_PesquisaGlobal;
     if (!p) {
@@ -547,7 +547,17 @@ std::string PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<c
     p->WordSearch = false;
     p->SetWidth(750);
     const Variant v = p->Open();
-    return v.IsNull() || v.IsEmpty() ? std::string() : core::Trim(v.AsString());
+    if (v.IsNull() || v.IsEmpty()) return {};
+    // The statement's last column holds the order's terms.
+    const Variant prazo = p->GetResults(static_cast<int>(p->Query->FieldCount()));
+    return {core::Trim(v.AsString()), prazo.IsNull() || prazo.IsEmpty() ? std::string() : prazo.AsString()};
+}
+
+std::vector<std::string> LinhasMemo(ui::Memo& memo) {
+    std::vector<std::string> r;
+    ui::Strings& linhas = memo.Lines();
+    for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
+    return r;
 }
 
 }  // namespace xmlimport

@@ -11,6 +11,7 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
@@ -133,9 +134,14 @@ std::string NumeroOrdemCompra(const std::string& referencia);
 std::vector<std::string> ConsolidaOrdensCompra(const std::vector<std::string>& memo,
                                                const std::vector<std::string>& referencias);
 // The open orders of the issuer's supplier family in the company, searched: the chosen one's
-// line, "" when the search was cancelled.
-std::string PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
-                                std::int64_t empresa);
+// line and payment terms, an empty line when the search was cancelled.
+struct OrdemPesquisada {
+    std::string linha, prazoPagamento;
+};
+OrdemPesquisada PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
+                                    std::int64_t empresa);
+// A memo's lines as they stand.
+std::vector<std::string> LinhasMemo(ui::Memo& memo);
 
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);

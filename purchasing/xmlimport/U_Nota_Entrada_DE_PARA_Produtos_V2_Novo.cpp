@@ -273,15 +273,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
 
 std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LinhasOrdemCompra() const {
-    std::vector<std::string> r;
-    ui::Strings& linhas = Memo_OrdemCompra->Lines();
-    for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
-    return r;
+    return xmlimport::LinhasMemo(*Memo_OrdemCompra);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(ui::Component*) {
-    const std::string ordem = xmlimport::PesquisaOrdemCompra(
-        CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional<core::TDateTime>(edt_Data->Date()), CodigoEmpresa);
+    const std::string ordem =
+        xmlimport::PesquisaOrdemCompra(
+            CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional<core::TDateTime>(edt_Data->Date()),
+            CodigoEmpresa)
+            .linha;
     // The same order chosen twice is two lines until the merge.
     if (!ordem.empty()) Memo_OrdemCompra->Lines().Add(ordem);
 }

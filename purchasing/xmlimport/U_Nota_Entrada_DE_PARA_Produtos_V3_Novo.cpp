@@ -64,17 +64,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaMemoOrdemCompra() {
 }
 
 std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LinhasOrdemCompra() const {
-    std::vector<std::string> r;
-    ui::Strings& linhas = Memo_OrdemCompra->Lines();
-    for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
-    return r;
+    return xmlimport::LinhasMemo(*Memo_OrdemCompra);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) {
     if (vTipoDocumento != "NFe") return;
-    const std::optional<std::pair<std::int64_t, std::int64_t>> ref = xmlimport::ReferenciaOrdemCompra(
-        xmlimport::PesquisaOrdemCompra(CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()),
-                                       CodigoEmpresa));
+    const xmlimport::OrdemPesquisada escolhida = xmlimport::PesquisaOrdemCompra(
+        CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()), CodigoEmpresa);
+    const std::optional<std::pair<std::int64_t, std::int64_t>> ref = xmlimport::ReferenciaOrdemCompra(escolhida.linha);
     if (!ref) return;
     auto q = NovaQuery(sql::Q_OrdemCompra);
     q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
@@ -86,7 +83,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
     RxMemoryOrdemCompra->FieldByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
     if (!q->FieldByName("CODIGO_EMPENHO")->IsNull())
         RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
-    RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(q->FieldByName("PRAZO_PAGAMENTO")->AsString());
+    RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(escolhida.prazoPagamento.substr(0, 40));
     RxMemoryOrdemCompra->Post();
 }
 

@@ -502,6 +502,10 @@ TEST_F(ImportacaoXmlJanela, ALinkedOrderChargesTheDirectApplicationItemAsItWasBo
     t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET ANO_PROCESSO_COMPRA = 2024, NUMERO_PROCESSO_COMPRA = 9"
            " WHERE NUMERO_ORDEM_COMPRA = 17");
     item(17, 905, 1000, 100.0, 44);
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET CODIGO_EMPENHO = 45 WHERE NUMERO_ORDEM_COMPRA = 17");
+    // Order 15 of another year, not open, holds another account.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPENHO", 49}});
     item(15, 901, 1001, 300.0, 41);
     item(15, 902, 1001, 200.0, 42);
     // Another carrier's order is not the issuer's.
@@ -537,6 +541,7 @@ TEST_F(ImportacaoXmlJanela, ALinkedOrderChargesTheDirectApplicationItemAsItWasBo
     };
     escolhe("2024/17");
     EXPECT_EQ(Campo(*f->RxMemoryOrdemCompra, "PRAZO_PAGAMENTO"), "28 DDL");
+    EXPECT_EQ(f->RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->AsInteger(), 45);
     robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro selecionado?", ui::mrYes);
     f->b_exclui_ordemClick(f->b_exclui_ordem);
     escolhe("2024/15");
