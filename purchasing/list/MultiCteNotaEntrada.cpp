@@ -94,6 +94,8 @@ AbreJanelaMultiCte JanelasImportacao(ui::Component* dono) {
             w->nChaveAcesso = d.chave;
             w->nEspecie = "CTE";
             w->vImportacaoSilenciosa = true;
+            w->MultiCte_CONTA = p.parametro.contaContabil;
+            w->MultiCte_OBJETO_CUSTO = p.parametro.objetoCusto;
             w->XMLDocument1 = d.xml;
             w->ExecutaWS("CTE");
             w->HabilitaDesabilitaImpostoEntradaAutomatico();

@@ -154,8 +154,34 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
     }
 }
 
+// The older window walks the rows in material order: a direct-application row opens a run of
+// the rows of its material that follow it, whose net values (no ST) must make, in whole units,
+// what the distribution spreads on that material.
+void ValidaDistribuicaoAnterior(const DadosImportacao& dados) {
+    std::vector<const LinhaImportacao*> ordem;
+    for (const LinhaImportacao& l : dados.linhas) ordem.push_back(&l);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const LinhaImportacao* a, const LinhaImportacao* b) {
+        if (a->produtoPara != b->produtoPara) return a->produtoPara < b->produtoPara;
+        return !a->agruparMaterial && b->agruparMaterial;
+    });
+    for (std::size_t i = 0; i < ordem.size();) {
+        if (ordem[i]->aplicacaoDireta != 1) {
+            ++i;
+            continue;
+        }
+        const std::string m = ordem[i]->produtoPara;
+        Currency itens, distribuido;
+        for (; i < ordem.size() && ordem[i]->produtoPara == m; ++i) itens += ordem[i]->produtoValorLiquido;
+        for (const DistribuicaoCusto& d : dados.distribuicao)
+            if (d.produtoPara == m) distribuido += d.valor;
+        if (Unidades(itens) != Unidades(distribuido))
+            Recusa("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + m);
+    }
+}
+
 // Each direct-application material's items against what its distribution spreads.
 void ValidaDistribuicao(const DadosImportacao& dados) {
+    if (dados.geracaoAnterior) return ValidaDistribuicaoAnterior(dados);
     std::vector<std::string> materiais;
     for (const LinhaImportacao& l : dados.linhas)
         if (l.aplicacaoDireta == 1 && std::find(materiais.begin(), materiais.end(), l.produtoPara) == materiais.end())
@@ -217,6 +243,50 @@ void DistribuiCustoFrete(DadosImportacao& dados, const Categoria& cat) {
     d.codigoObjetoCusto = cat.objetoCustoFrete;
     d.valor = R2(total);
     dados.distribuicao.push_back(std::move(d));
+}
+
+// The linked orders' split of every direct-application row's material, when nobody split
+// anything by hand: a single row typed anywhere keeps every item as it is.
+void DistribuiCustoOrdemCompra(DadosImportacao& dados, bool impostos) {
+    if (!dados.distribuicao.empty()) return;
+    if (std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
+                     [](const std::string& l) { return !Vazio(l); }))
+        return;
+    const bool direta = OrdemCompraDireta(dados.ordensCompra);
+    std::vector<DistribuicaoCusto> linhas;
+    for (const LinhaImportacao& l : dados.linhas) {
+        if (l.aplicacaoDireta != 1) continue;
+        for (DistribuicaoCusto& d : DistribuicaoDasOrdens(l, dados.ordensCompra, direta, impostos))
+            linhas.push_back(std::move(d));
+    }
+    dados.distribuicao = std::move(linhas);
+}
+
+// Unseen, the first item is charged whole to the account and cost object the caller set.
+void CopiaDistribuicaoCusto(DadosImportacao& dados) {
+    if (!dados.silenciosa || dados.linhas.empty()) return;
+    const LinhaImportacao& primeira = dados.linhas.front();
+    DistribuicaoCusto d;
+    d.idItem = primeira.idItem;
+    d.produtoPara = primeira.produtoPara;
+    d.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
+    if (dados.contaSilenciosa != 0) d.codigoContaContabil = std::to_string(dados.contaSilenciosa);
+    if (dados.objetoCustoSilencioso > 0) d.codigoObjetoCusto = dados.objetoCustoSilencioso;
+    d.valor = R2(primeira.produtoValor);
+    dados.distribuicao.push_back(std::move(d));
+}
+
+// R(x × parte / total) to cents, halves to even, without an inexact share in between.
+Currency Proporcao(Currency x, Currency parte, Currency total) {
+    const __int128 num = static_cast<__int128>(x.Raw()) * parte.Raw();
+    const __int128 den = static_cast<__int128>(total.Raw()) * 100;
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (r != 0) {
+        const __int128 resto = r < 0 ? -r : r, divisor = den < 0 ? -den : den;
+        if (2 * resto > divisor || (2 * resto == divisor && q % 2 != 0)) q += ((num < 0) != (den < 0)) ? -1 : 1;
+    }
+    return Currency::FromRaw(static_cast<std::int64_t>(q * 100));
 }
 
 // The checks that need nothing written: each raises its message as it is.
@@ -531,6 +601,15 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             if (a.baseCalculoIcms == Currency()) a.baseCalculoIcms = BaseItem(a);
             baseIcms = a.baseCalculoIcms;
         }
+        // The entry-tax rules give a rate and a reduction, never a value: a credited item gets
+        // the value of its own base reduced, to the cent, as the item window computes it.
+        Currency valorIcms = creditaIcms ? a.valorIcms : Currency();
+        if (dados.automatico && creditaIcms) {
+            const Currency propria = cte ? BaseItem(a) : baseIcms;
+            const Currency reduzida = propria - Proporcao(propria, a.reducaoIcms, Currency(100));
+            valorIcms = Proporcao(reduzida, a.aliquotaIcms, Currency(100));
+            if (!cte) baseIcms = reduzida;
+        }
 
         // PIS/COFINS: credited unless the situation is registered as another type or zero rate.
         auto sp = Abre(sql::Q_SituacaoPisCofins, {{"CODIGO", Chave(Numero(a.cofinsPara))}});
@@ -587,7 +666,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"VALOR_COFINS_NFE", Moeda(valorCofins)},
                  {"BASE_CALCULO_ICMS", Moeda(baseIcms)},
                  {"ALIQUOTA_ICMS_NFE", Moeda(creditaIcms ? a.aliquotaIcms : Currency())},
-                 {"VALOR_ICMS_NFE", Moeda(creditaIcms ? a.valorIcms : Currency())},
+                 {"VALOR_ICMS_NFE", Moeda(valorIcms)},
                  {"BASE_CALCULO_ICMS_ST", Moeda(a.baseCalculoIcmsST)},
                  {"ALIQUOTA_ICMS_ST", Moeda(a.aliquotaIcmsST)},
                  {"VALOR_ICMS_ST", Moeda(a.valorIcmsST)},
@@ -697,6 +776,89 @@ void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
 }  // namespace gravacao
 }  // namespace
 
+std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha) {
+    const std::string t = core::Trim(linha);
+    const std::size_t barra = t.find('/');
+    if (barra == std::string::npos) return std::nullopt;
+    auto numero = [](const std::string& s) -> std::optional<std::int64_t> {
+        const std::string n = core::Trim(s);
+        if (n.empty() || n.size() > 10 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoll(n);
+    };
+    const auto ano = numero(t.substr(0, barra)), ordem = numero(t.substr(barra + 1));
+    if (!ano || !ordem) return std::nullopt;
+    return std::pair(*ano, *ordem);
+}
+
+bool OrdemCompraDireta(const std::vector<std::string>& ordens) {
+    using namespace gravacao;
+    for (const std::string& l : ordens) {
+        const auto ref = ReferenciaOrdemCompra(l);
+        if (!ref) continue;
+        auto q = Abre(sql::Q_OrdemDireta,
+                      {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
+        if (!q->IsEmpty()) return Inteiro(q->FieldByName("DIRETA")) == 1;
+    }
+    return false;
+}
+
+std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item, const std::vector<std::string>& ordens,
+                                                     bool direta, bool impostos) {
+    using namespace gravacao;
+    struct Grupo {
+        std::optional<std::int64_t> conta, objeto;
+        Currency valor;
+    };
+    std::vector<Grupo> grupos;
+    Currency total;
+    // An order named twice in the memo is one order.
+    std::set<std::pair<std::int64_t, std::int64_t>> vistas;
+    const std::int64_t material = Numero(item.produtoPara);
+    for (const std::string& l : ordens) {
+        const auto ref = ReferenciaOrdemCompra(l);
+        if (!ref || !vistas.insert(*ref).second) continue;
+        auto q = Abre(direta ? sql::Q_RateioOrdemDireta : sql::Q_RateioOrdem,
+                      {{"ANO_ORDEM_COMPRA", Chave(ref->first)},
+                       {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
+                       {"CODIGO_MATERIAL", Chave(material)}});
+        for (; !q->Eof(); q->Next()) {
+            auto chave = [&](const char* campo) -> std::optional<std::int64_t> {
+                db::Field* f = q->FieldByName(campo);
+                if (f->IsNull()) return std::nullopt;
+                return f->AsInteger();
+            };
+            const std::optional<std::int64_t> conta = chave("CODIGO_EMPENHO"), objeto = chave("CODIGO_OBJETO_CUSTO");
+            db::Field* v = q->FieldByName("VALOR");
+            const Currency valor = v->IsNull() ? Currency() : Currency(v->AsFloat()).RoundToCentsHalfEven();
+            total += valor;
+            auto g = std::find_if(grupos.begin(), grupos.end(),
+                                  [&](const Grupo& x) { return x.conta == conta && x.objeto == objeto; });
+            if (g == grupos.end()) grupos.push_back({conta, objeto, valor});
+            else g->valor += valor;
+        }
+    }
+    std::vector<DistribuicaoCusto> r;
+    if (total == Currency()) return r;
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+        return std::pair(a.conta.value_or(-1), a.objeto.value_or(-1)) < std::pair(b.conta.value_or(-1), b.objeto.value_or(-1));
+    });
+    for (const Grupo& g : grupos) {
+        DistribuicaoCusto d;
+        d.idItem = item.idItem;
+        d.produtoPara = item.produtoPara;
+        d.codigoAlmoxarifado = item.codigoAlmoxarifado;
+        if (g.conta) d.codigoContaContabil = std::to_string(*g.conta);
+        if (g.objeto && *g.objeto > 0) d.codigoObjetoCusto = g.objeto;
+        auto parte = [&](Currency x) { return Proporcao(x, g.valor, total); };
+        d.valor = parte(item.produtoValor) - parte(item.descontoItem) + parte(item.despesasAcessorias) +
+                  parte(item.valorFrete);
+        if (impostos) d.valor += parte(item.valorIPI) + parte(item.valorIcmsStRetido);
+        r.push_back(std::move(d));
+    }
+    return r;
+}
+
 void EsqueceParametrosCteGravados() {
     gravacao::ParametroCteGravado(false) = false;
     gravacao::ParametroCteGravado(true) = false;
@@ -805,7 +967,12 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
                                    : dados.geracaoAnterior ? Geracao::Anterior
                                                            : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
-    if (!dados.geracaoAnterior) DistribuiCustoFrete(dados, cat);
+    // The automatic rows: the older window takes only the orders' split, without taxes.
+    DistribuiCustoOrdemCompra(dados, !dados.geracaoAnterior);
+    if (!dados.geracaoAnterior) {
+        CopiaDistribuicaoCusto(dados);
+        DistribuiCustoFrete(dados, cat);
+    }
     try {
         ValidaAntes(dados, cat);
         if (!dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);

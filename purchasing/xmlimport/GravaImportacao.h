@@ -56,6 +56,11 @@ struct DadosImportacao {
     std::vector<LinhaImportacao> linhas;
     std::vector<TituloImportacao> titulos;
     std::vector<DistribuicaoCusto> distribuicao;
+    // The purchase orders the document delivers (the window's order memo), one line each as
+    // "<year>/<number>"; a line of another form names no order.
+    std::vector<std::string> ordensCompra;
+    // What an unseen import charges its first item with (the load list's CT-e settings).
+    std::int64_t contaSilenciosa = 0, objetoCustoSilencioso = 0;
     // The question when the titles' supplier is not the note's; unseen callers answer too.
     std::function<bool(const std::string&)> confirma;
     // The conferring of the written invoice (raises when refused).
@@ -71,6 +76,18 @@ struct ResultadoImportacao {
 // The invoice items the grid rows give: one per (PARA material, remittance note), in text
 // order of the material; a marked row's quantity replaces the item's, others add to it.
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade);
+
+// A linked order's reference "<year>/<number>" (blanks around either ignored): its key, or
+// none for a text of another form.
+std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha);
+// Whether the first linked order is a direct one (its items split by their own cost rows).
+bool OrdemCompraDireta(const std::vector<std::string>& ordens);
+// A direct-application item's share of what the linked orders charged its material, one row
+// per account and cost object: each part of the item's value, discount, expenses and freight
+// (and, with `impostos`, its IPI and retained ST) taken in the order's proportion and rounded
+// to cents on its own, halves to even. The parts are not forced to add up to the item.
+std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item, const std::vector<std::string>& ordens,
+                                                     bool direta, bool impostos);
 
 // The whole save. Refusals before the transaction raise their own message; from the
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.

@@ -1,6 +1,8 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 #include "platform/core/Text.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/OrdensCompraNota.sql.h"
 #include "purchasing/xmlimport/JanelaImportacao.sql.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
@@ -492,6 +495,69 @@ DadosImportacao DadosDaJanela(const CabecalhoJanela& c, const EmitenteImportacao
 
 bool ConfirmaImportacao(const std::string& pergunta) {
     return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
+std::string NumeroOrdemCompra(const std::string& referencia) {
+    // Year and number as typed amounts: what is not a number reads as 0 and finds no order.
+    auto numero = [](const std::string& t) -> std::int64_t {
+        const std::string n = core::Trim(t);
+        if (n.empty() || n.size() > 10 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        return std::stoll(n);
+    };
+    const std::int64_t ano = numero(referencia.substr(0, 4));
+    const std::int64_t ordem = referencia.size() > 5 ? numero(referencia.substr(5)) : 0;
+    if (ano == 0 || ordem == 0) return {};
+    auto q = NovaQuery(JanelaImportacao_sql::Q_OrdemCompraMemo);
+    q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ano);
+    q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ordem);
+    q->Open();
+    if (q->IsEmpty()) return {};
+    return std::to_string(q->FieldByName("ANO_ORDEM_COMPRA")->AsInteger()) + "/" +
+           std::to_string(q->FieldByName("NUMERO_ORDEM_COMPRA")->AsInteger());
+}
+
+std::vector<std::string> ConsolidaOrdensCompra(const std::vector<std::string>& memo,
+                                               const std::vector<std::string>& referencias) {
+    std::set<std::string> linhas;
+    for (const std::string& l : memo)
+        if (!core::Trim(l).empty()) linhas.insert(core::Trim(l));
+    for (const std::string& r : referencias)
+        if (std::string n = NumeroOrdemCompra(r); !n.empty()) linhas.insert(n);
+    return {linhas.begin(), linhas.end()};
+}
+
+OrdemPesquisada PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
+                                    std::int64_t empresa) {
+    std::unique_ptr<TF_PesquisaGlobal> proprio;
+    TF_PesquisaGlobal* p = F_PesquisaGlobal;
+    if (!p) {
+        proprio.reset(ui::detail::FinishCreate(new TF_PesquisaGlobal(nullptr)));
+        p = proprio.get();
+    }
+    p->Query->Close();
+    p->Query->SQL().Clear();
+    for (const std::string& l : OrdensCompraNota_sql::PesquisaOrdens) p->Query->SQL().Add(l);
+    p->Query->ParamByName("fornecedor")->SetAsString(cnpjEmitente);
+    if (entrada) p->Query->ParamByName("data_emissao")->SetAsDateTime(*entrada);
+    else p->Query->ParamByName("data_emissao")->Clear();
+    p->Query->ParamByName("codigo_empresa")->SetAsInteger(empresa);
+    // The first column is the order as the memo names it.
+    p->ResultField = 1;
+    p->WordSearch = false;
+    p->SetWidth(750);
+    const Variant v = p->Open();
+    if (v.IsNull() || v.IsEmpty()) return {};
+    // The statement's last column holds the order's terms.
+    const Variant prazo = p->GetResults(static_cast<int>(p->Query->FieldCount()));
+    return {core::Trim(v.AsString()), prazo.IsNull() || prazo.IsEmpty() ? std::string() : prazo.AsString()};
+}
+
+std::vector<std::string> LinhasMemo(ui::Memo& memo) {
+    std::vector<std::string> r;
+    ui::Strings& linhas = memo.Lines();
+    for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
+    return r;
 }
 
 }  // namespace xmlimport

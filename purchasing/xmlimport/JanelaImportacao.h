@@ -11,6 +11,7 @@
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
@@ -123,6 +124,25 @@ struct CabecalhoJanela {
 // The save's data of a window: its header, the issuer, the titles and the grid's rows.
 DadosImportacao DadosDaJanela(const CabecalhoJanela& c, const EmitenteImportacao& emitente,
                               const TitulosImportacao& titulos, const GradeImportacao& grade, db::MemoryTable& tabela);
+// The purchase-order memo of the older window. Its lines name orders as "<year>/<number>",
+// the form the save and the distribution read; a document's reference (`xPed`, year in its
+// first four characters, number from the sixth on) becomes that line when the order exists,
+// "" otherwise (a quotation's number links nothing).
+std::string NumeroOrdemCompra(const std::string& referencia);
+// The memo after the merge: each distinct line of the memo and of the document's references
+// that name an order, once, in ascending order.
+std::vector<std::string> ConsolidaOrdensCompra(const std::vector<std::string>& memo,
+                                               const std::vector<std::string>& referencias);
+// The open orders of the issuer's supplier family in the company, searched: the chosen one's
+// line and payment terms, an empty line when the search was cancelled.
+struct OrdemPesquisada {
+    std::string linha, prazoPagamento;
+};
+OrdemPesquisada PesquisaOrdemCompra(const std::string& cnpjEmitente, std::optional<core::TDateTime> entrada,
+                                    std::int64_t empresa);
+// A memo's lines as they stand.
+std::vector<std::string> LinhasMemo(ui::Memo& memo);
+
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);
 

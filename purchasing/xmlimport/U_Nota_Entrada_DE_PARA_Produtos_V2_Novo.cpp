@@ -39,8 +39,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     B_Grava->SetCaption("&Importar");
     B_Novo->SetCaption("&Imprimir Divergencias");
     B_Novo->SetVisible(false);
-    // The order search needs the purchase-order register, which this installation has not.
-    B_OrdemCompra->SetEnabled(false);
+    B_OrdemCompra->OnClick = [this](ui::Component* s) { B_OrdemCompraClick(s); };
     FirstTabField = edt_Data;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
@@ -273,6 +272,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
 
+std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LinhasOrdemCompra() const {
+    return xmlimport::LinhasMemo(*Memo_OrdemCompra);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(ui::Component*) {
+    const std::string ordem =
+        xmlimport::PesquisaOrdemCompra(
+            CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional<core::TDateTime>(edt_Data->Date()),
+            CodigoEmpresa)
+            .linha;
+    // The same order chosen twice is two lines until the merge.
+    if (!ordem.empty()) Memo_OrdemCompra->Lines().Add(ordem);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConsolidaOrdensCompra() {
+    if (RxMemoryOrdemCompra->IsEmpty()) return;
+    const std::vector<std::string> linhas = xmlimport::ConsolidaOrdensCompra(LinhasOrdemCompra(), OrdensCompra());
+    Memo_OrdemCompra->Clear();
+    for (const std::string& l : linhas) Memo_OrdemCompra->Lines().Add(l);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
     if (vTipoDocumento != "CTe") return;
     const std::optional<xmlimport::PlanoTransportadora> plano =
@@ -335,6 +355,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                         RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA")->SetAsString(it.pedido.substr(0, 15));
                         RxMemoryOrdemCompra->Post();
                     }
+                ConsolidaOrdensCompra();
             }
         }
         if (lido_) GeraTitulosAutomaticos(categoria);
@@ -359,6 +380,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
+    d.ordensCompra = LinhasOrdemCompra();
     return d;
 }
 

@@ -58,6 +58,10 @@ public:
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
     void B_LimpaOCClick(ui::Component* Sender);
+    // The order search: the chosen order a new last line of the memo.
+    void B_OrdemCompraClick(ui::Component* Sender);
+    // The memo's lines: the orders the document delivers, as "<year>/<number>".
+    std::vector<std::string> LinhasOrdemCompra() const;
     // The titles' buttons of a CT-e: a title by hand, the current one out.
     void sbInserirTituloClick(ui::Component* Sender);
     void sbExcluirTituloClick(ui::Component* Sender);
@@ -90,6 +94,8 @@ private:
     // The rows shown again without being checked again: they were when they were built.
     void MostraLinhasGuardado();
     void RegraPreenchimento();
+    // The first category's merge of the memo with the document's order references.
+    void ConsolidaOrdensCompra();
     // A box of the window: the caption, the text, the information icon.
     static void Informa(const std::string& caption, const std::string& texto);
 

@@ -46,6 +46,53 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     LigaGradeTitulos();
     LigaGradeItens();
     LigaDistribuicao();
+    RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
+    RxMemoryOrdemCompra->AddFieldDef("ANO_ORDEM_COMPRA", db::FieldType::Float);
+    RxMemoryOrdemCompra->AddFieldDef("CODIGO_EMPENHO", db::FieldType::Float);
+    RxMemoryOrdemCompra->AddFieldDef("PRAZO_PAGAMENTO", db::FieldType::String, 40);
+    RxMemoryOrdemCompra->Open();
+    RxMemoryOrdemCompra->AfterPost = [this](db::DataSet*) { AtualizaMemoOrdemCompra(); };
+    RxMemoryOrdemCompra->AfterDelete = [this](db::DataSet*) { AtualizaMemoOrdemCompra(); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaMemoOrdemCompra() {
+    Memo_OrdemCompra->Clear();
+    db::DataSet& o = *RxMemoryOrdemCompra;
+    for (o.First(); !o.Eof(); o.Next())
+        Memo_OrdemCompra->Lines().Add(std::to_string(o.FieldByName("ANO_ORDEM_COMPRA")->AsInteger()) + "/" +
+                                      core::Trim(o.FieldByName("NUMERO_ORDEM_COMPRA")->AsString()));
+}
+
+std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LinhasOrdemCompra() const {
+    return xmlimport::LinhasMemo(*Memo_OrdemCompra);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) {
+    if (vTipoDocumento != "NFe") return;
+    const xmlimport::OrdemPesquisada escolhida = xmlimport::PesquisaOrdemCompra(
+        CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()), CodigoEmpresa);
+    const std::optional<std::pair<std::int64_t, std::int64_t>> ref = xmlimport::ReferenciaOrdemCompra(escolhida.linha);
+    if (!ref) return;
+    auto q = NovaQuery(sql::Q_OrdemCompra);
+    q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
+    q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
+    q->Open();
+    if (q->IsEmpty()) return;
+    RxMemoryOrdemCompra->Append();
+    RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA")->SetAsString(std::to_string(ref->second));
+    RxMemoryOrdemCompra->FieldByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
+    if (!q->FieldByName("CODIGO_EMPENHO")->IsNull())
+        RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
+    RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(escolhida.prazoPagamento.substr(0, 40));
+    RxMemoryOrdemCompra->Post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component*) {
+    if (RxMemoryOrdemCompra->IsEmpty()) return;
+    if (ui::MessageDlg("Confirma exclusão do registro selecionado?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
+        ui::mrYes)
+        return;
+    RxMemoryOrdemCompra->Delete();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
@@ -224,6 +271,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     grade_ = {};
 
     btnPreview->SetVisible(especie == Especie::NFe);
+    // Only an NF-e delivers purchase orders.
+    grpOrdemCompra->SetVisible(especie == Especie::NFe);
+    RxMemoryOrdemCompra->EmptyTable();
+    AtualizaMemoOrdemCompra();
     grpDocReferenciados->SetVisible(especie == Especie::CTe);
 
     emitente_ = xmlimport::BuscaEmitente(codigo_fornecedor, CNPJEmitente);
@@ -319,6 +370,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             MostraLinhas();
         }
         if (lido_) GeraTitulosAutomaticos(categoria);
+        // Every confirmed category starts the links over.
+        if (!RxMemoryData->IsEmpty()) {
+            RxMemoryOrdemCompra->EmptyTable();
+            AtualizaMemoOrdemCompra();
+        }
     }
     RegraPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -335,6 +391,9 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
+    d.ordensCompra = LinhasOrdemCompra();
+    d.contaSilenciosa = MultiCte_CONTA;
+    d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     return d;
 }

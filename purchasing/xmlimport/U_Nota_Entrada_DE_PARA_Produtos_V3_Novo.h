@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
@@ -40,6 +41,8 @@ public:
     std::string CNPJEmitente, CNPJDestinatario, UfDestinatario;
     Variant SeqCategoriaEntrada = Variant::Null();
     bool vImportacaoSilenciosa = false;
+    // Unseen, the account and cost object the first item is charged with.
+    std::int64_t MultiCte_CONTA = 0, MultiCte_OBJETO_CUSTO = 0;
     std::string vTipoDocumento;
 
     // Reads the XML ("NFE" or any other kind for a CT-e) and its two parties; a text that is
@@ -74,6 +77,11 @@ public:
     void BIncluirDistribuicaoClick(ui::Component* Sender);
     void BExcluirDistribuicaoClick(ui::Component* Sender);
     void MostraDistribuicao();
+    // The purchase orders the NF-e delivers: one added from the issuer's open orders, the
+    // current one out after asking; the hidden memo follows the list.
+    void b_add_ordemClick(ui::Component* Sender);
+    void b_exclui_ordemClick(ui::Component* Sender);
+    std::vector<std::string> LinhasOrdemCompra() const;
     // The titles as the clerk left them in their grid.
     xmlimport::TitulosImportacao TitulosDaJanela() const;
     // "&Importar": the grid as the user left it written as a purchase invoice and conferred;
@@ -96,6 +104,7 @@ private:
     // The item grid's search buttons, F3 and the checks of a PARA code written into a row.
     void LigaGradeItens();
     void LigaDistribuicao();
+    void AtualizaMemoOrdemCompra();
     xmlimport::ContextoPesquisa Pesquisa() const;
     bool mostrando_ = false;
     bool vPermiteTrasporteInterestadual = false;

@@ -535,9 +535,12 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("180.00"));  // the CT-e's, once
     // The freight category does not relate the documents the CT-e carried, nor is it a
-    // freight category that spreads the value.
+    // freight category that spreads the value: unseen, only the first component's 1200.00 is
+    // charged, to what the caller set (nothing here).
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS"), 0);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || TO_CHAR(SUM(VALOR)) || '/' || NVL(MAX(CODIGO_EMPENHO), 0) || '/' ||"
+                    " NVL(MAX(CODIGO_OBJETO_CUSTO), 0) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"),
+              "1/1200/0/0");
 }
 
 // Under a category that relates documents, each document the CT-e carried becomes a row: the
@@ -559,6 +562,9 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
                                                    {"MATERIAL_DESCRICAO_DE", "FRETE PESO"}, {"CODIGO_MATERIAL", 2001}});
     EsqueceParametrosCteGravados();
     DadosImportacao d = Cte();
+    // The load list's account and cost object for what an unseen import charges.
+    d.contaSilenciosa = 3200;
+    d.objetoCustoSilencioso = 8;
     const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
     auto docs = Linhas("SELECT TIPO, MODELO, NVL(NOTA_SAIDA_RELACIONADA, 0) S, NVL(NOTA_ENTRADA_RELACIONADA, 0) E,"
                        " NVL(CHAVE_ACESSO, '-') CHAVE, NVL(SERIE, '-') SERIE, NVL(NUMERO_DOCUMENTO, 0) NUMERO, DATA_EMISSAO"
@@ -586,14 +592,20 @@ TEST_F(GravaImportacaoTest, ACTeWritesTheDocumentsItCarriedAndLearnsOneNewCompon
     EXPECT_EQ(docs[3].Int("NUMERO"), 3321);
     EXPECT_EQ(docs[3].Date("DATA_EMISSAO"), core::EncodeDate(2024, 3, 12));
     EXPECT_EQ(docs[0].Text("SERIE"), "-");
-    // The freight category's account and cost object take the items' whole net value.
+    // Unseen, the first component goes to the load list's account first; then the freight
+    // category's account and cost object take the items' whole net value.
     auto custo = Linhas("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR"
-                        " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
-    ASSERT_EQ(custo.size(), 1u);
+                        " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
+                        " ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    ASSERT_EQ(custo.size(), 2u);
     EXPECT_EQ(custo[0].Int("CODIGO_MATERIAL"), 2001);
-    EXPECT_EQ(custo[0].Int("CODIGO_EMPENHO"), 3100);
-    EXPECT_EQ(custo[0].Int("CODIGO_OBJETO_CUSTO"), 7);
-    EXPECT_EQ(custo[0].Money("VALOR"), R("1500.00"));
+    EXPECT_EQ(custo[0].Int("CODIGO_EMPENHO"), 3200);
+    EXPECT_EQ(custo[0].Int("CODIGO_OBJETO_CUSTO"), 8);
+    EXPECT_EQ(custo[0].Money("VALOR"), R("1200.00"));
+    EXPECT_EQ(custo[1].Int("CODIGO_MATERIAL"), 2001);
+    EXPECT_EQ(custo[1].Int("CODIGO_EMPENHO"), 3100);
+    EXPECT_EQ(custo[1].Int("CODIGO_OBJETO_CUSTO"), 7);
+    EXPECT_EQ(custo[1].Money("VALOR"), R("1500.00"));
 
     auto p = Linhas("SELECT MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI,"
                     " CST_PIS_COFINS, SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE"
@@ -669,3 +681,202 @@ TEST_F(GravaImportacaoTest, ARefusedConferringLeavesTheInvoiceWrittenAndTellsThe
 }
 
 }  // namespace
+
+// Purchase orders that charged materials to accounts and cost objects: by their items' purchase
+// requests, or (a direct order) by the items' own cost rows.
+class DistribuicaoOrdensTest : public GravaImportacaoTest {
+protected:
+    void Ordem(int ano, int numero, int direta = 0) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero}, {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", 10}, {"DIRETA", direta}, {"APROVADO", "S"}, {"ENVIADA", 1}});
+    }
+    void Item(int ano, int numero, int id, int material, double valor) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 1}, {"VALOR_TOTAL", valor},
+                                           {"APROVADO", 1}});
+    }
+    void Solicitacao(int id, int item, std::optional<int> empenho, std::optional<int> objeto) {
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", item},
+                  {"CODIGO_EMPENHO", empenho ? db::Value(static_cast<std::int64_t>(*empenho)) : db::Value()},
+                  {"CODIGO_OBJETO_CUSTO", objeto ? db::Value(static_cast<std::int64_t>(*objeto)) : db::Value()}});
+    }
+    void Custo(int id, int item, int empenho, int objeto, double valor) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA_CUSTO", {{"ID_ITEM_COMPRA_CUSTO", id}, {"ID_ITEM_COMPRA", item},
+                                                 {"CODIGO_EMPENHO", empenho}, {"CODIGO_OBJETO_CUSTO", objeto},
+                                                 {"VALOR", valor}});
+    }
+    // An amount as "1234.50", to the cent.
+    static std::string Centavos(Currency c) {
+        const std::int64_t centavos = c.RoundToCentsHalfEven().Raw() / 100;
+        const std::string resto = std::to_string(centavos % 100);
+        return std::to_string(centavos / 100) + "." + (resto.size() < 2 ? "0" + resto : resto);
+    }
+    static std::string Texto(const std::vector<DistribuicaoCusto>& r) {
+        std::string s;
+        for (const DistribuicaoCusto& d : r)
+            s += d.produtoPara + ":" + d.codigoContaContabil + "/" +
+                 (d.codigoObjetoCusto ? std::to_string(*d.codigoObjetoCusto) : "-") + "=" + Centavos(d.valor) + " ";
+        return s;
+    }
+};
+
+TEST_F(DistribuicaoOrdensTest, AReferenceIsAYearASlashAndANumber) {
+    using P = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(ReferenciaOrdemCompra("2024/15"), P(2024, 15));
+    EXPECT_EQ(ReferenciaOrdemCompra(" 2024 / 15 "), P(2024, 15));
+    for (const char* outra : {"", "2024", "2024/", "/15", "COT-2024/15", "2024/15A", "12345678901/1"})
+        EXPECT_FALSE(ReferenciaOrdemCompra(outra)) << outra;
+}
+
+TEST_F(DistribuicaoOrdensTest, EachAccountTakesItsShareOfEveryPartOfTheItemRoundedOnItsOwn) {
+    // Order 2024/15 bought material 1000 for two accounts, 60/40; its item of another
+    // material, the unlinked order 2024/16 and a request of another item are decoys.
+    Ordem(2024, 15);
+    Item(2024, 15, 901, 1000, 300.00);
+    Item(2024, 15, 902, 1000, 200.00);
+    Item(2024, 15, 903, 1003, 999.00);
+    Solicitacao(1, 901, 41, 7);
+    Solicitacao(2, 902, 42, std::nullopt);
+    Solicitacao(3, 903, 43, 8);
+    Ordem(2024, 16);
+    Item(2024, 16, 904, 1000, 500.00);
+    Solicitacao(4, 904, 44, 9);
+    // Order 2024/17 split material 1003 in three equal thirds.
+    Ordem(2024, 17);
+    for (int i = 0; i < 3; ++i) {
+        Item(2024, 17, 910 + i, 1003, 10.00);
+        Solicitacao(10 + i, 910 + i, 51 + i, std::nullopt);
+    }
+    // The direct order 2024/18 split material 1000 50/50 by the item's cost rows, whatever
+    // its requests say.
+    Ordem(2024, 18, 1);
+    Item(2024, 18, 920, 1000, 80.00);
+    Custo(1, 920, 61, 3, 40.00);
+    Custo(2, 920, 62, 4, 40.00);
+    Custo(3, 904, 63, 5, 999.00);
+    Solicitacao(20, 920, 64, 6);
+
+    LinhaImportacao l;
+    l.idItem = 1;
+    l.produtoPara = "1000";
+    l.codigoAlmoxarifado = 1;
+    l.produtoValor = R("100.00");
+    l.descontoItem = R("10.00");
+    l.valorIPI = R("5.00");
+    LinhaImportacao terco = l;
+    terco.produtoPara = "1003";
+    terco.descontoItem = terco.valorIPI = Currency();
+    LinhaImportacao ipi = l;
+    ipi.descontoItem = Currency();
+    ipi.valorIPI = R("10.00");
+    struct Caso {
+        const char* nome;
+        const LinhaImportacao& linha;
+        std::vector<std::string> ordens;
+        bool direta, impostos;
+        const char* esperado;
+    } casos[] = {
+        // 60 - 6 + 3 and 40 - 4 + 2 with the taxes; without them 60 - 6 and 40 - 4.
+        {"impostos", l, {"2024/15"}, false, true, "1000:41/7=57.00 1000:42/-=38.00 "},
+        {"anterior", l, {"2024/15"}, false, false, "1000:41/7=54.00 1000:42/-=36.00 "},
+        // An order named twice is one order.
+        {"repetida", l, {"2024/15", "2024/15", "COT-1"}, false, false, "1000:41/7=54.00 1000:42/-=36.00 "},
+        {"tercos", terco, {"2024/17"}, false, true, "1003:51/-=33.33 1003:52/-=33.33 1003:53/-=33.33 "},
+        {"direta", ipi, {"2024/18"}, true, false, "1000:61/3=50.00 1000:62/4=50.00 "},
+        {"sem ordem", l, {}, false, true, ""},
+        {"outro material", terco, {"2024/15"}, false, true, "1003:43/8=100.00 "},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Texto(DistribuicaoDasOrdens(c.linha, c.ordens, c.direta, c.impostos)), c.esperado) << c.nome;
+    EXPECT_TRUE(OrdemCompraDireta({"COT-1", "2024/18", "2024/15"}));
+    EXPECT_FALSE(OrdemCompraDireta({"2024/15", "2024/18"}));
+    // Direct orders of another year and of another number are not the ones named.
+    Ordem(2023, 99, 1);
+    Ordem(2022, 5, 1);
+    EXPECT_FALSE(OrdemCompraDireta({"2024/99"}));
+    EXPECT_FALSE(OrdemCompraDireta({"2022/6"}));
+}
+
+// An order of another year with the same number, and a direct order's item of another
+// material, charge nothing.
+TEST_F(DistribuicaoOrdensTest, OnlyTheNamedOrdersItemsOfTheMaterialCount) {
+    Ordem(2024, 15);
+    Item(2024, 15, 901, 1000, 300.00);
+    Solicitacao(1, 901, 41, 7);
+    Ordem(2023, 15);
+    Item(2023, 15, 801, 1000, 700.00);
+    Solicitacao(2, 801, 42, 8);
+    Ordem(2024, 18, 1);
+    Item(2024, 18, 920, 1000, 80.00);
+    Item(2024, 18, 921, 1003, 80.00);
+    Custo(1, 920, 61, 3, 80.00);
+    Custo(2, 921, 62, 4, 80.00);
+    Ordem(2023, 18, 1);
+    Item(2023, 18, 820, 1000, 80.00);
+    Custo(3, 820, 63, 5, 80.00);
+    LinhaImportacao l;
+    l.produtoPara = "1000";
+    l.produtoValor = R("100.00");
+    EXPECT_EQ(Texto(DistribuicaoDasOrdens(l, {"2024/15"}, false, true)), "1000:41/7=100.00 ");
+    EXPECT_EQ(Texto(DistribuicaoDasOrdens(l, {"2024/18"}, true, true)), "1000:61/3=100.00 ");
+}
+
+TEST_F(DistribuicaoOrdensTest, TheSaveChargesADirectApplicationItemAsItsOrdersDidUnlessARowWasTyped) {
+    Ordem(2024, 15);
+    Item(2024, 15, 901, 1001, 300.00);
+    Item(2024, 15, 902, 1001, 200.00);
+    Solicitacao(1, 901, 41, 7);
+    Solicitacao(2, 902, 42, std::nullopt);
+    auto objetos = [this](std::int64_t nota) {
+        std::string s;
+        for (const Linha& o : Linhas("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM"
+                                     " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                     std::to_string(nota) + " ORDER BY CODIGO_EMPENHO"))
+            s += o.Text("CODIGO_MATERIAL") + ":" + o.Text("CODIGO_EMPENHO") + "/" + o.Text("CODIGO_OBJETO_CUSTO") + "=" +
+                 Centavos(o.Money("VALOR")) + " ";
+        return s;
+    };
+    // The box of 500.00 less 5.00 plus 2.00 of expenses, 60/40.
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.linhas[0].aplicacaoDireta = 1;
+    d.ordensCompra = {"2024/15"};
+    const ResultadoImportacao r = GravaImportacao(d);
+    EXPECT_EQ(objetos(r.sequencialNota), "1001:41/7=298.20 1001:42/=198.80 ");
+
+    // A row typed by hand is the whole distribution.
+    std::string chave;
+    DadosImportacao m = Dados(Proxima(12346, chave), chave);
+    m.linhas[0].aplicacaoDireta = 1;
+    m.ordensCompra = {"2024/15"};
+    DistribuicaoCusto manual;
+    manual.produtoPara = "1001";
+    manual.codigoAlmoxarifado = 1;
+    manual.codigoContaContabil = "50";
+    manual.valor = R("497.00");
+    m.distribuicao = {manual};
+    EXPECT_EQ(objetos(GravaImportacao(m).sequencialNota), "1001:50/=497.00 ");
+}
+
+TEST_F(GravaImportacaoTest, AnItemWhoseRuleCreditsIcmsIsStoredWithTheValueOfItsBase) {
+    // The rules leave rate and reduction in the rows and no value: the box item's 497.00 at
+    // 4.5 % is 22.365, to the even cent 22.36; the tray's 200.00 reduced 10 % is 180.00 at 12 %.
+    DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+    d.automatico = true;
+    for (LinhaImportacao& l : d.linhas) l.valorIcms = l.baseCalculoIcms = Currency();
+    d.linhas[0].aliquotaIcms = R("4.50");
+    d.linhas[0].reducaoIcms = Currency();
+    d.linhas[2].aliquotaIcms = R("12.00");
+    d.linhas[2].reducaoIcms = R("10.00");
+    const ResultadoImportacao r = GravaImportacao(d);
+    auto itens = Linhas("SELECT CODIGO_MATERIAL, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE FROM"
+                        " KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(r.sequencialNota) +
+                        " ORDER BY CODIGO_MATERIAL");
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("180.00"));
+    EXPECT_EQ(itens[0].Money("VALOR_ICMS_NFE"), R("21.60"));
+    EXPECT_EQ(itens[1].Money("BASE_CALCULO_ICMS"), R("497.00"));
+    EXPECT_EQ(itens[1].Money("ALIQUOTA_ICMS_NFE"), R("4.50"));
+    EXPECT_EQ(itens[1].Money("VALOR_ICMS_NFE"), R("22.36"));
+}

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
@@ -13,6 +14,7 @@
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -339,6 +341,59 @@ TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
                     "AND UNIDADE_MEDIDA_CONVERSAO = 'cx'"),
               1);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001"), 2);
+}
+
+// The document's order references and the orders chosen make the memo: a reference that is
+// not a year and a number of an order links nothing. The save then charges the
+// direct-application tape 50/50 as its order bought it, without its 100.00 of IPI.
+TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutItsIpi) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    for (int numero : {118, 119})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
+    int id = 900;
+    for (const auto& [numero, material, empenho] : {std::tuple{118, 1003, 41}, {118, 1003, 42}, {119, 1001, 43}}) {
+        ++id;
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
+                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
+    }
+    EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024/118"), "2024/118");
+    EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024-00118"), "2024/118");
+    // Order 120 of another year is not 2024's.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 120}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}});
+    for (const char* nenhuma : {"COT-2024/118", "2024/120", "2024", ""})
+        EXPECT_EQ(xmlimport::NumeroOrdemCompra(nenhuma), "") << nenhuma;
+    EXPECT_EQ(xmlimport::ConsolidaOrdensCompra({"2024/119", "2024/118", " "}, {"2024/118", "COT-9", "2024/118"}),
+              (std::vector<std::string>{"2024/118", "2024/119"}));
+
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    // An order chosen before the category is folded with the document's two references.
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        ASSERT_TRUE(p.Query->Locate("Ordem Compra", db::Value("2024/119")));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    f->B_OrdemCompraClick(f->B_OrdemCompra);
+    EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/119"}));
+    Categoria(*f, "5");
+    EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118", "2024/119"}));
+    if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    Grade(*f, 2, "ProdutoPara", "1003");
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string seq = std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1003 AND VALOR = 500"
+                    " AND CODIGO_EMPENHO IN (41, 42) AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq), 2);
 }
 
 }  // namespace

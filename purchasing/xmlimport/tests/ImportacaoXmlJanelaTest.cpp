@@ -427,8 +427,16 @@ TEST_F(ImportacaoXmlJanela, ADirectApplicationItemIsSpreadOnItsAccounts) {
     EXPECT_FALSE(f->GBDistribuicao->Visible());
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
+    // Unseen, the first item is also charged whole (500.00) to what the caller set: nothing here.
+    auto copia = NovaQuery({"SELECT COUNT(*), SUM(VALOR), MAX(CODIGO_EMPENHO) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                            " WHERE CODIGO_MATERIAL = 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                            std::to_string(f->SequencialGravado)});
+    copia->Open();
+    EXPECT_EQ(copia->Fields(0)->AsInteger(), 1);
+    EXPECT_EQ(core::Currency(copia->Fields(1)->AsFloat()), core::Currency(500));
+    EXPECT_TRUE(copia->Fields(2)->IsNull());
     auto q = NovaQuery({"SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM"
-                        " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        " KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL <> 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
                         std::to_string(f->SequencialGravado)});
     q->Open();
     ASSERT_FALSE(q->IsEmpty());
@@ -436,6 +444,134 @@ TEST_F(ImportacaoXmlJanela, ADirectApplicationItemIsSpreadOnItsAccounts) {
     EXPECT_EQ(q->FieldByName("CODIGO_EMPENHO")->AsInteger(), 3100);
     EXPECT_EQ(q->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 7);
     EXPECT_EQ(core::Currency(q->FieldByName("VALOR")->AsFloat()), item.produtoValorLiquido + item.valorIcmsST);
+}
+
+// The NF-e's purchase orders: the search offers the issuer's open orders, a chosen one joins
+// the list with its account and terms, the hidden memo follows the list, and the save charges
+// the direct-application box as the linked order charged it (60/40 over two accounts).
+TEST_F(ImportacaoXmlJanela, ALinkedOrderChargesTheDirectApplicationItemAsItWasBought) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1001");
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    auto ordem = [&](int numero, int fornecedor, const char* documento) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"NUMERO_ORDEM", documento}, {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", fornecedor}, {"CODIGO_EMPENHO", 41},
+                                            {"ENVIADA", 1}, {"APROVADO", "S"}, {"VALOR_TOTAL", 500.0}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO",
+                 {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero}, {"PARCELA", 1}, {"DIAS", 30}});
+    };
+    auto item = [&](int numero, int id, int material, double valor, int empenho) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
+                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", valor}, {"APROVADO", 1}});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
+    };
+    // The quotation of order 17's process: the issuer's condition, not the other bidder's;
+    // quotations of another year's and another number's process are decoys. Order 15's
+    // process has none, so its instalments' days are its terms.
+    auto condicao = [&](int id, const char* descricao) {
+        t.Insert("KORVA_MAT.CONDICAO_PAGAMENTO_COMPRA", {{"ID_CONDICAO_PAGAMENTO_COMPRA", id}, {"DESCRICAO", descricao}});
+    };
+    auto cotacao = [&](int id, int ano, int processo) {
+        t.Insert("KORVA_MAT.COTACAO_COMPRA",
+                 {{"ID_COTACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}});
+    };
+    auto proposta = [&](int id, int cotacaoId, int fornecedor, int condicaoId) {
+        t.Insert("KORVA_MAT.COTACAO_COMPRA_FORNECEDOR", {{"ID_COTACAO_COMPRA_FORNECEDOR", id}, {"ID_COTACAO_COMPRA", cotacaoId},
+                                                          {"CODIGO_FORNECEDOR", fornecedor},
+                                                          {"ID_CONDICAO_PAGAMENTO_COMPRA", condicaoId}});
+    };
+    condicao(1, "OUTRO ANO");
+    condicao(2, "OUTRO PROCESSO");
+    condicao(3, "A VISTA");
+    condicao(4, "28 DDL");
+    cotacao(1, 2023, 7);
+    cotacao(2, 2024, 8);
+    cotacao(3, 2024, 9);
+    proposta(1, 1, 10, 1);
+    proposta(2, 2, 10, 2);
+    proposta(3, 3, 20, 3);
+    proposta(4, 3, 10, 4);
+    ordem(15, 10, "OC-15");
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET ANO_PROCESSO_COMPRA = 2024, NUMERO_PROCESSO_COMPRA = 7"
+           " WHERE NUMERO_ORDEM_COMPRA = 15");
+    ordem(17, 10, "OC-17");
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET ANO_PROCESSO_COMPRA = 2024, NUMERO_PROCESSO_COMPRA = 9"
+           " WHERE NUMERO_ORDEM_COMPRA = 17");
+    item(17, 905, 1000, 100.0, 44);
+    t.Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET CODIGO_EMPENHO = 45 WHERE NUMERO_ORDEM_COMPRA = 17");
+    // Order 15 of another year, not open, holds another account.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}, {"CODIGO_EMPENHO", 49}});
+    item(15, 901, 1001, 300.0, 41);
+    item(15, 902, 1001, 200.0, 42);
+    // Another carrier's order is not the issuer's.
+    ordem(16, 20, "OC-16");
+    item(16, 903, 1001, 500.0, 43);
+
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    f->nChaveAcesso = "35240302711845000110550010000123451876543210";
+    EXPECT_TRUE(f->grpOrdemCompra->Visible());
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    db::DataSet& g = *f->RxMemoryData;
+    g.SetRecNo(2);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1003");
+    g.Post();
+    g.SetRecNo(3);
+    g.Edit();
+    g.FieldByName("ProdutoPara")->SetAsString("1000");
+    g.Post();
+
+    std::string oferecidas;
+    auto escolhe = [&](const char* ordem) {
+        robot.OnModal("TF_PesquisaGlobal", [&, ordem](ui::Form& d) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(d);
+            oferecidas.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidas += p.Query->Fields(0)->AsString() + " ";
+            ASSERT_TRUE(p.Query->Locate("Ordem Compra", db::Value(ordem)));
+            robot.Click(robot.Get(d, "B_OK"));
+        });
+        f->b_add_ordemClick(f->b_add_ordem);
+    };
+    escolhe("2024/17");
+    EXPECT_EQ(Campo(*f->RxMemoryOrdemCompra, "PRAZO_PAGAMENTO"), "28 DDL");
+    EXPECT_EQ(f->RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->AsInteger(), 45);
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro selecionado?", ui::mrYes);
+    f->b_exclui_ordemClick(f->b_exclui_ordem);
+    escolhe("2024/15");
+    EXPECT_EQ(oferecidas, "2024/15 2024/17 ");
+    db::DataSet& o = *f->RxMemoryOrdemCompra;
+    ASSERT_EQ(o.RecordCount(), 1);
+    EXPECT_EQ(Campo(o, "PRAZO_PAGAMENTO"), "30 DIAS");
+    EXPECT_EQ(o.FieldByName("CODIGO_EMPENHO")->AsInteger(), 41);
+    escolhe("2024/15");
+    EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/15", "2024/15"}));
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro selecionado?", ui::mrNo);
+    f->b_exclui_ordemClick(f->b_exclui_ordem);
+    robot.ExpectMessage(ui::mtConfirmation, "Confirma exclusão do registro selecionado?", ui::mrYes);
+    f->b_exclui_ordemClick(f->b_exclui_ordem);
+    EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/15"}));
+
+    robot.ExpectMessageContaining("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                        " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado) +
+                        " ORDER BY CODIGO_EMPENHO"});
+    q->Open();
+    std::string custo;
+    for (; !q->Eof(); q->Next())
+        custo += q->Fields(0)->AsString() + ":" + q->Fields(1)->AsString() + "=" +
+                 core::Currency(q->Fields(2)->AsFloat()).ToString() + " ";
+    // 500.00 - 5.00 + 2.00 of the box: 300.00 - 3.00 + 1.20 and 200.00 - 2.00 + 0.80.
+    EXPECT_EQ(custo, "1001:41=" + core::Currency(std::string_view("298,2")).ToString() + " 1001:42=" +
+                         core::Currency(std::string_view("198,8")).ToString() + " ");
 }
 
 }  // namespace
