@@ -129,6 +129,23 @@ void TInvoicesNota::SpeedButton4Click(ui::Component*) {
     if (!Q_NotaEntradaInvoice->Active()) Abre();
     if (cxGrid1DBTableView1->Showing() && cxGrid1DBTableView1->CanFocus()) cxGrid1DBTableView1->SetFocus();
     Q_NotaEntradaInvoice->Insert();
+    cxGrid1DBTableView1->SetSelectedIndex(0);
+    // The grid shows stored rows only: the new row's commercial invoice is searched at once
+    // and the row stored with it, its value then typed in the grid. No choice, or one the
+    // invoice has already, leaves no row behind.
+    try {
+        const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
+        if (v.IsNull() || v.IsEmpty()) {
+            Q_NotaEntradaInvoice->Cancel();
+            return;
+        }
+        EscolheInvoice(v.AsInteger());
+        Q_NotaEntradaInvoice->Post();
+    } catch (...) {
+        if (Q_NotaEntradaInvoice->State() == db::DataSetState::Insert) Q_NotaEntradaInvoice->Cancel();
+        throw;
+    }
+    cxGrid1DBTableView1->SetSelectedIndex(3);
 }
 
 void TInvoicesNota::SpeedButton6Click(ui::Component*) {
@@ -150,7 +167,7 @@ void TInvoicesNota::EscolheInvoice(std::int64_t idInvoice) {
 }
 
 void TInvoicesNota::cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(ui::GridColumn*) {
-    if (!Q_NotaEntradaInvoice->Active()) return;
+    if (!Q_NotaEntradaInvoice->Active() || Q_NotaEntradaInvoice->IsEmpty()) return;
     const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EscolheInvoice(v.AsInteger());

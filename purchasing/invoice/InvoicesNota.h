@@ -2,7 +2,8 @@
 // The split of a purchase invoice's value, as expenses, over commercial invoices of the sales
 // side (KORVA_MAT.NOTA_ENTRADA_INVOICE), on the invoice form's "Invoices" page. Each row names
 // one commercial invoice, chosen by the search, never twice on one invoice, and is written the
-// moment it is posted or deleted. The expenses' sum is handed to the form, whose close asks
+// moment it is posted or deleted. A new row is stored as soon as its commercial invoice is
+// chosen (the grid shows stored rows); its value is typed in the grid after. The expenses' sum is handed to the form, whose close asks
 // when it differs from the invoice's total; a sum above that total is an error at once.
 #include <cstdint>
 #include <functional>
