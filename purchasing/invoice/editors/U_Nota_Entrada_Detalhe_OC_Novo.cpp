@@ -5,6 +5,9 @@
 TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(ui::Component* AOwner) : TF_DetailGrid5(AOwner) {
     CriaComponentes(this);
     TF_DetailGrid5::FormCreate(this);
+    // A history is only read.
+    B_Novo->SetVisible(false);
+    B_Grava->SetVisible(false);
 }
 
 TF_Nota_Entrada_Detalhe_OC_Novo* TF_Nota_Entrada_Detalhe_OC_Novo::Exemplo(ui::Component* AOwner) {
@@ -34,6 +37,9 @@ void TF_Nota_Entrada_Detalhe_OC_Novo::Abre(std::int64_t sequencialNotaEntrada, s
     liga("NUMERO_ORDEM_COMPRA");
     liga("CODIGO_MATERIAL");
     Q_Notas->Open();
+    Q_Notas->FieldByName("QUANTIDADE")->SetDisplayFormat("#,###,###,##0.0000");
+    for (const char* valor : {"VALOR_UNITARIO", "VALOR_TOTAL"})
+        Q_Notas->FieldByName(valor)->SetDisplayFormat("#,###,###,##0.00");
 }
 
 namespace compras {
