@@ -304,6 +304,8 @@ void TDistribuicaoFinanceira::SpeedButton3Click(ui::Component*) {
     q->ExecSQL();
     Q_DistribuicaoCusto->Close();
     Q_DistribuicaoCusto->Open();
+    // The totals as the rows now stored make them (opening scrolls to no row here).
+    AbreTotais();
 }
 
 // ---- the header's account ------------------------------------------------------------------
