@@ -64,6 +64,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgLiquidacao(registry);
     RegisterPkgBoletoRegistrado(registry);
     RegisterPkgFreteCtrc(registry);
+    RegisterPkgTabelaRateioNota(registry);
 }
 
 }  // namespace database

@@ -169,6 +169,9 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry);
 void RegisterPkgOrdemCompra(db::RoutineRegistry& registry);
 void GeraItensOrdemCompra(db::RoutineCall& c, const std::function<db::Value()>& novaChave);
 void RegisterPkgItemEntradaBem(db::RoutineRegistry& registry);
+// KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO: a distribution table's shares of
+// what is still to distribute of a purchase invoice, written as its rows.
+void RegisterPkgTabelaRateioNota(db::RoutineRegistry& registry);
 
 // What closing a purchase invoice calls: KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA (its
 // divergence rows) and PPL_DIVERGENCIA_NOTA (reception differences), KORVA_FIS.PKG_MDE.

@@ -2476,6 +2476,15 @@ CREATE TABLE KORVA_VEN.ORDEM_VENDA_ITEM (
   CONSTRAINT PK_ORDEM_VENDA_ITEM PRIMARY KEY (ID_ORDEM_VENDA, SEQUENCIAL_PRODUTO)
 );
 
+-- Commercial invoices of the export sales, each under one sales order; purchase invoices
+-- split their value over them as expenses.
+CREATE TABLE KORVA_VEN.INVOICE (
+  ID_INVOICE     NUMBER(10) NOT NULL,
+  NUMERO_INVOICE VARCHAR2(30),
+  ID_ORDEM_VENDA NUMBER(10),
+  CONSTRAINT PK_INVOICE PRIMARY KEY (ID_INVOICE)
+);
+
 -- The lines of a delivery receipt: an invoice line as it stands, or, where the company shows
 -- composite products by their components, one line per component the line's boxes hold
 -- (their pieces and kilos, the line's unit price). A line sold by the kilo shows the pieces

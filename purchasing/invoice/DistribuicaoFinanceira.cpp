@@ -11,6 +11,7 @@
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = DistribuicaoFinanceira_sql;
 
@@ -257,6 +258,55 @@ void TDistribuicaoFinanceira::b_ExcluiCustoClick(ui::Component*) {
 }
 
 void TDistribuicaoFinanceira::view_DistribuicaoCustoDblClick(ui::Component*) { b_ModificaCustoClick(b_ModificaCusto); }
+
+// ---- the distribution table ------------------------------------------------------------------
+
+void TDistribuicaoFinanceira::SpeedButton2Click(ui::Component*) {
+    if (Edit2->Showing() && Edit2->CanFocus()) Edit2->SetFocus();
+    std::string texto;
+    for (const std::string& l : sql::PesquisaTabelaRateio) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty()) return;
+    Edit2->SetText(v.AsString());
+    Edit2Exit(Edit2);
+}
+
+void TDistribuicaoFinanceira::Edit2Exit(ui::Component*) {
+    // Only a number names a table; the number is bound, never written into the statement.
+    std::int64_t tabela = 0;
+    const std::string texto = core::Trim(Edit2->Text());
+    const Variant descricao = core::TryStrToInt64(texto, tabela)
+                                  ? BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Variant(tabela))
+                                  : Variant::Null();
+    Label39->SetCaption(descricao.IsNull() || descricao.IsEmpty() ? std::string() : descricao.AsString());
+}
+
+void TDistribuicaoFinanceira::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && SpeedButton2->Enabled()) SpeedButton2Click(SpeedButton2);
+}
+
+void TDistribuicaoFinanceira::SpeedButton3Click(ui::Component*) {
+    if (AntesDoSistemaCusto()) return;
+    PreparaCabecalho();
+    const std::string texto = core::Trim(Edit2->Text());
+    if (texto.empty()) return;
+    std::int64_t tabela = 0;
+    if (!core::TryStrToInt64(texto, tabela)) {
+        ui::MessageDlg("Tabela de Rateio inválida!", ui::mtWarning, {ui::mbOK});
+        return;
+    }
+    if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label39->Caption() + "?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    auto q = NovaQuery(sql::IncluiTabelaRateio);
+    q->ParamByName("p_id_tabela_rateio")->SetAsInteger(tabela);
+    q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(Chave());
+    q->ExecSQL();
+    Q_DistribuicaoCusto->Close();
+    Q_DistribuicaoCusto->Open();
+    // The totals as the rows now stored make them (opening scrolls to no row here).
+    AbreTotais();
+}
 
 // ---- the header's account ------------------------------------------------------------------
 

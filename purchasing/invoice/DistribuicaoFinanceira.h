@@ -68,6 +68,12 @@ public:
     void b_ModificaCustoClick(ui::Component* Sender);
     void b_ExcluiCustoClick(ui::Component* Sender);
     void view_DistribuicaoCustoDblClick(ui::Component* Sender);
+    // The distribution table: its search, its description by the typed number, and its
+    // shares applied to the invoice in one step.
+    void SpeedButton2Click(ui::Component* Sender);
+    void Edit2Exit(ui::Component* Sender);
+    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void SpeedButton3Click(ui::Component* Sender);
 
     void Q_DistribuicaoCustoAfterInsert(db::DataSet* DataSet);
     void Q_DistribuicaoCustoAfterOpen(db::DataSet* DataSet);

@@ -175,3 +175,11 @@ SELECT /*PRG #1754*/ E.CODIGO_EMPENHO
                                            AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
                                            AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
                                            AND G.CODIGO_EMPRESA = :CODIGO_EMPRESA))
+
+-- The distribution tables, for the search.
+-- @PesquisaTabelaRateio
+SELECT /*PRG #1754*/ t.id_tabela_rateio "Tabela", t.descricao "Descrição" FROM korva_ger.tabela_rateio t
+
+-- The table's shares written as the invoice's distribution.
+-- @IncluiTabelaRateio
+begin korva_ger.pkg_tabela_rateio_item.incluir_nota_entrada_custo(:p_id_tabela_rateio, :p_sequencial_nota_entrada); commit; end;

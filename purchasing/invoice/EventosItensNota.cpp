@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -164,6 +165,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             if (db::Field* id = opcional("ID_AGREGADO")) id->SetAsInteger(bem->FieldByName("ID_BEM")->AsInteger());
         }
     }
+    // 10. An import invoice's item carries its import declaration.
+    if (!cat->IsEmpty() && Num(cat->FieldByName("importacao")) == 1 && !compras::validaDadosImportacao(*DataSet, i))
+        core::Abort();
     // 11.
     if (Num(c("VALOR_UNITARIO")) < 0)
         Recusa("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "

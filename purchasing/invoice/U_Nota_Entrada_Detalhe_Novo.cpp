@@ -14,11 +14,13 @@
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
+#include "purchasing/invoice/InvoicesNota.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
@@ -252,6 +254,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     FretesNota = std::make_unique<TFretesNota>(this, TabSheetFrete, TContextoFretesNota{MainTable, [this] { Grava(); }});
     HistoricoEquipamento = std::make_unique<THistoricoEquipamentoNota>(
         this, TabSheetEquipamento, TContextoHistoricoEquipamentoNota{MainTable, [this] { Grava(); }});
+    Invoices = std::make_unique<TInvoicesNota>(
+        this, TabInvoice,
+        TContextoInvoicesNota{MainTable, [this] { Grava(); }, [this] { return TabInvoice->TabVisible(); },
+                              &valor_total_invoice});
+    b_Historico_OC->OnClick = [this](ui::Component*) {
+        if (!Q_Item_Entrada->Active() || Q_Item_Entrada->IsEmpty()) return;
+        compras::MostraHistoricoOC(this, Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
+                                   Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->AsInteger());
+    };
     tamanho_form = 0;
     GrCusto->SetHeight(TabSheetCusto->Height() / 2);
     PostReclassificacao = [](const TArgumentosReclassificacao& a) {
@@ -403,6 +414,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     OrdensCompra->Abre();
     FretesNota->Abre();
     HistoricoEquipamento->Abre();
+    Invoices->Abre();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

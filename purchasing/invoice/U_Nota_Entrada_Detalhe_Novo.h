@@ -42,6 +42,7 @@ class TContaCustoNota;
 class TOrdensCompraNota;
 class TFretesNota;
 class THistoricoEquipamentoNota;
+class TInvoicesNota;
 
 // What the list hands the invoice form.
 struct TContextoNotaEntradaDetalhe {
@@ -377,6 +378,8 @@ public:
     std::unique_ptr<TFretesNota> FretesNota;
     // ---- the notes about the invoice's assets (HistoricoEquipamentoNota.cpp) ----
     std::unique_ptr<THistoricoEquipamentoNota> HistoricoEquipamento;
+    // ---- the invoice's value over commercial invoices (InvoicesNota.cpp) ----
+    std::unique_ptr<TInvoicesNota> Invoices;
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 

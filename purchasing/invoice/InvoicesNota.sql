@@ -1,0 +1,44 @@
+-- The split of a purchase invoice's value, as expenses, over commercial invoices of the sales
+-- side ("Invoices" page): the rows with the commercial invoice's number and sales order, one
+-- commercial invoice, the search, and another row of the invoice naming the same one.
+
+-- @Q_NotaEntradaInvoice
+SELECT /*PRG #1754*/ N.ID_NOTA_ENTRADA_INVOICE, N.SEQUENCIAL_NOTA_ENTRADA, N.ID_INVOICE, N.VALOR,
+       I.NUMERO_INVOICE, O.ID_ORDEM_VENDA, O.DESCRICAO
+  FROM KORVA_MAT.NOTA_ENTRADA_INVOICE N
+  LEFT JOIN KORVA_VEN.INVOICE I ON I.ID_INVOICE = N.ID_INVOICE
+  LEFT JOIN KORVA_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
+ WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+ ORDER BY N.ID_NOTA_ENTRADA_INVOICE
+
+-- @Upd_NotaEntradaInvoice.InsertSQL
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE, VALOR)
+VALUES (:ID_NOTA_ENTRADA_INVOICE, :SEQUENCIAL_NOTA_ENTRADA, :ID_INVOICE, :VALOR)
+
+-- @Upd_NotaEntradaInvoice.ModifySQL
+UPDATE KORVA_MAT.NOTA_ENTRADA_INVOICE
+   SET ID_INVOICE = :ID_INVOICE, VALOR = :VALOR
+ WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE
+
+-- @Upd_NotaEntradaInvoice.DeleteSQL
+DELETE FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE ID_NOTA_ENTRADA_INVOICE = :OLD_ID_NOTA_ENTRADA_INVOICE
+
+-- @Q_Invoice
+SELECT /*PRG #1754*/ I.ID_INVOICE, I.NUMERO_INVOICE, O.ID_ORDEM_VENDA, O.DESCRICAO
+  FROM KORVA_VEN.INVOICE I
+  LEFT JOIN KORVA_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
+ WHERE I.ID_INVOICE = :id_invoice
+
+-- @PesquisaInvoice
+SELECT I.ID_INVOICE "Código", I.NUMERO_INVOICE "Número Invoice", O.ID_ORDEM_VENDA "Ordem de Venda",
+       O.DESCRICAO "Descrição"
+  FROM KORVA_VEN.INVOICE I, KORVA_VEN.ORDEM_VENDA O
+ WHERE O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
+
+-- Another row of the invoice (not the one being posted) naming the same commercial invoice.
+-- @InvoiceRepetida
+SELECT /*PRG #1754*/ COUNT(*) REPETIDAS
+  FROM KORVA_MAT.NOTA_ENTRADA_INVOICE N
+ WHERE N.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+   AND N.ID_INVOICE = :id_invoice
+   AND N.ID_NOTA_ENTRADA_INVOICE <> :id_nota_entrada_invoice
