@@ -1,5 +1,5 @@
-// Purchase orders: the text of an order's payment terms, and the invoice items an order
-// delivers.
+// Purchase orders: the text of an order's payment terms, the invoice items an order
+// delivers, and the expense account its purchase requests name.
 #include <string>
 #include <vector>
 
@@ -64,6 +64,15 @@ void RegisterPkgOrdemCompra(db::RoutineRegistry& registry) {
         "ELSE LISTAGG(TO_CHAR(F.DIAS), '/') WITHIN GROUP (ORDER BY F.PARCELA) || ' DIAS' END "
         "FROM KORVA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO F WHERE F.NUMERO_ORDEM_COMPRA = :P_NUMERO_ORDEM_COMPRA "
         "AND F.ANO_ORDEM_COMPRA = :P_ANO_ORDEM_COMPRA"));
+    // (number, year) of an order: the expense account of the purchase request its first item
+    // (by item key) bought for with an account; null when no item's request has one.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.F_EMPENHO_SOLICITACAO", FT::Integer,
+        {{"P_NUMERO_ORDEM_COMPRA", FT::Integer}, {"P_ANO_ORDEM_COMPRA", FT::Integer}},
+        "SELECT S.CODIGO_EMPENHO FROM KORVA_MAT.ITEM_COMPRA I "
+        "JOIN KORVA_MAT.SOLICITACAO_COMPRA S ON S.ID_SOLICITACAO_COMPRA = I.ID_SOLICITACAO_COMPRA "
+        "WHERE I.NUMERO_ORDEM_COMPRA = :P_NUMERO_ORDEM_COMPRA AND I.ANO_ORDEM_COMPRA = :P_ANO_ORDEM_COMPRA "
+        "AND S.CODIGO_EMPENHO IS NOT NULL ORDER BY I.SEQUENCIAL_ITEM_COMPRA"));
 }
 
 }  // namespace database
