@@ -456,22 +456,24 @@ CREATE TABLE KORVA_MAT.ITEM_COMPRA (
   VALOR_UNITARIO         NUMBER(15,4),
   VALOR_TOTAL            NUMBER(15,2),
   APROVADO               NUMBER(1) DEFAULT 0,
-  -- The purchase request the item was bought for (KORVA_MAT.F_EMPENHO_SOLICITACAO reads its
-  -- account).
-  ID_SOLICITACAO_COMPRA  NUMBER(10),
   CONSTRAINT PK_ITEM_COMPRA PRIMARY KEY (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA)
 );
 
--- A purchase request: who asked, for which company, and the expense account (a commitment
--- of KORVA_GER.EMPENHO) the goods are charged to.
+-- A purchase request: who asked, for which company, the purchase process that gathered it
+-- for quotation, and the expense account (a commitment of KORVA_GER.EMPENHO) the goods are
+-- charged to (KORVA_MAT.F_EMPENHO_SOLICITACAO reads it for an order of the process).
 CREATE TABLE KORVA_MAT.SOLICITACAO_COMPRA (
-  ID_SOLICITACAO_COMPRA NUMBER(10) NOT NULL,
+  ID_SOLICITACAO_COMPRA  NUMBER(10) NOT NULL,
+  ANO_PROCESSO_COMPRA    NUMBER(4),
+  NUMERO_PROCESSO_COMPRA NUMBER(10),
   CODIGO_EMPRESA        NUMBER(10),
   USUARIO               VARCHAR2(30),
   DATA_SOLICITACAO      DATE,
   CODIGO_EMPENHO        NUMBER(10),
   CONSTRAINT PK_SOLICITACAO_COMPRA PRIMARY KEY (ID_SOLICITACAO_COMPRA)
 );
+CREATE INDEX KORVA_MAT.IX_SOLICITACAO_COMPRA_PROCESSO ON KORVA_MAT.SOLICITACAO_COMPRA (ANO_PROCESSO_COMPRA,
+                                                                                        NUMERO_PROCESSO_COMPRA);
 
 -- The components of a purchase invoice's composed item: the component's material and the
 -- stock account (CONTA_CORRENTE_ESTOQUE.SEQUENCIAL_MATERIAL) it enters.

@@ -6,8 +6,10 @@
 // 10. Invoice 3 is a decoy of the same supplier.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Format.h"
@@ -35,20 +37,23 @@ protected:
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_EMPENHO = 111 WHERE CODIGO_FORNECEDOR = 10");
         Nota(2, {{"VALOR_TOTAL", 1000.0}});
         Nota(3, {{"VALOR_TOTAL", 1000.0}});
-        // Requests: 1 without an account, 2 with 555, 3 with 777.
-        for (auto [id, conta] : {std::tuple{1, 0}, {2, 555}, {3, 777}}) {
-            testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"CODIGO_EMPRESA", 1}, {"USUARIO", "COMPRAS1"}};
+        Ordem(2024, 1, 600.00, 0);
+        Ordem(2024, 2, 400.00, 900);
+        // Orders no invoice here delivers: 2023/1 and 2023/2 share numbers with 2024's; 2024/3
+        // comes from a process without requests.
+        Ordem(2023, 1, 100.00, 950);
+        Ordem(2023, 2, 50.00, 0);
+        Ordem(2024, 3, 70.00, 990);
+        // The requests each order's process gathered (each order has the process of its own
+        // year and number): 2024/1's names no account; 2024/2's 777 and then 555; 2023/1's
+        // 555; 2023/2's none and then 777.
+        for (auto [id, ano, processo, conta] : {std::tuple{1, 2024, 1, 0}, {3, 2024, 2, 777}, {4, 2024, 2, 555},
+                                                {2, 2023, 1, 555}, {5, 2023, 2, 0}, {6, 2023, 2, 777}}) {
+            testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano},
+                              {"NUMERO_PROCESSO_COMPRA", processo}, {"CODIGO_EMPRESA", 1}, {"USUARIO", "COMPRAS1"}};
             if (conta) r.push_back({"CODIGO_EMPENHO", conta});
             t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
         }
-        Ordem(2024, 1, 600.00, 0);
-        Ordem(2024, 2, 400.00, 900);
-        Ordem(2023, 1, 100.00, 0);
-        Item(2024, 1, 1, 1);  // a request without an account
-        Item(2024, 1, 2, 0);  // no request
-        Item(2024, 2, 1, 3);
-        Item(2024, 2, 2, 2);  // a later item's request does not win
-        Item(2023, 1, 1, 2);  // same number, another year: not order 2024/1's
         for (auto [ano, numero] : {std::pair{2024, 1}, {2024, 2}})
             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
                      {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero}});
@@ -64,12 +69,6 @@ protected:
                           {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", numero}};
         if (conta) r.push_back({"CODIGO_EMPENHO", conta});
         t.Insert("KORVA_MAT.ORDEM_COMPRA", r);
-    }
-    void Item(int ano, int numero, int sequencial, int solicitacao) {
-        testing_db::Row r{{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
-                          {"SEQUENCIAL_ITEM_COMPRA", sequencial}, {"QUANTIDADE", 10.0}, {"APROVADO", 1}};
-        if (solicitacao) r.push_back({"ID_SOLICITACAO_COMPRA", solicitacao});
-        t.Insert("KORVA_MAT.ITEM_COMPRA", r);
     }
     std::string Texto(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
@@ -97,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(TitulosOrdensNota, AnOrdersAccountIsItsFirstItemsRequestThatNamesOne) {
+TEST_F(TitulosOrdensNota, AnOrdersAccountIsItsProcesssFirstRequestThatNamesOne) {
     auto conta = [&](int numero, int ano) {
         return Texto("SELECT KORVA_MAT.F_EMPENHO_SOLICITACAO(" + std::to_string(numero) + ", " + std::to_string(ano) +
                      ") FROM DUAL");
@@ -105,7 +104,9 @@ TEST_F(TitulosOrdensNota, AnOrdersAccountIsItsFirstItemsRequestThatNamesOne) {
     EXPECT_EQ(conta(1, 2024), "-");  // its requests name none
     EXPECT_EQ(conta(2, 2024), "777");
     EXPECT_EQ(conta(1, 2023), "555");
-    EXPECT_EQ(conta(3, 2024), "-");  // no such order
+    EXPECT_EQ(conta(2, 2023), "777");
+    EXPECT_EQ(conta(3, 2024), "-");  // its process has no requests
+    EXPECT_EQ(conta(4, 2024), "-");  // no such order
 }
 
 // The first order's requests name no account, the second's do: the title takes 777 (not
@@ -130,11 +131,14 @@ TEST_F(TitulosOrdensNota, TheContractDiscountOfTheReturnedOrders) {
     // Bulletin 1 of invoice 2 returns order 70 (items 2.5 % and 1 %); bulletin 2 is a
     // re-delivery of order 71 (9 %); bulletin 3, of invoice 3, returns order 72 (8 %).
     for (auto [id, nota, pedido, operacao] :
-         {std::tuple{1, 2, 70, "P"}, {2, 2, 71, "R"}, {3, 3, 72, "I"}})
-        t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", id},
-                                                      {"SEQUENCIAL_NOTA_ENTRADA", nota},
-                                                      {"SEQUENCIAL_PEDIDO", pedido},
-                                                      {"OPERACAO", operacao}});
+         {std::tuple{1, 2, 70, "P"}, {2, 2, 71, "R"}, {3, 3, 72, "I"}, {4, 2, 0, "I"}}) {
+        testing_db::Row r{{"ID_BOLETIM_OCORRENCIA_DEV", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"OPERACAO", operacao}};
+        if (pedido) r.push_back({"SEQUENCIAL_PEDIDO", pedido});  // bulletin 4 names no order
+        t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", r);
+    }
+    // The orders whose payment conditions suggest the due date: the returned ones only.
+    EXPECT_EQ(compras::PedidosBoletinsNota(2), std::vector<std::int64_t>{70});
+    EXPECT_EQ(compras::PedidosBoletinsNota(3), std::vector<std::int64_t>{72});
     for (auto [item, pedido, desconto] : {std::tuple{1, 70, 2.5}, {2, 70, 1.0}, {3, 71, 9.0}, {4, 72, 8.0}})
         t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", item},
                                            {"SEQUENCIAL_PEDIDO", pedido},
@@ -161,17 +165,17 @@ TEST_F(TitulosOrdensNota, TheContractDiscountOfTheReturnedOrders) {
 // not before the issue date; without terms the company's minimum. Source 0: the fewest days of
 // the payment conditions of the orders under key 70.
 TEST_F(TitulosOrdensNota, TheOrdersPaymentTermsSuggestTheDueDate) {
-    for (auto [codigo, dias] : {std::tuple{1, 28}, {2, 14}, {3, 7}, {4, -5}, {5, 3}})
+    for (auto [codigo, dias] : {std::tuple{1, 28}, {2, 14}, {3, 7}, {4, -5}, {5, 3}, {6, 5}})
         t.Insert("KORVA_MAT.FORMA_PAGAMENTO", {{"CODIGO_FORMA_PAGAMENTO", codigo}, {"DIAS", dias}});
-    for (auto [ano, processo, fornecedor, forma] :
-         {std::tuple{2024, 1, 10, 1}, {2024, 2, 10, 2}, {2024, 2, 11, 3}, {2024, 1, 10, 4}, {2023, 1, 10, 5}})
+    for (auto [ano, processo, fornecedor, forma] : {std::tuple{2024, 1, 10, 1}, {2024, 2, 10, 2}, {2024, 2, 11, 3},
+                                                    {2024, 1, 10, 4}, {2023, 1, 10, 5}, {2024, 3, 10, 6}})
         t.Insert("KORVA_MAT.PAGAMENTO_COMPRA", {{"ANO_PROCESSO_COMPRA", ano},
                                                 {"NUMERO_PROCESSO_COMPRA", processo},
                                                 {"CODIGO_FORNECEDOR", fornecedor},
                                                 {"CODIGO_FORMA_PAGAMENTO", forma}});
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"DIAS_MINIMO_VENCIMENTO", 10}});
     // 14 days (order 2024/2's own supplier), not 7 (another supplier of the process), -5
-    // (before the issue date) nor 3 (order 2023/1, not delivered by the invoice).
+    // (before the issue date), 3 nor 5 (orders 2023/1 and 2024/3, not delivered by the invoice).
     EXPECT_EQ(compras::SugestaoVencimento(1, 2, 1, Dia(9, 3)), "23/03/2024");
     EXPECT_EQ(compras::SugestaoVencimento(1, 3, 1, Dia(9, 3)), "19/03/2024");  // the minimum term
     EXPECT_EQ(compras::SugestaoVencimento(1, 3, 2, Dia(9, 3)), "");
@@ -220,6 +224,19 @@ TEST_F(TitulosOrdensNota, ATitleStoredAtOnceTakesTheOrdersCostLine) {
     EXPECT_EQ(Texto("SELECT CODIGO_EMPENHO" + linha), "900");
     EXPECT_EQ(Texto("SELECT CODIGO_OBJETO_CUSTO" + linha), "31");
     EXPECT_EQ(Texto("SELECT VALOR" + linha), "200");
+    // Invoice 4 delivers 2024/4 (no account) and 2024/5 (250.00, account 995): its line is
+    // 250 / 1,000 x 500 = 125.00 of 2024/5's, not of an order it does not deliver.
+    Nota(4, {{"VALOR_TOTAL", 1000.0}});
+    Ordem(2024, 4, 100.00, 0);
+    Ordem(2024, 5, 250.00, 995);
+    for (int numero : {4, 5})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                 {{"SEQUENCIAL_NOTA_ENTRADA", 4}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero}});
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 83}, {"SEQUENCIAL_NOTA_ENTRADA", 4},
+                                        {"CODIGO_EMPRESA", 1}, {"VALOR", 500.0}});
+    ASSERT_TRUE(compras::GeraCustoTituloOrdem(4, 83, Dia(10, 3), 1000.00));
+    const std::string outra = " FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 83";
+    EXPECT_EQ(Texto("SELECT CODIGO_EMPENHO || ' ' || TO_CHAR(VALOR, 'FM9990.00')" + outra), "995 125.00");
 }
 
 // With the setting that stores the title at once, the form writes the orders' cost line
