@@ -133,10 +133,20 @@ void NovoTitulo(db::DataSet& t, std::int64_t empresaDaLista, const TContextoTitu
         F(t, "NUMERO_TITULO")->SetAsString(NumeroDaNota(nota));
         F(t, "NUMERO_TITULO_BANCO")->SetAsString(std::to_string(nota.numero));
         EspecieDaNota(t, nota);
-        // The supplier's default expense account; a customer's invoice has none.
+        // The supplier's default expense account (a customer's invoice has none), unless an
+        // order the invoice delivers names its request's account: the first such order's.
         if (nota.fornecedor != 0) {
             auto e = Le(TituloPagar_sql::EmpenhoDoFornecedor, {{"CODIGO_FORNECEDOR", Chave(nota.fornecedor)}});
             if (!e->IsEmpty() && !e->Fields(0)->IsNull()) F(t, "CODIGO_EMPENHO")->SetAsInteger(e->Fields(0)->AsInteger());
+        }
+        auto ordens = Le(TituloPagar_sql::OrdensDaNota, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(nota.sequencial)}});
+        for (ordens->First(); !ordens->Eof(); ordens->Next()) {
+            auto e = Le(TituloPagar_sql::EmpenhoDaOrdem,
+                        {{"numero_ordem", Chave(ordens->FieldByName("NUMERO_ORDEM_COMPRA")->AsInteger())},
+                         {"ano_ordem", Chave(ordens->FieldByName("ANO_ORDEM_COMPRA")->AsInteger())}});
+            if (e->IsEmpty() || e->Fields(0)->IsNull()) continue;
+            F(t, "CODIGO_EMPENHO")->SetAsInteger(e->Fields(0)->AsInteger());
+            break;
         }
         // A customer's invoice names its customer where the supplier's name goes.
         if (nota.fornecedor != 0) {
@@ -147,7 +157,9 @@ void NovoTitulo(db::DataSet& t, std::int64_t empresaDaLista, const TContextoTitu
             F(t, "RAZAO_SOCIAL_FORNECEDOR")->SetAsString(nome->IsEmpty() ? "" : nome->Fields(0)->AsString());
         }
     }
-    F(t, "DATA_EMISSAO")->SetAsDateTime(core::DateOf(hoje));
+    // A purchase invoice's title is issued on the invoice's entry date.
+    const bool daNota = contexto.nota && contexto.nota->entrada != 0;
+    F(t, "DATA_EMISSAO")->SetAsDateTime(core::DateOf(daNota ? contexto.nota->entrada : hoje));
 }
 
 int DiasEmissaoAvulso() {

@@ -27,6 +27,7 @@ struct TNotaEntrada {
     std::string flag;             // "Adiciona", "AdicionaImpostoRetido" or other
     std::string insereDataVencimentoTitulo;  // empty: the title's due dates start empty
     bool fechada = false;         // closed invoice (or automatic freight titles): values locked
+    core::TDateTime entrada = 0;  // the invoice's entry date, the title's emission (0: today)
 };
 
 // The goods return a title is made for.

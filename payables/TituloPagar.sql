@@ -118,3 +118,14 @@ SELECT /*PRG #1754*/ NUMERO_COMPLEMENTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUEN
 -- The supplier's default expense account.
 -- @EmpenhoDoFornecedor
 SELECT /*PRG #1754*/ CODIGO_EMPENHO FROM KORVA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+
+-- The purchase orders the invoice delivers, in the order of its order list.
+-- @OrdensDaNota
+SELECT /*PRG #1754*/ E.ANO_ORDEM_COMPRA, E.NUMERO_ORDEM_COMPRA
+  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E
+ WHERE E.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+ ORDER BY E.ANO_ORDEM_COMPRA, E.NUMERO_ORDEM_COMPRA
+
+-- The expense account of an order's purchase request (null when it names none).
+-- @EmpenhoDaOrdem
+SELECT /*PRG #1754*/ KORVA_MAT.F_EMPENHO_SOLICITACAO(:numero_ordem, :ano_ordem) EMPENHO FROM DUAL

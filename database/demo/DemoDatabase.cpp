@@ -1500,6 +1500,7 @@ void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
 void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
+void TitulosOrdem(db::Engine& engine, double today);               // DemoTitulosOrdem.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1562,6 +1563,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         MultiCteEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // After all: purchase orders of the FRIGOSUL family, partly delivered.
         OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Then what their invoices' titles take from them: requests' accounts, terms, cost object.
+        TitulosOrdem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -1,5 +1,5 @@
-// Purchase orders: the text of an order's payment terms, and the invoice items an order
-// delivers.
+// Purchase orders: the text of an order's payment terms, the invoice items an order
+// delivers, and the expense account its purchase requests name.
 #include <string>
 #include <vector>
 
@@ -64,6 +64,16 @@ void RegisterPkgOrdemCompra(db::RoutineRegistry& registry) {
         "ELSE LISTAGG(TO_CHAR(F.DIAS), '/') WITHIN GROUP (ORDER BY F.PARCELA) || ' DIAS' END "
         "FROM KORVA_MAT.ORDEM_COMPRA_FORMA_PAGAMENTO F WHERE F.NUMERO_ORDEM_COMPRA = :P_NUMERO_ORDEM_COMPRA "
         "AND F.ANO_ORDEM_COMPRA = :P_ANO_ORDEM_COMPRA"));
+    // (number, year) of an order: the expense account of the first purchase request (by key)
+    // of the order's purchase process that names one; null when none does.
+    registry.Register(builders::QueryFunction(
+        "KORVA_MAT.F_EMPENHO_SOLICITACAO", FT::Integer,
+        {{"P_NUMERO_ORDEM_COMPRA", FT::Integer}, {"P_ANO_ORDEM_COMPRA", FT::Integer}},
+        "SELECT S.CODIGO_EMPENHO FROM KORVA_MAT.ORDEM_COMPRA O "
+        "JOIN KORVA_MAT.SOLICITACAO_COMPRA S ON S.ANO_PROCESSO_COMPRA = O.ANO_PROCESSO_COMPRA "
+        "AND S.NUMERO_PROCESSO_COMPRA = O.NUMERO_PROCESSO_COMPRA "
+        "WHERE O.NUMERO_ORDEM_COMPRA = :P_NUMERO_ORDEM_COMPRA AND O.ANO_ORDEM_COMPRA = :P_ANO_ORDEM_COMPRA "
+        "AND S.CODIGO_EMPENHO IS NOT NULL ORDER BY S.ID_SOLICITACAO_COMPRA"));
 }
 
 }  // namespace database

@@ -59,6 +59,8 @@ CREATE TABLE KORVA_FIS.EMPRESA (
   DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0,
   -- 1: the company relieves ICMS only under a benefit registered for the ICMS situation.
   EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1) DEFAULT 0,
+  -- The cost object a purchase invoice's titles of the company are charged to by default.
+  CODIGO_OBJETO_CUSTO    NUMBER(10),
   CONSTRAINT PK_EMPRESA PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -243,6 +243,9 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   ESPECIE_NFE_ENT_PRODUTOR_RURAL VARCHAR2(5),
   -- The carrier a note added by hand in the invoiced-note list starts with.
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
+  -- 1: the payable title of a customer's return takes the contract discount of the returned
+  -- orders' items (ITEM_PEDIDO.DESCONTO_CONTRATUAL).
+  GERA_DESC_TIT_ACORDO_COMERCIAL NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
@@ -1050,6 +1053,8 @@ CREATE TABLE KORVA_VEN.ITEM_PEDIDO (
   -- Agricultural inputs: the crop the item is bought for (KORVA_AGR.CULTURA), which
   -- chooses its prescriptions.
   ID_CULTURA              NUMBER(10),
+  -- The discount of the customer's commercial agreement on the item, in percent.
+  DESCONTO_CONTRATUAL     NUMBER(7,2),
   CONSTRAINT PK_ITEM_PEDIDO PRIMARY KEY (SEQUENCIAL_ITEM_PEDIDO)
 );
 -- With the quantity, "does the order have something to invoice" is read from the index.

@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.sql.h"
@@ -153,3 +154,24 @@ void TOrdensCompraNota::b_exclui_ordemClick(ui::Component*) {
     if (!Q_Ordem_Compra_Entregue->Active() || Q_Ordem_Compra_Entregue->IsEmpty()) return;
     Editor->ExcluiRegistro(Q_Ordem_Compra_Entregue);
 }
+
+namespace {
+
+// The link's cached change applied and committed (a transaction already open keeps it).
+void GravaLinks(db::DataSet& links) {
+    auto* q = dynamic_cast<db::Query*>(&links);
+    if (!q || !q->UpdatesPending()) return;
+    db::Database* d = q->Database();
+    if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
+    {
+        db::Transaction t(*d);
+        q->ApplyUpdates();
+        t.Commit();
+    }
+    q->CommitUpdates();
+}
+
+}  // namespace
+
+void TOrdensCompraNota::Q_Ordem_Compra_EntregueAfterPost(db::DataSet* DataSet) { GravaLinks(*DataSet); }
+void TOrdensCompraNota::Q_Ordem_Compra_EntregueAfterDelete(db::DataSet* DataSet) { GravaLinks(*DataSet); }

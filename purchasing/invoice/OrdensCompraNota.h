@@ -57,6 +57,9 @@ public:
     void Q_Ordem_Compra_EntregueAfterOpen(db::DataSet* DataSet);
     void Q_Ordem_Compra_EntregueAfterInsert(db::DataSet* DataSet);
     void Q_Ordem_Compra_EntregueBeforePost(db::DataSet* DataSet);
+    // A link posted or deleted is written at once.
+    void Q_Ordem_Compra_EntregueAfterPost(db::DataSet* DataSet);
+    void Q_Ordem_Compra_EntregueAfterDelete(db::DataSet* DataSet);
 
     // The first refusal of the link row about to be posted ("" when it passes, `erro` false
     // for a silent one); the order's key, account and terms are taken on the way.

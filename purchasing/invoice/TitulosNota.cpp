@@ -5,6 +5,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
@@ -198,6 +199,80 @@ std::string ImpostosRetidosSemConfiguracao(std::int64_t nota) {
     for (q->First(); !q->Eof(); q->Next())
         texto += "\n" + q->FieldByName("CODIGO_TIPO_IMPOSTO")->AsString() + "-" + q->FieldByName("DESCRICAO")->AsString();
     return texto;
+}
+
+}  // namespace compras
+
+namespace compras {
+
+double DescontoContratualNota(std::int64_t nota, std::int64_t empresa, double valorTotal) {
+    {
+        auto p = NovaQuery(TitulosNota_sql::GeraDescontoAcordo);
+        p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        p->Open();
+        if (p->IsEmpty() || p->Fields(0)->AsInteger() != 1) return 0;
+    }
+    auto q = NovaQuery(TitulosNota_sql::Q_TaxaDescontoContratual);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->IsNull()) return 0;
+    const double taxa = q->Fields(0)->AsFloat();
+    const double valor = ArredondaDecimais(2, core::DecimalValue(valorTotal * taxa / 100));
+    return valor > 0 ? taxa : 0;
+}
+
+std::vector<std::int64_t> PedidosBoletinsNota(std::int64_t nota) {
+    auto q = NovaQuery(TitulosNota_sql::PedidosBoletins);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    q->Open();
+    std::vector<std::int64_t> pedidos;
+    for (q->First(); !q->Eof(); q->Next()) pedidos.push_back(q->Fields(0)->AsInteger());
+    return pedidos;
+}
+
+bool NotaTemOrdens(std::int64_t nota) { return Valor(TitulosNota_sql::OrdensEntregues, nota) > 0; }
+
+std::string SugestaoVencimento(int fonte, std::int64_t nota, std::int64_t empresa, core::TDateTime referencia) {
+    const auto primeira = [](db::Query& q) {
+        q.Open();
+        if (q.IsEmpty() || q.Fields(0)->IsNull()) return std::string();
+        return core::FormatDateTime("dd/mm/yyyy", q.Fields(0)->AsDateTime());
+    };
+    if (fonte == 0) {
+        auto q = NovaQuery(TitulosNota_sql::SugestaoBoletins);
+        q->ParamByName("data_vencimento")->SetAsDate(referencia);
+        return primeira(*q);
+    }
+    {
+        auto q = NovaQuery(TitulosNota_sql::SugestaoOrdens);
+        q->ParamByName("data_vencimento")->SetAsDate(referencia);
+        q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+        const std::string data = primeira(*q);
+        if (!data.empty()) return data;
+    }
+    auto q = NovaQuery(TitulosNota_sql::VencimentoMinimo);
+    q->ParamByName("data_vencimento")->SetAsDate(referencia);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    return primeira(*q);
+}
+
+bool GeraCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTime entrada, double valorTotal) {
+    const Variant desde = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
+    if (desde.IsNull() || desde.IsEmpty() || entrada == 0 || valorTotal <= 0) return false;
+    if (core::DateOf(entrada) < core::DateOf(desde.AsDateTime())) return false;
+    auto q = NovaQuery(TitulosNota_sql::CustoTituloOrdem);
+    q->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    q->Open();
+    if (q->IsEmpty()) return false;
+    auto i = NovaQuery(TitulosNota_sql::InsereCustoTituloOrdem);
+    i->ParamByName("ID_CUSTO_TITULO_PAGAR")->SetAsInteger(ProximaSequencia("KORVA_FIN.SQ_CUSTO_TITULO_PAGAR"));
+    i->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+    i->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(q->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
+    i->ParamByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
+    i->ParamByName("VALOR")->SetAsFloat(core::RoundDecimal(q->FieldByName("VALOR")->AsFloat(), 2));
+    i->ExecSQL();
+    return true;
 }
 
 }  // namespace compras

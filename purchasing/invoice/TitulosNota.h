@@ -79,3 +79,25 @@ namespace compras {
 // for its company ("" when every one has them).
 std::string ImpostosRetidosSemConfiguracao(std::int64_t nota);
 }  // namespace compras
+
+namespace compras {
+// The contract discount, in percent, the invoice's title gets (0: none): the company takes
+// the agreements' discounts and the return bulletins' order items carry one whose amount on
+// `valorTotal` is at least a cent.
+double DescontoContratualNota(std::int64_t nota, std::int64_t empresa, double valorTotal);
+
+// The sales orders of the invoice's return bulletins.
+std::vector<std::int64_t> PedidosBoletinsNota(std::int64_t nota);
+// Whether the invoice delivers purchase orders.
+bool NotaTemOrdens(std::int64_t nota);
+// The due date suggested from `referencia` (the invoice's issue date), as the database shows
+// a date ("" when none): source 1 from the payment terms of the delivered orders' processes,
+// else the company's minimum term; source 0 from the payment conditions of the sales orders
+// under key 70 of KORVA.CLAUSULA_IN.
+std::string SugestaoVencimento(int fonte, std::int64_t nota, std::int64_t empresa, core::TDateTime referencia);
+
+// The cost line of a title stored at once, from the invoice's delivered orders, when the
+// invoice is entered on or after the day invoices carry their cost and its total is above 0.
+// Returns whether a line was written (not committed).
+bool GeraCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTime entrada, double valorTotal);
+}  // namespace compras

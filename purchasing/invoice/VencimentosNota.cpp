@@ -11,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
@@ -19,6 +20,7 @@
 #include "purchasing/invoice/TitulosNota.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
@@ -85,6 +87,7 @@ titulos::TContextoTituloPagar TF_Nota_Entrada_Detalhe_Novo::ContextoPagaveis() c
     n.especie = Campo("ESPECIE")->AsString();
     n.flag = flag;
     n.insereDataVencimentoTitulo = InsereDataVencimentoTitulo;
+    if (!Campo("DATA_ENTRADA")->IsNull()) n.entrada = core::DateOf(Campo("DATA_ENTRADA")->AsDateTime());
     titulos::TContextoTituloPagar c;
     c.nota = n;
     return c;
@@ -237,13 +240,31 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
     t->FieldByName("ORIGEM")->SetAsString("M");
     t->FieldByName("VALOR")->SetAsFloat(aPagar);
     t->FieldByName("NUMERO_TITULO_BANCO")->SetAsString(".");
+    // The account stays the one the new title took: the first delivered order's request
+    // account, else the supplier's.
+    // 7. The contract discount of the returned orders' agreement.
+    const double desconto = compras::DescontoContratualNota(nota, empresa, Campo("VALOR_TOTAL")->AsFloat());
+    if (desconto > 0) {
+        t->FieldByName("DESCONTO")->SetAsFloat(desconto);
+        const core::TDateTime hoje = core::DateOf(DataHoraServidor());
+        t->FieldByName("DATA_DESCONTO")->SetAsDateTime(hoje > vencimento ? hoje : vencimento);
+        t->FieldByName("DESC_TIPO_DESCONTO")->SetAsString("%");
+    }
     // 8.
     t->FieldByName("NUMERO_TITULO")->SetAsString(
         compras::NumeroTituloNota(nota, empresa, Inteiro(Campo("NUMERO_COMPLEMENTO"))));
-    // 9. Titles the setting asks to be stored before the detail opens.
+    // 9. Titles the setting asks to be stored before the detail opens, with the delivered
+    // orders' cost line.
     if (Nvl(LeConfiguracao("INSERE_TITULO_AUTOMATICO_NF"), Variant(0)).AsInteger() == 1) {
-        t->Post();
+        if (t->FieldByName("VALOR")->AsFloat() <= 0) {
+            t->Cancel();
+            return;
+        }
         titulos::GravaNaTransacao(*t);
+        db::Transaction custo(*t->Database());
+        compras::GeraCustoTituloOrdem(nota, t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), entrada,
+                                      Campo("VALOR_TOTAL")->AsFloat());
+        custo.Commit();
     }
     // 10.
     TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;
@@ -255,16 +276,21 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
     lista.reset();
 }
 
-// The suggested due date as text (empty: none): the company's minimum term from the
-// emission date. The purchase orders' payment terms and the bulletins' orders are not kept
-// on the invoice, so the minimum is what is left of the rule.
+// The suggested due date as text (empty: none): from the return bulletins' sales orders
+// when the invoice has bulletins, else from its delivered purchase orders, else none.
 std::string TF_Nota_Entrada_Detalhe_Novo::SugereVencimento() {
-    auto q = NovaQuery(sql::VencimentoMinimo);
-    q->ParamByName("data_vencimento")->SetAsDate(core::DateOf(Campo("DATA_EMISSAO")->AsDateTime()));
-    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
-    q->Open();
-    if (q->IsEmpty() || q->Fields(0)->IsNull()) return "";
-    return core::FormatDateTime("dd/mm/yyyy", q->Fields(0)->AsDateTime());
+    const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
+    const core::TDateTime emissao =
+        Campo("DATA_EMISSAO")->IsNull() ? core::Date() : core::DateOf(Campo("DATA_EMISSAO")->AsDateTime());
+    LimpaClausulaIn(70);
+    const std::vector<std::int64_t> pedidos = compras::PedidosBoletinsNota(nota);
+    if (!pedidos.empty()) {
+        for (std::int64_t p : pedidos) InsereClausulaIn(70, Variant(p));
+        return compras::SugestaoVencimento(0, nota, empresa, emissao);
+    }
+    if (compras::NotaTemOrdens(nota)) return compras::SugestaoVencimento(1, nota, empresa, emissao);
+    return "";
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component*) {

@@ -450,4 +450,21 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     b.MainTable->Cancel();
 }
 
+// A link posted on the invoice's order list is in the database at once, and so is its
+// deletion, whoever posts it.
+TEST_F(OrdensCompraNota, ALinkIsWrittenAndRemovedAtOnce) {
+    Abre();
+    db::Query& q = *Pagina().Q_Ordem_Compra_Entregue;
+    const std::string links = "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                              "AND ANO_ORDEM_COMPRA = 2024 AND NUMERO_ORDEM_COMPRA = 77";
+    q.Append();
+    q.FieldByName("NUMERO_ORDEM")->SetAsString("OC-77");
+    q.Post();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Texto(t.Scalar(links)), "1,00");
+    q.Delete();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Texto(t.Scalar(links)), "0,00");
+}
+
 }  // namespace
