@@ -196,6 +196,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         c.gravaCabecalho = [this] { Grava(); };
         c.atualizaBoletim = &v_atualiza_boletim;
         c.saiDoCliente = [this] { DBEdit1Exit(DBEdit1); };
+        c.valorProdutos = DBEdit7;
+        c.valorServicos = DBEdit29;
         c.atualizaValores = [this] {
             AtualizaValorNota();
             PesoNota();

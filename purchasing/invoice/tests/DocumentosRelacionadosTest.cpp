@@ -343,9 +343,8 @@ TEST_F(DocumentosRelacionados, ACategoryWithoutManualTypingLocksThePage) {
     EXPECT_EQ(Linhas(), 0);
 }
 
-// The list shows each kind of row with its counterpart, key, freight and apportionment; CT-e
-// rows, typed producer invoices, producer-invoice rows and another invoice's rows are not
-// among them.
+// The list shows each kind of row with its counterpart, key, freight and apportionment: each
+// row once, from its own branch; an unknown CT-e and another invoice's rows are not among them.
 TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart) {
     const char* chave = "35240311222333000181550010000050021000000021";
     t.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '") + chave + "' WHERE ID_NOTA_FISCAL = 500");
@@ -380,27 +379,55 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     linha(18, 2, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 4}});
     linha(19, 1, {{"TIPO", "C"}, {"ID_CTE", 10}, {"NOTA_ENTRADA_RELACIONADA", 4}});
     linha(20, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 57}, {"NOTA_ENTRADA_RELACIONADA", 4}});
+    // Producer invoice 5 of supplier 10's entity, its cattle order received twice (the first
+    // reception, 60, brought 45.25 of freight; 61, 120.50); CT-e 9 of 80.00 (10 is unknown);
+    // a typed producer invoice of the breeder entity 100 on its property.
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 40}});
+    t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR",
+             {{"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_ORDEM_COMPRA_GADO", 40}, {"NUMERO_NOTA_FISCAL_PRODUTOR", "000457"},
+              {"ID_ENTIDADE", 100}, {"SERIE", "2"}, {"ESPECIE", "NFP"}, {"DATA_EMISSAO", compras_teste::Dia(5, 3)},
+              {"VALOR_TOTAL", 18450.0}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 61}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 120.5}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 45.25}});
+    linha(21, 1, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_RECEBIMENTO_GADO", 61}});
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                               {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 100}, {"NOME", "FAZENDA BOA VISTA"}});
+    linha(22, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 58}, {"NP_ESPECIE", "NFP"}, {"NP_ID_ENTIDADE", 100},
+                  {"NP_ID_PROPRIEDADE_RURAL", 70}, {"VALOR_RATEIO", 300.0}});
     Abre("NE");
     std::vector<std::string> linhas;
     db::Query& l = *Pagina().q_DocumentosRelacionados;
     for (l.First(); !l.Eof(); l.Next()) {
         std::string s;
         for (const char* c : {"ID_NOTA_ENTRADA_DOCUMENTOS", "TIPO", "ESPECIE", "NUMERO_DOCUMENTO", "CLIENTE_FORNECEDOR",
-                              "CODIGO_FORNECEDOR", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO", "CHAVE_ACESSO"})
+                              "CODIGO_FORNECEDOR", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO", "CHAVE_ACESSO",
+                              "DESCRICAO_FORNECEDOR", "DESCRICAO_NOTA", "DESC_PROPRIEDADE_RURAL"})
             s += (s.empty() ? "" : "|") + l.FieldByName(c)->AsString();
         linhas.push_back(s);
     }
     const std::string k = chave;
+    const std::string frigosul = "FRIGOSUL FORNECEDORA LTDA|11222333000181|";
     EXPECT_EQ(linhas, (std::vector<std::string>{
-                          "1|Entrada|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
-                          "2|Entrada|NF|5002|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|150|" + k,
-                          "3|Saída|NFE|9001|MERCADO DEZ LTDA|31564002000137|1050|35,5|0|" + k,
-                          "4|Inconsistência|NFP|123|NFP não encontrada||0|0|0|",
-                          "5|Inconsistência|55|124|nfe não encontrada||0|0|0|" + k,
-                          "12|Inconsistência|NF|5006|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|0|",
-                          "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0|",
-                          "14|Recebimento|NFP||NFP não encontrada||0|0|0|",
-                          "17|Inconsistência|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
+                          "1|Entrada|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0||||",
+                          "2|Entrada|NF|5002|" + frigosul + "100|0|150|" + k + "|||",
+                          "3|Saída|NFE|9001|MERCADO DEZ LTDA|31564002000137|1050|35,5|0|" + k + "|||",
+                          "4|Inconsistência|NFP|123|||0|0|0||NFP não encontrada||",
+                          "5|Inconsistência|55|124|||0|0|0|" + k + "|nfe não encontrada||",
+                          "6|CT-e|CTe|321|" + frigosul + "80|0|0||||",  // the invoice's supplier
+                          "7|Nota Fiscal Produtor||55|||0|0|0||||",
+                          // The first reception's freight when the row names none.
+                          "11|Recebimento|NFP|457|" + frigosul + "18450|45,25|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          "12|Inconsistência|NF|5006|" + frigosul + "100|0|0||||",
+                          "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0||||",
+                          "14|Recebimento|NFP||||0|0|0||NFP não encontrada||",
+                          "15|CT-e|CTe|321|" + frigosul + "80|0|0||||",
+                          "16|Nota Fiscal Produtor||56|||0|0|0||||",
+                          "17|Inconsistência|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0||||",
+                          "20|Nota Fiscal Produtor||57|||0|0|0||||",
+                          "21|Recebimento|NFP|457|" + frigosul + "18450|120,5|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          // A typed producer invoice is worth its apportionment.
+                          "22|Nota Fiscal Produtor|NFP|58|" + frigosul + "300|0|300||||FAZENDA BOA VISTA",
                       }));
 }
 
