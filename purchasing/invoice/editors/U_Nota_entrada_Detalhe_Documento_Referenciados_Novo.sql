@@ -186,7 +186,7 @@ SELECT 7, 'GTA - Guia Trânsito Animal' FROM DUAL
 
 -- Every supplier, and 0 for all of them.
 -- @PesquisaFornecedorRecebimento
-SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Social", F.FANTASIA "Fantasia"
+SELECT /*PRG #1754*/ F.CODIGO_FORNECEDOR "Código", F.RAZAO_SOCIAL "Razão Social", F.NOME_FANTASIA "Fantasia"
   FROM KORVA_MAT.FORNECEDOR F
 UNION
 SELECT 0, '<Todos>', NULL FROM DUAL
