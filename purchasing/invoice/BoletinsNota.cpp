@@ -127,6 +127,9 @@ void TBoletinsNota::SpeedButton8Click(ui::Component*) {
             1, 1, 1);
         if (!escolha.IsNull()) {
             const std::int64_t BO = escolha.AsInteger();
+            if (contexto_.valorProdutos && contexto_.valorServicos && contexto_.valorProdutos->Focused() &&
+                contexto_.valorServicos->CanFocus())
+                contexto_.valorServicos->SetFocus();
             auto itens = NovaQuery(sql::ItensBoletim);
             itens->ParamByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsInteger(BO);
             itens->Open();

@@ -17,6 +17,11 @@ struct TContextoBoletinsNota {
     std::function<void()> gravaCabecalho;   // the base editor's Grava
     const bool* atualizaBoletim = nullptr;  // the form's v_atualiza_boletim
     std::function<void()> saiDoCliente;     // the customer edit's exit (the party looked up)
+    // The products-value edit and the services-value edit: a bulletin chosen while the first
+    // has the focus moves it to the second, so the products' exit does not run over the value
+    // the bulletin brings.
+    ui::WinControl* valorProdutos = nullptr;
+    ui::WinControl* valorServicos = nullptr;
     // The closing steps: the invoice's value and weight from its items, its total, and the
     // items read again.
     std::function<void()> atualizaValores;

@@ -15,6 +15,7 @@
 #include "purchasing/invoice/FechamentoNota.sql.h"
 #include "purchasing/invoice/ItensNotaEntrada.sql.h"
 #include "purchasing/invoice/Recusas.h"
+#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -158,6 +159,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     ReabreDivergenciasCompra();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    // 20. The financial page shown: its titles read again and the due-date buttons by them.
+    if (PageControl1->ActivePage() == TabSheetCusto) {
+        AbreTitulosNota();
+        Contratos->controlaBotoesTitulosPagar();
+    }
     b_baixar->SetEnabled(situacao == "D" || situacao == "V");
     BaixarDivergncias1->SetEnabled(situacao == "V");
     FecharNota1->SetEnabled(true);

@@ -10,6 +10,8 @@
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+#include "shell/GlobalValidacoes.h"
 
 namespace sql = DocumentosRelacionados_sql;
 
@@ -165,6 +167,23 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosAfterInsert(db::DataSet* D
         ->SetAsInteger(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"));
     if (Cabecalho("RATEIO_MANUAL")->AsInteger() == 1)
         DataSet->FieldByName("VALOR_RATEIO")->SetAsFloat(retornaValorPendenteRel());
+    if (Cabecalho("TIPO_DOCUMENTOS_RELACIONADOS")->AsString() != "NP") return;
+    // A producer invoice typed by hand starts as the header's breeder and property.
+    DataSet->FieldByName("ESPECIE")->SetAsString("NFP");
+    db::Field* descricaoCabecalho = contexto_.cabecalho->FindField("DESC_PROPRIEDADE_RURAL");
+    if (Cabecalho("CODIGO_FORNECEDOR")->IsNull() || Cabecalho("ID_PROPRIEDADE_RURAL")->IsNull()) {
+        for (const char* c : {"CODIGO_FORNECEDOR", "CLIENTE_FORNECEDOR", "NP_ID_PROPRIEDADE_RURAL", "DESC_PROPRIEDADE_RURAL"})
+            DataSet->FieldByName(c)->Clear();
+    } else {
+        DataSet->FieldByName("CODIGO_ENTIDADE")->SetAsInteger(Cabecalho("CODIGO_FORNECEDOR")->AsInteger());
+        DataSet->FieldByName("CLIENTE_FORNECEDOR")->SetAsString(Cabecalho("RAZAO_SOCIAL_FORNECEDOR")->AsString());
+        DataSet->FieldByName("NP_ID_PROPRIEDADE_RURAL")->SetAsInteger(Cabecalho("ID_PROPRIEDADE_RURAL")->AsInteger());
+        DataSet->FieldByName("DESC_PROPRIEDADE_RURAL")
+            ->SetAsString(descricaoCabecalho ? descricaoCabecalho->AsString() : std::string());
+    }
+    DataSet->FieldByName("DATA_EMISSAO")->SetValue(Cabecalho("DATA_EMISSAO")->Value());
+    DataSet->FieldByName("TIPO")->SetAsString("P");
+    DataSet->FieldByName("NP_MODELO_DOCUMENTO_FISCAL")->SetAsInteger(4);
 }
 
 double TDocumentosRelacionados::retornaValorPendenteRel() {
@@ -304,6 +323,11 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosBeforePost(db::DataSet* Da
             DataSet->FieldByName("NOTA_SAIDA_RELACIONADA")->SetAsInteger(chave);
             DataSet->FieldByName("NOTA_ENTRADA_RELACIONADA")->Clear();  // stored NULL for 0
         }
+    } else if (!DataSet->FieldByName("ID_NOTA_FISCAL_PRODUTOR")->IsNull()) {
+        // A producer invoice with its cattle reception (the CT-e and typed pages set their kind).
+        DataSet->FieldByName("TIPO")->SetAsString("R");
+        DataSet->FieldByName("NOTA_ENTRADA_RELACIONADA")->Clear();
+        DataSet->FieldByName("NOTA_SAIDA_RELACIONADA")->Clear();
     }
     if (Cabecalho("RATEIO_MANUAL")->AsInteger() == 1) {
         if (DataSet->FieldByName("VALOR_RATEIO")->AsCurrency() == core::Currency())
@@ -311,4 +335,63 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosBeforePost(db::DataSet* Da
                           "é obrigatório preencher o Valor de Rateio!");
         validaValorRateioDocRel();
     }
+    if (Cabecalho("TIPO_DOCUMENTOS_RELACIONADOS")->AsString() != "NP") {
+        DataSet->FieldByName("NP_ID_PROPRIEDADE_RURAL")->Clear();
+        DataSet->FieldByName("NP_MODELO_DOCUMENTO_FISCAL")->Clear();
+        return;
+    }
+    ValidaNotaProdutor(*DataSet);
+}
+
+// The typed producer invoice, in the order the clerk fills it: the breeder's property, the
+// document's data, and an NF-e's key against the property's document and the row.
+void TDocumentosRelacionados::ValidaNotaProdutor(db::DataSet& linha) {
+    auto campo = [&](const char* nome) { return linha.FieldByName(nome); };
+    auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || core::Trim(campo(nome)->AsString()).empty(); };
+    {
+        auto q = NovaQuery(sql::PropriedadeDoPecuarista);
+        q->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(campo("CODIGO_ENTIDADE")->AsInteger());
+        q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(campo("NP_ID_PROPRIEDADE_RURAL")->AsInteger());
+        q->Open();
+        if (q->Fields(0)->AsInteger() == 0) {
+            campo("NP_ID_PROPRIEDADE_RURAL")->Clear();
+            InformaEAborta("Propriedade Rural inválida para o Pecuarista informado ! ");
+        }
+    }
+    if (campo("NP_MODELO_DOCUMENTO_FISCAL")->IsNull()) InformaEAborta("O modelo do documento fiscal deve ser informado ! ");
+    if (vazio("ESPECIE")) InformaEAborta("A Espécie deve ser informada ! ");
+    if (campo("NUMERO_DOCUMENTO")->IsNull()) InformaEAborta("O número do documento fiscal deve ser informado ! ");
+    if (vazio("SERIE")) InformaEAborta("A Série deve ser informada ! ");
+    if (campo("CODIGO_ENTIDADE")->IsNull()) InformaEAborta("O Pecuarista deve ser informado ! ");
+    if (campo("NP_ID_PROPRIEDADE_RURAL")->IsNull()) InformaEAborta("A Propriedade Rural deve ser informada ! ");
+    if (campo("DATA_EMISSAO")->IsNull()) InformaEAborta("A Data de Emissão deve ser informada ! ");
+    if (campo("ESPECIE")->AsString() != "NFe") return;
+    if (campo("CHAVE_ACESSO")->IsNull())
+        InformaEAborta("A chave de acesso deve ser informada quando espécie for NFe! ");
+    auto q = NovaQuery(sql::DocumentoDaPropriedade);
+    q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(campo("NP_ID_PROPRIEDADE_RURAL")->AsInteger());
+    q->Open();
+    std::string documento;
+    for (const char* c : {"CNPJ_PROPRIEDADE", "DOCUMENTO_PECUARISTA", "DOCUMENTO_ENTIDADE"}) {
+        if (q->IsEmpty()) break;
+        documento = SomenteNumeros(q->FieldByName(c)->AsString());
+        if (!documento.empty()) break;
+    }
+    const std::string chave = SomenteNumeros(campo("CHAVE_ACESSO")->AsString());
+    const std::string emitente = chave.size() >= 20 ? chave.substr(6, 14) : chave;
+    // A CPF sits in the key's fourteen places with three leading zeros.
+    if (emitente != std::string(documento.size() < 14 ? 14 - documento.size() : 0, '0') + documento)
+        compras::Erro("O CNPJ " + emitente +
+                      " informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou Entidade " +
+                      documento + " !");
+    const int estado = q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("CODIGO_ORGAO_SEFAZ")->AsInteger());
+    int serie = 0;
+    core::TryStrToInt(core::Trim(campo("SERIE")->AsString()), serie);
+    const core::TDateTime data = F_Nota_entrada_Detalhe_Documento_Referenciados_Novo
+                                     ? F_Nota_entrada_Detalhe_Documento_Referenciados_Novo->edtDataEmissaoNP->Date()
+                                     : campo("DATA_EMISSAO")->AsDateTime();
+    std::string mensagens;
+    ValidaChaveAcesso(chave, estado, documento, mensagens, "", static_cast<int>(campo("NUMERO_DOCUMENTO")->AsInteger()),
+                      serie, 55, data);
+    if (!core::Trim(mensagens).empty()) compras::Erro(mensagens);
 }

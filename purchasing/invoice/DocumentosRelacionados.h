@@ -1,8 +1,10 @@
 #pragma once
 // The documents a purchase invoice relates to (KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS), on the
 // invoice form's "Documentos Relacionados" page: other purchase invoices ("NE", with an
-// optional manual apportionment of the invoice's value) or outgoing invoices ("NS", one by
-// one or every one of a load list). The kind and the apportionment flag are header columns,
+// optional manual apportionment of the invoice's value), outgoing invoices ("NS", one by
+// one or every one of a load list), producer invoices with their cattle reception ("RG"),
+// producer invoices typed by hand ("NP", their NF-e key checked against the property) and
+// CT-e ("CT"). The kind and the apportionment flag are header columns,
 // chosen while the invoice has no related document. A row is edited in
 // TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo; this page's save hook checks it
 // inside the editor's transaction, and a refusal stores nothing.
@@ -68,4 +70,5 @@ private:
     void PreparaCabecalho(bool sempre);
     void Edita(bool novo);
     void RelacionaRomaneio();
+    void ValidaNotaProdutor(db::DataSet& linha);
 };

@@ -18,6 +18,7 @@
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
+#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
@@ -740,7 +741,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     // 11.
     if (pagina == TabSheetImpostos) AbreOutraTributacao();
     // 13.
-    if (pagina == TabSheetCusto) AbreTitulosNota();
+    if (pagina == TabSheetCusto) {
+        AbreTitulosNota();
+        Contratos->controlaBotoesTitulosPagar();
+    }
     // 16.
     verificaWorkflow();
 }

@@ -22,6 +22,8 @@
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/list/U_Nota_Entrada_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -198,6 +200,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         c.gravaCabecalho = [this] { Grava(); };
         c.atualizaBoletim = &v_atualiza_boletim;
         c.saiDoCliente = [this] { DBEdit1Exit(DBEdit1); };
+        c.valorProdutos = DBEdit7;
+        c.valorServicos = DBEdit29;
         c.atualizaValores = [this] {
             AtualizaValorNota();
             PesoNota();
@@ -402,6 +406,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Anexos->Abre();
     DocumentosRelacionados->Abre();
     Contratos->Abre();
+    // An automatic import of a contract's bill: its instalment is the title the import named.
+    if (compras::ImportacaoAutomatica && contrato_despesa == 1 && F_Nota_Entrada_Novo) {
+        if (!EmEdicao()) MainTable->Edit();
+        Campo("NUMERO_TITULO")->SetAsString(F_Nota_Entrada_Novo->v_numero_titulo);
+        Contratos->edtParcelaExit(Contratos->edtParcela);
+    }
     Boletins->Abre();
     Distribuicao->Abre();
     ContaCusto->MostraModo();
@@ -737,6 +747,8 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
     Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
                             Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
                             !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
+    // The expense contract's group needs the taller header; otherwise the header's own rows.
+    Panel1->SetHeight(Contratos->grbContratoDespesas->Visible() ? 320 : 236);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
@@ -1016,6 +1028,18 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }
+
+// Another supplier typed: the closings chosen for the one before are not his.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component*) {
+    if (!DBEdit1->Focused() || !EmEdicao()) return;
+    if (valida_comissao) Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
+    if (valida_comissao_compra || valida_fechamento_frete_compra) Campo("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+}
+
+// The return's financial rule follows the entry date against the new rule's start.
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(ui::Component*) {
+    Boletins->MostraGrupo(Boletins->GroupBox6->Visible());
+}
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
 

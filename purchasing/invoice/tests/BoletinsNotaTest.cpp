@@ -232,3 +232,22 @@ TEST_F(BoletinsNota, AFailedLinkUndoesTheBulletinAndTheHeadersValues) {
 }
 
 }  // namespace
+
+// A bulletin chosen while the products value has the focus moves it to the services value, so
+// leaving the products edit does not work over the value the bulletin brought; a cancelled
+// search leaves the focus where it was.
+TEST_F(BoletinsNota, ABulletinChosenFromTheProductsValueMovesTheFocusToTheServices) {
+    Abre();
+    d->Show();
+    robot.Focus(*d->DBEdit7);
+    Escolhe(0);
+    G().SpeedButton8Click(nullptr);
+    EXPECT_TRUE(d->DBEdit7->Focused());
+    Escolhe(610);
+    G().SpeedButton8Click(nullptr);
+    EXPECT_TRUE(d->DBEdit29->Focused());
+    EXPECT_EQ(Estado(610), "1/1");
+    EXPECT_EQ(Campo("TOTAL_PRODUTOS")->AsCurrency(), core::Currency(307.5));
+    if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+    d->Hide();
+}

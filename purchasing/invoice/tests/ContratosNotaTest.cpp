@@ -227,6 +227,26 @@ TEST_F(ContratosNota, DueDateButtonsOfAContractInvoice) {
     l->Q_Nota_Entrada->Cancel();
 }
 
+// Showing the financial page sets the due-date buttons by the contract's rule (a contract
+// invoice's titles come from the contract, never typed); the contract's group makes the header
+// taller, and a category without it gives the header its own height back.
+TEST_F(ContratosNota, TheFinancialPageSetsTheDueDateButtonsAndTheContractTheHeadersHeight) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 1 WHERE NUMERO_CATEGORIA = 1");
+    Abre();
+    EXPECT_EQ(d->contrato_despesa, 1);
+    EXPECT_EQ(d->Panel1->Height(), 320);
+    d->vObrigatorioTituloPagar = 0;
+    for (ui::Control* b : {d->b_add_vencimento, d->b_modifica_vencimento, d->b_exclui_vencimento}) b->SetEnabled(true);
+    d->PageControl1->SetActivePage(d->TabSheetCusto);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_FALSE(d->b_add_vencimento->Enabled());
+    EXPECT_FALSE(d->b_exclui_vencimento->Enabled());
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 0");
+    d->DBEdit28Exit(d->DBEdit28);
+    EXPECT_EQ(d->Panel1->Height(), 236);
+    l->Q_Nota_Entrada->Cancel();
+}
+
 class FechamentosCompra : public ContratosNota {
 protected:
     FechamentosCompra() {

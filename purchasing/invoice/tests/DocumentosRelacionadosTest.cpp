@@ -4,6 +4,7 @@
 // and flag locked while rows exist, and typed text that stays text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -343,9 +344,8 @@ TEST_F(DocumentosRelacionados, ACategoryWithoutManualTypingLocksThePage) {
     EXPECT_EQ(Linhas(), 0);
 }
 
-// The list shows each kind of row with its counterpart, key, freight and apportionment; CT-e
-// rows, typed producer invoices, producer-invoice rows and another invoice's rows are not
-// among them.
+// The list shows each kind of row with its counterpart, key, freight and apportionment: each
+// row once, from its own branch; an unknown CT-e and another invoice's rows are not among them.
 TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart) {
     const char* chave = "35240311222333000181550010000050021000000021";
     t.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '") + chave + "' WHERE ID_NOTA_FISCAL = 500");
@@ -380,27 +380,55 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     linha(18, 2, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 4}});
     linha(19, 1, {{"TIPO", "C"}, {"ID_CTE", 10}, {"NOTA_ENTRADA_RELACIONADA", 4}});
     linha(20, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 57}, {"NOTA_ENTRADA_RELACIONADA", 4}});
+    // Producer invoice 5 of supplier 10's entity, its cattle order received twice (the first
+    // reception, 60, brought 45.25 of freight; 61, 120.50); CT-e 9 of 80.00 (10 is unknown);
+    // a typed producer invoice of the breeder entity 100 on its property.
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 40}});
+    t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR",
+             {{"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_ORDEM_COMPRA_GADO", 40}, {"NUMERO_NOTA_FISCAL_PRODUTOR", "000457"},
+              {"ID_ENTIDADE", 100}, {"SERIE", "2"}, {"ESPECIE", "NFP"}, {"DATA_EMISSAO", compras_teste::Dia(5, 3)},
+              {"VALOR_TOTAL", 18450.0}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 61}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 120.5}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 45.25}});
+    linha(21, 1, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_RECEBIMENTO_GADO", 61}});
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                               {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 100}, {"NOME", "FAZENDA BOA VISTA"}});
+    linha(22, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 58}, {"NP_ESPECIE", "NFP"}, {"NP_ID_ENTIDADE", 100},
+                  {"NP_ID_PROPRIEDADE_RURAL", 70}, {"VALOR_RATEIO", 300.0}});
     Abre("NE");
     std::vector<std::string> linhas;
     db::Query& l = *Pagina().q_DocumentosRelacionados;
     for (l.First(); !l.Eof(); l.Next()) {
         std::string s;
         for (const char* c : {"ID_NOTA_ENTRADA_DOCUMENTOS", "TIPO", "ESPECIE", "NUMERO_DOCUMENTO", "CLIENTE_FORNECEDOR",
-                              "CODIGO_FORNECEDOR", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO", "CHAVE_ACESSO"})
+                              "CODIGO_FORNECEDOR", "VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO", "CHAVE_ACESSO",
+                              "DESCRICAO_FORNECEDOR", "DESCRICAO_NOTA", "DESC_PROPRIEDADE_RURAL"})
             s += (s.empty() ? "" : "|") + l.FieldByName(c)->AsString();
         linhas.push_back(s);
     }
     const std::string k = chave;
+    const std::string frigosul = "FRIGOSUL FORNECEDORA LTDA|11222333000181|";
     EXPECT_EQ(linhas, (std::vector<std::string>{
-                          "1|Entrada|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
-                          "2|Entrada|NF|5002|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|150|" + k,
-                          "3|Saída|NFE|9001|MERCADO DEZ LTDA|31564002000137|1050|35,5|0|" + k,
-                          "4|Inconsistência|NFP|123|NFP não encontrada||0|0|0|",
-                          "5|Inconsistência|55|124|nfe não encontrada||0|0|0|" + k,
-                          "12|Inconsistência|NF|5006|FRIGOSUL FORNECEDORA LTDA|11222333000181|100|0|0|",
-                          "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0|",
-                          "14|Recebimento|NFP||NFP não encontrada||0|0|0|",
-                          "17|Inconsistência|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0|",
+                          "1|Entrada|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0||||",
+                          "2|Entrada|NF|5002|" + frigosul + "100|0|150|" + k + "|||",
+                          "3|Saída|NFE|9001|MERCADO DEZ LTDA|31564002000137|1050|35,5|0|" + k + "|||",
+                          "4|Inconsistência|NFP|123|||0|0|0||NFP não encontrada||",
+                          "5|Inconsistência|55|124|||0|0|0|" + k + "|nfe não encontrada||",
+                          "6|CT-e|CTe|321|" + frigosul + "80|0|0||||",  // the invoice's supplier
+                          "7|Nota Fiscal Produtor||55|||0|0|0||||",
+                          // The first reception's freight when the row names none.
+                          "11|Recebimento|NFP|457|" + frigosul + "18450|45,25|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          "12|Inconsistência|NF|5006|" + frigosul + "100|0|0||||",
+                          "13|Inconsistência|NFE|9004|MERCADO DEZ LTDA|31564002000137|1053|12,25|0||||",
+                          "14|Recebimento|NFP||||0|0|0||NFP não encontrada||",
+                          "15|CT-e|CTe|321|" + frigosul + "80|0|0||||",
+                          "16|Nota Fiscal Produtor||56|||0|0|0||||",
+                          "17|Inconsistência|NF|7000|MERCADO CENTRAL LTDA|12045078000101|100|0|0||||",
+                          "20|Nota Fiscal Produtor||57|||0|0|0||||",
+                          "21|Recebimento|NFP|457|" + frigosul + "18450|120,5|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          // A typed producer invoice is worth its apportionment.
+                          "22|Nota Fiscal Produtor|NFP|58|" + frigosul + "300|0|300||||FAZENDA BOA VISTA",
                       }));
 }
 
@@ -442,3 +470,269 @@ TEST_F(DocumentosRelacionados, ATypedOutgoingInvoiceIsFoundByTheRowsData) {
 }
 
 }  // namespace
+
+namespace {
+
+// An NF-e access key of its parts, the check digit worked out here by modulo 11 (weights 2 to
+// 9 from the right; a rest below 2 gives 0).
+std::string Chave(const std::string& uf, const std::string& aamm, const std::string& cnpj, int serie, int numero) {
+    char meio[32];
+    std::snprintf(meio, sizeof meio, "55%03d%09d1%08d", serie, numero, 12345678);
+    const std::string base = uf + aamm + cnpj + meio;
+    int soma = 0, peso = 2;
+    for (auto i = base.size(); i-- > 0;) {
+        soma += (base[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return base + std::to_string(resto < 2 ? 0 : 11 - resto);
+}
+
+}  // namespace
+
+class DocumentosProdutor : public DocumentosRelacionados {
+protected:
+    DocumentosProdutor() {
+        // Breeder 500 (entity 200) with a CNPJ of his own, his farm 70 in Campo Grande (MS,
+        // state 50); farm 71 belongs to another entity; entity 201 is a breeder without a farm.
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 200}, {"CODIGO_ENTIDADE", 500}, {"NOME", "JOSE DA SILVA"},
+                                        {"CPF_CNPJ", "123.456.789-09"}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 201}, {"CODIGO_ENTIDADE", 501}, {"NOME", "ANTONIO SEM TERRA"},
+                                        {"CPF_CNPJ", "529.982.247-25"}, {"ATIVA", 1}});
+        for (int e : {200, 201})
+            t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", e}, {"ID_TIPO_RELACIONAMENTO", 5}});
+        t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 1}, {"ID_ENTIDADE", 200}, {"POSSUI_CNPJ", 1},
+                                          {"CPF_CNPJ", "123.456.789-09"}, {"CNPJ", "12.345.678/0001-95"}});
+        t.Insert("KORVA_FIN.CEP", {{"CEP", "79002-000"}, {"CODIGO_CIDADE", 1}});
+        t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
+                 {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 200}, {"NOME", "FAZENDA BOA VISTA"}, {"CEP", "79002-000"}});
+        t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 71}, {"ID_ENTIDADE", 100}, {"NOME", "SITIO ALHEIO"}});
+    }
+    // The typed producer invoice of breeder 500 on farm 70, number 123 series 1 of 11/03/2024,
+    // with `mudancas` on top (a null value clears the field).
+    static std::function<void(Editor&)> Produtor(const testing_db::Row& mudancas = {}) {
+        return [=](Editor& e) {
+            db::Query& m = *e.MainTable;
+            testing_db::Row r{{"CODIGO_ENTIDADE", 500}, {"NP_ID_ENTIDADE", 200}, {"NP_ID_PROPRIEDADE_RURAL", 70},
+                              {"NUMERO_DOCUMENTO", 123}, {"SERIE", "1"}, {"DATA_EMISSAO", compras_teste::Dia(11, 3)}};
+            testing_db::Junta(r, mudancas);
+            for (const auto& [campo, valor] : r) {
+                if (valor.IsNull()) m.FieldByName(campo)->Clear();
+                else m.FieldByName(campo)->SetValue(valor);
+            }
+        };
+    }
+};
+
+// "NP": a new row opens as a producer's own invoice of today; every missing datum and every
+// fault of an NF-e's key is refused with nothing stored; the sound ones keep their own columns.
+TEST_F(DocumentosProdutor, ATypedProducerInvoiceIsCheckedAgainstTheBreedersFarm) {
+    Abre("NP");
+    Adiciona([&](Editor& e) {
+        EXPECT_TRUE(e.TabNP->TabVisible());
+        EXPECT_FALSE(e.ts_nota_entrada->TabVisible());
+        EXPECT_EQ(e.pc_Notas->ActivePage(), e.TabNP);
+        EXPECT_EQ(e.MainTable->FieldByName("DATA_EMISSAO")->AsDateTime(), compras_teste::Dia(13, 3));
+        EXPECT_EQ(e.MainTable->FieldByName("NP_MODELO_DOCUMENTO_FISCAL")->AsInteger(), 4);
+        EXPECT_EQ(e.MainTable->FieldByName("ESPECIE")->AsString(), "NFP");
+        EXPECT_FALSE(e.DBEdit10ChaveAcesso->Enabled());
+        // Model 5 opens the key for an NF-e; model 7 closes and clears it again.
+        e.DBLookupComboBox1->UserSelect(2);
+        EXPECT_TRUE(e.DBEdit10ChaveAcesso->Enabled());
+        EXPECT_EQ(e.MainTable->FieldByName("ESPECIE")->AsString(), "NFe");
+        e.MainTable->FieldByName("CHAVE_ACESSO")->SetAsString("1");
+        e.DBLookupComboBox1->UserSelect(4);
+        EXPECT_FALSE(e.DBEdit10ChaveAcesso->Enabled());
+        EXPECT_EQ(e.MainTable->FieldByName("ESPECIE")->AsString(), "GTA");
+        EXPECT_TRUE(e.MainTable->FieldByName("CHAVE_ACESSO")->IsNull());
+        e.DBLookupComboBox1->UserSelect(1);
+        Produtor()(e);
+    });
+    EXPECT_EQ(Linhas("TIPO = 'P' AND NP_ESPECIE = 'NFP' AND NP_MODELO_DOCUMENTO_FISCAL = 4 AND NP_SERIE = '1' AND "
+                     "NP_NUMERO_NOTA_FISCAL_PRODUTOR = 123 AND NP_ID_PROPRIEDADE_RURAL = 70 AND NP_ID_ENTIDADE = 200 "
+                     "AND NP_CHAVE_ACESSO IS NULL AND NOTA_ENTRADA_RELACIONADA IS NULL"),
+              1);
+    ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("CLIENTE_FORNECEDOR")->AsString(), "JOSE DA SILVA");
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("DESC_PROPRIEDADE_RURAL")->AsString(), "FAZENDA BOA VISTA");
+
+    const std::string cnpj = "12345678000195";  // the breeder's own, the farm having none
+    const std::string boa = Chave("50", "2403", cnpj, 1, 124);
+    std::string digitoErrado = boa;
+    digitoErrado.back() = digitoErrado.back() == '9' ? '0' : static_cast<char>(digitoErrado.back() + 1);
+    const testing_db::Row nfe{{"NP_MODELO_DOCUMENTO_FISCAL", 5}, {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", 124}};
+    auto comChave = [&](const std::string& chave, testing_db::Row extra = {}) {
+        testing_db::Row r = nfe;
+        r.push_back({"CHAVE_ACESSO", chave});
+        testing_db::Junta(r, extra);
+        return r;
+    };
+    struct Caso {
+        testing_db::Row mudancas;
+        std::string recusa;
+        ui::TMsgDlgType tipo = ui::mtInformation;
+    } casos[] = {
+        {{{"NP_ID_PROPRIEDADE_RURAL", 71}}, "Propriedade Rural inválida para o Pecuarista informado ! "},
+        {{{"CODIGO_ENTIDADE", 501}}, "Propriedade Rural inválida para o Pecuarista informado ! "},
+        {{{"NP_MODELO_DOCUMENTO_FISCAL", db::Value()}}, "O modelo do documento fiscal deve ser informado ! "},
+        {{{"ESPECIE", ""}}, "A Espécie deve ser informada ! "},
+        {{{"NUMERO_DOCUMENTO", db::Value()}}, "O número do documento fiscal deve ser informado ! "},
+        {{{"SERIE", " "}}, "A Série deve ser informada ! "},
+        {{{"DATA_EMISSAO", db::Value()}}, "A Data de Emissão deve ser informada ! "},
+        {nfe, "A chave de acesso deve ser informada quando espécie for NFe! "},
+        {comChave(Chave("50", "2403", "11222333000181", 1, 124)),
+         "O CNPJ 11222333000181 informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou "
+         "Entidade 12345678000195 !",
+         ui::mtError},
+        {comChave(digitoErrado), "Chave de Acesso Inválida!\r\n", ui::mtError},
+        {comChave(boa, {{"NUMERO_DOCUMENTO", 125}}),
+         "Divergencia entre Chave de Acesso e Informação Digitada na Nota: \r\n   Número inválido\r\nPor Favor "
+         "Corrija a Informação e Tente Novamente!",
+         ui::mtError},
+        {comChave(boa, {{"DATA_EMISSAO", compras_teste::Dia(11, 4)}}),
+         "Divergencia entre Chave de Acesso e Informação Digitada na Nota: \r\n   Mês Inválido\r\nPor Favor "
+         "Corrija a Informação e Tente Novamente!",
+         ui::mtError},
+    };
+    for (const Caso& c : casos) {
+        Adiciona(Produtor(c.mudancas), c.recusa, c.tipo);
+        EXPECT_EQ(Linhas(), 1) << c.recusa;
+    }
+    Adiciona(Produtor(comChave(boa)));
+    EXPECT_EQ(Linhas("NP_ESPECIE = 'NFe' AND NP_MODELO_DOCUMENTO_FISCAL = 5 AND NP_CHAVE_ACESSO = '" + boa + "'"), 1);
+    EXPECT_EQ(Linhas(), 2);
+}
+
+// The breeder's edit: a code that is no breeder, then a breeder without a farm, each says so;
+// a breeder brings his name and first farm; a farm of another entity has no description.
+TEST_F(DocumentosProdutor, TheBreedersEditBringsHisFirstFarm) {
+    Abre("NP");
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        db::Query& m = *e.MainTable;
+        robot.ExpectMessage(ui::mtInformation, "O Código selecionado não é um pecuarista válido! ");
+        robot.ExpectMessage(ui::mtInformation, "Não existe Propriedade Rural cadastrada para o Pecuarista! ");
+        // Each refusal keeps the focus in the edit: its exit is run as leaving it would.
+        robot.Focus(*e.DBEdit2);
+        m.FieldByName("CODIGO_ENTIDADE")->SetAsInteger(10);  // an entity, but no breeder
+        e.DBEdit2Exit(e.DBEdit2);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(e.DBEdit2->Focused());
+        robot.ExpectMessage(ui::mtInformation, "Não existe Propriedade Rural cadastrada para o Pecuarista! ");
+        m.FieldByName("CODIGO_ENTIDADE")->SetAsInteger(501);
+        e.DBEdit2Exit(e.DBEdit2);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(m.FieldByName("NP_ID_PROPRIEDADE_RURAL")->IsNull());
+        robot.Replace(*e.DBEdit2, "500");
+        robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.DBText1->Caption(), "JOSE DA SILVA");
+        EXPECT_EQ(m.FieldByName("NP_ID_ENTIDADE")->AsInteger(), 200);
+        EXPECT_EQ(m.FieldByName("NP_ID_PROPRIEDADE_RURAL")->AsInteger(), 70);
+        EXPECT_EQ(e.DBText2->Caption(), "FAZENDA BOA VISTA");
+        robot.Replace(*e.DBEdit3, "71");
+        robot.Focus(*e.DBEdit1);
+        EXPECT_EQ(e.DBText2->Caption(), "");
+        robot.Click(*e.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    robot.ForgetExpectations();
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// "RG": supplier 0 is every supplier; the producer invoice brings its series and its first
+// reception with that reception's freight; one without a reception is worth 0. The row is
+// stored as the producer invoice's, with no purchase or outgoing invoice.
+TEST_F(DocumentosRelacionados, AProducerInvoiceBringsItsCattleReception) {
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 40}});
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 41}});
+    t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR",
+             {{"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_ORDEM_COMPRA_GADO", 40}, {"NUMERO_NOTA_FISCAL_PRODUTOR", "000457"},
+              {"ID_ENTIDADE", 100}, {"SERIE", "2"}, {"DATA_EMISSAO", compras_teste::Dia(5, 3)}});
+    t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR",
+             {{"ID_NOTA_FISCAL_PRODUTOR", 6}, {"ID_ORDEM_COMPRA_GADO", 41}, {"NUMERO_NOTA_FISCAL_PRODUTOR", "000458"},
+              {"SERIE", "3"}, {"DATA_EMISSAO", compras_teste::Dia(6, 3)}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 61}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 120.5}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 45.25}});
+    Abre("RG");
+    Adiciona([&](Editor& e) {
+        db::Query& m = *e.MainTable;
+        EXPECT_TRUE(e.TabNFP->TabVisible());
+        EXPECT_FALSE(e.TabNP->TabVisible());
+        robot.Replace(*e.edtforn, "0");
+        robot.Focus(*e.EDTnfp);
+        EXPECT_EQ(e.DBTextFornecedor->Caption(), "<Todos>");
+        robot.Replace(*e.EDTnfp, "6");
+        robot.Focus(*e.edtRecebimento);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL")->AsCurrency(), core::Currency());
+        EXPECT_TRUE(m.FieldByName("ID_RECEBIMENTO_GADO")->IsNull());
+        EXPECT_EQ(m.FieldByName("SERIE")->AsString(), "3");
+        m.FieldByName("ID_RECEBIMENTO_GADO")->Clear();
+        robot.Replace(*e.edtforn, "10");
+        robot.Focus(*e.EDTnfp);
+        EXPECT_EQ(e.DBTextFornecedor->Caption(), "FRIGOSUL FORNECEDORA LTDA");
+        robot.Replace(*e.EDTnfp, "5");
+        robot.Focus(*e.edtRecebimento);
+        EXPECT_EQ(e.DBTextNotaFP->Caption(), "000457 - 05/03/2024");
+        EXPECT_EQ(m.FieldByName("SERIE")->AsString(), "2");
+        EXPECT_EQ(m.FieldByName("ID_RECEBIMENTO_GADO")->AsInteger(), 60);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL")->DataType(), db::FieldType::Float);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL")->AsCurrency(), core::Currency::FromRaw(4525 * 100));
+        EXPECT_EQ(m.FieldByName("VALOR_FRETE")->AsCurrency(), core::Currency::FromRaw(4525 * 100));
+        EXPECT_FALSE(e.b_recebimento->Enabled());
+        // The other reception typed: its own freight.
+        robot.Replace(*e.edtRecebimento, "61");
+        robot.Focus(*e.EDTnfp);
+        EXPECT_EQ(m.FieldByName("VALOR_FRETE")->AsCurrency(), core::Currency::FromRaw(12050 * 100));
+    });
+    EXPECT_EQ(Linhas("TIPO = 'R' AND ID_NOTA_FISCAL_PRODUTOR = 5 AND ID_RECEBIMENTO_GADO = 61 AND "
+                     "NOTA_ENTRADA_RELACIONADA IS NULL AND NOTA_SAIDA_RELACIONADA IS NULL AND NP_ESPECIE IS NULL"),
+              1);
+    ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("VALOR_FRETE")->AsCurrency(),
+              core::Currency::FromRaw(12050 * 100));
+}
+
+// "CT": only an authorized CT-e the invoice's supplier takes part in, and not one another
+// invoice took in, is found; emptying the id clears what it brought.
+TEST_F(DocumentosRelacionados, ACTeOfTheSupplierIsRelated) {
+    auto cte = [&](int id, const char* papel, int entidade, const char* situacao, int nota = 0) {
+        testing_db::Row r{{"ID_CTE", id}, {"SITUACAO", situacao}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                          {"NUMERO_DOCUMENTO", 300 + id}, {"DATA_EMISSAO", compras_teste::Dia(8, 3)},
+                          {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}, {papel, entidade}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        t.Insert("KORVA_FIS.CTE", r);
+    };
+    cte(9, "TOMADOR_ID_ENTIDADE", 100, "A");
+    cte(10, "REMETENTE_ID_ENTIDADE", 100, "C");        // cancelled
+    cte(11, "EMITENTE_ID_ENTIDADE", 100, "A", 2);      // taken in by invoice 2, which relates it
+    cte(12, "DESTINATARIO_ID_ENTIDADE", 103, "A");     // another supplier's
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+             {{"ID_NOTA_ENTRADA_DOCUMENTOS", 90}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"TIPO", "C"}, {"ID_CTE", 11}});
+    Abre("CT");
+    Adiciona([&](Editor& e) {
+        db::Query& m = *e.MainTable;
+        EXPECT_TRUE(e.TabCTe->TabVisible());
+        for (const char* id : {"10", "11", "12"}) {
+            robot.Replace(*e.edtNumeroCTe, id);
+            robot.Focus(*e.edtChaveAcessoCTe);
+            EXPECT_TRUE(m.FieldByName("TIPO")->IsNull()) << id;
+            EXPECT_TRUE(m.FieldByName("NUMERO_DOCUMENTO")->IsNull()) << id;
+        }
+        robot.Replace(*e.edtNumeroCTe, "9");
+        robot.Focus(*e.edtChaveAcessoCTe);
+        EXPECT_EQ(m.FieldByName("TIPO")->AsString(), "C");
+        EXPECT_EQ(m.FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 309);
+        EXPECT_EQ(e.DBTextEmitenteCTe->Caption(), "FRIGOSUL FORNECEDORA LTDA");
+        robot.Replace(*e.edtNumeroCTe, "");
+        robot.Focus(*e.edtChaveAcessoCTe);
+        for (const char* c : {"SERIE", "ESPECIE", "DATA_EMISSAO", "TIPO"})
+            EXPECT_TRUE(m.FieldByName(c)->IsNull()) << c;
+        robot.Replace(*e.edtNumeroCTe, "9");
+        robot.Focus(*e.edtChaveAcessoCTe);
+    });
+    EXPECT_EQ(Linhas("TIPO = 'C' AND ID_CTE = 9"), 1);
+    ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("TIPO")->AsString(), "CT-e");
+    EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 309);
+}
