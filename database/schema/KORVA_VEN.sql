@@ -243,6 +243,9 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   ESPECIE_NFE_ENT_PRODUTOR_RURAL VARCHAR2(5),
   -- The carrier a note added by hand in the invoiced-note list starts with.
   SEQUENCIAL_TRANSPORTADORA      NUMBER(10),
+  -- The weight a return may lose (kg): above 0, a return of a weight-loss reason without a
+  -- physical reception is not closed while a counted item differs by a unit or more.
+  LIMITE_QUEBRA_PESO             NUMBER(15,4),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
