@@ -1,9 +1,10 @@
 // Stand-ins of what the payables editor calls around a title's cost allocation, its
 // occurrences and its invoice: the allocation made from the purchase invoice or from a
 // stored allocation table, the ledger account behind a commitment, whether an account has
-// children, whether the user may use an occurrence type, what was paid of a title and the
-// purchase orders an invoice delivers.
+// children, whether the user may use an occurrence type, what was paid of a title, the
+// purchase orders an invoice delivers and a freight invoice's distribution by what it carries.
 // The functions are one query each, so they run the same on both engines.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,6 +120,63 @@ void RegisterPkgCustoTitulo(db::RoutineRegistry& registry) {
         "SELECT LISTAGG(O.NUMERO_ORDEM_COMPRA || '/' || O.ANO_ORDEM_COMPRA, ', ') "
         "WITHIN GROUP (ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA) "
         "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE O WHERE O.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA"));
+    // (invoice): a freight invoice's distribution follows what it carries. Its automatic lines
+    // ('A') are made again from the lines of the invoices it carries, summed by commitment, cost
+    // object and account; each sum takes its share of what the lines typed by hand leave of the
+    // freight invoice's value, in cents, the last one what the rounding left. An invoice that
+    // carries nothing distributed, or has nothing left to share, keeps only its typed lines.
+    registry.Register(Procedure(
+        "KORVA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
+        [](db::RoutineCall& c) {
+            db::Binds nota = builders::Chave("N", c.Arg(0));
+            auto centavos = [](const db::Value& v) { return static_cast<std::int64_t>(std::llround(Number(v) * 100)); };
+            Exec(c, "DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND ORIGEM = 'A'", nota);
+            const std::int64_t aRatear =
+                centavos(Scalar(c, "SELECT NVL(VALOR_TOTAL, 0) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                nota)) -
+                centavos(Scalar(c, "SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                nota));
+            if (aRatear <= 0) return;
+            struct Linha {
+                db::Value empenho, objeto, conta;
+                std::int64_t base;
+            };
+            std::vector<Linha> linhas;
+            std::int64_t total = 0;
+            db::ExecResult r = c.engine.Execute(
+                "SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.CODIGO_CONTA_CONTABIL, SUM(C.VALOR) "
+                "FROM KORVA_MAT.FRETE_NOTA_ENTRADA F "
+                "JOIN KORVA_MAT.NOTA_ENTRADA_CUSTO C ON C.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA "
+                "WHERE F.SEQUENCIAL_NOTA_FRETE = :N "
+                "GROUP BY C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.CODIGO_CONTA_CONTABIL "
+                "ORDER BY NVL(C.CODIGO_EMPENHO, 0), NVL(C.CODIGO_OBJETO_CUSTO, 0), NVL(C.CODIGO_CONTA_CONTABIL, 0)",
+                nota);
+            while (r.rows && r.rows->Next()) {
+                const std::int64_t base = centavos(r.rows->Get(3));
+                if (base <= 0) continue;
+                linhas.push_back({r.rows->Get(0), r.rows->Get(1), r.rows->Get(2), base});
+                total += base;
+            }
+            std::int64_t distribuido = 0;
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                // Half a cent up: the share of a whole number of cents, rounded.
+                const std::int64_t parte =
+                    i + 1 == linhas.size()
+                        ? aRatear - distribuido
+                        : static_cast<std::int64_t>((static_cast<__int128>(aRatear) * linhas[i].base * 2 + total) /
+                                                    (static_cast<__int128>(total) * 2));
+                distribuido += parte;
+                Exec(c,
+                     "INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                     "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) "
+                     "VALUES (KORVA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :N, :E, :O, :C, :V, 'A')",
+                     {{"N", FT::Integer, db::ParamDir::In, c.Arg(0)},
+                      {"E", FT::Integer, db::ParamDir::In, linhas[i].empenho},
+                      {"O", FT::Integer, db::ParamDir::In, linhas[i].objeto},
+                      {"C", FT::Integer, db::ParamDir::In, linhas[i].conta},
+                      {"V", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(parte) / 100.0)}});
+            }
+        }));
     // What was paid of the title, all payments.
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", FT::Float, {{"P_SEQUENCIAL", FT::Integer}},
                                     "SELECT NVL(SUM(P.VALOR), 0) FROM KORVA_FIN.PAGAMENTO_TITULO P "

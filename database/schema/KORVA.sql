@@ -104,7 +104,10 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   INICIO_IMPOSTO_ENTRADA_AUTO   DATE,
   -- When purchase closings (commission and freight) started being paid by purchase
   -- invoices: older closings are never offered to one.
-  INI_FECHAMENTO_COMISSAO_COMPRA DATE
+  INI_FECHAMENTO_COMISSAO_COMPRA DATE,
+  -- When sales-commission closings started being paid by purchase invoices: older closings
+  -- are never offered to one.
+  INICIO_FECHAMENTO_COMISSAO    DATE
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

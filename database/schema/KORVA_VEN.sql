@@ -246,6 +246,9 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   -- 1: the payable title of a customer's return takes the contract discount of the returned
   -- orders' items (ITEM_PEDIDO.DESCONTO_CONTRATUAL).
   GERA_DESC_TIT_ACORDO_COMERCIAL NUMBER(1) DEFAULT 0,
+  -- The weight a return may lose (kg): above 0, a return of a weight-loss reason without a
+  -- physical reception is not closed while a counted item differs by a unit or more.
+  LIMITE_QUEBRA_PESO             NUMBER(15,4),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
@@ -80,10 +81,35 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         }
         compras::RegistraManifesto(empresa, especie, chave, importacao);
     }
+    // 4. A return's weight loss, counted at a reception the bulletin does not make.
+    if (fecha && Boletins->GroupBox6->Visible()) {
+        ReabreParametros();
+        const db::Value limite = ParametroEmpresa(FechamentoNota_sql::LimiteQuebraPeso, "CODIGO_EMPRESA", empresa);
+        auto bo = NovaQuery(FechamentoNota_sql::BoletimQuebraPeso);
+        bo->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(K);
+        bo->Open();
+        const bool quebra = !bo->IsEmpty() && bo->FieldByName("GERA_RECEPCAO_FISICA")->AsInteger() == 0 &&
+                            bo->FieldByName("QUEBRA_PESO")->AsInteger() == 1;
+        const double maximo = limite.IsInteger() ? static_cast<double>(limite.Integer()) : limite.IsFloat() ? limite.Float() : 0;
+        if (quebra && maximo > 0) {
+            auto d = NovaQuery(FechamentoNota_sql::DivergenciaRecepcao);
+            d->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(K);
+            d->Open();
+            if (!d->IsEmpty()) {
+                if (importacao) encontrouDivergencia = true;
+                else Erro("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
+                          "(Diferença)!");
+            }
+        }
+    }
     // 5.
     if (!Campo("IMPORTACAO_BRIVALTO_API")->IsNull())
         Erro("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
              "cadastro de Manutenção Nota Entrada! ");
+    // 6. A return's financial rule, where it is asked.
+    if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty() && Boletins->GRB_RegraFinanceira->Visible() &&
+        Boletins->GRB_RegraFinanceira->ItemIndex() < 0)
+        Aviso("Atenção! Para continuar escolha a Regra Financeira na aba Dados!");
     // 7.
     if (Campo("DATA_EMISSAO")->IsNull() && !importacao) Erro("Data de Emissão deve ser preenchida! ");
     // 8.

@@ -19,6 +19,8 @@
 #include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
@@ -717,6 +719,24 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     habilitaDesabilitaCampos();
     // 6. The conference page reads the divergences again.
     if (pagina == TabSheetConferencia) ReabreDivergenciasCompra();
+    // 7.
+    if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();
+    // 8. The financial page: the invoice is saved first, so the database distributes what is
+    // stored; only an invoice of the cost system gets its freight distribution.
+    if (pagina == TabSheetCusto) {
+        if (Campo("SITUACAO")->AsString() != "F") {
+            if (!EmEdicao()) MainTable->Edit();
+            Grava();
+            MainTable->Edit();
+        }
+        const Variant inicio = LeConfiguracao("Data_Sistema_Custo_NE");
+        db::Field* entrada = Campo("DATA_ENTRADA");
+        const bool custo = !inicio.IsNull() && !inicio.IsEmpty() && !entrada->IsNull() &&
+                           !(inicio.AsDateTime() > entrada->AsDateTime());
+        GrCusto->SetVisible(custo);
+        if (custo) ExecNota(eventos_sql::Q_GeraCustoNotaFrete, "sequencial_nota", nota);
+        Distribuicao->Abre();
+    }
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
     if (!TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);

@@ -51,6 +51,13 @@ BEGIN
   COMMIT;
 END;
 
+-- The freight invoice's cost distribution, made by the database from what it carries.
+-- @Q_GeraCustoNotaFrete
+BEGIN
+  korva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);
+  COMMIT;
+END;
+
 -- What the header takes from its items: ICMS ST, freight and import tax.
 -- @Q_ValoresItens
 SELECT /*PRG #1754*/ nvl(SUM(t.valor_icms_st),0) valor_total_icms_st, nvl(SUM(t.valor_frete),0) valor_frete,

@@ -347,8 +347,6 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     } else {
         Foca(DBEdit4);
     }
-    // Closing, reopening and the payment protocol are not built: their commands stay off.
-    btnProtocolo->SetEnabled(false);
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsInteger();
 
     // The requester is asked where invoices go through the workflow and neither a purchase
@@ -392,12 +390,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     old_descontos = new_descontos = valor("DESCONTOS");
     old_total_produtos = new_total_produtos = valor("TOTAL_PRODUTOS");
     old_despesas_acessorias = new_despesas_acessorias = valor("DESPESAS_ACESSORIAS");
-    // Closing and the write-off by the situation shown.
-    b_conferir_nota->SetEnabled(true);
     FecharNota1->SetEnabled(true);
-    btnProtocolo->SetEnabled(true);
-    b_baixar->SetEnabled(situacao == "D" || situacao == "V");
-    BaixarDivergncias1->SetEnabled(situacao == "V");
+    ControlesSituacao();
     encontrouDivergencia = false;
     ReabreDivergenciasCompra();
     AbreTitulosNota();
@@ -456,14 +450,29 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     if (!chave.IsNull()) MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", chave);
 }
 
+// What the situation shown allows: the write-off of accepted warnings, closing (not of a
+// cancelled or denied invoice) and the payment protocol of a closed one.
+void TF_Nota_Entrada_Detalhe_Novo::ControlesSituacao() {
+    const std::string situacao = Campo("SITUACAO")->AsString();
+    b_baixar->SetEnabled(situacao == "V" && !b_reabrir->Enabled());
+    BaixarDivergncias1->SetEnabled(situacao == "V");
+    ReabrirDivergncias1->SetEnabled(false);
+    b_conferir_nota->SetEnabled(!Em(situacao, {"C", "R"}));
+    btnProtocolo->SetEnabled(situacao == "F");
+    Protocolo1->SetEnabled(situacao == "F");
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     const std::string situacao = Campo("SITUACAO")->AsString();
     const bool reabre = !status && situacao != "O";
     b_conferir_nota->SetCaption(reabre ? "&Reabrir Nota" : "&Fechar Nota");
     FecharNota1->SetCaption(reabre ? "Reabrir Nota" : "Fechar Nota");
+    // Taking back a workflow request is the workflow's to allow, not the screen's.
+    const bool reabreDivergencias = b_reabrir->Enabled();
     for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel1), static_cast<ui::WinControl*>(TabSheetConferencia),
                               static_cast<ui::WinControl*>(TabSheetEquipamento), static_cast<ui::WinControl*>(TabInvoice)})
         HabilitaControles(c, status);
+    b_reabrir->SetEnabled(reabreDivergencias);
     for (ui::Control* g : {static_cast<ui::Control*>(grd_ItensEntrada), static_cast<ui::Control*>(grd_Titulo_Pagar)})
         g->SetEnabled(status);
     pnTopoEsquerdo->SetEnabled(status);
@@ -482,6 +491,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_modifica_item->SetEnabled(true);
         b_modifica_vencimento->SetEnabled(v_credito_icms_ativo_permanente != 1);
     }
+    ControlesSituacao();
     const bool aberta = situacao == "A" || situacao == "D";
     if (Campo("IMPORTADA")->AsInteger() != 1 || EmInsercao()) {
         if (aberta) b_add_ordem->SetEnabled(true);
@@ -490,7 +500,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel25), static_cast<ui::WinControl*>(PnlTransporte),
                                   static_cast<ui::WinControl*>(PnlOBjCustoEmpenho),
                                   static_cast<ui::WinControl*>(pnlNotaEnergiaEletrica),
-                                  static_cast<ui::WinControl*>(PnRecepcao)})
+                                  static_cast<ui::WinControl*>(PnRecepcao), static_cast<ui::WinControl*>(PnlContaCorrente)})
             HabilitaControles(c, false);
         b_add_item->SetEnabled(false);
         if (!Em(situacao, {"C", "F", "O", "R"})) {
@@ -744,6 +754,7 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
         solicita_boletim_ocorrencia = 0;
     }
     Boletins->MostraGrupo(solicita_boletim_ocorrencia == 1);
+    PnlContaCorrente->SetVisible(valida_comissao);
     Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
                             Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
                             !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
@@ -1317,4 +1328,59 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(b_categoria);
+}
+
+// ---- the sales-commission closing ----
+
+void TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick(ui::Component*) {
+    if (Campo("CODIGO_FORNECEDOR")->IsNull()) {
+        ui::MessageDlg("Informe o Fornecedor!", ui::mtWarning, {ui::mbOK});
+        if (DBEdit1->Enabled()) Foca(DBEdit1);
+        return;
+    }
+    if (!valida_comissao) return;
+    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaComissaoVenda),
+                                         {{"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())},
+                                          {"SEQUENCIAL_NOTA_ENTRADA", Variant(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger())}},
+                                         4, 1, 1);
+    if (v.IsNull() || v.IsEmpty()) return;
+    if (!EmEdicao()) MainTable->Edit();
+    Campo("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(v.AsInteger());
+    DBContaCorrenteExit(DBContaCorrente);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit(ui::Component*) {
+    if (core::Trim(DBContaCorrente->Text()).empty() || Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull() || !valida_comissao)
+        return;
+    auto q = NovaQuery(sql::Q_ComissaoVenda);
+    q->ParamByName("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(Campo("ID_CONTA_CORRENTE_AGENTE")->AsInteger());
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    q->Open();
+    // Refused, the code goes and the clerk types another; the rest of the header stays.
+    auto recusa = [&](const char* texto) {
+        ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
+        if (!EmEdicao()) MainTable->Edit();
+        Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
+        Foca(DBContaCorrente);
+    };
+    if (q->IsEmpty()) {
+        recusa("Comissão de Fechamento inválida ou não foi fechada a comissão!");
+        return;
+    }
+    // An entity with several supplier codes has a row for each.
+    const std::int64_t fornecedor = Campo("CODIGO_FORNECEDOR")->AsInteger();
+    for (q->First(); !q->Eof(); q->Next())
+        if (!q->FieldByName("CODIGO_FORNECEDOR")->IsNull() && q->FieldByName("CODIGO_FORNECEDOR")->AsInteger() == fornecedor)
+            return;
+    recusa("Fornecedor informado na nota diferente do representante informado no fechamento da comissão!");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) SbtContaCorrenteClick(SbtContaCorrente);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component*) {
+    if (!DBEdit1->Focused() || !EmEdicao()) return;
+    if (valida_comissao) Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
+    if (valida_comissao_compra || valida_fechamento_frete_compra) Campo("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
 }

@@ -163,6 +163,13 @@ public:
     void DBEdtModeloDocumentoExit(ui::Component* Sender);
     void b_fornecedorClick(ui::Component* Sender);
     void b_categoriaClick(ui::Component* Sender);
+    // The sales-commission closing the invoice pays (categories that validate commission):
+    // its search over the supplier's representatives and the typed code's check.
+    void SbtContaCorrenteClick(ui::Component* Sender);
+    void DBContaCorrenteExit(ui::Component* Sender);
+    void DBContaCorrenteKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // A supplier typed anew drops the commission closings chosen for the old one.
+    void DBEdit1Change(ui::Component* Sender);
 
     // ---- the typed NF-e key at the tax authority (ChaveSefazNota.cpp) ----
     // The panel is shown, and its timer runs, for a new hand-typed model 55 invoice of a
@@ -396,6 +403,7 @@ private:
     void AplicaSerieDoModelo(bool insercao);
     void NumeraEmissaoPropria(int devolucao);
     void LigaVencimentos(bool habilita);
+    void ControlesSituacao();
     void GruposDaCategoria();
     void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
     void AbreParte(db::Query* q, const char* codigo, const char* cnpj);

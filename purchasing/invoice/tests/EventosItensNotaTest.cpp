@@ -10,6 +10,8 @@
 
 #include "platform/core/Format.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -667,6 +669,69 @@ TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     EXPECT_EQ(f->BuscaIdBem(1, 501), 0);
     EXPECT_EQ(f->BuscaSituacaoMaterial(1002), "B");
     EXPECT_EQ(f->BuscaSituacaoMaterial(4711), "");
+}
+
+// The asset-history page reads the invoice's notes; the financial page saves an open invoice
+// first (a closed one is never saved by it) and, for an invoice of the cost system, has the
+// database distribute its freight by what it carries. Invoice 1 (980,00, entered 10/03)
+// carries invoices 2 and 3: 2 distributed 600,00 to commitment 7 / object 1 and 300,00 to
+// commitment 8, 3 another 100,00 to 7 / 1; 20,00 were typed on invoice 1 by hand and 5,00 are
+// an older automatic line. The 960,00 left go 700 : 300, so 672,00 and 288,00.
+TEST_F(EventosItens, TheAssetAndFinancialPagesReadAndDistribute) {
+    Nota(2);
+    Nota(3);
+    for (auto [id, nota] : {std::pair{1, 2}, {2, 3}})
+        t.Insert("KORVA_MAT.FRETE_NOTA_ENTRADA",
+                 {{"SEQUENCIAL_FRETE_NOTA_ENTRADA", id}, {"SEQUENCIAL_NOTA_FRETE", 1}, {"SEQUENCIAL_NOTA_ENTRADA", nota}});
+    auto linha = [&](int id, int nota, int empenho, const db::Value& objeto, double valor, const char* origem) {
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_CUSTO", {{"ID_NOTA_ENTRADA_CUSTO", 9000 + id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                  {"CODIGO_EMPENHO", empenho}, {"CODIGO_OBJETO_CUSTO", objeto},
+                                                  {"VALOR", valor}, {"ORIGEM", origem}});
+    };
+    linha(1, 2, 7, db::Value(std::int64_t{1}), 600, "A");
+    linha(2, 2, 8, db::Value(), 300, "M");
+    linha(3, 3, 7, db::Value(std::int64_t{1}), 100, "M");
+    linha(4, 1, 9, db::Value(), 20, "M");
+    linha(5, 1, 7, db::Value(std::int64_t{1}), 5, "A");
+    auto distribuicao = [&] {
+        std::string s;
+        for (int e : {7, 8, 9}) {
+            const db::Value v = t.Scalar("SELECT TO_CHAR(SUM(VALOR)) || '/' || MIN(ORIGEM) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND CODIGO_EMPENHO = " +
+                                         std::to_string(e));
+            s += (s.empty() ? "" : " ") + (v.IsNull() || v.Text() == "/" ? std::string("-") : v.Text());
+        }
+        return s;
+    };
+    Abre(1);
+    t.Insert("KORVA_MAT.HISTORICO_NOTA_EQUIPAMENTO", {{"ID_HISTORICO_NOTA_EQUIPAMENTO", 1}, {"ID_BEM", 3},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"OBSERVACOES", "TROCA DO MOTOR"}});
+    d->PageControl1->SetActivePage(d->TabSheetEquipamento);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(d->HistoricoEquipamento->Q_HistoricoEquip->RecordCount(), 1);
+
+    // A day after the entry date the invoice is not of the cost system: nothing generated.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('11/03/2024', 'DD/MM/YYYY')");
+    q->FieldByName("OBSERVACOES")->SetAsString("CONFERIR FRETE");
+    d->PageControl1->SetActivePage(d->TabSheetCusto);
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_FALSE(d->GrCusto->Visible());
+    EXPECT_EQ(distribuicao(), "5/A - 20/M");
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(),
+              "CONFERIR FRETE");
+    // From the entry date on it is.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('10/03/2024', 'DD/MM/YYYY')");
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_TRUE(d->GrCusto->Visible());
+    EXPECT_EQ(distribuicao(), "672/A 288/A 20/M");
+    EXPECT_EQ(d->Distribuicao->Q_DistribuicaoCusto->RecordCount(), 3);
+    // A closed invoice is not saved by the page.
+    q->FieldByName("SITUACAO")->SetAsString("F");
+    q->FieldByName("OBSERVACOES")->SetAsString("NAO GRAVAR");
+    d->PageControl1Change(d->PageControl1);
+    EXPECT_EQ(t.Scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(),
+              "CONFERIR FRETE");
+    q->Cancel();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -765,6 +766,76 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     robot.ExpectMessage(ui::mtWarning, compras::kRecepcaoFisica);
     EXPECT_FALSE(Baixar());
     EXPECT_EQ(Situacao(2), "V");
+}
+
+// A return's close: a weight-loss reason whose bulletin makes no physical reception stops it
+// while a counted item is a whole unit or more off and the company has a loss limit; an import
+// goes on and remembers it. The return's financial rule must be chosen where it is asked.
+TEST_F(Fechamento, AReturnsWeightLossAndFinancialRuleStopTheClose) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE NUMERO_CATEGORIA = 1");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 2 WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"CODIGO", "QP"},
+                                                  {"DESCRICAO", "QUEBRA DE PESO"}, {"QUEBRA_PESO", 1}});
+    t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"CODIGO", "AV"},
+                                                  {"DESCRICAO", "AVARIA"}, {"QUEBRA_PESO", 0}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 770}, {"SEQUENCIAL_PEDIDO", 77}, {"NOTA_SAIDA", 9770}});
+    const std::string perda = "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
+                              "(Diferença)!";
+    struct Caso {
+        const char* nome;
+        double conferida;
+        int motivo, recepcao, limite;
+        bool recusa;
+    };
+    const Caso casos[] = {{"1,5 kg short", 8.5, 1, 0, 2, true},
+                          {"0,5 kg short", 9.5, 1, 0, 2, false},
+                          {"1,5 kg over", 11.5, 1, 0, 2, true},
+                          {"not a weight loss", 8.5, 2, 0, 2, false},
+                          {"received physically", 8.5, 1, 1, 2, false},
+                          {"no loss limit", 8.5, 1, 0, 0, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONFERIDA = " + std::to_string(c.conferida) +
+               " WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 1, ID_MOTIVO_DEVOLUCAO_VENDA = " +
+               std::to_string(c.motivo) + ", GERA_RECEPCAO_FISICA = " + std::to_string(c.recepcao) +
+               " WHERE ID_BOLETIM_OCORRENCIA_DEV = 600");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = " + std::to_string(c.limite) +
+               " WHERE CODIGO_EMPRESA = 1");
+        Abre(1);
+        ASSERT_TRUE(d->Boletins->GroupBox6->Visible());
+        if (c.recusa) robot.ExpectMessage(ui::mtError, perda);
+        EXPECT_EQ(Conferir(), !c.recusa);
+        EXPECT_EQ(Situacao(1), c.recusa ? "A" : "F");
+        q->Cancel();
+    }
+    // An import closes and remembers the divergence for the conference page.
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONFERIDA = 8.5 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET ID_MOTIVO_DEVOLUCAO_VENDA = 1, GERA_RECEPCAO_FISICA = 0");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 2 WHERE CODIGO_EMPRESA = 1");
+    Abre(1);
+    compras::ImportacaoAutomatica = true;
+    compras::SequenceNotaEntradaImportacao = 1;
+    EXPECT_TRUE(Conferir());
+    compras::ImportacaoAutomatica = false;
+    EXPECT_TRUE(d->encontrouDivergencia);
+    q->Cancel();
+
+    // From the start of the new financial return the rule is asked, and closing waits for it.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_NOVA_DEV_FINANCEIRA = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 0 WHERE CODIGO_EMPRESA = 1");
+    Abre(1);
+    ASSERT_TRUE(d->Boletins->GRB_RegraFinanceira->Visible());
+    robot.ExpectMessage(ui::mtWarning, "Atenção! Para continuar escolha a Regra Financeira na aba Dados!");
+    EXPECT_FALSE(Conferir());
+    EXPECT_EQ(Situacao(1), "A");
+    q->FieldByName("REGRA_FINANCEIRA_DEVOLUCAO")->SetAsString("C");
+    EXPECT_TRUE(Conferir());
+    EXPECT_EQ(Situacao(1), "F");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
 }  // namespace

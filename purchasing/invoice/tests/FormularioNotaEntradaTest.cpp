@@ -93,20 +93,28 @@ protected:
 // The show by stored situation and origin: open situations are editable with "&Fechar Nota";
 // closed, cancelled and denied ones read-only with "&Reabrir Nota"; one awaiting analysis
 // read-only but still "&Fechar Nota". A return to a supplier (origin R) takes no due dates,
-// orders or items of its own, while its titles grid stays enabled.
+// orders or items of its own, while its titles grid stays enabled. Warnings only ("V") may be
+// written off on opening, a cancelled or denied invoice is not closed again, and only a
+// closed one prints its payment protocol.
 TEST_F(FormularioNotaEntrada, TheShowSetsTheScreenBySituationAndOrigin) {
     struct Caso {
         const char* situacao;
         const char* origem;
         bool editavel;
         const char* legenda;
+        bool baixa, fecha, protocolo;
     };
-    const Caso casos[] = {{"A", "M", true, "&Fechar Nota"},    {"D", "M", true, "&Fechar Nota"},
-                          {"V", "M", true, "&Fechar Nota"},    {"L", "M", true, "&Fechar Nota"},
-                          {"A", "D", true, "&Fechar Nota"},    {"A", "R", true, "&Fechar Nota"},
-                          {"O", "M", false, "&Fechar Nota"},   {"F", "M", false, "&Reabrir Nota"},
-                          {"C", "M", false, "&Reabrir Nota"},  {"R", "M", false, "&Reabrir Nota"},
-                          {"F", "R", false, "&Reabrir Nota"}};
+    const Caso casos[] = {{"A", "M", true, "&Fechar Nota", false, true, false},
+                          {"D", "M", true, "&Fechar Nota", false, true, false},
+                          {"V", "M", true, "&Fechar Nota", true, true, false},
+                          {"L", "M", true, "&Fechar Nota", false, true, false},
+                          {"A", "D", true, "&Fechar Nota", false, true, false},
+                          {"A", "R", true, "&Fechar Nota", false, true, false},
+                          {"O", "M", false, "&Fechar Nota", false, true, false},
+                          {"F", "M", false, "&Reabrir Nota", false, true, true},
+                          {"C", "M", false, "&Reabrir Nota", false, false, false},
+                          {"R", "M", false, "&Reabrir Nota", false, false, false},
+                          {"F", "R", false, "&Reabrir Nota", false, true, true}};
     int chave = 10;
     for (const Caso& c : casos) Nota(chave++, {{"SITUACAO", c.situacao}, {"ORIGEM", c.origem}});
     ListaTodas();
@@ -117,6 +125,11 @@ TEST_F(FormularioNotaEntrada, TheShowSetsTheScreenBySituationAndOrigin) {
         const bool retorno = std::string(c.origem) == "R";
         EXPECT_EQ(d->b_conferir_nota->Caption(), c.legenda);
         EXPECT_EQ(d->FecharNota1->Caption(), std::string(c.legenda).substr(1));
+        EXPECT_EQ(d->b_baixar->Enabled(), c.baixa);
+        EXPECT_EQ(d->BaixarDivergncias1->Enabled(), c.baixa);
+        EXPECT_EQ(d->b_conferir_nota->Enabled(), c.fecha);
+        EXPECT_EQ(d->btnProtocolo->Enabled(), c.protocolo);
+        EXPECT_EQ(d->Protocolo1->Enabled(), c.protocolo);
         EXPECT_EQ(d->DBEdit4->ReadOnly(), !c.editavel);
         EXPECT_EQ(d->DBEdit13->ReadOnly(), false);  // the transport page is not the header's panel
         EXPECT_EQ(d->B_Grava->Enabled(), c.editavel);
