@@ -448,6 +448,9 @@ public:
 
 private:
     TContextoNotaEntradaItem contexto_;
+    // A showing's set-up ran and the window has not been hidden since ("&Novo" sets up again
+    // a window already on the screen).
+    bool exibida_ = false;
     double divisorCusto_ = 0;  // QUANTIDADE_UND of the item row whose cost was taken last
     bool divisorTomado_ = false;
 
