@@ -117,7 +117,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
         const std::string tipo = categoria->FieldByName("TIPO_OS_APLICACAO_DIRETA")->AsString();
         ui::GroupBox* grupo = tipo == "M" ? grpManutencaoIndustrial : tipo == "F" ? gpOrdemServicoFrotas : nullptr;
         if (grupo) {
-            grupo->SetTop(gpbFrotas->Visible() ? gpbFrotas->Top() + gpbFrotas->Height() + 5 : 215);
+            ui::Control* acima = gpbFrotas->Visible() ? static_cast<ui::Control*>(gpbFrotas) : GroupBox1;
+            grupo->SetTop(acima->Top() + acima->Height() + 5);
             grupo->SetVisible(true);
             SetHeight(Height() + grupo->Height());
         }
