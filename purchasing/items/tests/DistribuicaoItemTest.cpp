@@ -724,6 +724,8 @@ TEST_F(DistribuicaoItem, AFleetOrderMustBeAnOpenOrderOfTheSharesAsset) {
             robot.Click(*j.B_Grava);
         });
         f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other orders";
+        EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "04/03/2024");
     });
     EXPECT_EQ(lista, "901;");
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_FROTAS = 901"), 1);
