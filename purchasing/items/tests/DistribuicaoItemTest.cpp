@@ -611,8 +611,15 @@ TEST_F(DistribuicaoItem, ACategoryAskingForMaintenanceOrdersProposesTheInvoicesO
         t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024},
                                                      {"NUMERO_ORDEM_COMPRA", numero}});
     }
-    for (auto [id, processo, ordem] : {std::tuple{1, 10, 801}, {2, 9, 0}, {3, 9, 802}}) {
-        testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}};
+    // Last year's processes 9 and 10 and order 1 (of process 10, delivered on no invoice) were
+    // for 801 too.
+    for (int processo : {9, 10})
+        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2023}, {"NUMERO_PROCESSO_COMPRA", processo}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 1}, {"ANO_PROCESSO_COMPRA", 2023},
+                                        {"NUMERO_PROCESSO_COMPRA", 10}});
+    for (auto [id, ano, processo, ordem] :
+         {std::tuple{1, 2024, 10, 801}, {2, 2024, 9, 0}, {3, 2024, 9, 802}, {4, 2023, 9, 801}, {5, 2023, 10, 801}}) {
+        testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}};
         if (ordem) r.push_back({"SEQUENCIAL_ORDEM_SERVICO", ordem});
         t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
     }
