@@ -494,6 +494,8 @@ TEST_F(DistribuicaoItem, ADirectApplicationOffersItsMaterialGroupsAccounts) {
     t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 33}, {"NOME", "FRETES"}});
     for (auto [grupo, empenho] : {std::pair{30, 8}, {31, 8}, {31, 9}, {31, 13}, {33, 10}})
         t.Insert("KORVA_MAT.GRUPO_OBJETO_EMPENHO", {{"CODIGO_GRUPO", grupo}, {"CODIGO_EMPENHO", empenho}});
+    // Another material's group allows every account.
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 32 WHERE CODIGO_MATERIAL = 1003");
     NoItem([&] {
         ASSERT_TRUE(f->cbTipoAplicacao->Checked());
         TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
