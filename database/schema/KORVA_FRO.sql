@@ -28,7 +28,18 @@ CREATE TABLE KORVA_FRO.EQUIPAMENTO (
   RENAVAM                VARCHAR2(20),
   -- The vehicle's brand as the freight bills print it.
   MARCA                  VARCHAR2(30),
+  -- The fixed asset (KORVA_FIS.BEM) the equipment is.
+  ID_BEM                 NUMBER(10),
   CONSTRAINT PK_EQUIPAMENTO PRIMARY KEY (CODIGO_EQUIPAMENTO)
+);
+
+-- The fleet's service orders on its equipment; open while DATA_ENCERRAMENTO is empty.
+CREATE TABLE KORVA_FRO.ORDEM_SERVICO (
+  NUMERO_ORDEM_SERVICO NUMBER(10) NOT NULL,
+  CODIGO_EQUIPAMENTO   NUMBER(10),
+  DATA_ABERTURA        DATE,
+  DATA_ENCERRAMENTO    DATE,
+  CONSTRAINT PK_FRO_ORDEM_SERVICO PRIMARY KEY (NUMERO_ORDEM_SERVICO)
 );
 
 -- Fleet types; a type's truck-scale tolerances replace the company's when both are set.

@@ -212,7 +212,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
             DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
         if (!DataSet->FieldByName("CODIGO_EMPENHO")->IsNull()) {
             // The editor's own list of the company's accounts, for this account.
-            auto valida = editor->ListaContas(DataSet->FieldByName("CODIGO_EMPENHO")->AsInteger());
+            auto valida = editor->ListaContasUnificadas(DataSet->FieldByName("CODIGO_EMPENHO")->AsInteger());
             valida->Open();
             if (valida->IsEmpty())
                 RecusaParte("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
@@ -226,7 +226,34 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
         RecusaParte("O Material pertence a um Grupo da Família combustível. \rOs campos Quantidade e KM Atual são "
                     "obrigatórios!",
                     ui::mtWarning);
+    // 5. The maintenance order the category asks for, among those of the invoice's orders.
+    if (editor && editor->grpManutencaoIndustrial->Visible() && Nota("SITUACAO")->AsString() != "F") {
+        if (ChaveParte(DataSet->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")) == 0)
+            RecusaParte("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                        "item!",
+                        ui::mtWarning);
+        if (ValorParte(DataSet->FieldByName("QUANTIDADE_OS_MANUTENCAO")) == 0)
+            RecusaParte("Atenção! A categoria exige que seja informada a quantidade executada da ordem de serviço na "
+                        "distribuição financeira do item!",
+                        ui::mtWarning);
+        auto ordens = OrdensServicoIndustrial(0);
+        bool achou = ordens->IsEmpty();
+        for (ordens->First(); !achou && !ordens->Eof(); ordens->Next())
+            achou = ordens->Fields(0)->AsInteger() == DataSet->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsInteger();
+        if (!achou)
+            RecusaParte("Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do "
+                        "item que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!",
+                        ui::mtWarning);
+    }
     ValorUnitarioAntigo = ValorParte(Item("VALOR_UNITARIO"));
+}
+
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndustrial(std::int64_t ordem) {
+    auto q = NovaQuery(sql::Q_VerificaOrdemServicoIndustrial);
+    ParamChave(q.get(), "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    ParamChave(q.get(), "SEQUENCIAL_ORDEM_SERVICO", ordem);
+    q->Open();
+    return q;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(ui::Component*) {

@@ -163,6 +163,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     OnShow = [this](ui::Component* s) { FormShow(s); };
     OnClose = [this](ui::Component* s, ui::TCloseAction& a) { FormClose(s, a); };
+    OnHide = [this](ui::Component*) { exibida_ = false; };
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     // The rules dialog: this form owns it and frees it with itself; the global lets the
     // XML-import windows show the same one.
@@ -211,6 +212,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     // 1-2. Nothing recomputes while the screen is set up.
+    const bool jaExibida = exibida_ && Showing();
+    exibida_ = true;
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     Q_FormatoICMSSTRetido->Close();
     Q_FormatoICMSSTRetido->Open();
@@ -232,6 +235,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
                                   static_cast<ui::WinControl*>(pnlCodigo), static_cast<ui::WinControl*>(pnlValores)})
             HabilitaControles(c, true);
         DBLCBFormatoICMSST->SetEnabled(true);
+        // The books' remark box sits in the tax group, outside those panels; it opens with them
+        // (an item begun by "&Novo" has it locked again below).
+        dbCheckImprimeObsLivros->SetEnabled(true);
     }
     // 7. The country layout: Paraguay's companies see only the IVA page.
     const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
@@ -280,6 +286,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     } else {
         LiberaEdicao(DBEdit1, true);
         b_fornecedor->SetEnabled(ItemNovo() || !Item("CODIGO_MATERIAL")->ReadOnly());
+    }
+    // 20. A new item begun by "&Novo" in the window on the screen starts without the books'
+    // remark.
+    if (ItemNovo() && jaExibida) {
+        HabilitaObsLivrosICMS(false);
+        dbCheckImprimeObsLivros->SetEnabled(false);
     }
     // 21.
     FirstTabField = DBEdit1->Enabled() ? static_cast<ui::Control*>(DBEdit1)

@@ -347,8 +347,12 @@ public:
     void Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet);
     // A new share proposes the whole balance.
     void Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet);
-    // The balance, the asset, the account and cost object and the fuel figures, in order.
+    // The balance, the asset, the account and cost object, the fuel figures and the
+    // maintenance order, in order.
     void Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet);
+    // Q_VerificaOrdemServicoIndustrial opened: the maintenance orders of the invoice's purchase
+    // orders (0: all of them, else that one).
+    std::unique_ptr<db::Query> OrdensServicoIndustrial(std::int64_t ordem);
     void Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet);
     void Q_Total_CustoAfterOpen(db::DataSet* DataSet);
     // The stored apportionment tables: the search, the description and applying one.
@@ -444,6 +448,9 @@ public:
 
 private:
     TContextoNotaEntradaItem contexto_;
+    // A showing's set-up ran and the window has not been hidden since ("&Novo" sets up again
+    // a window already on the screen).
+    bool exibida_ = false;
     double divisorCusto_ = 0;  // QUANTIDADE_UND of the item row whose cost was taken last
     bool divisorTomado_ = false;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr ui::Word kF3Parte = 114;
 
+constexpr const char* kContaInvalidaAplicacao =
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila deste "
+    "material! Verifique o cadastro de Conta Contábil!";
 constexpr const char* kContaInvalidaUnificada =
     "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o "
     "módulo financeiro! Verifique o cadastro de Conta Contábil!";
@@ -107,6 +111,27 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
     SetHeight(276);
 
     Trava(false);
+    grpManutencaoIndustrial->SetVisible(false);
+    gpOrdemServicoFrotas->SetVisible(false);
+    if (!categoria->IsEmpty() && categoria->FieldByName("EXIGE_OS_MNT_APLICACAO_DIRETA")->AsInteger() == 1) {
+        const std::string tipo = categoria->FieldByName("TIPO_OS_APLICACAO_DIRETA")->AsString();
+        ui::GroupBox* grupo = tipo == "M" ? grpManutencaoIndustrial : tipo == "F" ? gpOrdemServicoFrotas : nullptr;
+        if (grupo) {
+            ui::Control* acima = gpbFrotas->Visible() ? static_cast<ui::Control*>(gpbFrotas) : GroupBox1;
+            grupo->SetTop(acima->Top() + acima->Height() + 5);
+            grupo->SetVisible(true);
+            SetHeight(Height() + grupo->Height());
+        }
+        // A new share proposes the first order the invoice's purchase orders were made for.
+        if (tipo == "M" && MainTable->State() == db::DataSetState::Insert) {
+            auto ordens = item_->OrdensServicoIndustrial(0);
+            if (!ordens->IsEmpty()) {
+                MainTable->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetValue(item_->Item("QUANTIDADE_CONVERSAO")->Value());
+                MainTable->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsInteger(ordens->Fields(0)->AsInteger());
+                DBEditNROSExit(DBEditNROS);
+            }
+        }
+    }
     auto viagem = NovaQuery(sql::Q_Viagem_Despesa);
     for (const char* p : {"SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO"}) {
         viagem->ParamByName(p)->SetDataType(db::FieldType::Integer);
@@ -166,10 +191,39 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_cont
     }
 }
 
+bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::AplicacaoDireta() const {
+    return item_->cbTipoAplicacao->Checked();
+}
+
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(std::int64_t empenho) {
-    auto q = NovaQuery(plano_contas_unificado == 1 ? sql::PesquisaContaUnificada : sql::PesquisaEmpenho);
+    if (AplicacaoDireta()) {
+        auto q = ListaContas(sql::PesquisaContaAplicacao, empenho);
+        q->ParamByName("MATERIAL")->SetAsInteger(item_->Item("CODIGO_MATERIAL")->IsNull()
+                                                     ? 0
+                                                     : item_->Item("CODIGO_MATERIAL")->AsInteger());
+        return q;
+    }
+    return ListaContas(plano_contas_unificado == 1 ? sql::PesquisaContaUnificada : sql::PesquisaEmpenho, empenho);
+}
+
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContasUnificadas(
+    std::int64_t empenho) {
+    return ListaContas(sql::PesquisaContaUnificada, empenho);
+}
+
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(
+    const std::vector<std::string>& consulta, std::int64_t empenho) {
+    const std::int64_t nota = item_->Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    auto referenciada = NovaQuery(sql::Q_Referenciada);
+    referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetDataType(db::FieldType::Integer);
+    referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    referenciada->Open();
+    auto q = NovaQuery(consulta);
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     q->ParamByName("EMPENHO")->SetAsInteger(empenho);
+    q->ParamByName("NOTA")->SetAsInteger(nota);
+    q->ParamByName("REFERENCIADA")->SetAsInteger(
+        referenciada->IsEmpty() || referenciada->Fields(0)->IsNull() ? 0 : referenciada->Fields(0)->AsInteger());
     return q;
 }
 
@@ -222,8 +276,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit(ui::Com
     auto q = ListaContas(empenho);
     q->Open();
     if (q->IsEmpty()) {
-        ui::MessageDlg(plano_contas_unificado == 1 ? kContaInvalidaUnificada : kEmpenhoInvalido, ui::mtWarning,
-                       {ui::mbOK});
+        ui::MessageDlg(AplicacaoDireta()              ? kContaInvalidaAplicacao
+                       : plano_contas_unificado == 1 ? kContaInvalidaUnificada
+                                                     : kEmpenhoInvalido,
+                       ui::mtWarning, {ui::mbOK});
         if (DBEdit2->Showing() && DBEdit2->CanFocus()) DBEdit2->SetFocus();
         core::Abort();
     }
@@ -305,4 +361,72 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4KeyDown(ui::
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit3Exit(ui::Component*) {
     if (DBEdit3->Enabled() && DBEdit3->Visible()) Atualiza_Valores();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick(ui::Component*) {
+    auto q = NovaQuery(sql::PesquisaOrdemManutencao);
+    q->ParamByName("ORDEM")->SetAsInteger(0);
+    if (DBEditNROS->Showing() && DBEditNROS->CanFocus()) DBEditNROS->SetFocus();
+    Escolhe(DBEditNROS, "NUM_OS_MANUTENCAO_INDUSTRIAL", std::move(q), 1);
+}
+
+// The order's description, or nothing (and no order) for a number no order has.
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(ui::Component*) {
+    const std::int64_t ordem = Codigo("NUM_OS_MANUTENCAO_INDUSTRIAL");
+    if (ordem == 0) return;
+    auto q = NovaQuery(sql::PesquisaOrdemManutencao);
+    q->ParamByName("ORDEM")->SetAsInteger(ordem);
+    q->Open();
+    EmEdicao();
+    if (q->IsEmpty()) {
+        MainTable->FieldByName("DESC_ORDEM_SERVICO")->Clear();
+        MainTable->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->Clear();
+        return;
+    }
+    MainTable->FieldByName("DESC_ORDEM_SERVICO")->SetAsString(q->FieldByName("Descrição")->AsString());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSKeyDown(ui::Component*, ui::Word& Key,
+                                                                               ui::ShiftState) {
+    if (Key == kF3Parte && b_pesquisaOrdemServicoFrotas->Enabled())
+        b_pesquisaOrdemServicoFrotasClick(b_pesquisaOrdemServicoFrotas);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ExigeBem() {
+    if (!MainTable->FieldByName("CODIGO_BEM")->IsNull()) return;
+    ui::MessageDlg("É Necessário Infromar o Bem!", ui::mtWarning, {ui::mbOK});
+    core::Abort();
+}
+
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::OrdensFrotas(std::int64_t ordem) {
+    auto q = NovaQuery(sql::PesquisaOrdemFrotas);
+    q->ParamByName("CODIGO_BEM")->SetAsInteger(Codigo("CODIGO_BEM"));
+    q->ParamByName("ORDEM")->SetAsInteger(ordem);
+    return q;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_OrdemServicoFrotasClick(ui::Component*) {
+    ExigeBem();
+    if (DBEdit6->Showing() && DBEdit6->CanFocus()) DBEdit6->SetFocus();
+    Escolhe(DBEdit6, "NUM_OS_FROTAS", OrdensFrotas(0), 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6Exit(ui::Component*) {
+    const std::int64_t ordem = Codigo("NUM_OS_FROTAS");
+    if (ordem == 0) return;
+    ExigeBem();
+    auto q = OrdensFrotas(ordem);
+    q->Open();
+    EmEdicao();
+    if (q->IsEmpty()) {
+        ui::MessageDlg("ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.", ui::mtWarning, {ui::mbOK});
+        MainTable->FieldByName("NUM_OS_FROTAS")->Clear();
+        core::Abort();
+    }
+    MainTable->FieldByName("DESC_ORDEM_SERVICO")->SetAsString(core::FormatDateTime("dd/mm/yyyy", q->Fields(1)->AsDateTime()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit6KeyDown(ui::Component*, ui::Word& Key,
+                                                                            ui::ShiftState) {
+    if (Key == kF3Parte && b_OrdemServicoFrotas->Enabled()) b_OrdemServicoFrotasClick(b_OrdemServicoFrotas);
 }

@@ -6,6 +6,8 @@
 // charged to; the checks made when the share is posted are the item form's.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.form.h"
 #include "shell/forms/C_DetailGrid2.h"
@@ -33,9 +35,11 @@ public:
     void verifica_conta_contabil(std::int64_t codigo_empenho);
     // The item form's distributed and undistributed totals read again.
     void Atualiza_Valores();
-    // The accounts a share may be charged to (the unified chart's or the user's), all of them
-    // (0) or the one given.
+    // The accounts a share may be charged to (a direct application's, the unified chart's or
+    // the user's), all of them (0) or the one given.
     std::unique_ptr<db::Query> ListaContas(std::int64_t empenho);
+    // The unified chart's list alone (the item form's check of a stored share).
+    std::unique_ptr<db::Query> ListaContasUnificadas(std::int64_t empenho);
 
     void FormShow(ui::Component* Sender);
     void B_NovoClick(ui::Component* Sender);
@@ -49,6 +53,12 @@ public:
     void DBEdit4Exit(ui::Component* Sender);
     void DBEdit4KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DBEdit3Exit(ui::Component* Sender);
+    void b_pesquisaOrdemServicoFrotasClick(ui::Component* Sender);
+    void DBEditNROSExit(ui::Component* Sender);
+    void DBEditNROSKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    void b_OrdemServicoFrotasClick(ui::Component* Sender);
+    void DBEdit6Exit(ui::Component* Sender);
+    void DBEdit6KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
 
 private:
     TF_Nota_Entrada_Detalhe_Item_Novo* item_;
@@ -59,6 +69,12 @@ private:
     void Escolhe(ui::DBEdit* edit, const char* campo, std::unique_ptr<db::Query> lista, int resultado);
     std::unique_ptr<db::Query> ListaObjetos(std::int64_t objeto);
     std::unique_ptr<db::Query> ListaBens(std::int64_t codigo);
+    // The account list of the case that applies, bound (with the invoice's related-invoice rule).
+    std::unique_ptr<db::Query> ListaContas(const std::vector<std::string>& consulta, std::int64_t empenho);
+    bool AplicacaoDireta() const;
+    std::unique_ptr<db::Query> OrdensFrotas(std::int64_t ordem);
+    // The share's asset, else the warning and a silent abort.
+    void ExigeBem();
     void Trava(bool travado);
 };
 

@@ -1,10 +1,10 @@
 -- "Detalhes da Distribuição Financeira": what one share of an item's distribution may be
 -- charged to (each search's captions are its column aliases).
 
--- Whether the invoice's category asks for the asset of each share.
+-- Whether the invoice's category asks for the asset of each share, and for which service order.
 -- @Q_INFORMAR_EQUIPAMENTO
 SELECT /*PRG# 5049*/ NVL(C.INFORMAR_EQUIPAMENTO_ITEM, 0) INFORMAR_EQUIPAMENTO,
-       NVL(C.EXIGE_OS_MNT_APLICACAO_DIRETA, 0) EXIGE_OS_MNT_APLICACAO_DIRETA
+       NVL(C.EXIGE_OS_MNT_APLICACAO_DIRETA, 0) EXIGE_OS_MNT_APLICACAO_DIRETA, C.TIPO_OS_APLICACAO_DIRETA
   FROM KORVA_MAT.NOTA_ENTRADA N
   JOIN KORVA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.NUMERO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA
  WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
@@ -31,6 +31,38 @@ SELECT /*PRG# 5049*/ X.POSSUI_CENTRO_CUSTO, X.POSSUI_OBJETO_CUSTO,
                                           WHERE FI.CODIGO_EMPRESA_FILIAL = :codigo_empresa))) X
   LEFT JOIN KORVA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = X.OBJETO
 
+-- Of an invoice whose related invoices decide its accounts (:REFERENCIADA, the package's
+-- answer), every list keeps to the accounting accounts their distributions used (1) or to
+-- the stock-expense account of the group of a material on the invoice (2).
+
+-- A direct application: the material group's own account, else the accounts its list names,
+-- or every consumption account when the group allows them all; active accounts of a group
+-- 'D' or 'I' (the check of one account, :EMPENHO not 0, asks no group type).
+-- @PesquisaContaAplicacao
+SELECT /*PRG# 5049*/ DISTINCT P.DESCRICAO "Descrição", P.CODIGO_EMPENHO "Conta Contábil"
+  FROM KORVA_MAT.MATERIAL M
+  JOIN KORVA_MAT.GRUPO G ON G.CODIGO_GRUPO = M.CODIGO_GRUPO
+  JOIN KORVA_GER.EMPENHO P ON P.ATIVO = 1
+  LEFT JOIN KORVA_GER.GRUPO_EMPENHO GE ON GE.CODIGO_GRUPO_EMPENHO = P.CODIGO_GRUPO_EMPENHO
+ WHERE M.CODIGO_MATERIAL = :MATERIAL
+   AND (:EMPENHO <> 0 OR GE.TIPO IN ('D', 'I'))
+   AND ((NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND G.CODIGO_EMPENHO = P.CODIGO_EMPENHO)
+        OR (NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND G.CODIGO_EMPENHO IS NULL
+            AND EXISTS (SELECT 1 FROM KORVA_MAT.GRUPO_OBJETO_EMPENHO GO
+                         WHERE GO.CODIGO_GRUPO = G.CODIGO_GRUPO AND GO.CODIGO_EMPENHO = P.CODIGO_EMPENHO))
+        OR NVL(G.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1)
+   AND (:EMPENHO = 0 OR P.CODIGO_EMPENHO = :EMPENHO)
+   AND (:REFERENCIADA <> 1 OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D
+                                       JOIN KORVA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA
+                                      WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND NC.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL))
+   AND (:REFERENCIADA <> 2 OR EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I
+                                       JOIN KORVA_MAT.MATERIAL MI ON MI.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+                                       JOIN KORVA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_GRUPO = MI.CODIGO_GRUPO
+                                      WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND GC.CODIGO_EMPRESA = :EMPRESA
+                                        AND GC.CONTA_DESPESA_ESTOQUE = P.CODIGO_CONTA_CONTABIL))
+
 -- With the unified chart: active financial accounts of a group 'D' or 'I' whose code is a
 -- leaf account of the company or of one it is a branch of. :EMPENHO 0 lists them all.
 -- @PesquisaContaUnificada
@@ -46,6 +78,16 @@ SELECT /*PRG# 5049*/ DISTINCT P.DESCRICAO "Descrição", P.CODIGO_EMPENHO "Conta
                                   WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA))
    AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0
    AND (:EMPENHO = 0 OR P.CODIGO_EMPENHO = :EMPENHO)
+   AND (:REFERENCIADA <> 1 OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D
+                                       JOIN KORVA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA
+                                      WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND NC.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL))
+   AND (:REFERENCIADA <> 2 OR EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I
+                                       JOIN KORVA_MAT.MATERIAL MI ON MI.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+                                       JOIN KORVA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_GRUPO = MI.CODIGO_GRUPO
+                                      WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND GC.CODIGO_EMPRESA = :EMPRESA
+                                        AND GC.CONTA_DESPESA_ESTOQUE = CC.CODIGO_CONTA_CONTABIL))
 
 -- Without it: active financial accounts of a group 'D' or 'I' linked for the company to a
 -- cost object of the database user's employee.
@@ -62,6 +104,16 @@ SELECT /*PRG# 5049*/ DISTINCT P.DESCRICAO "Descrição", P.CODIGO_EMPENHO "Códi
    AND EC.CODIGO_EMPRESA = :EMPRESA
    AND UPPER(TRIM(F.USERNAME)) = UPPER(USER)
    AND (:EMPENHO = 0 OR P.CODIGO_EMPENHO = :EMPENHO)
+   AND (:REFERENCIADA <> 1 OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D
+                                       JOIN KORVA_MAT.NOTA_ENTRADA_CUSTO NC ON NC.SEQUENCIAL_NOTA_ENTRADA = D.NOTA_ENTRADA_RELACIONADA
+                                      WHERE D.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND NC.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL))
+   AND (:REFERENCIADA <> 2 OR EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I
+                                       JOIN KORVA_MAT.MATERIAL MI ON MI.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+                                       JOIN KORVA_MAT.GRUPO_CONTA_CONTABIL GC ON GC.CODIGO_GRUPO = MI.CODIGO_GRUPO
+                                      WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+                                        AND GC.CODIGO_EMPRESA = :EMPRESA
+                                        AND GC.CONTA_DESPESA_ESTOQUE = P.CODIGO_CONTA_CONTABIL))
 
 -- The user's active cost objects; without the unified chart those linked to the account for
 -- the company, with it (and :VARIOS 1) those the accounting account may be charged with.
@@ -104,3 +156,26 @@ SELECT /*PRG# 5049*/ COUNT(*) QTDE
  WHERE O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
    AND O.CODIGO_MATERIAL = :CODIGO_MATERIAL
    AND O.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
+
+-- How the invoice's related invoices decide its accounts (see the account lists).
+-- @Q_Referenciada
+SELECT /*PRG# 5049*/ KORVA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL
+
+-- The open maintenance orders, newest first; :ORDEM not 0 finds that order, open or not.
+-- @PesquisaOrdemManutencao
+SELECT /*PRG# 5049*/ O.SEQUENCIAL_ORDEM_SERVICO "Ordem Serviço", O.DESCRICAO_ORDEM_SERVICO "Descrição",
+       O.DATA_ABERTURA "Data Abertura"
+  FROM KORVA_MAN.ORDEM_SERVICO O
+ WHERE (:ORDEM = 0 AND O.DATA_ENCERRAMENTO IS NULL OR O.SEQUENCIAL_ORDEM_SERVICO = :ORDEM)
+ ORDER BY O.DATA_ABERTURA DESC, O.SEQUENCIAL_ORDEM_SERVICO DESC
+
+-- The open fleet orders of the asset's equipment, newest first; :ORDEM not 0 that one.
+-- @PesquisaOrdemFrotas
+SELECT /*PRG# 5049*/ O.NUMERO_ORDEM_SERVICO "Ordem Serviço", O.DATA_ABERTURA "Data Abertura"
+  FROM KORVA_FRO.ORDEM_SERVICO O
+  JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = O.CODIGO_EQUIPAMENTO
+  JOIN KORVA_FIS.BEM B ON B.ID_BEM = EQ.ID_BEM
+ WHERE B.CODIGO_BEM = :CODIGO_BEM
+   AND O.DATA_ENCERRAMENTO IS NULL
+   AND (:ORDEM = 0 OR O.NUMERO_ORDEM_SERVICO = :ORDEM)
+ ORDER BY O.DATA_ABERTURA DESC, O.NUMERO_ORDEM_SERVICO DESC

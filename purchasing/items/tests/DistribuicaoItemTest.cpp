@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -466,6 +467,277 @@ TEST_F(DistribuicaoItem, TheEditorOffersTheGroupsAssetsAndLocksOnlyOnTheItemsExp
         },
         "400,00", "980,00");
     EXPECT_EQ(bens, "701;703;705;706;");
+}
+
+
+// The accounts a list offers, as a set of their codes (second column).
+std::set<int> Codigos(std::unique_ptr<db::Query> q) {
+    std::set<int> r;
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) r.insert(static_cast<int>(q->Fields(1)->AsInteger()));
+    return r;
+}
+
+constexpr const char* kContaForaDoGrupo =
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo famila deste "
+    "material! Verifique o cadastro de Conta Contábil!";
+
+// A direct application takes the accounts of its material's group: group 30's own account 7
+// (its list naming 8 does not count), group 31's list (8; 9 is revenue, 13 inactive, 10 on
+// another group's list), every active consumption account for group 32. The check of one
+// account asks no group type (9 passes on 31's list) but keeps the rest.
+TEST_F(DistribuicaoItem, ADirectApplicationOffersItsMaterialGroupsAccounts) {
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET APLICACAO_DIRETA = '1'");
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 30}, {"NOME", "MANUTENCAO"}, {"CODIGO_EMPENHO", 7}});
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 31}, {"NOME", "LIMPEZA"}});
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 32}, {"NOME", "USO E CONSUMO"}, {"PERMITE_TODAS_CONTAS_CONSUMO", 1}});
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 33}, {"NOME", "FRETES"}});
+    for (auto [grupo, empenho] : {std::pair{30, 8}, {31, 8}, {31, 9}, {31, 13}, {33, 10}})
+        t.Insert("KORVA_MAT.GRUPO_OBJETO_EMPENHO", {{"CODIGO_GRUPO", grupo}, {"CODIGO_EMPENHO", empenho}});
+    // Another material's group allows every account.
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 32 WHERE CODIGO_MATERIAL = 1003");
+    NoItem([&] {
+        ASSERT_TRUE(f->cbTipoAplicacao->Checked());
+        TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+        struct Caso {
+            int grupo;
+            std::set<int> lista, aceitas, recusadas;
+        };
+        const Caso casos[] = {
+            {30, {7}, {7}, {8, 10}},
+            {31, {8}, {8, 9}, {7, 10, 13}},
+            {32, {7, 8, 10, 12, 14, 15, 16, 17, 18, 19, 20}, {9, 14}, {13}},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.grupo);
+            t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = " + std::to_string(c.grupo) + " WHERE CODIGO_MATERIAL = 1001");
+            EXPECT_EQ(Codigos(j.ListaContas(0)), c.lista);
+            for (int conta : c.aceitas) EXPECT_EQ(Codigos(j.ListaContas(conta)), std::set<int>{conta}) << conta;
+            for (int conta : c.recusadas) EXPECT_TRUE(Codigos(j.ListaContas(conta)).empty()) << conta;
+        }
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 30 WHERE CODIGO_MATERIAL = 1001");
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            robot.ExpectMessage(ui::mtWarning, kContaForaDoGrupo);
+            robot.Replace(*j.DBEdit2, "8");
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit3)) << "the refusal keeps the cursor";
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            robot.Replace(*j.DBEdit2, "7");
+            robot.Focus(*j.DBEdit3);
+            EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MANUTENCAO FRIGORIFICO");
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 7"), 1);
+}
+
+// Invoice 1 relates invoice 2, whose distribution used ledger account 12 (commitment 8's);
+// invoice 4 relates 3, distributed on 11 (commitment 7's), and invoice 1 itself has a cost
+// row on 11: every list keeps to commitment 8. With invoice 2 undistributed the lists keep
+// to the stock-expense account company 1 gives the group of invoice 1's material (12 again;
+// company 2's and the group of a material on another invoice name 11), and the item's check
+// of a stored share refuses account 7.
+TEST_F(DistribuicaoItem, RelatedInvoicesDecideTheAccountsOfEveryList) {
+    t.Exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 11 WHERE CODIGO_EMPENHO = 7");
+    t.Exec("UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 12 WHERE CODIGO_EMPENHO = 8");
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 32}, {"NOME", "USO E CONSUMO"}, {"PERMITE_TODAS_CONTAS_CONSUMO", 1}});
+    t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 33}, {"NOME", "EMBALAGENS"}, {"PERMITE_TODAS_CONTAS_CONSUMO", 1}});
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 32 WHERE CODIGO_MATERIAL = 1001");
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 33 WHERE CODIGO_MATERIAL = 1003");
+    for (int nota : {2, 3, 4}) Nota(nota);
+    t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 71}, {"SEQUENCIAL_NOTA_ENTRADA", 4}, {"CODIGO_MATERIAL", 1003}});
+    for (auto [id, nota, relacionada] : {std::tuple{1, 1, 2}, {2, 4, 3}})
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS", {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                       {"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", relacionada}});
+    for (auto [id, nota, conta] : {std::tuple{1, 2, 12}, {2, 3, 11}, {3, 1, 11}})
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_CUSTO", {{"ID_NOTA_ENTRADA_CUSTO", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                                  {"CODIGO_EMPENHO", conta == 11 ? 7 : 8}, {"CODIGO_CONTA_CONTABIL", conta},
+                                                  {"VALOR", 100}});
+    for (auto [empresa, grupo, conta] : {std::tuple{1, 32, 12}, {2, 32, 11}, {1, 33, 11}})
+        t.Insert("KORVA_MAT.GRUPO_CONTA_CONTABIL", {{"CODIGO_EMPRESA", empresa}, {"CODIGO_GRUPO", grupo},
+                                                    {"CONTA_DESPESA_ESTOQUE", conta}});
+    NoItemComRateio([&] {
+        TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+        const auto listas = [&](const char* como) {
+            SCOPED_TRACE(como);
+            j.plano_contas_unificado = 0;
+            EXPECT_EQ(Codigos(j.ListaContas(0)), std::set<int>{8}) << "the user's";
+            j.plano_contas_unificado = 1;
+            EXPECT_EQ(Codigos(j.ListaContas(0)), std::set<int>{8}) << "the unified chart's";
+            EXPECT_TRUE(Codigos(j.ListaContas(7)).empty());
+            f->cbTipoAplicacao->SetChecked(true);
+            EXPECT_EQ(Codigos(j.ListaContas(0)), std::set<int>{8}) << "the direct application's";
+            f->cbTipoAplicacao->SetChecked(false);
+        };
+        listas("related invoice distributed");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+        listas("related invoice not distributed");
+        j.plano_contas_unificado = 1;
+        f->AbreDistribuicao();
+        // As the editor holds it once it has been shown.
+        j.MainTable = Partes();
+        robot.ExpectMessage(ui::mtError,
+                            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                            "É necessário configurá-la no cadastro de Plano de Contas! ");
+        EXPECT_TRUE(PostaParte(100, 7, 501));
+        EXPECT_FALSE(PostaParte(100, 8, 501));
+        j.plano_contas_unificado = 0;
+    }, "0,00", "980,00");
+}
+
+// The invoice's category (6, listed after category 1, which asks for none) asks each share
+// for a maintenance order: a new share proposes the first order the requests behind the
+// invoice's purchase orders were made for (802; 801 is another invoice's) with the item's
+// quantity; the search lists the open orders newest first; an order of no request of the
+// invoice, no order and no quantity are refused on saving; a number no order has is cleared.
+TEST_F(DistribuicaoItem, ACategoryAskingForMaintenanceOrdersProposesTheInvoicesOrder) {
+    Categoria(6, "COMPRA MANUTENCAO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBJETO_CUSTO_ITEM_NOTA_ENTRADA", 1},
+                                       {"EXIGE_OS_MNT_APLICACAO_DIRETA", 1}, {"TIPO_OS_APLICACAO_DIRETA", "M"},
+                                       {"ESTOQUE", 1}, {"CREDITA_ICMS", 1}, {"CREDITA_IPI", 0}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 6 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    // The entry-tax rules are category 1's: this one types its taxes.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    l->btnLocalizaClick(l->btnLocaliza);
+    for (auto [ordem, descricao, dia, fechada] : {std::tuple{801, "TROCA ROLAMENTO NORIA", 1, false},
+                                                  {802, "REVISAO COMPRESSOR", 5, false}, {803, "PINTURA CAMARA", 7, true}}) {
+        testing_db::Row r{{"SEQUENCIAL_ORDEM_SERVICO", ordem}, {"DESCRICAO_ORDEM_SERVICO", descricao},
+                          {"DATA_ABERTURA", compras_teste::Dia(dia, 3)}};
+        if (fechada) r.push_back({"DATA_ENCERRAMENTO", compras_teste::Dia(8, 3)});
+        t.Insert("KORVA_MAN.ORDEM_SERVICO", r);
+    }
+    Nota(2);
+    for (auto [numero, processo, nota] : {std::tuple{1, 9, 1}, {2, 10, 2}}) {
+        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024},
+                                                     {"NUMERO_ORDEM_COMPRA", numero}});
+    }
+    // Last year's processes 9 and 10 and order 1 (of process 10, delivered on no invoice) were
+    // for 801 too.
+    for (int processo : {9, 10})
+        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2023}, {"NUMERO_PROCESSO_COMPRA", processo}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 1}, {"ANO_PROCESSO_COMPRA", 2023},
+                                        {"NUMERO_PROCESSO_COMPRA", 10}});
+    for (auto [id, ano, processo, ordem] :
+         {std::tuple{1, 2024, 10, 801}, {2, 2024, 9, 0}, {3, 2024, 9, 802}, {4, 2023, 9, 801}, {5, 2023, 10, 801}}) {
+        testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}};
+        if (ordem) r.push_back({"SEQUENCIAL_ORDEM_SERVICO", ordem});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
+    }
+    std::string lista;
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& janela) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_TRUE(j.grpManutencaoIndustrial->Visible());
+            EXPECT_FALSE(j.gpOrdemServicoFrotas->Visible());
+            EXPECT_EQ(janela.Height(), 276 + j.grpManutencaoIndustrial->Height());
+            EXPECT_EQ(Partes()->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->AsInteger(), 802);
+            EXPECT_EQ(Partes()->FieldByName("QUANTIDADE_OS_MANUTENCAO")->AsFloat(), 100);
+            EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "REVISAO COMPRESSOR");
+            robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& busca) {
+                auto& p = static_cast<TF_PesquisaGlobal2&>(busca);
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    lista += p.Query->Fields(0)->AsString() + ";";
+                robot.Click(robot.Get(busca, "B_Cancela"));
+            });
+            j.b_pesquisaOrdemServicoFrotasClick(j.b_pesquisaOrdemServicoFrotas);
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            struct Caso {
+                int ordem;
+                double quantidade;
+                const char* texto;
+            };
+            const Caso casos[] = {
+                {0, 100, "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do item!"},
+                {802, 0,
+                 "Atenção! A categoria exige que seja informada a quantidade executada da ordem de serviço na distribuição "
+                 "financeira do item!"},
+                {801, 100,
+                 "Atenção! A categoria exige que seja informada a ordem de serviço na distribuição financeira do item que "
+                 "esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!"},
+            };
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.texto);
+                Partes()->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsInteger(c.ordem);
+                Partes()->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetAsFloat(c.quantidade);
+                robot.ExpectMessage(ui::mtWarning, c.texto);
+                robot.Click(*j.B_Grava);
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+            }
+            robot.Replace(*j.DBEditNROS, "999");
+            robot.Focus(*j.DBEditQTOS);
+            EXPECT_TRUE(Partes()->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull());
+            EXPECT_TRUE(Partes()->FieldByName("DESC_ORDEM_SERVICO")->IsNull());
+            robot.Replace(*j.DBEditNROS, "802");
+            robot.Focus(*j.DBEditQTOS);
+            Partes()->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetAsFloat(100);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "REVISAO COMPRESSOR");
+    });
+    EXPECT_EQ(lista, "802;801;");
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_MANUTENCAO_INDUSTRIAL = 802 "
+                   "AND QUANTIDADE_OS_MANUTENCAO = 100"),
+              1);
+}
+
+// A category asking for the fleet's order shows its group; the search wants the asset first;
+// only an open order of the asset's own equipment is taken (903 is another vehicle's, 902
+// closed), and its opening day is shown.
+TEST_F(DistribuicaoItem, AFleetOrderMustBeAnOpenOrderOfTheSharesAsset) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'F'");
+    for (auto [bem, equipamento, placa] : {std::tuple{81, 41, "QAB1C23"}, {82, 42, "QAB4D56"}}) {
+        t.Insert("KORVA_FIS.BEM", {{"ID_BEM", bem}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", bem + 700},
+                                   {"DESCRICAO", std::string("CAMINHAO ") + placa}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", equipamento}, {"DESCRICAO", placa}, {"PLACA", placa},
+                                           {"ID_BEM", bem}});
+    }
+    for (auto [ordem, equipamento, dia, fechada] : {std::tuple{901, 41, 4, false}, {902, 41, 6, true}, {903, 42, 7, false}}) {
+        testing_db::Row r{{"NUMERO_ORDEM_SERVICO", ordem}, {"CODIGO_EQUIPAMENTO", equipamento}, {"DATA_ABERTURA", compras_teste::Dia(dia, 3)}};
+        if (fechada) r.push_back({"DATA_ENCERRAMENTO", compras_teste::Dia(8, 3)});
+        t.Insert("KORVA_FRO.ORDEM_SERVICO", r);
+    }
+    std::string lista;
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_TRUE(j.gpOrdemServicoFrotas->Visible());
+            EXPECT_FALSE(j.grpManutencaoIndustrial->Visible());
+            robot.ExpectMessage(ui::mtWarning, "É Necessário Infromar o Bem!");
+            robot.Click(*j.b_OrdemServicoFrotas);
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(781);
+            robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& busca) {
+                auto& p = static_cast<TF_PesquisaGlobal2&>(busca);
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    lista += p.Query->Fields(0)->AsString() + ";";
+                robot.Click(robot.Get(busca, "B_Cancela"));
+            });
+            j.b_OrdemServicoFrotasClick(j.b_OrdemServicoFrotas);
+            for (const char* ordem : {"903", "902"}) {
+                SCOPED_TRACE(ordem);
+                robot.ExpectMessage(ui::mtWarning, "ATENÇÃO! Ordem de Serviço não localizado. Por favor verifique.");
+                robot.Replace(*j.DBEdit6, ordem);
+                EXPECT_FALSE(robot.TryFocus(*j.DBEdit5));
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+                EXPECT_TRUE(Partes()->FieldByName("NUM_OS_FROTAS")->IsNull());
+            }
+            robot.Replace(*j.DBEdit6, "901");
+            robot.Focus(*j.DBEdit5);
+            EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "04/03/2024");
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other orders";
+        EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "04/03/2024");
+    });
+    EXPECT_EQ(lista, "901;");
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_FROTAS = 901"), 1);
 }
 
 }  // namespace

@@ -17,6 +17,23 @@ protected:
         return t.Scalar("SELECT " + coluna + " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
                         std::to_string(item));
     }
+    // 5 kg of material 1001 at 20.00 typed into the new item, the books' remark ticked and
+    // filled (CST 090, 7 %, no reduction, base 100.00, ICMS 7.00).
+    void ItemComObsLivros() {
+        robot.Replace(*f->DBEdit1, "1001");
+        robot.Focus(*f->DBEdit13);
+        Item("CODIGO_UNIDADE_MEDIDA")->SetAsString("KG");
+        robot.Replace(*f->DBEdit13, "5");
+        robot.Replace(*f->DBEdit3, "20");
+        robot.Click(*f->dbCheckImprimeObsLivros);
+        EXPECT_TRUE(f->DBEditCSTOBS->Enabled());
+        robot.Replace(*f->DBEditCSTOBS, "090");
+        robot.Replace(*f->DBEditObsAliq, "7");
+        robot.Replace(*f->DBEditObsAliqRed, "0");
+        robot.Replace(*f->DBEditObsBase, "100");
+        robot.Replace(*f->DBEditObsValor, "7");
+        robot.Focus(*f->DBEdit46);
+    }
     void ItemGravado(int chave, const testing_db::Row& extra) {
         testing_db::Row r{{"SEQUENCIAL_ITEM_ENTRADA", chave}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001}};
         testing_db::Junta(r, extra);
@@ -433,19 +450,7 @@ TEST_F(ItemNotaEntrada, TheBooksRemarkOpensWithItsBoxAndIsStored) {
     robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
         chave = static_cast<int>(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         EXPECT_FALSE(f->DBEditCSTOBS->Enabled()) << "a new item's remark starts closed";
-        robot.Replace(*f->DBEdit1, "1001");
-        robot.Focus(*f->DBEdit13);
-        Item("CODIGO_UNIDADE_MEDIDA")->SetAsString("KG");
-        robot.Replace(*f->DBEdit13, "5");
-        robot.Replace(*f->DBEdit3, "20");
-        robot.Click(*f->dbCheckImprimeObsLivros);
-        EXPECT_TRUE(f->DBEditCSTOBS->Enabled());
-        robot.Replace(*f->DBEditCSTOBS, "090");
-        robot.Replace(*f->DBEditObsAliq, "7");
-        robot.Replace(*f->DBEditObsAliqRed, "0");
-        robot.Replace(*f->DBEditObsBase, "100");
-        robot.Replace(*f->DBEditObsValor, "7");
-        robot.Focus(*f->DBEdit46);
+        ItemComObsLivros();
         robot.Click(*f->B_Grava);
     });
     d->b_add_itemClick(d->b_add_item);
@@ -456,6 +461,36 @@ TEST_F(ItemNotaEntrada, TheBooksRemarkOpensWithItsBoxAndIsStored) {
     EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_ALIQUOTA_ICMS", chave)), 7);
     EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_BASE_CALCULO_ICMS", chave)), 100);
     EXPECT_DOUBLE_EQ(Numero(Coluna("IMPRIME_OBS_VALOR_ICMS", chave)), 7);
+}
+
+// "&Novo" stores the item and begins the next one in the window on the screen: that one starts
+// with the books' remark box locked and the remark closed; the item the invoice form opened
+// the window with could tick it, and the next opening frees the box again.
+TEST_F(ItemNotaEntrada, ANewItemBegunInTheShowingWindowStartsWithTheRemarkBoxLocked) {
+    Abre(1);
+    int primeiro = 0;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        primeiro = static_cast<int>(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        EXPECT_TRUE(f->dbCheckImprimeObsLivros->Enabled());
+        ItemComObsLivros();
+        robot.Click(*f->B_Novo);
+        EXPECT_NE(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger(), primeiro) << "a new item is begun";
+        EXPECT_FALSE(f->dbCheckImprimeObsLivros->Enabled());
+        EXPECT_FALSE(f->DBEditCSTOBS->Enabled());
+        EXPECT_FALSE(f->b_cst_obsicms->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f->B_Sair);
+    });
+    d->b_add_itemClick(d->b_add_item);
+    ASSERT_GT(primeiro, 0);
+    EXPECT_EQ(Numero(Coluna("IMPRIME_OBS_LIVROS", primeiro)), 1);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        EXPECT_TRUE(f->dbCheckImprimeObsLivros->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*f->B_Sair);
+    });
+    d->b_add_itemClick(d->b_add_item);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
 }  // namespace
