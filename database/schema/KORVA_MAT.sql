@@ -332,12 +332,25 @@ CREATE TABLE KORVA_MAT.PROCESSO_COMPRA (
   CONSTRAINT PK_PROCESSO_COMPRA PRIMARY KEY (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA)
 );
 
--- The purchase requests a process gathered; SEQUENCIAL_ORDEM_SERVICO the maintenance order
+-- A purchase request: who asked, for which company and when, the purchase process that
+-- gathered it for quotation, the order item it was bought for, the material, TIPO 2 for a
+-- direct purchase, the expense account (a commitment of KORVA_GER.EMPENHO), cost object and
+-- warehouse the requester charged (KORVA_MAT.F_EMPENHO_SOLICITACAO reads the account for an
+-- order of the process), and SEQUENCIAL_ORDEM_SERVICO the maintenance order
 -- (KORVA_MAN.ORDEM_SERVICO) a request was made for.
 CREATE TABLE KORVA_MAT.SOLICITACAO_COMPRA (
   ID_SOLICITACAO_COMPRA    NUMBER(10) NOT NULL,
   ANO_PROCESSO_COMPRA      NUMBER(4),
   NUMERO_PROCESSO_COMPRA   NUMBER(10),
+  CODIGO_EMPRESA           NUMBER(10),
+  USUARIO                  VARCHAR2(30),
+  DATA_SOLICITACAO         DATE,
+  ID_ITEM_COMPRA           NUMBER(10),
+  CODIGO_MATERIAL          NUMBER(10),
+  TIPO                     NUMBER(2),
+  CODIGO_EMPENHO           NUMBER(10),
+  CODIGO_OBJETO_CUSTO      NUMBER(10),
+  CODIGO_ALMOXARIFADO      NUMBER(10),
   SEQUENCIAL_ORDEM_SERVICO NUMBER(10),
   CONSTRAINT PK_SOLICITACAO_COMPRA PRIMARY KEY (ID_SOLICITACAO_COMPRA)
 );
@@ -496,23 +509,7 @@ CREATE TABLE KORVA_MAT.ITEM_COMPRA (
 );
 CREATE INDEX KORVA_MAT.IX_ITEM_COMPRA_ID ON KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA);
 
--- The purchase requests an order item was bought for: the process they were gathered in,
--- the material, TIPO 2 for a direct purchase, and the account, cost object and warehouse the
--- requester charged.
-CREATE TABLE KORVA_MAT.SOLICITACAO_COMPRA (
-  ID_SOLICITACAO_COMPRA  NUMBER(10) NOT NULL,
-  ANO_PROCESSO_COMPRA    NUMBER(4),
-  NUMERO_PROCESSO_COMPRA NUMBER(10),
-  ID_ITEM_COMPRA         NUMBER(10),
-  CODIGO_MATERIAL        NUMBER(10),
-  TIPO                   NUMBER(2),
-  CODIGO_EMPENHO         NUMBER(10),
-  CODIGO_OBJETO_CUSTO    NUMBER(10),
-  CODIGO_ALMOXARIFADO    NUMBER(10),
-  CONSTRAINT PK_SOLICITACAO_COMPRA PRIMARY KEY (ID_SOLICITACAO_COMPRA)
-);
 CREATE INDEX KORVA_MAT.IX_SOLICITACAO_COMPRA_ITEM ON KORVA_MAT.SOLICITACAO_COMPRA (ID_ITEM_COMPRA);
-CREATE SEQUENCE KORVA_MAT.SQ_SOLICITACAO_COMPRA START WITH 1 INCREMENT BY 1;
 
 -- How a direct order's item is split over accounts and cost objects.
 CREATE TABLE KORVA_MAT.ITEM_COMPRA_CUSTO (
@@ -526,19 +523,6 @@ CREATE TABLE KORVA_MAT.ITEM_COMPRA_CUSTO (
 CREATE INDEX KORVA_MAT.IX_ITEM_COMPRA_CUSTO_ITEM ON KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA);
 CREATE SEQUENCE KORVA_MAT.SQ_ITEM_COMPRA_CUSTO START WITH 1 INCREMENT BY 1;
 
--- A purchase request: who asked, for which company, the purchase process that gathered it
--- for quotation, and the expense account (a commitment of KORVA_GER.EMPENHO) the goods are
--- charged to (KORVA_MAT.F_EMPENHO_SOLICITACAO reads it for an order of the process).
-CREATE TABLE KORVA_MAT.SOLICITACAO_COMPRA (
-  ID_SOLICITACAO_COMPRA  NUMBER(10) NOT NULL,
-  ANO_PROCESSO_COMPRA    NUMBER(4),
-  NUMERO_PROCESSO_COMPRA NUMBER(10),
-  CODIGO_EMPRESA        NUMBER(10),
-  USUARIO               VARCHAR2(30),
-  DATA_SOLICITACAO      DATE,
-  CODIGO_EMPENHO        NUMBER(10),
-  CONSTRAINT PK_SOLICITACAO_COMPRA PRIMARY KEY (ID_SOLICITACAO_COMPRA)
-);
 CREATE INDEX KORVA_MAT.IX_SOLICITACAO_COMPRA_PROCESSO ON KORVA_MAT.SOLICITACAO_COMPRA (ANO_PROCESSO_COMPRA,
                                                                                         NUMERO_PROCESSO_COMPRA);
 
