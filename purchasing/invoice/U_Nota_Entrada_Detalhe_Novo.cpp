@@ -1379,8 +1379,3 @@ void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteKeyDown(ui::Component*, ui::Wo
     if (Key == ui::VK_F3) SbtContaCorrenteClick(SbtContaCorrente);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component*) {
-    if (!DBEdit1->Focused() || !EmEdicao()) return;
-    if (valida_comissao) Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
-    if (valida_comissao_compra || valida_fechamento_frete_compra) Campo("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
-}

@@ -136,7 +136,6 @@ public:
     void FormDestroy(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void DBEdit1Exit(ui::Component* Sender);
-    void DBEdit1Change(ui::Component* Sender);
     void DBDateEdit1Exit(ui::Component* Sender);
     // The origin invoice of a complement, among the company's invoices of the same party:
     // its number and series, and the party taken from it.
