@@ -175,16 +175,16 @@ void Pagar(db::Engine& e, core::TDateTime today) {
         Executa(e,
                 "INSERT INTO KORVA_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :C, :N FROM DUAL WHERE NOT EXISTS "
                 "(SELECT 1 FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :C)",
-                {Num("C", b.codigo), Txt("N", b.nome)});
+                {BindChave("C", b.codigo), Txt("N", b.nome)});
         if (*b.leiaute)
             Executa(e, "UPDATE KORVA_FIN.BANCO SET LEIAUTE_PAGFOR = :L WHERE CODIGO_BANCO = :C",
-                    {Txt("L", b.leiaute), Num("C", b.codigo)});
+                    {Txt("L", b.leiaute), BindChave("C", b.codigo)});
         Executa(e,
                 "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
                 "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, "
                 "TIPO_PESSOA_FAVORECIDO, ATIVA) SELECT :ID, F.ID_ENTIDADE, F.ID_ENTIDADE, :C, :A, :DA, :K, :DK, 'J', 1 "
                 "FROM KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = :F1",
-                {Num("ID", conta++), Num("C", b.codigo), Txt("A", b.agencia), Txt("DA", digitos.first),
+                {BindChave("ID", conta++), BindChave("C", b.codigo), Txt("A", b.agencia), Txt("DA", digitos.first),
                  Txt("K", b.conta), Txt("DK", digitos.second), BindChave("F1", f1)});
     }
     // The payment forms of the banks that list theirs from the database (Banrisul, Safra,

@@ -112,9 +112,8 @@ void HistoricoPagar(db::Engine& e, core::TDateTime today) {
     Executa(e,
             "INSERT INTO KORVA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, "
             "VALOR_ADIANTAMENTO, DATA_CRIACAO) VALUES (:ID, :T, 800, :D)",
-            {BindNumero("ID", double(ChavesLivres(e, "KORVA_FIN.ADIANTAMENTO_FORNECEDOR", "ID_ADIANTAMENTO_FORNECEDOR", 1)
-                                         .front())),
-             BindNumero("T", double(adiantamento)), BindData("D", hoje - 100)});
+            {BindChave("ID", ChavesLivres(e, "KORVA_FIN.ADIANTAMENTO_FORNECEDOR", "ID_ADIANTAMENTO_FORNECEDOR", 1).front()),
+             BindChave("T", adiantamento), BindData("D", hoje - 100)});
     Executa(e,
             "INSERT INTO KORVA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_ADIANT, SEQUENCIAL_TITULO_PAGAR, "
             "SEQUENCIAL_TITULO_ADIANTAMENTO, CODIGO_FORNECEDOR, VALOR_PAGO, DATA) VALUES "

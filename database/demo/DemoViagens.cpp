@@ -237,12 +237,12 @@ std::int64_t Desossa(db::Engine& e, std::int64_t familia, const std::vector<std:
         Executa(e,
                 "INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_ORDEM_PRODUCAO, ID_LOTE_ENTRADA, "
                 "ID_REGISTRO_ABATE, DATA_MOVIMENTO) SELECT :D, :O, :L, :R, " + dia + " + (7.0 + :A / 4) / 24 FROM DUAL",
-                {BindNumero("D", double(Livre(e, "KORVA_PEC.PESAGEM_DESOSSA", "ID_PESAGEM_DESOSSA"))),
+                {BindChave("D", Livre(e, "KORVA_PEC.PESAGEM_DESOSSA", "ID_PESAGEM_DESOSSA")),
                  BindNumero("O", double(ordem)), BindChave("L", lote), BindChave("R", registros[a]),
                  BindNumero("A", double(a)), BindChave("P", pedido)});
         Executa(e, "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) "
                    "VALUES (:Q, :L, :R, :B)",
-                {BindNumero("Q", double(Livre(e, "KORVA_PCP.QUARTEIO", "ID_QUARTEIO"))), BindChave("L", lote),
+                {BindChave("Q", Livre(e, "KORVA_PCP.QUARTEIO", "ID_QUARTEIO")), BindChave("L", lote),
                  BindChave("R", registros[a]), BindNumero("B", double(1 + a % 2))});
         if (origem)
             Executa(e,
@@ -353,7 +353,7 @@ void RastreioViagens(db::Engine& e) {
             {BindChave("C", compra), BindChave("F", fazenda)});
     Executa(e, "INSERT INTO KORVA_PEC.NOTA_FISCAL_PRODUTOR (ID_NOTA_FISCAL_PRODUTOR, ID_ORDEM_COMPRA_GADO, "
                "NUMERO_NOTA_FISCAL_PRODUTOR) VALUES (:N, :C, '000457')",
-            {BindNumero("N", double(Livre(e, "KORVA_PEC.NOTA_FISCAL_PRODUTOR", "ID_NOTA_FISCAL_PRODUTOR"))),
+            {BindChave("N", Livre(e, "KORVA_PEC.NOTA_FISCAL_PRODUTOR", "ID_NOTA_FISCAL_PRODUTOR")),
              BindChave("C", compra)});
     const std::int64_t gta = Livre(e, "KORVA_PEC.GTA", "ID_GTA");
     Executa(e, "INSERT INTO KORVA_PEC.GTA (ID_GTA, NUMERO_GTA) VALUES (:G, 'MS-0218437')", {BindChave("G", gta)});
@@ -362,7 +362,7 @@ void RastreioViagens(db::Engine& e) {
             {BindChave("R", recebimento), BindChave("C", compra), BindChave("G", gta)});
     Executa(e, "INSERT INTO KORVA_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
                "ID_ESPECIE_GADO) VALUES (:I, :R, :S)",
-            {BindNumero("I", double(Livre(e, "KORVA_PEC.ITEM_RECEBIMENTO_GADO", "ID_ITEM_RECEBIMENTO_GADO"))),
+            {BindChave("I", Livre(e, "KORVA_PEC.ITEM_RECEBIMENTO_GADO", "ID_ITEM_RECEBIMENTO_GADO")),
              BindChave("R", recebimento), BindChave("S", especie)});
     // Slaughtered here three days before the local order's note left.
     const std::int64_t loteAbate = Livre(e, "KORVA_PEC.LOTE_ABATE", "ID_LOTE_ABATE");

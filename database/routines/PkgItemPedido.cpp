@@ -17,6 +17,8 @@ using builders::QueryTableFunction;
 namespace {
 
 db::ColumnInfo Numero(const char* nome) { return db::ColumnInfo{nome, FT::Float}; }
+// A key or a table's number: a whole number.
+db::ColumnInfo Inteiro(const char* nome) { return db::ColumnInfo{nome, FT::Integer}; }
 
 }  // namespace
 
@@ -43,8 +45,8 @@ void RegisterPkgItemPedido(db::RoutineRegistry& registry) {
         "KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", params,
         {Numero("VENDA_LIBERADA"), Numero("PRECO_FIFO"), Numero("PRECO_TABELA"), Numero("PRECO_MINIMO"),
          Numero("PRECO_MINIMO_TABELA"), Numero("PRECO_MAXIMO"), Numero("PRECO_LIBERADO"), Numero("PRECO_ACORDO"),
-         Numero("PRECO_PROMOCAO"), Numero("PRECO_BASE"), Numero("TABELA_PRECO_BASE"), Numero("NUMERO_TABELA_BASE"),
-         Numero("SEQUENCIAL_PRODUTO_BASE"), Numero("PESO_MINIMO_NEGOCIADO")},
+         Numero("PRECO_PROMOCAO"), Numero("PRECO_BASE"), Inteiro("TABELA_PRECO_BASE"), Inteiro("NUMERO_TABELA_BASE"),
+         Inteiro("SEQUENCIAL_PRODUTO_BASE"), Numero("PESO_MINIMO_NEGOCIADO")},
         "SELECT CASE WHEN IP.SEQUENCIAL_PRODUTO IS NULL THEN 0 ELSE NVL(IP.VENDA_LIBERADA, 1) END VENDA_LIBERADA, "
         "NVL((SELECT CI.PRECO_FIFO FROM KORVA_VEN.CAMPANHA_FIFO_ITEM CI WHERE CI.ID_CAMPANHA_FIFO = :P_ID_CAMPANHA_FIFO "
         "AND CI.SEQUENCIAL_PRODUTO = :P_SEQ_PRODUTO), 0) PRECO_FIFO, "

@@ -73,6 +73,12 @@ TEST(ChavesDosSubstitutos, NoStandInTakesAKeyAsADouble) {
         for (const db::RoutineParam& p : r->params)
             if (chave(p.name) && p.type == db::FieldType::Float) emDouble += r->name + "(" + p.name + ") ";
     EXPECT_EQ(emDouble, "");
+    // Nor answers one: a table function's key columns are whole numbers too.
+    std::string colunas;
+    for (const auto& r : registro.All())
+        for (const db::ColumnInfo& c : r->columns)
+            if (chave(c.name) && c.type == db::FieldType::Float) colunas += r->name + "." + c.name + " ";
+    EXPECT_EQ(colunas, "");
 }
 
 }  // namespace

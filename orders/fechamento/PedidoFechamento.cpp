@@ -174,7 +174,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component*) {
         if (Campo("FECHADO") == 1) {
             if (Campo("DISTRIBUICAO_REDE") == 1) {
                 auto q = NovaQuery(sql::Q_BuscaSituacao);
-                q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
+                q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
                 q->Open();
                 const std::string situacao = q->IsEmpty() ? std::string() : q->FieldByName("SITUACAO_PED")->AsString();
                 if (situacao == "Cancelado")
@@ -199,10 +199,10 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component*) {
 // click would close it (the form closes with it).
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
     if (!MainTable || !MainTable->Active() || MainTable->State() == db::DataSetState::Insert ||
-        Campo("SEQUENCIAL_PEDIDO") != pedidoMostrado)
+        CampoChave("SEQUENCIAL_PEDIDO") != pedidoMostrado)
         return;
     auto q = NovaQuery(sql::FechamentoAutomatico);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     q->Open();
     if (q->IsEmpty() || B_FecharPedido->Caption() != "&Fechar" || q->FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger() <= 0)
         return;
@@ -238,7 +238,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
             b_secao->SetEnabled(inserindo);
             DBEdit9->SetColor(inserindo ? ui::clWhite : ui::clMenu);
             HabilitaCondicaoPagamento();
-            const bool semItens = QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) == 0;
+            const bool semItens = QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) == 0;
             DBEdit5->SetEnabled(semItens);
             B_TabelaPreco->SetEnabled(semItens);
             DBEdit5->SetColor(semItens ? ui::clWhite : ui::clMenu);
@@ -256,7 +256,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaEstadoPedido() {
             exibeMensagem = false;
             // A denied NF-e: the observation can be corrected and saved.
             auto q = NovaQuery(sql::NFeDenegada);
-            q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
+            q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
             q->Open();
             if (q->FieldByName("N")->AsInteger() > 0) {
                 memObservacaoPedido->SetReadOnly(false);
@@ -352,7 +352,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaEstadoFechamento() {
     gbQtdeNegociadaMixProduto->SetVisible(grupo);
     if (grupo) {
         QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA") > 0;
-        btnCalcular->SetEnabled(!fechado && QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO")) > 0);
+        btnCalcular->SetEnabled(!fechado && QuantidadeItensPedido(CampoChave("SEQUENCIAL_PEDIDO")) > 0);
         edtQuantidadePrevista->SetReadOnly(fechado);
         edtQuantidadePrevista->SetColor(fechado ? ui::clBtnFace : ui::clWindow);
     } else {
@@ -364,7 +364,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaEstadoFechamento() {
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
     if (!MainTable || !MainTable->Active()) return;
     auto q = NovaQuery(sql::Q_BuscaSituacao);
-    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(Campo("SEQUENCIAL_PEDIDO"));
+    q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
     q->Open();
     if (EmEdicao() && !q->IsEmpty()) {
         MainTable->FieldByName("SITUACAO_PED")->SetAsString(q->FieldByName("SITUACAO_PED")->AsString());
@@ -421,7 +421,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
             txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
             if (!EmEdicao()) MainTable->Edit();
             MainTable->FieldByName("SITUACAO_SINTEGRA")->SetAsString("F");
-            RegistraOcorrenciaCliente(motivo->Motivo(), Campo("CODIGO_CLIENTE"));
+            RegistraOcorrenciaCliente(motivo->Motivo(), CampoChave("CODIGO_CLIENTE"));
             btnHabilitaPedido->SetEnabled(false);
         }
         motivo.reset();
@@ -480,23 +480,24 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
     auto banda = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
     auto grava = NovaQuery(sql::AtualizaPrecoMinimoItem);
     auto bind = [&](const char* n, double v) { banda->ParamByName(n)->SetAsFloat(v); };
+    auto chave = [&](const char* n, std::int64_t v) { banda->ParamByName(n)->SetAsInteger(v); };
     for (itens->First(); !itens->Eof(); itens->Next()) {
         banda->Close();
-        bind("SEQ_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO"));
-        bind("SEQ_PRODUTO", itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
-        bind("CODIGO_EMPRESA", contexto_.empresa);
-        bind("CODIGO_CLIENTE", Campo("CODIGO_CLIENTE"));
-        bind("SEQ_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
+        chave("SEQ_TABELA_PRECO", CampoChave("SEQUENCIAL_TABELA_PRECO"));
+        chave("SEQ_PRODUTO", itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
+        chave("CODIGO_EMPRESA", contexto_.empresa);
+        chave("CODIGO_CLIENTE", CampoChave("CODIGO_CLIENTE"));
+        chave("SEQ_CONDICAO_PAGAMENTO", CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
         banda->ParamByName("DATA")->SetAsDateTime(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
-        bind("SEQUENCIAL_LINHA", itens->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
-        bind("SEQUENCIAL_REGIAO_VENDA", Campo("SEQUENCIAL_REGIAO_VENDA"));
-        bind("CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE"));
-        bind("SEQ_ESPECIE_COBRANCA", Campo("ID_ESPECIE_COBRANCA"));
-        bind("ID_SECAO_COMERCIAL", Campo("ID_SECAO_COMERCIAL"));
+        chave("SEQUENCIAL_LINHA", itens->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
+        chave("SEQUENCIAL_REGIAO_VENDA", CampoChave("SEQUENCIAL_REGIAO_VENDA"));
+        chave("CODIGO_REPRESENTANTE", CampoChave("CODIGO_REPRESENTANTE"));
+        chave("SEQ_ESPECIE_COBRANCA", CampoChave("ID_ESPECIE_COBRANCA"));
+        chave("ID_SECAO_COMERCIAL", CampoChave("ID_SECAO_COMERCIAL"));
         bind("PESO", 0);
         bind("QUANTIDADE_PREVISTA", itens->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat());
-        bind("SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
-        bind("ID_CAMPANHA_FIFO", itens->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
+        chave("SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
+        chave("ID_CAMPANHA_FIFO", itens->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
         banda->Open();
         if (banda->IsEmpty() || banda->FieldByName("PRECO_MINIMO")->AsFloat() <= 0) continue;
         grava->ParamByName("PRECO_MINIMO")->SetValue(banda->FieldByName("PRECO_MINIMO")->Value());
@@ -507,5 +508,5 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
         grava->ExecSQL();
     }
     t.Commit();
-    itens_->Abre(Campo("SEQUENCIAL_PEDIDO"));
+    itens_->Abre(CampoChave("SEQUENCIAL_PEDIDO"));
 }

@@ -539,7 +539,7 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoUnitario(const std::string&
     bind("PESO", peso);
     bind("QUANTIDADE_PREVISTA", prevista);
     chave("SEQUENCIAL_ITEM_PEDIDO", MainTable->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
-    bind("ID_CAMPANHA_FIFO", MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
+    chave("ID_CAMPANHA_FIFO", MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
     q->Open();
     pedidos::FaixaPreco f;
     if (!q->IsEmpty()) {
