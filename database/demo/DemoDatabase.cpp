@@ -1500,6 +1500,7 @@ void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
 void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
+void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEntradaReferencias.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1565,6 +1566,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         MultiCteEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // After all: purchase orders of the FRIGOSUL family, partly delivered.
         OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Then: a freight CT-e's carried invoices, an asset's history and the older orders' rows.
+        NotaEntradaReferencias(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -72,7 +72,7 @@ T* Procura(ui::WinControl* dentro, const Teste& teste) {
 
 void MostraCampo(TF_Nota_Entrada_Detalhe_Item_Novo* janela, const TFaltaImportacao& falta) {
     if (!janela) return;
-    janela->PageControl4->SetActivePage(janela->TS_Importacao);
+    if (ui::PageControl* paginas = janela->TS_Importacao->GetPageControl()) paginas->SetActivePage(janela->TS_Importacao);
     if (ui::TabSheet* sub = Procura<ui::TabSheet>(
             janela->TS_Importacao, [&](const ui::TabSheet& t) { return t.Caption() == falta.subpagina; });
         sub && sub->GetPageControl())

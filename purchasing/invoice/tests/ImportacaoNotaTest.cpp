@@ -13,6 +13,7 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/InvoicesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "purchasing/items/tests/BaseItens.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/Dialogos.h"
@@ -205,4 +206,57 @@ TEST_F(ImportacaoNota, TheOrderHistoryListsTheFirstOrderItemsInvoices) {
     ui::Free(f);
 }
 
+class ImportacaoItem : public ::testing::Test, protected compras_teste::BaseItens {};
+
+// The item check chain asks for the declaration only on an import category's invoice, and
+// stops at the first datum missing with the item form on "Importação".
+TEST_F(ImportacaoItem, TheItemChainAsksAnImportInvoiceForTheDeclaration) {
+    const double valor = 600;
+    t.Insert("KORVA_MAT.ITEM_ENTRADA",
+             {{"SEQUENCIAL_ITEM_ENTRADA", 71},     {"SEQUENCIAL_NOTA_ENTRADA", 1},
+              {"CODIGO_MATERIAL", 1001},            {"CODIGO_ALMOXARIFADO", 5},
+              {"UNIDADE_ENTRADA", "KG"},            {"CODIGO_NATUREZA_OPERACAO", 2102},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
+              {"SITUACAO_TRIBUTARIA_PIS", "50"},    {"CODIGO_BASE_CREDITO", 1},
+              {"CODIGO_TIPO_CREDITO", 101},         {"QUANTIDADE_UND", 10},
+              {"QUANTIDADE_CONVERSAO", 10},         {"QUANTIDADE", 10},
+              {"VALOR_UNITARIO_ITEM", valor / 10},  {"VALOR_MERCADORIA", valor},
+              {"VALOR_TOTAL", valor},               {"VALOR_UNITARIO", valor / 10},
+              {"ICMS", 12},                         {"CODIGO_TIPO_TRIBUTACAO", 1},
+              {"CREDITA_ICMS", 1},                  {"TRIBUTACAO_ALTERADA_MANUAL", 0},
+              {"BASE_CALCULO_ICMS", valor},         {"VALOR_ICMS_NFE", valor * 0.12},
+              {"ALIQUOTA_PERCENTUAL_PIS", 1.65},    {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
+              {"BASE_CALCULO_PIS", valor},          {"VALOR_PIS_NFE", valor * 0.0165},
+              {"BASE_CALCULO_COFINS", valor},       {"VALOR_COFINS_NFE", valor * 0.076},
+              {"NUMERO_DI", "24/0012345-6"},         {"DATA_REGISTRO_DI", Dia(1, 3)},
+              {"ID_ENTIDADE_EXPORTADOR", 110},      {"UF_DESEMBARACO", "SP"},
+              {"LOCAL_DESEMBARACO", "SANTOS"},      {"DATA_DESEMBARACO", Dia(5, 3)},
+              {"BASE_CALCULO_IMPORTACAO", valor},   {"DESPESAS_ADUANEIRAS", 0.0},
+              {"IOF", 0.0}});
+    Abre(1);
+    auto posta = [&] {
+        d->AbreItens();
+        f->MainTable = itens;
+        itens->Edit();
+        const bool recusado = Aborta([&] { d->Q_Item_EntradaBeforePost(itens); });
+        itens->Cancel();
+        return recusado;
+    };
+    // Not an import category: the missing type is no business of the chain.
+    EXPECT_FALSE(posta());
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE NUMERO_CATEGORIA = 1");
+    robot.ExpectMessage(ui::mtWarning, "Para nota de importação é necessário informar o Tipo DI!");
+    EXPECT_TRUE(posta());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(f->TS_Importacao->GetPageControl()->ActivePage(), f->TS_Importacao);
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TIPO_DI = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
+    EXPECT_FALSE(posta());
+    // A clearance abroad is refused before the declaration is looked at, on the same page.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET UF_DESEMBARACO = 'EX' WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
+    robot.ExpectMessage(ui::mtWarning, "UF do desembaraço deve ser diferente de EX!");
+    EXPECT_TRUE(posta());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
 }  // namespace
+
