@@ -60,7 +60,11 @@ void NotaEntradaReferencias(db::Engine& e) {
         Escalar(e, "SELECT MIN(CODIGO_OBJETO_CUSTO) FROM KORVA_GER.OBJETO_CUSTO WHERE DESCRICAO = 'EXPEDICAO'");
     if (consumo.IsNull() || detergente.IsNull() || expedicao.IsNull()) return;
     const std::int64_t nota = Chave64(consumo);
-    const std::int64_t item = ChavesLivres(e, "KORVA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA", 1)[0];
+    // Past every item, and the sequence past it, so a clerk's next item takes a key no item holds.
+    const std::int64_t item =
+        1 + Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM KORVA_MAT.ITEM_ENTRADA"));
+    while (Chave64(Escalar(e, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")) < item) {
+    }
     const std::int64_t bem = ChavesLivres(e, "KORVA_FIS.BEM", "ID_BEM", 1)[0];
     const std::int64_t custo = ChavesLivres(e, "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", "ID_OBJETO_CUSTO_ITEM_ENTRADA", 1)[0];
     Executa(e,

@@ -89,7 +89,8 @@ TEST_F(ImportacaoNota, TheFirstMissingImportDatumIsTold) {
 TEST_F(ImportacaoNota, CommercialInvoicesAreTakenOnceAndWrittenAtOnce) {
     t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 70}, {"DESCRICAO", "CONTRATO HALAL 2024"}});
     t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 7}, {"NUMERO_INVOICE", "EXP-0007/24"}, {"ID_ORDEM_VENDA", 70}});
-    t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 8}, {"NUMERO_INVOICE", "EXP-0008/24"}, {"ID_ORDEM_VENDA", 70}});
+    t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 71}, {"DESCRICAO", "CONTRATO KOSHER 2024"}});
+    t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 8}, {"NUMERO_INVOICE", "EXP-0008/24"}, {"ID_ORDEM_VENDA", 71}});
     // Invoice 2 already names commercial invoice 7: another invoice may name it too.
     t.Insert("KORVA_MAT.NOTA_ENTRADA_INVOICE",
              {{"ID_NOTA_ENTRADA_INVOICE", 900}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"ID_INVOICE", 7}, {"VALOR", 50.0}});
@@ -123,6 +124,16 @@ TEST_F(ImportacaoNota, CommercialInvoicesAreTakenOnceAndWrittenAtOnce) {
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_DOUBLE_EQ(d->valor_total_invoice, 1000.01);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), 2.0);
+    // Read back, each row with its own commercial invoice and that one's sales order (the sum
+    // still above the total).
+    robot.ExpectMessage(ui::mtError, "A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
+    p.Abre();
+    std::vector<std::string> lidas;
+    for (p.Q_NotaEntradaInvoice->First(); !p.Q_NotaEntradaInvoice->Eof(); p.Q_NotaEntradaInvoice->Next())
+        lidas.push_back(p.Q_NotaEntradaInvoice->FieldByName("NUMERO_INVOICE")->AsString() + " " +
+                        p.Q_NotaEntradaInvoice->FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(lidas, (std::vector<std::string>{"EXP-0007/24 CONTRATO HALAL 2024", "EXP-0008/24 CONTRATO KOSHER 2024"}));
+    p.Q_NotaEntradaInvoice->Last();
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     p.SpeedButton6Click(p.SpeedButton6);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), 1.0);
