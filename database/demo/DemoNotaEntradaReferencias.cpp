@@ -65,8 +65,9 @@ void NotaEntradaReferencias(db::Engine& e) {
         1 + Chave64(Escalar(e, "SELECT NVL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM KORVA_MAT.ITEM_ENTRADA"));
     while (Chave64(Escalar(e, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL")) < item) {
     }
-    const std::int64_t bem = ChavesLivres(e, "KORVA_FIS.BEM", "ID_BEM", 1)[0];
-    const std::int64_t custo = ChavesLivres(e, "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", "ID_OBJETO_CUSTO_ITEM_ENTRADA", 1)[0];
+    // The asset and its cost row from their sequences, which the windows draw from next.
+    const std::int64_t bem = Chave64(Escalar(e, "SELECT KORVA_FIS.SQ_BEM.NEXTVAL FROM DUAL"));
+    const std::int64_t custo = Chave64(Escalar(e, "SELECT KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL FROM DUAL"));
     Executa(e,
             "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
             "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, UNIDADE_ENTRADA, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO, "
