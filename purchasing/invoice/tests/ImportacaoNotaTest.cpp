@@ -120,6 +120,10 @@ TEST_F(ImportacaoNota, CommercialInvoicesAreTakenOnceAndWrittenAtOnce) {
     p.Q_NotaEntradaInvoice->FieldByName("VALOR")->SetAsFloat(500.0);
     p.Q_NotaEntradaInvoice->Post();
     robot.ExpectMessage(ui::mtError, "A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
+    p.Q_NotaEntradaInvoice->Append();
+    p.EscolheInvoice(8);
+    EXPECT_EQ(p.Q_NotaEntradaInvoice->FieldByName("DESCRICAO")->AsString(), "CONTRATO KOSHER 2024");
+    p.Q_NotaEntradaInvoice->Cancel();
     linha(8, 500.01);
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_DOUBLE_EQ(d->valor_total_invoice, 1000.01);
@@ -183,23 +187,30 @@ TEST_F(ImportacaoNota, ADistributionTableSharesWhatIsLeft) {
 // The history lists the invoices that delivered the first order item of the material and
 // hold it, newest number first; another order's invoice and one without the material are left out.
 TEST_F(ImportacaoNota, TheOrderHistoryListsTheFirstOrderItemsInvoices) {
-    Nota(3, {{"SITUACAO", "F"}, {"DATA_BAIXA_DIVERGENCIA", Dia(11, 3)}});
+    // 3's divergences were written off: closed, whatever its situation says.
+    Nota(3, {{"SITUACAO", "D"}, {"DATA_BAIXA_DIVERGENCIA", Dia(11, 3)}});
     Nota(4, {{"SITUACAO", "D"}});
     Nota(5, {{"SITUACAO", "A"}});
+    Nota(6, {{"SITUACAO", "C"}});
+    Nota(7, {{"SITUACAO", "R"}});
+    Nota(8, {{"SITUACAO", "V"}});
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 700}, {"NOME", "SAL GROSSO"}});
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 701}, {"NOME", "BARBANTE"}});
     for (auto [ano, numero, material, qtd, recebida] :
-         {std::tuple{2024, 10, 700, 100.0, 40.0}, {2024, 11, 700, 50.0, 0.0}, {2024, 10, 701, 5.0, 0.0}})
+         {std::tuple{2024, 10, 700, 100.0, 40.0}, {2024, 11, 700, 50.0, 0.0}, {2024, 10, 701, 5.0, 0.0},
+          {2023, 10, 700, 8.0, 8.0}})
         t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
                                            {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
                                            {"QUANTIDADE", qtd}, {"QUANTIDADE_RECEBIDA", recebida},
                                            {"VALOR_UNITARIO", 12.5}, {"VALOR_TOTAL", qtd * 12.5},
                                            {"VALOR_IPI", 10.0}, {"VALOR_ICMS_ST", 2.5}});
-    for (auto [nota, numero] : {std::pair{1, 10}, {1, 11}, {3, 10}, {4, 10}, {5, 10}, {2, 11}})
+    // Order 10 of 2023 (same number, another year) was delivered by invoice 2 only.
+    for (auto [nota, ano, numero] : {std::tuple{1, 2024, 10}, {1, 2024, 11}, {3, 2024, 10}, {4, 2024, 10}, {5, 2024, 10},
+                                     {6, 2024, 10}, {7, 2024, 10}, {8, 2024, 10}, {2, 2024, 11}, {2, 2023, 10}})
         t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
-                 {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero}});
+                 {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero}});
     int item = 1;
-    for (auto [nota, material] : {std::pair{1, 700}, {3, 700}, {4, 700}, {5, 701}, {2, 700}})
+    for (auto [nota, material] : {std::pair{1, 700}, {3, 700}, {4, 700}, {5, 701}, {2, 700}, {6, 700}, {7, 700}, {8, 700}})
         t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", item++}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
                                             {"CODIGO_MATERIAL", material}});
     auto* f = new TF_Nota_Entrada_Detalhe_OC_Novo(ui::Application);
@@ -213,7 +224,8 @@ TEST_F(ImportacaoNota, TheOrderHistoryListsTheFirstOrderItemsInvoices) {
     for (f->Q_Notas->First(); !f->Q_Notas->Eof(); f->Q_Notas->Next())
         notas.push_back(f->Q_Notas->FieldByName("NOTA_ENTRADA")->AsString() + " " +
                         f->Q_Notas->FieldByName("SITUACAO")->AsString());
-    EXPECT_EQ(notas, (std::vector<std::string>{"5004 DIVERGÊNCIAS", "5003 FECHADA", "5001 ABERTA"}));
+    EXPECT_EQ(notas, (std::vector<std::string>{"5008 ADVERTÊNCIAS", "5007 DENEGADA", "5006 CANCELADA",
+                                               "5004 DIVERGÊNCIAS", "5003 FECHADA", "5001 ABERTA"}));
     ui::Free(f);
 }
 
