@@ -1501,6 +1501,7 @@ void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHis
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
 void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
 void TitulosOrdem(db::Engine& engine, double today);               // DemoTitulosOrdem.cpp
+void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEntradaReferencias.cpp
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1565,6 +1566,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // Then what their invoices' titles take from them: requests' accounts, terms, cost object.
         TitulosOrdem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Then: a freight CT-e's carried invoices, an asset's history and the older orders' rows.
+        NotaEntradaReferencias(engine);
         engine.Commit();
         return s;
     } catch (...) {

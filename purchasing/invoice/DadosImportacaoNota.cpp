@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/ExtCtrls.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
@@ -72,14 +73,17 @@ T* Procura(ui::WinControl* dentro, const Teste& teste) {
 
 void MostraCampo(TF_Nota_Entrada_Detalhe_Item_Novo* janela, const TFaltaImportacao& falta) {
     if (!janela) return;
-    janela->PageControl4->SetActivePage(janela->TS_Importacao);
+    if (ui::PageControl* paginas = janela->TS_Importacao->GetPageControl()) paginas->SetActivePage(janela->TS_Importacao);
     if (ui::TabSheet* sub = Procura<ui::TabSheet>(
             janela->TS_Importacao, [&](const ui::TabSheet& t) { return t.Caption() == falta.subpagina; });
         sub && sub->GetPageControl())
         sub->GetPageControl()->SetActivePage(sub);
-    ui::DBEdit* edit =
+    ui::WinControl* campo =
         Procura<ui::DBEdit>(janela->TS_Importacao, [&](const ui::DBEdit& e) { return e.DataField() == falta.campo; });
-    if (edit && edit->Showing() && edit->CanFocus()) edit->SetFocus();
+    if (!campo)
+        campo = Procura<ui::DBDateEdit>(janela->TS_Importacao,
+                                        [&](const ui::DBDateEdit& e) { return e.DataField() == falta.campo; });
+    if (campo && campo->Showing() && campo->CanFocus()) campo->SetFocus();
 }
 
 }  // namespace

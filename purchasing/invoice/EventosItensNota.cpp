@@ -132,7 +132,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 6.
     if (db::Field* uf = opcional("UF_DESEMBARACO"); uf && uf->AsString() == "EX") {
-        if (i) i->PageControl4->SetActivePage(i->TS_Importacao);
+        if (i && i->TS_Importacao->GetPageControl()) i->TS_Importacao->GetPageControl()->SetActivePage(i->TS_Importacao);
         Recusa("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
     }
     // 7. The unit cost and the taxes as the codes say, without questions.

@@ -13,6 +13,7 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/InvoicesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "purchasing/items/tests/BaseItens.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/Dialogos.h"
@@ -88,7 +89,8 @@ TEST_F(ImportacaoNota, TheFirstMissingImportDatumIsTold) {
 TEST_F(ImportacaoNota, CommercialInvoicesAreTakenOnceAndWrittenAtOnce) {
     t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 70}, {"DESCRICAO", "CONTRATO HALAL 2024"}});
     t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 7}, {"NUMERO_INVOICE", "EXP-0007/24"}, {"ID_ORDEM_VENDA", 70}});
-    t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 8}, {"NUMERO_INVOICE", "EXP-0008/24"}, {"ID_ORDEM_VENDA", 70}});
+    t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 71}, {"DESCRICAO", "CONTRATO KOSHER 2024"}});
+    t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 8}, {"NUMERO_INVOICE", "EXP-0008/24"}, {"ID_ORDEM_VENDA", 71}});
     // Invoice 2 already names commercial invoice 7: another invoice may name it too.
     t.Insert("KORVA_MAT.NOTA_ENTRADA_INVOICE",
              {{"ID_NOTA_ENTRADA_INVOICE", 900}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"ID_INVOICE", 7}, {"VALOR", 50.0}});
@@ -118,10 +120,24 @@ TEST_F(ImportacaoNota, CommercialInvoicesAreTakenOnceAndWrittenAtOnce) {
     p.Q_NotaEntradaInvoice->FieldByName("VALOR")->SetAsFloat(500.0);
     p.Q_NotaEntradaInvoice->Post();
     robot.ExpectMessage(ui::mtError, "A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
+    p.Q_NotaEntradaInvoice->Append();
+    p.EscolheInvoice(8);
+    EXPECT_EQ(p.Q_NotaEntradaInvoice->FieldByName("DESCRICAO")->AsString(), "CONTRATO KOSHER 2024");
+    p.Q_NotaEntradaInvoice->Cancel();
     linha(8, 500.01);
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_DOUBLE_EQ(d->valor_total_invoice, 1000.01);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), 2.0);
+    // Read back, each row with its own commercial invoice and that one's sales order (the sum
+    // still above the total).
+    robot.ExpectMessage(ui::mtError, "A soma das despesas por Invoice não pode ultrapassar o Valor Total da Nota! ");
+    p.Abre();
+    std::vector<std::string> lidas;
+    for (p.Q_NotaEntradaInvoice->First(); !p.Q_NotaEntradaInvoice->Eof(); p.Q_NotaEntradaInvoice->Next())
+        lidas.push_back(p.Q_NotaEntradaInvoice->FieldByName("NUMERO_INVOICE")->AsString() + " " +
+                        p.Q_NotaEntradaInvoice->FieldByName("DESCRICAO")->AsString());
+    EXPECT_EQ(lidas, (std::vector<std::string>{"EXP-0007/24 CONTRATO HALAL 2024", "EXP-0008/24 CONTRATO KOSHER 2024"}));
+    p.Q_NotaEntradaInvoice->Last();
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
     p.SpeedButton6Click(p.SpeedButton6);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), 1.0);
@@ -171,23 +187,30 @@ TEST_F(ImportacaoNota, ADistributionTableSharesWhatIsLeft) {
 // The history lists the invoices that delivered the first order item of the material and
 // hold it, newest number first; another order's invoice and one without the material are left out.
 TEST_F(ImportacaoNota, TheOrderHistoryListsTheFirstOrderItemsInvoices) {
-    Nota(3, {{"SITUACAO", "F"}, {"DATA_BAIXA_DIVERGENCIA", Dia(11, 3)}});
+    // 3's divergences were written off: closed, whatever its situation says.
+    Nota(3, {{"SITUACAO", "D"}, {"DATA_BAIXA_DIVERGENCIA", Dia(11, 3)}});
     Nota(4, {{"SITUACAO", "D"}});
     Nota(5, {{"SITUACAO", "A"}});
+    Nota(6, {{"SITUACAO", "C"}});
+    Nota(7, {{"SITUACAO", "R"}});
+    Nota(8, {{"SITUACAO", "V"}});
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 700}, {"NOME", "SAL GROSSO"}});
     t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 701}, {"NOME", "BARBANTE"}});
     for (auto [ano, numero, material, qtd, recebida] :
-         {std::tuple{2024, 10, 700, 100.0, 40.0}, {2024, 11, 700, 50.0, 0.0}, {2024, 10, 701, 5.0, 0.0}})
+         {std::tuple{2024, 10, 700, 100.0, 40.0}, {2024, 11, 700, 50.0, 0.0}, {2024, 10, 701, 5.0, 0.0},
+          {2023, 10, 700, 8.0, 8.0}})
         t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
                                            {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
                                            {"QUANTIDADE", qtd}, {"QUANTIDADE_RECEBIDA", recebida},
                                            {"VALOR_UNITARIO", 12.5}, {"VALOR_TOTAL", qtd * 12.5},
                                            {"VALOR_IPI", 10.0}, {"VALOR_ICMS_ST", 2.5}});
-    for (auto [nota, numero] : {std::pair{1, 10}, {1, 11}, {3, 10}, {4, 10}, {5, 10}, {2, 11}})
+    // Order 10 of 2023 (same number, another year) was delivered by invoice 2 only.
+    for (auto [nota, ano, numero] : {std::tuple{1, 2024, 10}, {1, 2024, 11}, {3, 2024, 10}, {4, 2024, 10}, {5, 2024, 10},
+                                     {6, 2024, 10}, {7, 2024, 10}, {8, 2024, 10}, {2, 2024, 11}, {2, 2023, 10}})
         t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
-                 {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero}});
+                 {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero}});
     int item = 1;
-    for (auto [nota, material] : {std::pair{1, 700}, {3, 700}, {4, 700}, {5, 701}, {2, 700}})
+    for (auto [nota, material] : {std::pair{1, 700}, {3, 700}, {4, 700}, {5, 701}, {2, 700}, {6, 700}, {7, 700}, {8, 700}})
         t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", item++}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
                                             {"CODIGO_MATERIAL", material}});
     auto* f = new TF_Nota_Entrada_Detalhe_OC_Novo(ui::Application);
@@ -201,8 +224,62 @@ TEST_F(ImportacaoNota, TheOrderHistoryListsTheFirstOrderItemsInvoices) {
     for (f->Q_Notas->First(); !f->Q_Notas->Eof(); f->Q_Notas->Next())
         notas.push_back(f->Q_Notas->FieldByName("NOTA_ENTRADA")->AsString() + " " +
                         f->Q_Notas->FieldByName("SITUACAO")->AsString());
-    EXPECT_EQ(notas, (std::vector<std::string>{"5004 DIVERGÊNCIAS", "5003 FECHADA", "5001 ABERTA"}));
+    EXPECT_EQ(notas, (std::vector<std::string>{"5008 ADVERTÊNCIAS", "5007 DENEGADA", "5006 CANCELADA",
+                                               "5004 DIVERGÊNCIAS", "5003 FECHADA", "5001 ABERTA"}));
     ui::Free(f);
 }
 
+class ImportacaoItem : public ::testing::Test, protected compras_teste::BaseItens {};
+
+// The item check chain asks for the declaration only on an import category's invoice, and
+// stops at the first datum missing with the item form on "Importação".
+TEST_F(ImportacaoItem, TheItemChainAsksAnImportInvoiceForTheDeclaration) {
+    const double valor = 600;
+    t.Insert("KORVA_MAT.ITEM_ENTRADA",
+             {{"SEQUENCIAL_ITEM_ENTRADA", 71},     {"SEQUENCIAL_NOTA_ENTRADA", 1},
+              {"CODIGO_MATERIAL", 1001},            {"CODIGO_ALMOXARIFADO", 5},
+              {"UNIDADE_ENTRADA", "KG"},            {"CODIGO_NATUREZA_OPERACAO", 2102},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
+              {"SITUACAO_TRIBUTARIA_PIS", "50"},    {"CODIGO_BASE_CREDITO", 1},
+              {"CODIGO_TIPO_CREDITO", 101},         {"QUANTIDADE_UND", 10},
+              {"QUANTIDADE_CONVERSAO", 10},         {"QUANTIDADE", 10},
+              {"VALOR_UNITARIO_ITEM", valor / 10},  {"VALOR_MERCADORIA", valor},
+              {"VALOR_TOTAL", valor},               {"VALOR_UNITARIO", valor / 10},
+              {"ICMS", 12},                         {"CODIGO_TIPO_TRIBUTACAO", 1},
+              {"CREDITA_ICMS", 1},                  {"TRIBUTACAO_ALTERADA_MANUAL", 0},
+              {"BASE_CALCULO_ICMS", valor},         {"VALOR_ICMS_NFE", valor * 0.12},
+              {"ALIQUOTA_PERCENTUAL_PIS", 1.65},    {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
+              {"BASE_CALCULO_PIS", valor},          {"VALOR_PIS_NFE", valor * 0.0165},
+              {"BASE_CALCULO_COFINS", valor},       {"VALOR_COFINS_NFE", valor * 0.076},
+              {"NUMERO_DI", "24/0012345-6"},         {"DATA_REGISTRO_DI", Dia(1, 3)},
+              {"ID_ENTIDADE_EXPORTADOR", 110},      {"UF_DESEMBARACO", "SP"},
+              {"LOCAL_DESEMBARACO", "SANTOS"},      {"DATA_DESEMBARACO", Dia(5, 3)},
+              {"BASE_CALCULO_IMPORTACAO", valor},   {"DESPESAS_ADUANEIRAS", 0.0},
+              {"IOF", 0.0}});
+    Abre(1);
+    auto posta = [&] {
+        d->AbreItens();
+        f->MainTable = itens;
+        itens->Edit();
+        const bool recusado = Aborta([&] { d->Q_Item_EntradaBeforePost(itens); });
+        itens->Cancel();
+        return recusado;
+    };
+    // Not an import category: the missing type is no business of the chain.
+    EXPECT_FALSE(posta());
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE NUMERO_CATEGORIA = 1");
+    robot.ExpectMessage(ui::mtWarning, "Para nota de importação é necessário informar o Tipo DI!");
+    EXPECT_TRUE(posta());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(f->TS_Importacao->GetPageControl()->ActivePage(), f->TS_Importacao);
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TIPO_DI = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
+    EXPECT_FALSE(posta());
+    // A clearance abroad is refused before the declaration is looked at, on the same page.
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET UF_DESEMBARACO = 'EX' WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
+    robot.ExpectMessage(ui::mtWarning, "UF do desembaraço deve ser diferente de EX!");
+    EXPECT_TRUE(posta());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
 }  // namespace
+
