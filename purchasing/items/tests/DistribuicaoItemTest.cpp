@@ -81,6 +81,46 @@ protected:
         d->b_modifica_itemClick(d->b_modifica_item);
         EXPECT_EQ(robot.PendingExpectations(), 0);
     }
+    // Category 6 (listed after category 1, which asks for none) asks each share of invoice 1
+    // for a maintenance order: open orders 801 and 802, closed 803; invoice 1 delivers order
+    // 2024/1 of process 9, whose requests were for 802 and for no order; invoice 2 delivers
+    // 2024/2 of process 10, for 801, as were last year's processes 9 and 10.
+    void OrdensManutencao() {
+        Categoria(6, "COMPRA MANUTENCAO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBJETO_CUSTO_ITEM_NOTA_ENTRADA", 1},
+                                           {"EXIGE_OS_MNT_APLICACAO_DIRETA", 1}, {"TIPO_OS_APLICACAO_DIRETA", "M"},
+                                           {"ESTOQUE", 1}, {"CREDITA_ICMS", 1}, {"CREDITA_IPI", 0}});
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 6 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        // The entry-tax rules are category 1's: this one types its taxes.
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+        l->btnLocalizaClick(l->btnLocaliza);
+        for (auto [ordem, descricao, dia, fechada] : {std::tuple{801, "TROCA ROLAMENTO NORIA", 1, false},
+                                                      {802, "REVISAO COMPRESSOR", 5, false}, {803, "PINTURA CAMARA", 7, true}}) {
+            testing_db::Row r{{"SEQUENCIAL_ORDEM_SERVICO", ordem}, {"DESCRICAO_ORDEM_SERVICO", descricao},
+                              {"DATA_ABERTURA", compras_teste::Dia(dia, 3)}};
+            if (fechada) r.push_back({"DATA_ENCERRAMENTO", compras_teste::Dia(8, 3)});
+            t.Insert("KORVA_MAN.ORDEM_SERVICO", r);
+        }
+        Nota(2);
+        for (auto [numero, processo, nota] : {std::tuple{1, 9, 1}, {2, 10, 2}}) {
+            t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
+            t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                                {"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
+            t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024},
+                                                         {"NUMERO_ORDEM_COMPRA", numero}});
+        }
+        // Last year's processes 9 and 10 and order 1 (of process 10, delivered on no invoice) were
+        // for 801 too.
+        for (int processo : {9, 10})
+            t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2023}, {"NUMERO_PROCESSO_COMPRA", processo}});
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 1}, {"ANO_PROCESSO_COMPRA", 2023},
+                                            {"NUMERO_PROCESSO_COMPRA", 10}});
+        for (auto [id, ano, processo, ordem] :
+             {std::tuple{1, 2024, 10, 801}, {2, 2024, 9, 0}, {3, 2024, 9, 802}, {4, 2023, 9, 801}, {5, 2023, 10, 801}}) {
+            testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}};
+            if (ordem) r.push_back({"SEQUENCIAL_ORDEM_SERVICO", ordem});
+            t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
+        }
+    }
     double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
     void Parte(int id, double valor, int empenho = 7, int objeto = 501) {
         t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA",
@@ -591,40 +631,7 @@ TEST_F(DistribuicaoItem, RelatedInvoicesDecideTheAccountsOfEveryList) {
 // quantity; the search lists the open orders newest first; an order of no request of the
 // invoice, no order and no quantity are refused on saving; a number no order has is cleared.
 TEST_F(DistribuicaoItem, ACategoryAskingForMaintenanceOrdersProposesTheInvoicesOrder) {
-    Categoria(6, "COMPRA MANUTENCAO", {{"ID_MODELO_DOCUMENTO_EFD", 1}, {"OBJETO_CUSTO_ITEM_NOTA_ENTRADA", 1},
-                                       {"EXIGE_OS_MNT_APLICACAO_DIRETA", 1}, {"TIPO_OS_APLICACAO_DIRETA", "M"},
-                                       {"ESTOQUE", 1}, {"CREDITA_ICMS", 1}, {"CREDITA_IPI", 0}});
-    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SEQUENCIAL_CATEGORIA_ENTRADA = 6 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
-    // The entry-tax rules are category 1's: this one types its taxes.
-    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
-    l->btnLocalizaClick(l->btnLocaliza);
-    for (auto [ordem, descricao, dia, fechada] : {std::tuple{801, "TROCA ROLAMENTO NORIA", 1, false},
-                                                  {802, "REVISAO COMPRESSOR", 5, false}, {803, "PINTURA CAMARA", 7, true}}) {
-        testing_db::Row r{{"SEQUENCIAL_ORDEM_SERVICO", ordem}, {"DESCRICAO_ORDEM_SERVICO", descricao},
-                          {"DATA_ABERTURA", compras_teste::Dia(dia, 3)}};
-        if (fechada) r.push_back({"DATA_ENCERRAMENTO", compras_teste::Dia(8, 3)});
-        t.Insert("KORVA_MAN.ORDEM_SERVICO", r);
-    }
-    Nota(2);
-    for (auto [numero, processo, nota] : {std::tuple{1, 9, 1}, {2, 10, 2}}) {
-        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
-        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                            {"ANO_PROCESSO_COMPRA", 2024}, {"NUMERO_PROCESSO_COMPRA", processo}});
-        t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ANO_ORDEM_COMPRA", 2024},
-                                                     {"NUMERO_ORDEM_COMPRA", numero}});
-    }
-    // Last year's processes 9 and 10 and order 1 (of process 10, delivered on no invoice) were
-    // for 801 too.
-    for (int processo : {9, 10})
-        t.Insert("KORVA_MAT.PROCESSO_COMPRA", {{"ANO_PROCESSO_COMPRA", 2023}, {"NUMERO_PROCESSO_COMPRA", processo}});
-    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 1}, {"ANO_PROCESSO_COMPRA", 2023},
-                                        {"NUMERO_PROCESSO_COMPRA", 10}});
-    for (auto [id, ano, processo, ordem] :
-         {std::tuple{1, 2024, 10, 801}, {2, 2024, 9, 0}, {3, 2024, 9, 802}, {4, 2023, 9, 801}, {5, 2023, 10, 801}}) {
-        testing_db::Row r{{"ID_SOLICITACAO_COMPRA", id}, {"ANO_PROCESSO_COMPRA", ano}, {"NUMERO_PROCESSO_COMPRA", processo}};
-        if (ordem) r.push_back({"SEQUENCIAL_ORDEM_SERVICO", ordem});
-        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
-    }
+    OrdensManutencao();
     std::string lista;
     NoItem([&] {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form& janela) {
@@ -682,6 +689,28 @@ TEST_F(DistribuicaoItem, ACategoryAskingForMaintenanceOrdersProposesTheInvoicesO
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_MANUTENCAO_INDUSTRIAL = 802 "
                    "AND QUANTIDADE_OS_MANUTENCAO = 100"),
               1);
+}
+
+// When the requests behind the invoice's orders name no maintenance order, any order with its
+// quantity passes (801 is of no request of this invoice).
+TEST_F(DistribuicaoItem, WithoutOrdersOnTheInvoicesRequestsAnyMaintenanceOrderPasses) {
+    OrdensManutencao();
+    t.Exec("DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA WHERE ID_SOLICITACAO_COMPRA = 3");
+    NoItem([&] {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+            TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+            EXPECT_TRUE(Partes()->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->IsNull()) << "nothing to propose";
+            robot.Replace(*j.DBEdit2, "8");
+            robot.Focus(*j.DBEdit3);
+            robot.Replace(*j.DBEditNROS, "801");
+            robot.Focus(*j.DBEditQTOS);
+            robot.Replace(*j.DBEditQTOS, "100");
+            robot.Focus(*j.DBEdit3);
+            robot.Click(*j.B_Grava);
+        });
+        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+    });
+    EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_MANUTENCAO_INDUSTRIAL = 801"), 1);
 }
 
 // A category asking for the fleet's order shows its group; the search wants the asset first;
