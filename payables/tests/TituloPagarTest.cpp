@@ -725,4 +725,12 @@ TEST_F(TituloPagar, AoEditarReleAprovacaoEVencimento) {
     EXPECT_EQ(Campo("VALOR_LIQUIDO")->DisplayFormat(), "##,###,##0.00");
 }
 
+// A purchase invoice's title is issued on the invoice's entry date, not on the day it is typed.
+TEST_F(TituloPagar, TituloDaNotaEmitidoNaEntradaDaNota) {
+    titulos::TContextoTituloPagar contexto = DaNota(100);
+    contexto.nota->entrada = core::EncodeDate(2024, 3, 4);
+    Novo(contexto);
+    EXPECT_EQ(Campo("DATA_EMISSAO")->AsDateTime(), core::EncodeDate(2024, 3, 4));
+}
+
 }  // namespace
