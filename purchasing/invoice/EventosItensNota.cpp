@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
@@ -473,7 +474,13 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
     old_total_produtos = Num(Campo("TOTAL_PRODUTOS"));
     if (FsolicitarBoletimOcorrencia != 1) return;
-    // (The bulletins of the invoice are read by their page, which is to come: none linked.)
+    // A return's products are its bulletins' goods: typed anew only while none is linked.
+    if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty()) {
+        ui::MessageDlg("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na Nota "
+                       "de Entrada ",
+                       ui::mtWarning, {ui::mbOK});
+        return;
+    }
     if (EmEdicao() || EmInsercao()) Campo("TOTAL_PRODUTOS")->SetAsFloat(0);
 }
 
