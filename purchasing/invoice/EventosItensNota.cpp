@@ -17,9 +17,10 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/DadosImportacaoNota.h"
+#include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/ContratosNota.h"
-#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -478,7 +479,13 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
     old_total_produtos = Num(Campo("TOTAL_PRODUTOS"));
     if (FsolicitarBoletimOcorrencia != 1) return;
-    // (The bulletins of the invoice are read by their page, which is to come: none linked.)
+    // A return's products are its bulletins' goods: typed anew only while none is linked.
+    if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty()) {
+        ui::MessageDlg("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na Nota "
+                       "de Entrada ",
+                       ui::mtWarning, {ui::mbOK});
+        return;
+    }
     if (EmEdicao() || EmInsercao()) Campo("TOTAL_PRODUTOS")->SetAsFloat(0);
 }
 

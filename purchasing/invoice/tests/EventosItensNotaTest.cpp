@@ -10,6 +10,7 @@
 
 #include "platform/core/Format.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/items/tests/BaseItens.h"
@@ -731,6 +732,26 @@ TEST_F(EventosItens, TheAssetAndFinancialPagesReadAndDistribute) {
     d->PageControl1Change(d->PageControl1);
     EXPECT_EQ(t.Scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").Text(),
               "CONFERIR FRETE");
+    q->Cancel();
+}
+
+// A return's products value is typed anew on entering it, unless a bulletin is linked: its
+// goods are the value then, and the clerk is told.
+TEST_F(EventosItens, AReturnsProductsAreTypedAnewOnlyWithoutABulletin) {
+    Abre(1);
+    d->FsolicitarBoletimOcorrencia = 1;
+    d->DBEdit7Enter(d->DBEdit7);
+    EXPECT_EQ(d->old_total_produtos, 1000);
+    EXPECT_EQ(q->FieldByName("TOTAL_PRODUTOS")->AsFloat(), 0);
+    q->FieldByName("TOTAL_PRODUTOS")->SetAsFloat(1000);
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 770}, {"SEQUENCIAL_PEDIDO", 77}, {"NOTA_SAIDA", 9770}});
+    t.Exec("UPDATE KORVA_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 1 WHERE ID_BOLETIM_OCORRENCIA_DEV = 600");
+    d->Boletins->Abre();
+    robot.ExpectMessage(ui::mtWarning, "Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+                                       "vinculado na Nota de Entrada ");
+    d->DBEdit7Enter(d->DBEdit7);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(q->FieldByName("TOTAL_PRODUTOS")->AsFloat(), 1000);
     q->Cancel();
 }
 
