@@ -1500,6 +1500,8 @@ void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
 void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
+void AcessoXmlFornecedor(db::Engine& engine);                       // DemoXmlFornecedor.cpp
+int EscreveXmlFornecedor(db::Engine& engine, const std::string& caminhoBanco, core::TDateTime today);
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1565,6 +1567,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         MultiCteEntrada(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // After all: purchase orders of the FRIGOSUL family, partly delivered.
         OrdensCompra(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // The supplier XML by key: company 1's user of the document manager.
+        AcessoXmlFornecedor(engine);
         engine.Commit();
         return s;
     } catch (...) {
@@ -1584,6 +1588,8 @@ Summary CreateDemoDatabase(const std::string& path, const Options& options) {
         Summary s = Generate(*engine, options);
         // A server's database has no folder: its file goes where the tool runs.
         EscreveArquivoRetornoArmazem(*engine, server ? "demo.db" : path);
+        EscreveXmlFornecedor(*engine, server ? "demo.db" : path,
+                             core::DateOf(options.today != 0 ? options.today : core::Now()));
         return s;
     } catch (...) {
         std::error_code ec;
