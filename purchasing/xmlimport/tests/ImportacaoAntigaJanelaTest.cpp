@@ -163,6 +163,12 @@ TEST_F(ImportacaoAntigaJanela, TypedOrdersListTheirItems) {
                                         {"CODIGO_FORNECEDOR", 10}});
     t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 18}, {"CODIGO_EMPRESA", 1},
                                         {"CODIGO_FORNECEDOR", 20}});
+    // Last year's order of the same number is another order.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"CODIGO_EMPRESA", 2},
+                                        {"CODIGO_FORNECEDOR", 20}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"SEQUENCIAL_ITEM_COMPRA", 1},
+                                       {"CODIGO_MATERIAL", 1002}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 7.0},
+                                       {"VALOR_TOTAL", 7.0}});
     // Another key list holds the other order: not this tab's.
     t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, '2024/16')");
     auto f = Abre("nfe200_dois_itens.xml", "NFE");
