@@ -1502,6 +1502,8 @@ void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCt
 void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemCompra.cpp
 void TitulosOrdem(db::Engine& engine, double today);               // DemoTitulosOrdem.cpp
 void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEntradaReferencias.cpp
+void AcessoXmlFornecedor(db::Engine& engine);                       // DemoXmlFornecedor.cpp
+int EscreveXmlFornecedor(db::Engine& engine, const std::string& caminhoBanco, core::TDateTime today);
 
 Summary Generate(db::Engine& engine, const Options& options) {
     engine.StartTransaction();
@@ -1568,6 +1570,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         TitulosOrdem(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // Then: a freight CT-e's carried invoices, an asset's history and the older orders' rows.
         NotaEntradaReferencias(engine);
+        // The supplier XML by key: company 1's user of the document manager.
+        AcessoXmlFornecedor(engine);
         engine.Commit();
         return s;
     } catch (...) {
@@ -1587,6 +1591,8 @@ Summary CreateDemoDatabase(const std::string& path, const Options& options) {
         Summary s = Generate(*engine, options);
         // A server's database has no folder: its file goes where the tool runs.
         EscreveArquivoRetornoArmazem(*engine, server ? "demo.db" : path);
+        EscreveXmlFornecedor(*engine, server ? "demo.db" : path,
+                             core::DateOf(options.today != 0 ? options.today : core::Now()));
         return s;
     } catch (...) {
         std::error_code ec;

@@ -20,7 +20,9 @@
 #                           "Resolve"; the switches go to the fake as they stand
 #                           ("--rejeita 16:564", "--denega 17", "--duplicidade 18": the first
 #                           document of that number is answered so, the others checked as
-#                           the tax authority checks them)
+#                           the tax authority checks them); the demo's supplier XML
+#                           (demo-xml-fornecedor) is handed out by key to company 1's
+#                           user of the manager's supplier XML
 #   #@ xmlstore [CHAVE:SITUACAO:DESTINATARIO:EMISSAO]...  a fake XML store (fake-xmlstore)
 #                           runs beside the host keeping those documents; [ArmazemXML] of the
 #                           run's settings points at it and names its certificate
@@ -282,6 +284,9 @@ if(from_cache)
   if(EXISTS ${DEMO_CACHE}/demo-retorno-armazem.txt)
     file(COPY_FILE ${DEMO_CACHE}/demo-retorno-armazem.txt ${WORK}/demo-retorno-armazem.txt)
   endif()
+  if(IS_DIRECTORY ${DEMO_CACHE}/demo-xml-fornecedor)
+    file(COPY ${DEMO_CACHE}/demo-xml-fornecedor DESTINATION ${WORK})
+  endif()
   if(pesos)
     file(MAKE_DIRECTORY ${pesos})
     file(GLOB arquivos_peso ${DEMO_CACHE}/pesos/*)
@@ -301,6 +306,10 @@ set(edoc_pid)
 if(edoc)
   # The server runs in the background until the session ends; its first line is its port.
   set(edoc_args ${edoc_chaves})
+  # The demo's supplier XML, handed out by key to company 1's user of the manager.
+  if(IS_DIRECTORY ${WORK}/demo-xml-fornecedor)
+    list(APPEND edoc_args --xml-fornecedor ${WORK}/demo-xml-fornecedor --acesso-xml fiscal:xml1)
+  endif()
   if(edoc STREQUAL "recebida")
     list(APPEND edoc_args --recebida)
   endif()

@@ -358,6 +358,13 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
     return d;
 }
 
+bool TF_Nota_Entrada_DE_PARA_Produtos::CreditaImposto(std::int64_t sequencialNota) {
+    auto q = NovaQuery(sql::Q_ItemComCredito);
+    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
+    q->Open();
+    return q->FieldByName("TOTAL")->AsInteger() > 0;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
     geraCustoMedio = false;
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
@@ -406,10 +413,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
                 "No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de entrada "
                 "deverá ser informado a distribuição de custos do item.");
     // The average cost over the complement chain, on what was committed.
-    auto q = NovaQuery(sql::Q_ItemComCredito);
-    q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(r.sequencialNota);
-    q->Open();
-    geraCustoMedio = q->FieldByName("TOTAL")->AsInteger() > 0;
+    geraCustoMedio = CreditaImposto(r.sequencialNota);
     if (geraCustoMedio) xmlimport::AtualizaDadosCustoMedioUnitario(r.sequencialNota);
     if (Visible()) SetModalResult(ui::mrOk);
 }

@@ -61,6 +61,8 @@ public:
     // "&Importar": written in one transaction and left open for the clerk to confer.
     void B_GravaClick(ui::Component* Sender);
     xmlimport::DadosImportacao DadosGravacao() const;
+    // Whether an item of the written invoice credits IPI, ICMS, ICMS-ST, PIS or COFINS.
+    static bool CreditaImposto(std::int64_t sequencialNota);
 
     const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
     const xmlimport::GradeImportacao& Grade() const { return grade_; }

@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
@@ -96,6 +97,9 @@ TEST_F(ImportacaoAntigaJanela, AnIssuerWithACpfIsFoundOnlyByItsSupplierCode) {
 }
 
 TEST_F(ImportacaoAntigaJanela, CTe104CarriesThreeDocumentsAndItsComponentsGetIpi053) {
+    // Category 6 learned a PARA for another IPI situation only.
+    t.Insert("KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+             {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"CODIGO_SITUACAO_IPI_DE", "050"}, {"CODIGO_SITUACAO_IPI_PARA", "050"}});
     auto f = Abre("cte104_tres_documentos.xml", "CTE");
     EXPECT_EQ(f->vTipoDocumento, "CTe");
     EXPECT_FALSE(f->tabItensCompra->TabVisible());
@@ -107,6 +111,7 @@ TEST_F(ImportacaoAntigaJanela, CTe104CarriesThreeDocumentsAndItsComponentsGetIpi
     EXPECT_NE(std::find(especies.begin(), especies.end(), "NFP"), especies.end());
     EXPECT_NE(std::find(especies.begin(), especies.end(), "NF"), especies.end());
     Categoria(*f, "6");
+    EXPECT_EQ(f->lblCategoria->Caption(), "FRETE SOBRE COMPRAS");
     db::DataSet& g = *f->RxMemoryData;
     ASSERT_EQ(g.RecordCount(), 2);
     for (g.First(); !g.Eof(); g.Next()) {
@@ -153,8 +158,29 @@ TEST_F(ImportacaoAntigaJanela, TypedOrdersListTheirItems) {
         t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
                                            {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
                                            {"QUANTIDADE", 5}, {"VALOR_UNITARIO", valor / 5}, {"VALOR_TOTAL", valor}});
+    // Orders of another company and of another supplier are not offered.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 17}, {"CODIGO_EMPRESA", 2},
+                                        {"CODIGO_FORNECEDOR", 10}});
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 18}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 20}});
+    // Last year's order of the same number is another order.
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"CODIGO_EMPRESA", 2},
+                                        {"CODIGO_FORNECEDOR", 20}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2023}, {"NUMERO_ORDEM_COMPRA", 15}, {"SEQUENCIAL_ITEM_COMPRA", 1},
+                                       {"CODIGO_MATERIAL", 1002}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 7.0},
+                                       {"VALOR_TOTAL", 7.0}});
+    // Another key list holds the other order: not this tab's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, '2024/16')");
     auto f = Abre("nfe200_dois_itens.xml", "NFE");
-    f->AdicionaOrdemCompra("2024/15");
+    std::vector<std::string> oferecidas;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        for (q.First(); !q.Eof(); q.Next()) oferecidas.push_back(q.Fields(0)->AsString());
+        q.First();
+        robot.Click(robot.Get<ui::Control>(d, "B_OK"));
+    });
+    f->B_OrdemCompraClick(f->B_OrdemCompra);
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"2024/15", "2024/16"}));
     db::DataSet& q = *f->qryItensCompra;
     ASSERT_EQ(q.RecordCount(), 2);
     q.First();
@@ -164,6 +190,27 @@ TEST_F(ImportacaoAntigaJanela, TypedOrdersListTheirItems) {
     EXPECT_EQ(f->OrdensCompra(), std::vector<std::string>{"2024/15"});
     f->B_LimpaOCClick(f->B_LimpaOC);
     EXPECT_EQ(f->qryItensCompra->RecordCount(), 0);
+}
+
+TEST_F(ImportacaoAntigaJanela, EachCreditOfAnItemAsksForTheAverageCost) {
+    // Invoice 2's item credits everything; invoice 1's items credit one tax each, or none.
+    const char* const creditos[] = {"CREDITA_IPI", "CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_PIS", "CREDITA_COFINS"};
+    std::int64_t item = 100;
+    auto insere = [&](std::int64_t nota, const char* credito) {
+        testing_db::Row r{{"SEQUENCIAL_ITEM_ENTRADA", ++item}, {"SEQUENCIAL_NOTA_ENTRADA", nota}};
+        for (const char* c : creditos) r.push_back({c, db::Value(static_cast<std::int64_t>(credito && std::string(c) == credito ? 1 : 0))});
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", r);
+    };
+    insere(2, nullptr);
+    t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CREDITA_IPI = 1, CREDITA_ICMS = 1, CREDITA_ICMS_ST = 1, CREDITA_PIS = 1, "
+           "CREDITA_COFINS = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    insere(1, nullptr);
+    EXPECT_FALSE(Janela::CreditaImposto(1));
+    for (const char* c : creditos) {
+        t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        insere(1, c);
+        EXPECT_TRUE(Janela::CreditaImposto(1)) << c;
+    }
 }
 
 class ImportacaoAntigaGravacao : public ImportacaoAntigaJanela {

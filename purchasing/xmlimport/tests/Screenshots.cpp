@@ -16,6 +16,7 @@
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "purchasing/xmlimport/U_Dados_XML_Novo.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     using V2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
     if (!telas.Foto<V2>(dir, "nfe310_dois_itens.xml", "NFE", "5", "importacao-xml-v2-nfe.png")) return 1;
     if (!telas.Foto<V2>(dir, "cte200_duas_nfe.xml", "CTE", "6", "importacao-xml-v2-cte.png")) return 1;
+    using Antiga = TF_Nota_Entrada_DE_PARA_Produtos;
+    if (!telas.Foto<Antiga>(dir, "nfe200_dois_itens.xml", "NFE", "5", "importacao-xml-antiga-nfe.png")) return 1;
+    if (!telas.Foto<Antiga>(dir, "cte104_tres_documentos.xml", "CTE", "6", "importacao-xml-antiga-cte.png")) return 1;
     if (!telas.FotoAdiantamentos(dir)) return 1;
     if (!telas.FotoDados(dir)) return 1;
     return 0;
