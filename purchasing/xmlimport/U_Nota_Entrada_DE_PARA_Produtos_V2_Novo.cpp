@@ -415,7 +415,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     // The list shows the new invoice and opens it in the invoice window, when it is open.
     if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
         compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = static_cast<double>(r.sequencialNota);
+        compras::SequenceNotaEntradaImportacao = r.sequencialNota;
         atualiza(r.sequencialNota);
     }
     if (Visible()) SetModalResult(ui::mrOk);

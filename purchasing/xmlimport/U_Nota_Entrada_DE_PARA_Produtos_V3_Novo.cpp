@@ -406,7 +406,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
     // The purchase-invoice entry's closing, told that an import wrote the invoice.
     d.confere = [](std::int64_t nota) {
         compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = static_cast<double>(nota);
+        compras::SequenceNotaEntradaImportacao = nota;
         const std::string inventario = compras::RecusaInventario(nota, "Fechar");
         if (!inventario.empty()) throw core::Exception(inventario);
         compras::FechaNota(nota);
