@@ -4,9 +4,12 @@
 // gets the warning instead of the preview.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
 #include <string>
 
 #include "platform/print/PrintPolicy.h"
+#include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
 #include "purchasing/tests/BaseCompras.h"
@@ -64,6 +67,30 @@ protected:
             for (const std::string& x : p.texts) s += x + "|";
         return s;
     }
+    // A laid-out page as lines: what is drawn and where (millimetres), the issue date and time
+    // of the footer masked.
+    static std::string SemEmissao(const std::string& s) {
+        static const std::regex emissao("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
+        return std::regex_replace(s, emissao, "<emissao>");
+    }
+    static std::string Pagina(const print::report::LaidOutPage& pagina) {
+        std::string out;
+        char buf[96];
+        for (const print::report::PageItem& item : pagina.items) {
+            using K = print::report::PageItem::Kind;
+            const char* tipo = item.kind == K::Text    ? "T"
+                               : item.kind == K::Line  ? "L"
+                               : item.kind == K::Rect  ? "R"
+                               : item.kind == K::Fill  ? "F"
+                               : item.kind == K::Image ? "I"
+                                                       : "B";
+            std::snprintf(buf, sizeof buf, "%s %7.2f %7.2f %7.2f %7.2f", tipo, item.x, item.y, item.w, item.h);
+            out += buf;
+            if (item.kind == K::Text) out += (item.font.bold ? " b " : "   ") + SemEmissao(item.text);
+            out += "\n";
+        }
+        return out;
+    }
     static int Vezes(const std::string& texto, const std::string& x) {
         int n = 0;
         for (auto p = texto.find(x); p != std::string::npos; p = texto.find(x, p + 1)) ++n;
@@ -115,6 +142,26 @@ TEST_F(ProtocoloPagamento, DueDateRowsChooseTheTitlesAndAnAdvanceAloneHasNoProto
     });
     ImprimeProtocoloPagamento(1, 1058);
     EXPECT_TRUE(previa);
+}
+
+// The protocol of three titles on two banks as it is laid out and as its PDF reads, page by page.
+TEST_F(ProtocoloPagamento, TheLayoutOfThreeTitlesMatchesItsGoldenPages) {
+    TF_Relatorio_Protocolo_Pagamento r;
+    r.MostraLogotipo = false;
+    ASSERT_TRUE(r.Abre(1));
+    const std::string pdf = r.Pdf();
+    std::string paginas;
+    int n = 0;
+    for (const print::report::LaidOutPage& p : r.Relatorio().Prepare())
+        paginas += "--- page " + std::to_string(++n) + "\n" + Pagina(p);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(print::testing::CompareWithGolden(KORVA_PURCHASING_PRINTS_GOLDEN_DIR, "protocolo.txt", paginas), "");
+    std::string texto;
+    for (const auto& pagina : print::testing::InspectPdf(pdf)) {
+        texto += "--- page\n";
+        for (const std::string& s : pagina.texts) texto += SemEmissao(s) + "\n";
+    }
+    EXPECT_EQ(print::testing::CompareWithGolden(KORVA_PURCHASING_PRINTS_GOLDEN_DIR, "protocolo.pdf.txt", texto), "");
 }
 
 // In Paraguay the invoice number follows the tax authority's mask.
