@@ -23,7 +23,6 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/list/U_Nota_Entrada_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -127,7 +126,7 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     db::DataSource* ds = NovaFonte(AOwner, "DS_Nota_Entrada", q);
     return new TF_Nota_Entrada_Detalhe_Novo(
         AOwner, {q, ds, [] { return std::int64_t{0}; }, [] { return 0; }, [] { return std::string(); },
-                 [] { return false; }});
+                 [] { return false; }, [] { return std::string(); }});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Liga() {
@@ -401,9 +400,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     DocumentosRelacionados->Abre();
     Contratos->Abre();
     // An automatic import of a contract's bill: its instalment is the title the import named.
-    if (compras::ImportacaoAutomatica && contrato_despesa == 1 && F_Nota_Entrada_Novo) {
+    if (compras::ImportacaoAutomatica && contrato_despesa == 1 && contexto_.numeroTitulo) {
         if (!EmEdicao()) MainTable->Edit();
-        Campo("NUMERO_TITULO")->SetAsString(F_Nota_Entrada_Novo->v_numero_titulo);
+        Campo("NUMERO_TITULO")->SetAsString(contexto_.numeroTitulo());
         Contratos->edtParcelaExit(Contratos->edtParcela);
     }
     Boletins->Abre();

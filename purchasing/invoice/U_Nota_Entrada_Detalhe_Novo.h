@@ -52,6 +52,8 @@ struct TContextoNotaEntradaDetalhe {
     std::function<int()> utilizaNfe;          // the list's utiliza_nfe (the company issues NF-e)
     std::function<std::string()> calculoFaturamento;  // the list's vCalculoFaturamento
     std::function<bool()> aprovacaoTituloPagar;       // the list's v_AprovacaoTituloPagar
+    // The title number an import of a contract's bill chose (the list's v_numero_titulo).
+    std::function<std::string()> numeroTitulo;
 };
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Novo_Componentes {

@@ -138,7 +138,8 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     // The invoice form goes with the list: a row's editor never outlives its dataset.
     detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(
         this, {Q_Nota_Entrada, DS_Nota_Entrada, [this] { return EmpresaPosicionada(); }, [this] { return utiliza_nfe; },
-               [this] { return vCalculoFaturamento; }, [this] { return v_AprovacaoTituloPagar; }});
+               [this] { return vCalculoFaturamento; }, [this] { return v_AprovacaoTituloPagar; },
+               [this] { return v_numero_titulo; }});
     F_Nota_Entrada_Detalhe_Novo = detalhe_;
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     std::int64_t empresa = Q_Empresa->IsEmpty() ? 0 : Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -189,6 +190,30 @@ TEST_F(ContratosNota, TypedInstalmentNumbersAndClearing) {
     Campo("CODIGO_FORNECEDOR")->SetAsInteger(10);
     robot.ExpectMessage(ui::mtWarning, "É necessário informar o contrato antes de pesquisar a parcela!");
     EXPECT_FALSE(Clica([&] { G().btnParcelaClick(nullptr); }));
+    l->Q_Nota_Entrada->Cancel();
+}
+
+// An automatic import of a contract's bill names the instalment it chose to the list that
+// opens the invoice; the form takes it from what that list handed it.
+TEST_F(ContratosNota, AnImportedContractBillTakesTheInstalmentItsListHandsOver) {
+    Contratos();
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 1 WHERE NUMERO_CATEGORIA = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 70, SEQUENCIAL_TITULO_PAGAR = NULL "
+           "WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    Abre();
+    l->Q_Nota_Entrada->Cancel();
+    // The form reads what its own list handed it, never the module's list window.
+    TF_Nota_Entrada_Novo* const modulo = F_Nota_Entrada_Novo;
+    F_Nota_Entrada_Novo = nullptr;
+    l->v_numero_titulo = "ALG-2";
+    compras::ImportacaoAutomatica = true;
+    Abre();
+    compras::ImportacaoAutomatica = false;
+    F_Nota_Entrada_Novo = modulo;
+    EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), "ALG-2");
+    // The instalment's exit ran on it: its value and due date.
+    EXPECT_EQ(Campo("VALOR_TITULO")->AsCurrency(), core::Currency(1500));
+    EXPECT_EQ(core::DateOf(Campo("VENCIMENTO_PARCELA")->AsDateTime()), compras_teste::Dia(20, 4));
     l->Q_Nota_Entrada->Cancel();
 }
 
