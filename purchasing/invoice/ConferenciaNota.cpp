@@ -53,12 +53,6 @@ std::int64_t Numero(const db::Value& v) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::ReabreDivergenciasCompra() {
-    Q_Compra->Close();
-    Q_Compra->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    Q_Compra->Open();
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     const bool fecha = b_conferir_nota->Caption() == "&Fechar Nota";
     const bool importacao = compras::ImportacaoAutomatica;

@@ -725,7 +725,10 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     }
     habilitaDesabilitaCampos();
     // 6. The conference page reads the divergences again.
-    if (pagina == TabSheetConferencia) ReabreDivergenciasCompra();
+    if (pagina == TabSheetConferencia) {
+        MostraPaginasConsole();
+        ReabreDivergenciasCompra();
+    }
     // 7.
     if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();
     // 8. The financial page: the invoice is saved first, so the database distributes what is

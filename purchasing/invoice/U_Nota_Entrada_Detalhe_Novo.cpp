@@ -126,7 +126,7 @@ TF_Nota_Entrada_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Novo::Exemplo(ui::Componen
     db::DataSource* ds = NovaFonte(AOwner, "DS_Nota_Entrada", q);
     return new TF_Nota_Entrada_Detalhe_Novo(
         AOwner, {q, ds, [] { return std::int64_t{0}; }, [] { return 0; }, [] { return std::string(); },
-                 [] { return false; }, [] { return std::string(); }});
+                 [] { return false; }, [] { return std::string(); }, [] { return 0; }});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Liga() {

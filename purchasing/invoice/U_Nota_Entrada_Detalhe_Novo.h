@@ -54,6 +54,7 @@ struct TContextoNotaEntradaDetalhe {
     std::function<bool()> aprovacaoTituloPagar;       // the list's v_AprovacaoTituloPagar
     // The title number an import of a contract's bill chose (the list's v_numero_titulo).
     std::function<std::string()> numeroTitulo;
+    std::function<int()> consoleDivergencia;  // the list's utiliza_console_divergencia
 };
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Novo_Componentes {
@@ -309,6 +310,12 @@ public:
     void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
+    // The conference page's own pages: the invoice's divergences, those handed to the purchasing
+    // console and those it resolved (the last two only read with the console).
+    void pgcConferenciaChange(ui::Component* Sender);
+    void Q_CompraBeforeOpen(db::DataSet* DataSet);
+    // A mandatory divergence in red; the selected row white on dark blue.
+    void view_ConferenciaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     // Before payable titles: the items whose cost distribution does not add up to what they
     // cost are named and the command ends (where the category distributes per item, or the
     // item is of direct application).
@@ -417,6 +424,7 @@ private:
     void VerificaChaveSefaz(const std::function<void(recebidos::VerificacaoChaveSefaz&)>& passo);
     bool travadoWorkflow_ = false;
     void ReabreDivergenciasCompra();
+    void MostraPaginasConsole();
     void CriaVencimentos();
     void CriaTributos();
     titulos::TContextoTituloPagar ContextoPagaveis() const;

@@ -139,7 +139,7 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(
         this, {Q_Nota_Entrada, DS_Nota_Entrada, [this] { return EmpresaPosicionada(); }, [this] { return utiliza_nfe; },
                [this] { return vCalculoFaturamento; }, [this] { return v_AprovacaoTituloPagar; },
-               [this] { return v_numero_titulo; }});
+               [this] { return v_numero_titulo; }, [this] { return utiliza_console_divergencia; }});
     F_Nota_Entrada_Detalhe_Novo = detalhe_;
     if (!Q_Empresa->Active()) Q_Empresa->Open();
     std::int64_t empresa = Q_Empresa->IsEmpty() ? 0 : Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();
@@ -149,6 +149,7 @@ void TF_Nota_Entrada_Novo::FormCreate() {
     Q_NotaEntradaParametro->Open();
     const bool console = !Q_NotaEntradaParametro->IsEmpty() &&
                          Q_NotaEntradaParametro->FieldByName("UTILIZA_CONSOLE_DIVERGENCIA")->AsInteger() == 1;
+    utiliza_console_divergencia = console ? 1 : 0;
     CkbFechadas->SetLeft(console ? 1079 : 897);
     ChkAgAnalise->SetVisible(console);
     ChkAnalisado->SetVisible(console);

@@ -35,6 +35,8 @@ public:
     bool v_ExibeMensagem = false;
     bool v_AprovacaoTituloPagar = false;
     std::string v_numero_titulo;
+    // The company's divergences go through the purchasing console (read when the list opens).
+    int utiliza_console_divergencia = 0;
     bool encontrouDivergencia = false;
     bool geraCustoMedio = false;
     std::string ServerURL, e_delimitador;

@@ -544,7 +544,8 @@ TEST_F(Fechamento, TheFormClosesAndReopens) {
     EXPECT_EQ(Situacao(2), "D");
     EXPECT_TRUE(d->b_baixar->Enabled());
     EXPECT_EQ(d->b_conferir_nota->Caption(), "&Fechar Nota");
-    EXPECT_EQ(d->Q_Compra->RecordCount(), 1);
+    // Without the purchasing console the form's own page lists every divergence of the invoice.
+    EXPECT_EQ(d->Q_Compra->RecordCount(), 3);
 }
 
 // What refuses the command on the form: its box and nothing saved.
@@ -766,6 +767,12 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     robot.ExpectMessage(ui::mtWarning, compras::kRecepcaoFisica);
     EXPECT_FALSE(Baixar());
     EXPECT_EQ(Situacao(2), "V");
+    // A divergence of another kind (the order's) is written off there as anywhere.
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA SET TIPO_DIVERGENCIA = 'NO' WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 9900");
+    justifica("PEDIDO CONFERIDO");
+    ASSERT_TRUE(Baixar());
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Situacao(2), "F");
 }
 
 // A return's close: a weight-loss reason whose bulletin makes no physical reception stops it
