@@ -159,18 +159,59 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
             for (const Achado& a : achados) Divergencia(c, a.item, a.tipo, a.descricao, a.a, a.b);
         }));
 
-    // (invoice): the physical reception's differences of its items, by item: what was invoiced,
-    // what was counted, and the difference left to adjust by hand (1 or more is a divergence).
+    // (invoice): the physical reception against the invoice, one row per material of its items:
+    // what was invoiced (pieces, and kilos where the item is entered in KG), what the
+    // reception of the invoice's number, series and supplier counted of the material's product
+    // (a line without pieces counts as one), the difference and how to resolve it.
+    // DIFERENCA_AJUSTE_MANUAL is the largest difference between an item's quantity and what was
+    // counted of it by hand (null when no item was counted); the closing refuses 1 or more.
+    // Re-invoicing, stock adjustments, outgoing, complement and return invoices are not
+    // recorded here and read 0.
     registry.Register(builders::QueryTableFunction(
         "KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
-        {{"SEQUENCIAL_ITEM_ENTRADA", FT::Integer},
-         {"QUANTIDADE", FT::Float},
-         {"QUANTIDADE_CONFERIDA", FT::Float},
-         {"DIFERENCA_AJUSTE_MANUAL", FT::Float}},
-        "SELECT I.SEQUENCIAL_ITEM_ENTRADA, NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.QUANTIDADE_CONFERIDA, 0) "
-        "QUANTIDADE_CONFERIDA, ABS(NVL(I.QUANTIDADE, 0) - NVL(I.QUANTIDADE_CONFERIDA, 0)) DIFERENCA_AJUSTE_MANUAL "
+        {{"CODIGO_MATERIAL", FT::Integer},         {"DESCRICAO_MATERIAL", FT::String},
+         {"UNIDADE_ENTRADA", FT::String},          {"TOLERANCIA", FT::Float},
+         {"QTDE_NOTA", FT::Float},                 {"PESO_NOTA", FT::Float},
+         {"QTDE_RECEPCAO", FT::Float},             {"PESO_RECEPCAO", FT::Float},
+         {"QTDE_REFATURAMENTO", FT::Float},        {"PESO_REFATURAMENTO", FT::Float},
+         {"AJUSTE_ENTRADA", FT::Float},            {"AJUSTE_ENTRADA_PC", FT::Float},
+         {"AJUSTE_SAIDA", FT::Float},              {"AJUSTE_SAIDA_PC", FT::Float},
+         {"QUANTIDADE_SAIDA", FT::Float},          {"PESO_SAIDA", FT::Float},
+         {"PESO_NF_COMPLEMENTO", FT::Float},       {"QTDE_NF_COMPLEMENTO", FT::Float},
+         {"PESO_NF_DEVOLUCAO", FT::Float},         {"QTDE_NF_DEVOLUCAO", FT::Float},
+         {"DIFERENCA_QTDE", FT::Float},            {"DIFERENCA_PESO", FT::Float},
+         {"COMO_RESOLVER", FT::String},            {"DIFERENCA_AJUSTE_MANUAL", FT::Float}},
+        "SELECT A.CODIGO_MATERIAL, M.NOME DESCRICAO_MATERIAL, A.UNIDADE_ENTRADA, 0 TOLERANCIA, A.QTDE_NOTA, "
+        "A.PESO_NOTA, NVL(R.QTDE_RECEPCAO, 0) QTDE_RECEPCAO, NVL(R.PESO_RECEPCAO, 0) PESO_RECEPCAO, "
+        "0 QTDE_REFATURAMENTO, 0 PESO_REFATURAMENTO, 0 AJUSTE_ENTRADA, 0 AJUSTE_ENTRADA_PC, 0 AJUSTE_SAIDA, "
+        "0 AJUSTE_SAIDA_PC, 0 QUANTIDADE_SAIDA, 0 PESO_SAIDA, 0 PESO_NF_COMPLEMENTO, 0 QTDE_NF_COMPLEMENTO, "
+        "0 PESO_NF_DEVOLUCAO, 0 QTDE_NF_DEVOLUCAO, NVL(R.QTDE_RECEPCAO, 0) - A.QTDE_NOTA DIFERENCA_QTDE, "
+        "NVL(R.PESO_RECEPCAO, 0) - A.PESO_NOTA DIFERENCA_PESO, "
+        "CASE WHEN R.SEQUENCIAL_PRODUTO IS NULL THEN 'Sem recepção física do produto para esta nota.' "
+        "WHEN NVL(R.PESO_RECEPCAO, 0) < A.PESO_NOTA OR NVL(R.QTDE_RECEPCAO, 0) < A.QTDE_NOTA "
+        "THEN 'Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada.' "
+        "WHEN NVL(R.PESO_RECEPCAO, 0) > A.PESO_NOTA OR NVL(R.QTDE_RECEPCAO, 0) > A.QTDE_NOTA "
+        "THEN 'Recebido mais que o faturado: solicitar nota complementar ou lançar ajuste de saída.' "
+        "ELSE 'Sem diferença.' END COMO_RESOLVER, A.DIFERENCA_AJUSTE_MANUAL "
+        "FROM (SELECT I.CODIGO_MATERIAL, MAX(I.UNIDADE_ENTRADA) UNIDADE_ENTRADA, "
+        "SUM(CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE_UND, 0) ELSE NVL(I.QUANTIDADE, 0) END) QTDE_NOTA, "
+        "SUM(CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END) PESO_NOTA, "
+        "MAX(CASE WHEN I.QUANTIDADE_CONFERIDA IS NOT NULL THEN ABS(NVL(I.QUANTIDADE, 0) - I.QUANTIDADE_CONFERIDA) END) "
+        "DIFERENCA_AJUSTE_MANUAL "
         "FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA "
-        "AND I.QUANTIDADE_CONFERIDA IS NOT NULL"));
+        "GROUP BY I.CODIGO_MATERIAL) A "
+        "LEFT JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = A.CODIGO_MATERIAL "
+        "LEFT JOIN (SELECT RI.SEQUENCIAL_PRODUTO, "
+        "SUM(CASE WHEN NVL(RI.QUANTIDADE, 0) = 0 THEN 1 ELSE RI.QUANTIDADE END) QTDE_RECEPCAO, "
+        "SUM(NVL(RI.PESO, 0)) PESO_RECEPCAO "
+        "FROM KORVA_MAT.NOTA_ENTRADA N "
+        "JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+        "JOIN KORVA_VEN.RECEPCAO_PRODUTO RP ON RP.NUMERO_NOTA_ENTRADA = N.NOTA_ENTRADA AND RP.SERIE = N.SERIE "
+        "AND RP.ID_ENTIDADE = F.ID_ENTIDADE "
+        "JOIN KORVA_VEN.ITEM_RECEPCAO_PRODUTO RI ON RI.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO "
+        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :P_SEQUENCIAL_NOTA_ENTRADA GROUP BY RI.SEQUENCIAL_PRODUTO) R "
+        "ON R.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO "
+        "ORDER BY A.CODIGO_MATERIAL"));
 
     // (company, kind, key): the key's situation at the tax authority as the distribution last
     // reported it: "AUTORIZADA" when it holds no row or an authorised one ('1'), else

@@ -72,3 +72,65 @@ void TF_Nota_Entrada_Detalhe_Novo::view_ConferenciaCustomDrawCell(ui::Component*
         Style.color = ui::RGB(10, 36, 106);
     }
 }
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreRecepcaoFisica() {
+    Q_DivergenciaRecepcaoFisica->Close();
+    Q_DivergenciaRecepcaoFisica->ParamByName("P_SEQUENCIAL_NOTA_ENTRADA")
+        ->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_DivergenciaRecepcaoFisica->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::DataSet*) {
+    auto formato = [this](std::initializer_list<const char*> campos, const char* f) {
+        for (const char* c : campos)
+            if (db::Field* x = Q_DivergenciaRecepcaoFisica->FindField(c)) x->SetDisplayFormat(f);
+    };
+    formato({"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
+             "AJUSTE_ENTRADA", "AJUSTE_SAIDA", "DIFERENCA_PESO"},
+            "#,###,###,##0.0000");
+    formato({"PESO_SAIDA"}, "#,###,###,##0.000");
+    formato({"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO", "QTDE_NF_DEVOLUCAO", "QTDE_NF_COMPLEMENTO",
+             "DIFERENCA_QTDE", "QUANTIDADE_SAIDA", "AJUSTE_SAIDA_PC", "AJUSTE_ENTRADA_PC"},
+            "#,###,###,##0.00");
+    view_RecepcaoFisica->ApplyBestFit();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_RecepcaoFisicaCustomDrawCell(ui::Component*, ui::GridColumn* Column,
+                                                                     ui::CellStyle& Style) {
+    if (Column != RecepcaoFisicaDBDifPeso) return;
+    db::Field* diferenca = Q_DivergenciaRecepcaoFisica->FieldByName("DIFERENCA_PESO");
+    const bool falta = !diferenca->IsNull() && diferenca->AsFloat() < 0;
+    Style.fontColor = falta ? ui::clRed : ui::clBlack;
+    Style.fontStyle = falta ? ui::FontStyles(ui::fsBold) : ui::FontStyles(0);
+    if (view_RecepcaoFisica->RowDrawnSelected(Q_DivergenciaRecepcaoFisica->GetBookmark())) {
+        Style.fontColor = ui::clWhite;
+        Style.fontStyle = 0;
+        Style.color = ui::RGB(10, 36, 106);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ArrumaRecepcaoFisica() {
+    auto banda = [this](const char* titulo, bool visivel) {
+        for (int i = 0; i < view_RecepcaoFisica->BandCount(); ++i)
+            if (view_RecepcaoFisica->BandCaption(i) == titulo) view_RecepcaoFisica->Bands(i)->SetVisible(visivel);
+    };
+    const bool devolucao = solicita_boletim_ocorrencia == 1 && PageControl1->ActivePage() == TabSheetConferencia;
+    banda("NF Saída", devolucao);
+    banda("NF Compl.", !devolucao);
+    banda("NF Dev.", !devolucao);
+    RecepcaoFisicaDBQtdeSaida->SetVisible(devolucao);
+    RecepcaoFisicaDBPesoSaida->SetVisible(devolucao);
+    for (ui::GridColumn* c :
+         {RecepcaoFisicaDBQtdeCompl, RecepcaoFisicaDBPesoCompl, RecepcaoFisicaDBQtdeDev, RecepcaoFisicaDBPesoDev})
+        c->SetVisible(!devolucao);
+    // A return's product column takes the tolerance's room.
+    if (devolucao) {
+        RecepcaoFisicaDBProduto->SetWidth(RecepcaoFisicaDBProduto->Width() + RecepcaoFisicaDBTolerancia->Width());
+        RecepcaoFisicaDBTolerancia->SetBandIndex(-1);
+        RecepcaoFisicaDBTolerancia->SetVisible(false);
+    } else {
+        RecepcaoFisicaDBProduto->SetWidth(v_larguracoluna);
+        RecepcaoFisicaDBTolerancia->SetBandIndex(0);
+        RecepcaoFisicaDBTolerancia->SetVisible(true);
+    }
+}

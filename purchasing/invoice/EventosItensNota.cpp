@@ -723,11 +723,16 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         if (ui::GridColumn* remessa = grd_ItensEntrada->ColumnByField("NOTA_REMESSA"))
             remessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
+    // 4.
+    RecepcaoFisicaDBProduto->SetWidth(v_larguracoluna);
     habilitaDesabilitaCampos();
-    // 6. The conference page reads the divergences again.
+    // 5.
+    ArrumaRecepcaoFisica();
+    // 6. The conference page reads the divergences and the reception again.
     if (pagina == TabSheetConferencia) {
         MostraPaginasConsole();
         ReabreDivergenciasCompra();
+        ReabreRecepcaoFisica();
     }
     // 7.
     if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();

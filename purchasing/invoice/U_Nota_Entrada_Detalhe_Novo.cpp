@@ -134,11 +134,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Liga() {
     // Every header control edits the list's row.
     for (int i = 0; i < ComponentCount(); ++i) {
         ui::Component* c = Components(i);
-        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(contexto_.dsNotaEntrada);
-        else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetDataSource(contexto_.dsNotaEntrada);
-        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) d->SetDataSource(contexto_.dsNotaEntrada);
-        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(contexto_.dsNotaEntrada);
-        else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) l->SetDataSource(contexto_.dsNotaEntrada);
+        // Those the form binds to a list of its own (the conference page's) keep it.
+        auto liga = [this](auto* x) {
+            if (!x->DataSource()) x->SetDataSource(contexto_.dsNotaEntrada);
+        };
+        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) liga(e);
+        else if (auto* t = dynamic_cast<ui::DBText*>(c)) liga(t);
+        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) liga(d);
+        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) liga(m);
+        else if (auto* l = dynamic_cast<ui::DBLookupComboBox*>(c)) liga(l);
     }
 }
 
@@ -287,6 +291,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     V_Carrega_CPF_CNPJ = false;
     v_credito_icms_ativo_permanente = 0;
     nao_gravou_detalhe = false;
+    v_larguracoluna = 193;
     OnCommit = [this](bool exclusao) {
         // What a reopen undoes is written with the header or not at all.
         if (!exclusao && marcasReabertura_) {

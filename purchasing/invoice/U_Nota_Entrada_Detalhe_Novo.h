@@ -85,6 +85,7 @@ public:
     int tamanho_form = 0, Estoque = 0, vInformarQtdeAuxMovEstoque = 0;
     std::string Usuario;
     int auxT = 0;
+    int v_larguracoluna = 0;  // the reception grid's product column, as designed
     bool nao_gravou_detalhe = false;
     bool v_atualiza_boletim = false;
     std::string ErroChaveAcessoSefaz = "N";
@@ -316,6 +317,13 @@ public:
     void Q_CompraBeforeOpen(db::DataSet* DataSet);
     // A mandatory divergence in red; the selected row white on dark blue.
     void view_ConferenciaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // The physical reception against the invoice: its formats, and a weight short in red bold.
+    void Q_DivergenciaRecepcaoFisicaAfterOpen(db::DataSet* DataSet);
+    void view_RecepcaoFisicaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
+    // The reception grid's columns for a return (its outgoing invoice) or another invoice
+    // (complements and returns).
+    void ArrumaRecepcaoFisica();
+    void ReabreRecepcaoFisica();
     // Before payable titles: the items whose cost distribution does not add up to what they
     // cost are named and the command ends (where the category distributes per item, or the
     // item is of direct application).

@@ -509,6 +509,15 @@ SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_D
    AND (CAST(:console AS NUMBER) = 0 OR O.ID_NOTA_ENTRADA_OCORR_ITEM IS NULL)
  ORDER BY D.ID_NOTA_ENTRADA_DIVERGENCIA
 
+-- The physical reception against the invoice, one row per product, with its caption and its
+-- tolerance as the grid shows them.
+-- @Q_DivergenciaRecepcaoFisica
+SELECT PPL.*,
+       SUBSTR(TO_CHAR(PPL.CODIGO_MATERIAL) || ' - ' || PPL.DESCRICAO_MATERIAL, 1, 255) PRODUTO,
+       LPAD(REPLACE(TO_CHAR(NVL(PPL.TOLERANCIA, 0), 'FM999990.00'), '.', ',') || '%', 9) TOLERANCIA_DESC
+  FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) PPL
+ ORDER BY PPL.CODIGO_MATERIAL
+
 -- The divergences handed to the purchasing console whose occurrence is not resolved yet.
 -- @Q_DivergenciaCompra
 SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,

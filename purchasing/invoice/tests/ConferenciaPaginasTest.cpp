@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/Grids.h"
@@ -69,12 +70,16 @@ protected:
         d->pgcConferencia->SetActivePage(p);
         d->pgcConferencia->OnChange(d->pgcConferencia);
     }
-    // The rows of a list as "column/column/..." for the columns named.
-    static std::vector<std::string> Linhas(db::Query* q, std::initializer_list<const char*> colunas) {
+    // The rows of a list as "column/column/..." for the columns named, as shown or as stored.
+    static std::vector<std::string> Linhas(db::Query* q, std::initializer_list<const char*> colunas,
+                                           bool mostrado = false) {
         std::vector<std::string> linhas;
         for (q->First(); !q->Eof(); q->Next()) {
             std::string s;
-            for (const char* c : colunas) s += (s.empty() ? "" : "/") + q->FieldByName(c)->AsString();
+            for (const char* c : colunas) {
+                db::Field* f = q->FieldByName(c);
+                s += (s.empty() ? "" : "/") + (mostrado ? f->DisplayText() : f->AsString());
+            }
             linhas.push_back(s);
         }
         return linhas;
@@ -172,6 +177,113 @@ TEST_F(ConferenciaPaginas, AMandatoryDivergenceDrawsRed) {
         EXPECT_EQ(estilo.fontColor, ui::clWhite) << c.id;
         EXPECT_EQ(estilo.color, ui::RGB(10, 36, 106)) << c.id;
         d->view_Conferencia->ClearSelection();
+    }
+    l->Q_Nota_Entrada->Cancel();
+}
+
+// The physical reception against invoice 1 (number 5001, series 1, supplier 10 of entity 100):
+// 10 kg in 2 pieces of material 1001 (product 501) received as two boxes of 4,8 and 4,7 kg,
+// 9,5 kg short of 0,5; 3 units of material 1002 (product 502) received 3, one line without
+// pieces counted as one plus a line of 2; material 1003 (product 503) not received. The
+// receptions of series 2, of another entity and of another product are not this invoice's.
+TEST_F(ConferenciaPaginas, ThePhysicalReceptionIsComparedProductByProduct) {
+    Console(0);
+    for (int m : {1001, 1002, 1003})
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", m}, {"NOME", "MATERIAL " + std::to_string(m)},
+                                        {"SEQUENCIAL_PRODUTO", m - 500}});
+    auto item = [&](int seq, int material, const char* unidade, double quantidade, double pecas) {
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", seq}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                            {"CODIGO_MATERIAL", material}, {"UNIDADE_ENTRADA", unidade},
+                                            {"QUANTIDADE", quantidade}, {"QUANTIDADE_UND", pecas}});
+    };
+    item(11, 1001, "KG", 10, 2);
+    item(12, 1002, "UN", 3, 0);
+    item(13, 1003, "UN", 1, 0);
+    auto recepcao = [&](int id, const char* serie, int entidade) {
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", 5001},
+                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
+    };
+    int linha = 0;
+    auto caixa = [&](int recepcao, int produto, double pecas, double peso) {
+        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linha},
+                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
+                                                     {"SEQUENCIAL_PRODUTO", produto},
+                                                     {"QUANTIDADE", pecas},
+                                                     {"PESO", peso}});
+    };
+    recepcao(61, "1", 100);
+    caixa(61, 501, 1, 4.8);
+    caixa(61, 501, 1, 4.7);
+    caixa(61, 502, 0, 0);
+    caixa(61, 502, 2, 0);
+    caixa(61, 599, 5, 50);
+    recepcao(62, "2", 100);
+    caixa(62, 501, 1, 30);
+    recepcao(63, "1", 999);
+    caixa(63, 501, 1, 30);
+    Abre();
+    EXPECT_EQ(Linhas(d->Q_DivergenciaRecepcaoFisica, {"PRODUTO", "UNIDADE_ENTRADA", "TOLERANCIA_DESC", "QTDE_NOTA",
+                                                      "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO",
+                                                      "DIFERENCA_QTDE", "DIFERENCA_PESO"},
+                     true),
+              (L{"1001 - MATERIAL 1001/KG/    0,00%/2,00/10,0000/2,00/9,5000/0,00/-0,5000",
+                 "1002 - MATERIAL 1002/UN/    0,00%/3,00/0,0000/3,00/0,0000/0,00/0,0000",
+                 "1003 - MATERIAL 1003/UN/    0,00%/1,00/0,0000/0,00/0,0000/-1,00/0,0000"}));
+    d->Q_DivergenciaRecepcaoFisica->First();
+    EXPECT_EQ(d->memoComoResolver->Text(),
+              "Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada.");
+    // A weight short draws red and bold; none short, black.
+    for (const auto& [material, cor, estilo] : {std::tuple{1001, ui::clRed, ui::FontStyles(ui::fsBold)},
+                                                std::tuple{1002, ui::clBlack, ui::FontStyles(0)}}) {
+        ASSERT_TRUE(d->Q_DivergenciaRecepcaoFisica->Locate("CODIGO_MATERIAL", db::Value(material)));
+        ui::CellStyle s;
+        d->view_RecepcaoFisicaCustomDrawCell(d->view_RecepcaoFisica, d->RecepcaoFisicaDBDifPeso, s);
+        EXPECT_EQ(s.fontColor, cor) << material;
+        EXPECT_EQ(s.fontStyle, estilo) << material;
+    }
+    l->Q_Nota_Entrada->Cancel();
+}
+
+// A return shows what its outgoing invoice carried instead of complements and returns, its
+// product column taking the tolerance's room; any other invoice the opposite.
+TEST_F(ConferenciaPaginas, AReturnsReceptionGridShowsTheOutgoingInvoice) {
+    Console(0);
+    Abre();
+    auto banda = [&](const char* titulo) {
+        for (int i = 0; i < d->view_RecepcaoFisica->BandCount(); ++i)
+            if (d->view_RecepcaoFisica->BandCaption(i) == titulo) return d->view_RecepcaoFisica->Bands(i)->Visible();
+        ADD_FAILURE() << titulo;
+        return false;
+    };
+    struct Caso {
+        int boletim;
+        ui::TabSheet* TF_Nota_Entrada_Detalhe_Novo::*pagina;
+        bool devolucao;
+    };
+    for (const Caso& c : {Caso{1, &TF_Nota_Entrada_Detalhe_Novo::TabSheetConferencia, true},
+                          Caso{1, &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens, false},
+                          Caso{0, &TF_Nota_Entrada_Detalhe_Novo::TabSheetConferencia, false}}) {
+        d->solicita_boletim_ocorrencia = c.boletim;
+        d->PageControl1->SetActivePage(d->*c.pagina);
+        d->PageControl1Change(d->PageControl1);
+        SCOPED_TRACE(std::to_string(c.boletim) + " " + (d->*c.pagina)->Name());
+        EXPECT_EQ(banda("NF Saída"), c.devolucao);
+        EXPECT_EQ(banda("NF Compl."), !c.devolucao);
+        EXPECT_EQ(banda("NF Dev."), !c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBQtdeSaida->Visible(), c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBPesoSaida->Visible(), c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBPesoDev->Visible(), !c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBQtdeCompl->Visible(), !c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBTolerancia->Visible(), !c.devolucao);
+        EXPECT_EQ(d->RecepcaoFisicaDBTolerancia->BandIndex(), c.devolucao ? -1 : 0);
+    }
+    // The product column from its base width, widened by the tolerance's for a return.
+    for (int boletim : {1, 0}) {
+        d->solicita_boletim_ocorrencia = boletim;
+        d->PageControl1->SetActivePage(d->TabSheetConferencia);
+        d->RecepcaoFisicaDBProduto->SetWidth(d->v_larguracoluna);
+        d->ArrumaRecepcaoFisica();
+        EXPECT_EQ(d->RecepcaoFisicaDBProduto->Width(), boletim ? 193 + d->RecepcaoFisicaDBTolerancia->Width() : 193);
     }
     l->Q_Nota_Entrada->Cancel();
 }
