@@ -211,7 +211,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
               ") Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor Verifique o "
               "Cadastro!");
     }
-    const int orgao = static_cast<int>(e->FieldByName("codigo_orgao_sefaz")->AsFloat());
+    const std::int64_t orgao = e->FieldByName("codigo_orgao_sefaz")->AsInteger();
     if (orgao == 0) {
         Divergiu(c);
         Aviso("É Necessário informar o Código do Orgão Sefaz para o Estado " + uf +

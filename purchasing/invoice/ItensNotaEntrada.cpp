@@ -56,7 +56,7 @@ std::int64_t ChaveCampoNota(db::Field* f) { return f ? f->AsInteger() : 0; }
 std::string ValorRateio(double v) { return core::FormatFloat("##,###,###,##0.00", v); }
 
 // Brazil is 1058 here (the BACEN table), 55 elsewhere.
-bool PaisBrasilNota(double codigo) { return codigo == 55 || codigo == 1058; }
+bool PaisBrasilNota(std::int64_t codigo) { return codigo == 55 || codigo == 1058; }
 
 }  // namespace
 
@@ -174,7 +174,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
         ->SetAsFloat(cat->IsEmpty() ? 0 : NumCampoNota(cat->FieldByName("credita_diferencial_aliquota")));
     // 6. Outside Brazil and Paraguay the IPI situation is "003".
     const double paisInstalacao = ConfiguracaoNota("codigo_pais_empresa");
-    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && paisInstalacao != 5860)
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsInteger()) && paisInstalacao != 5860)
         c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
     // 7.
     if (Campo("IMPORTACAO")->AsFloat() == 1) c("TIPO_DI")->SetAsFloat(0);
@@ -204,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
-    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsFloat()) && ConfiguracaoNota("codigo_pais_empresa") != 5860 &&
+    if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsInteger()) && ConfiguracaoNota("codigo_pais_empresa") != 5860 &&
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->IsNull())
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
 }

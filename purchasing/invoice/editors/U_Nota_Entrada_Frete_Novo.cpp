@@ -25,13 +25,13 @@ std::string TextoPesquisaFrete(const std::vector<std::string>& linhas) {
     return texto;
 }
 
-// The typed number as a 32-bit whole number, or the conversion error.
-std::int32_t NumeroNotaFrete(const std::string& texto) {
+// The typed number, refused as the conversion error beyond a 32-bit whole number's range.
+std::int64_t NumeroNotaFrete(const std::string& texto) {
     const std::string t = core::Trim(texto);
     std::int64_t n = 0;
     if (!core::TryStrToInt64(t, n) || n < INT32_MIN || n > INT32_MAX)
         throw core::EConvertError("'" + texto + "' não é um valor inteiro válido");
-    return static_cast<std::int32_t>(n);
+    return n;
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
 
 void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
     const std::string texto = DBEdit2->Text();
-    const std::int32_t numero = NumeroNotaFrete(texto);
+    const std::int64_t numero = NumeroNotaFrete(texto);
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
     auto q = NovaQuery(sql::NotasDoNumero);
     q->ParamByName("NOTA_ENTRADA")->SetAsInteger(numero);
