@@ -529,7 +529,7 @@ private:
     void MarcaPisCofins(Atualiza& a) const;
     // The credit base or type: the search among the CFOP's, and the exit's check.
     void PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta, const char* campo);
-    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, double));
+    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, std::int64_t));
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;
