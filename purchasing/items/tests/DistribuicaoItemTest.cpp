@@ -437,11 +437,15 @@ TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
     for (auto [objeto, funcionario] : {std::pair{502, 42}, {503, 43}, {504, 42}})
         t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", objeto}, {"CODIGO_FUNCIONARIO", funcionario}});
     // Accounts 13 (inactive) and 14 (not financial) are linked to the user's object too.
-    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one.
+    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one
+    // of company 1.
     for (auto [chave, empenho, objeto] :
          {std::tuple{11, 9, 501}, {12, 12, 503}, {13, 13, 501}, {14, 14, 501}, {15, 8, 503}, {16, 8, 504}})
         t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", chave}, {"CODIGO_EMPENHO", empenho}, {"CODIGO_EMPRESA", 1},
                                              {"CODIGO_OBJETO_CUSTO", objeto}});
+    // 10 is opened to the user's object for company 2 only.
+    t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 17}, {"CODIGO_EMPENHO", 10}, {"CODIGO_EMPRESA", 2},
+                                         {"CODIGO_OBJETO_CUSTO", 501}});
     NoItem([&] {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
             TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
