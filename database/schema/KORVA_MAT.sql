@@ -1275,6 +1275,8 @@ CREATE TABLE KORVA_MAT.MATERIAL (
   IVA_INCISO              VARCHAR2(10),
   IVA_CAIXA               VARCHAR2(10),
   IVA_ALIQUOTA            NUMBER(7,4),
+  -- The material's family within its group.
+  CODIGO_FAMILIA          NUMBER(10),
   CONSTRAINT PK_MATERIAL PRIMARY KEY (CODIGO_MATERIAL)
 );
 

@@ -59,7 +59,7 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifalItem() {
     db::Field* entrada = Nota("DATA_ENTRADA");
     const std::string forma = BuscaFormaCalculoDifal(
         Texto(Item("CODIGO_SITUACAO_TRIBUTARIA")), Texto(Nota("UF_CLIENTE_FORNECEDOR")), Texto(Nota("UF_EMPRESA")),
-        Num(Nota("CODIGO_FORNECEDOR")), Num(Item("CODIGO_MATERIAL")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")),
+        Chave(Nota("CODIGO_FORNECEDOR")), Num(Item("CODIGO_MATERIAL")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")),
         Num(Nota("NATUREZA_ESTABELECIMENTO")), Num(Nota("ENQUADRAMENTO")), Num(Item("ID_CLASSIFICACAO_FISCAL")),
         Num(Item("CODIGO_NATUREZA_OPERACAO")), entrada && !entrada->IsNull() ? entrada->AsDateTime() : core::TDateTime{});
     return forma;

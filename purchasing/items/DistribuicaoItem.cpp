@@ -17,6 +17,7 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -145,6 +146,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(ui::Compone
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet) {
     TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::LiberaDespesa(ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
+    auto q = NovaQuery(sql::Q_MaterialFamiliaCombustivel);
+    ParamChave(q.get(), "CODIGO_MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(q.get(), "CODIGO_EMPRESA", ChaveParte(Nota("CODIGO_EMPRESA")));
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component*) {
+    // The entry category's flags as they stand, as the share editor reads them.
+    auto categoria = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_INFORMAR_EQUIPAMENTO);
+    ParamChave(categoria.get(), "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    categoria->Open();
+    const auto marcado = [&categoria](const char* campo) {
+        return !categoria->IsEmpty() && categoria->FieldByName(campo)->AsInteger() == 1;
+    };
+    const bool combustivel = marcado("INFORMAR_EQUIPAMENTO") && MaterialFamiliaCombustivel();
+    const bool ordens = marcado("EXIGE_OS_MNT_APLICACAO_DIRETA");
+    for (auto [campo, visivel] : {std::pair{"QUANTIDADE_COMBUSTIVEL", combustivel}, {"KM_ATUAL", combustivel},
+                                  {"NUM_OS_SERVICO", ordens}, {"QUANTIDADE_OS_MANUTENCAO", ordens}})
+        if (ui::GridColumn* c = DBGridDistribuicao->ColumnByField(campo)) c->SetVisible(visivel);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet) {

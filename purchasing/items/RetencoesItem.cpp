@@ -95,12 +95,13 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevide
     auto tipos = NovaQuery(sql::PesquisaTipoImposto);
     Parametro(tipos.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     tipos->Open();
-    const double codigo = Num(Item("CODIGO_TIPO_IMPOSTO"));
+    const std::int64_t codigo = Chave(Item("CODIGO_TIPO_IMPOSTO"));
     bool achou = false;
-    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Num(tipos->Fields(0)) == codigo;
+    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Chave(tipos->Fields(0)) == codigo;
     if (!achou) return nullptr;
     auto q = NovaQuery(sql::Q_TipoImposto);
-    Parametro(q.get(), "codigo", codigo);
+    q->ParamByName("codigo")->SetDataType(db::FieldType::Integer);
+    q->ParamByName("codigo")->SetAsInteger(codigo);
     q->Open();
     return q;
 }

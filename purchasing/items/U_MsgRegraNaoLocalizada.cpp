@@ -1,5 +1,7 @@
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 
+#include <cstdint>
+
 #include "platform/db/Field.h"
 #include "platform/ui/DBCtrls.h"
 #include "shell/GlobalSessao.h"
@@ -9,12 +11,11 @@ TF_MsgRegraNaoLocalizada* F_MsgRegraNaoLocalizada = nullptr;
 namespace {
 
 // The header's codes in the users' words; an unknown code shows nothing.
-std::string TextoNatureza(double codigo) {
+std::string TextoNatureza(std::int64_t codigo) {
     static const char* const textos[] = {"Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
-    const int i = static_cast<int>(codigo);
-    return i >= 1 && i <= 4 && i == codigo ? textos[i - 1] : "";
+    return codigo >= 1 && codigo <= 4 ? textos[codigo - 1] : "";
 }
-std::string TextoEnquadramento(double codigo) {
+std::string TextoEnquadramento(std::int64_t codigo) {
     if (codigo == 1) return "Consumidor";
     if (codigo == 2) return "Simples Nacional";
     return "";
@@ -53,7 +54,7 @@ void TF_MsgRegraNaoLocalizada::ChamaTela(bool FaltaICMS, bool FaltaIPI, bool Fal
     db::DataSet* nota = nota_ ? nota_->DataSet() : nullptr;
     auto numero = [nota](const char* campo) {
         db::Field* f = nota ? nota->FindField(campo) : nullptr;
-        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+        return f && !f->IsNull() ? f->AsInteger() : std::int64_t{0};
     };
     DBEdit6->SetText(TextoNatureza(numero("NATUREZA_ESTABELECIMENTO")));
     const std::string enquadramento = TextoEnquadramento(numero("ENQUADRAMENTO"));

@@ -1,6 +1,7 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -124,27 +125,33 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnLocalizarClick(ui::Component*
         condicao = "UPPER (" + campo + ") " + dialogs::Predicado(operador, texto);
         valor = db::Value(dialogs::ValorPredicado(operador, core::UpperCase(texto)));
     } else {
-        double numero = 0;
-        try {
-            std::string t = texto;
-            for (char& ch : t)
-                if (ch == ',') ch = '.';
-            std::size_t usados = 0;
-            numero = std::stod(t, &usados);
-            if (usados != t.size()) throw core::Exception("");
-        } catch (...) {
-            ui::MessageDlg("Valor Inválido!", ui::mtError, {ui::mbOK});
-            core::Abort();
+        // A whole number (a trip or document number) is read without a double, so every digit
+        // of a long one reaches the statement; a fraction is a value.
+        std::int64_t inteiro = 0;
+        double fracao = 0;
+        const bool whole = core::TryStrToWhole(texto, inteiro);
+        if (!whole) {
+            try {
+                std::string t = texto;
+                for (char& ch : t)
+                    if (ch == ',') ch = '.';
+                std::size_t usados = 0;
+                fracao = std::stod(t, &usados);
+                if (usados != t.size()) throw core::Exception("");
+            } catch (...) {
+                ui::MessageDlg("Valor Inválido!", ui::mtError, {ui::mbOK});
+                core::Abort();
+            }
         }
-        const std::string numeroTexto = core::DecimalText(numero);
+        const std::string numeroTexto = whole ? std::to_string(inteiro) : core::DecimalText(fracao);
         const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
         if (like) {
             condicao = "TO_CHAR (" + campo + ") " + dialogs::Predicado(operador, numeroTexto);
             valor = db::Value(dialogs::ValorPredicado(operador, numeroTexto));
         } else {
             condicao = campo + " " + dialogs::Predicado(operador, numeroTexto);
-            valor = db::Value(numero);
-            tipo = db::FieldType::Float;
+            valor = whole ? db::Value(inteiro) : db::Value(fracao);
+            tipo = whole ? db::FieldType::Integer : db::FieldType::Float;
         }
     }
     // The filter keeps the query's parameters by name: the value goes in with them.

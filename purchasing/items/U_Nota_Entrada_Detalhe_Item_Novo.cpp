@@ -80,23 +80,24 @@ double NumeroRegra(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.
 
 // The country codes the item form compares are Brazil's; this installation keeps Brazil as
 // 1058 (BACEN), others as 55.
-bool PaisBrasilItem(double codigo) { return codigo == 55 || codigo == 1058; }
+bool PaisBrasilItem(std::int64_t codigo) { return codigo == 55 || codigo == 1058; }
 
 // One invoice of the complement chain.
 struct NotaCadeiaCusto {
-    double sequencial = 0, empresa = 0, cliFor = 0, devolucao = 0;
+    std::int64_t sequencial = 0, empresa = 0, cliFor = 0;
+    double devolucao = 0;
 };
 
 bool AbreCadeia(db::Query* q, const NotaCadeiaCusto& n, NotaCadeiaCusto& seguinte) {
     q->Close();
-    ParamNumeroItem(q, "sequencial_nota_entrada", n.sequencial);
-    ParamNumeroItem(q, "empresa", n.empresa);
+    ParamChaveItem(q, "sequencial_nota_entrada", n.sequencial);
+    ParamChaveItem(q, "empresa", n.empresa);
     ParamNumeroItem(q, "devolucao", n.devolucao);
-    ParamNumeroItem(q, "cli_for", n.cliFor);
+    ParamChaveItem(q, "cli_for", n.cliFor);
     q->Open();
     if (q->IsEmpty()) return false;
-    seguinte = {q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat(), q->FieldByName("CODIGO_EMPRESA")->AsFloat(),
-                q->FieldByName("COD_CLI_FOR")->AsFloat(), q->FieldByName("DEVOLUCAO")->AsFloat()};
+    seguinte = {ChaveItem(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")), ChaveItem(q->FieldByName("CODIGO_EMPRESA")),
+                ChaveItem(q->FieldByName("COD_CLI_FOR")), q->FieldByName("DEVOLUCAO")->AsFloat()};
     return true;
 }
 
@@ -326,7 +327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
                              contexto_.realizaApontamentoRetornoNotaRemessa() == 1);
     VerificaAplicacaoDireta();
     // 34. Taxes are typed for Brazil and Paraguay.
-    GroupBox1->SetVisible(PaisBrasilItem(NumItem(Nota("CODIGO_PAIS"))) || iva);
+    GroupBox1->SetVisible(PaisBrasilItem(ChaveItem(Nota("CODIGO_PAIS"))) || iva);
     controle_patrimonial = Q_Categoria->IsEmpty() ? 0 : static_cast<int>(NumItem(Q_Categoria->FieldByName("controle_patrimonial")));
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
@@ -633,10 +634,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
     const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (!ItemNovo() || material <= 0) return;
-    const double empresa = NumItem(Nota("CODIGO_EMPRESA"));
+    const std::int64_t empresa = ChaveItem(Nota("CODIGO_EMPRESA"));
     auto q = NovaQuery(sql::Q_AlmoxarifadoMaterial);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
-    ParamNumeroItem(q.get(), "codigo_empresa", empresa);
+    ParamChaveItem(q.get(), "codigo_empresa", empresa);
     q->Open();
     double almoxarifado = -1;
     if (!q->IsEmpty()) {
@@ -735,7 +736,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
     std::string texto;
     for (const std::string& l : sql::PesquisaMaterial) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
-    const double fornecedor = NumItem(Nota("CODIGO_FORNECEDOR"));
+    const std::int64_t fornecedor = ChaveItem(Nota("CODIGO_FORNECEDOR"));
     if (ConfiguracaoItem("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
         texto = SubstituiTexto(texto, "M.CODIGO_MATERIAL \"Código\",",
                                "M.CODIGO_MATERIAL \"Código\", MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\",");
@@ -1156,29 +1157,29 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     if (!ItemEmEdicao()) return;
     // 1. The current invoice and its counterpart.
-    NotaCadeiaCusto atual{NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), NumItem(Nota("CODIGO_EMPRESA")), 0, 0};
+    NotaCadeiaCusto atual{ChaveItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), ChaveItem(Nota("CODIGO_EMPRESA")), 0, 0};
     if (atual.sequencial != 0) {
         auto q = NovaQuery(sql::Q_Devolucao);
         ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
         q->Open();
         if (!q->IsEmpty()) atual.devolucao = NumItem(q->Fields(0));
     }
-    atual.cliFor = atual.devolucao != 0 ? NumItem(Nota("CODIGO_CLIENTE")) : NumItem(Nota("CODIGO_FORNECEDOR"));
+    atual.cliFor = atual.devolucao != 0 ? ChaveItem(Nota("CODIGO_CLIENTE")) : ChaveItem(Nota("CODIGO_FORNECEDOR"));
     // 2. Forward to the last complement. Two invoices that complement each other would send
     // the walk round for ever: an invoice met before ends it.
     NotaCadeiaCusto emMaos = atual, seguinte;
-    std::set<double> vistas{emMaos.sequencial};
+    std::set<std::int64_t> vistas{emMaos.sequencial};
     while (AbreCadeia(Q_NF_Complementar, emMaos, seguinte) && vistas.insert(seguinte.sequencial).second) emMaos = seguinte;
     // 3. Back to the start, summing each invoice's cost of the material.
     double total = 0;
     divisorTomado_ = false;
     divisorCusto_ = 0;
-    std::set<double> somadas;
+    std::set<std::int64_t> somadas;
     const double material = NumItem(Item("CODIGO_MATERIAL"));
     while (somadas.insert(emMaos.sequencial).second) {
         if (emMaos.sequencial != atual.sequencial) {
             Q_NF_Item->Close();
-            ParamNumeroItem(Q_NF_Item, "sequencial_nota_entrada", emMaos.sequencial);
+            ParamChaveItem(Q_NF_Item, "sequencial_nota_entrada", emMaos.sequencial);
             ParamNumeroItem(Q_NF_Item, "codigo_material", material);
             Q_NF_Item->Open();
             if (!Q_NF_Item->IsEmpty()) total = compras::Arredonda2(total + CustoItemNota(Q_NF_Item));
@@ -1452,10 +1453,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         q->Open();
         if (!q->IsEmpty()) tipoIpi = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
     }
-    double codigoPis = 0;
-    if (core::TryStrToFloat(situacao_pis_cofins, codigoPis)) {
+    std::int64_t codigoPis = 0;
+    if (core::TryStrToWhole(situacao_pis_cofins, codigoPis)) {
         auto q = NovaQuery(sql::Q_VerificaSituacaoPisCofins);
-        ParamNumeroItem(q.get(), "codigo", codigoPis);
+        ParamChaveItem(q.get(), "codigo", codigoPis);
         q->Open();
         if (!q->IsEmpty()) {
             tipoPis = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
@@ -2287,13 +2288,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo,
-                                                    bool (*valida)(ui::DBText*, double, double)) {
+                                                    bool (*valida)(ui::DBText*, double, std::int64_t)) {
     if (!ItemEmEdicao()) return;
     if (Item(campo)->IsNull()) {
         if (descricao->Field()) descricao->Field()->Clear();
         return;
     }
-    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), Valor(campo))) {
+    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), ChaveItem(Item(campo)))) {
         FocaItem(edit);
         core::Abort();
     }
@@ -2338,13 +2339,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
         FocaItem(DBEdit51);
         return;
     }
-    double numero = 0;
-    const bool numerico = core::TryStrToFloat(codigo, numero);
+    std::int64_t numero = 0;
+    const bool numerico = core::TryStrToWhole(codigo, numero);
     if (descricao) {
         std::string texto;
         if (numerico) {
             auto d = NovaQuery(sql::Q_DescricaoSituacaoPisCofins);
-            ParamNumeroItem(d.get(), "codigo", numero);
+            ParamChaveItem(d.get(), "codigo", numero);
             d->Open();
             if (!d->IsEmpty()) texto = d->Fields(0)->AsString();
         }
@@ -2352,7 +2353,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
     }
     if (numerico) {
         auto q = NovaQuery(sql::Q_SituacaoPisCofinsEmpresa);
-        ParamNumeroItem(q.get(), "codigo", numero);
+        ParamChaveItem(q.get(), "codigo", numero);
         q->ParamByName("empresa")->SetAsInteger(Nota("CODIGO_EMPRESA")->AsInteger());
         q->Open();
         if (!q->IsEmpty()) {

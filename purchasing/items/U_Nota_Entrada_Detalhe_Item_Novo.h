@@ -355,6 +355,11 @@ public:
     std::unique_ptr<db::Query> OrdensServicoIndustrial(std::int64_t ordem);
     void Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet);
     void Q_Total_CustoAfterOpen(db::DataSet* DataSet);
+    // The item's material is of the fuel group and family of the invoice's company.
+    bool MaterialFamiliaCombustivel();
+    // The page shows the fuel columns for fuel when the category asks for the equipment, and
+    // the service-order columns when the invoice asks for maintenance orders.
+    void TabSheet2Show(ui::Component* Sender);
     // The stored apportionment tables: the search, the description and applying one.
     void SpeedButton1Click(ui::Component* Sender);
     void Edit2Exit(ui::Component* Sender);
@@ -529,7 +534,7 @@ private:
     void MarcaPisCofins(Atualiza& a) const;
     // The credit base or type: the search among the CFOP's, and the exit's check.
     void PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta, const char* campo);
-    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, double));
+    void SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo, bool (*valida)(ui::DBText*, double, std::int64_t));
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -106,9 +106,11 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
     if (MainTable->State() == db::DataSetState::Edit && plano_contas_unificado == 1)
         verifica_conta_contabil(Codigo("CODIGO_EMPENHO"));
 
-    // No material family marks fuel here, so the fuel group stays hidden.
-    gpbFrotas->SetVisible(false);
-    SetHeight(276);
+    // Fuel for the fleet asks its quantity and the odometer, below the asset row when shown.
+    const bool frotas = equipamento && item_->MaterialFamiliaCombustivel();
+    gpbFrotas->SetVisible(frotas);
+    if (frotas) gpbFrotas->SetTop(DBEdit4->Visible() ? 245 : 215);
+    SetHeight(frotas ? 352 : 276);
 
     Trava(false);
     grpManutencaoIndustrial->SetVisible(false);
@@ -242,8 +244,8 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Nov
     return q;
 }
 
-std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaBens(std::int64_t codigo) {
-    auto q = NovaQuery(sql::PesquisaBem);
+std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::BemDaDistribuicao(std::int64_t codigo) {
+    auto q = NovaQuery(sql::Q_BemDistribuicao);
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     q->ParamByName("CODIGO_BEM")->SetAsInteger(codigo);
     return q;
@@ -322,7 +324,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1KeyDown(ui::
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick(ui::Component*) {
     if (DBEdit4->Showing() && DBEdit4->CanFocus()) DBEdit4->SetFocus();
-    Escolhe(DBEdit4, "CODIGO_BEM", ListaBens(0), 2);
+    Escolhe(DBEdit4, "CODIGO_BEM", NovaQuery(sql::PesquisaBem), 2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(ui::Component*) {
@@ -330,16 +332,19 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(ui::Com
     const std::int64_t codigo = Codigo("CODIGO_BEM");
     std::int64_t idBem = 0;
     if (codigo != 0) {
-        auto q = ListaBens(codigo);
+        auto q = BemDaDistribuicao(codigo);
         q->Open();
-        if (q->IsEmpty()) {
-            ui::MessageDlg("ATENÇÃO: O Bem não foi localizado !", ui::mtError, {ui::mbOK});
+        const char* recusa = q->IsEmpty()                                  ? "ATENÇÃO: O Bem não foi localizado !"
+                             : q->FieldByName("ATIVO")->AsInteger() != 1 ? "ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"
+                                                                         : nullptr;
+        if (recusa) {
+            ui::MessageDlg(recusa, ui::mtError, {ui::mbOK});
             if (DBEdit4->Showing() && DBEdit4->CanFocus()) DBEdit4->SetFocus();
             core::Abort();
         }
         EmEdicao();
-        MainTable->FieldByName("DESCRICAO_BEM")->SetAsString(q->Fields(0)->AsString());
-        idBem = q->FieldByName("Chave")->AsInteger();
+        MainTable->FieldByName("DESCRICAO_BEM")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
+        idBem = q->FieldByName("ID_BEM")->AsInteger();
     }
     auto objeto = NovaQuery(sql::Q_ObjCusto);
     objeto->ParamByName("ID_BEM")->SetDataType(db::FieldType::Integer);

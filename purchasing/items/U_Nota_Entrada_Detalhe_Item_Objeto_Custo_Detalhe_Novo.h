@@ -68,7 +68,7 @@ private:
     // The searches list only what may be chosen; a choice runs the edit's exit.
     void Escolhe(ui::DBEdit* edit, const char* campo, std::unique_ptr<db::Query> lista, int resultado);
     std::unique_ptr<db::Query> ListaObjetos(std::int64_t objeto);
-    std::unique_ptr<db::Query> ListaBens(std::int64_t codigo);
+    std::unique_ptr<db::Query> BemDaDistribuicao(std::int64_t codigo);
     // The account list of the case that applies, bound (with the invoice's related-invoice rule).
     std::unique_ptr<db::Query> ListaContas(const std::vector<std::string>& consulta, std::int64_t empenho);
     bool AplicacaoDireta() const;

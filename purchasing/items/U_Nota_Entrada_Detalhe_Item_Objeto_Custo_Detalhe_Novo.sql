@@ -134,19 +134,40 @@ SELECT /*PRG# 5049*/ DISTINCT O.DESCRICAO "Descrição", O.CODIGO_OBJETO_CUSTO "
                                   AND CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO))
    AND (:OBJETO = 0 OR O.CODIGO_OBJETO_CUSTO = :OBJETO)
 
--- The assets of the company's group (its branches, the companies it is a branch of and
--- their other branches). :CODIGO_BEM 0 lists them all.
+-- The assets a share may be charged to: active fleet equipment (with its plate) and the
+-- plant's industrial objects.
 -- @PesquisaBem
-SELECT /*PRG# 5049*/ SUBSTR(B.DESCRICAO, 1, 40) "Descrição", B.CODIGO_BEM "Código", B.ID_BEM "Chave"
+SELECT /*PRG# 5049*/ SUBSTR(B.DESCRICAO, 1, 40) "Descrição", B.CODIGO_BEM "Código", E.PLACA "Placa"
   FROM KORVA_FIS.BEM B
- WHERE (B.CODIGO_EMPRESA = :EMPRESA
-        OR B.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA = :EMPRESA)
-        OR B.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA)
-        OR B.CODIGO_EMPRESA IN (SELECT F2.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F1
+  JOIN KORVA_FRO.EQUIPAMENTO E ON E.ID_BEM = B.ID_BEM
+ WHERE E.ATIVO_INATIVO = 'A'
+UNION
+SELECT SUBSTR(B.DESCRICAO, 1, 40) "Descrição", B.CODIGO_BEM "Código", CAST(NULL AS VARCHAR2(8)) "Placa"
+  FROM KORVA_FIS.BEM B
+  JOIN KORVA_MAN.OBJETO_INDUSTRIA O ON O.ID_BEM = B.ID_BEM
+ ORDER BY 1
+
+-- One asset by its code among the fleet equipment (active by its flag) and the industrial
+-- objects (always active), of the company's group: its branches, the companies it is a
+-- branch of and their other branches. An active row comes first.
+-- @Q_BemDistribuicao
+SELECT /*PRG# 5049*/ X.DESCRICAO, X.ID_BEM, X.ATIVO
+  FROM (SELECT B.DESCRICAO, B.ID_BEM, B.CODIGO_BEM, B.CODIGO_EMPRESA,
+               CASE WHEN E.ATIVO_INATIVO = 'A' THEN 1 ELSE 0 END ATIVO
+          FROM KORVA_FIS.BEM B
+          JOIN KORVA_FRO.EQUIPAMENTO E ON E.ID_BEM = B.ID_BEM
+        UNION ALL
+        SELECT B.DESCRICAO, B.ID_BEM, B.CODIGO_BEM, B.CODIGO_EMPRESA, 1 ATIVO
+          FROM KORVA_FIS.BEM B
+          JOIN KORVA_MAN.OBJETO_INDUSTRIA O ON O.ID_BEM = B.ID_BEM) X
+ WHERE X.CODIGO_BEM = :CODIGO_BEM
+   AND (X.CODIGO_EMPRESA = :EMPRESA
+        OR X.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA = :EMPRESA)
+        OR X.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA_FILIAL = :EMPRESA)
+        OR X.CODIGO_EMPRESA IN (SELECT F2.CODIGO_EMPRESA_FILIAL FROM KORVA_FIS.FILIAL F1
                                   JOIN KORVA_FIS.FILIAL F2 ON F2.CODIGO_EMPRESA = F1.CODIGO_EMPRESA
                                  WHERE F1.CODIGO_EMPRESA_FILIAL = :EMPRESA))
-   AND (:CODIGO_BEM = 0 OR B.CODIGO_BEM = :CODIGO_BEM)
- ORDER BY 1
+ ORDER BY X.ATIVO DESC
 
 -- Trip expenses already linked to the item's shares lock what they decided.
 -- @Q_Viagem_Despesa

@@ -31,6 +31,11 @@ void Numero(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
 }
+void Chave(db::Query* q, const char* nome, std::int64_t v) {
+    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+    q->ParamByName(nome)->SetAsInteger(v);
+}
+
 void Texto(db::Query* q, const char* nome, const std::string& v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::String);
     q->ParamByName(nome)->SetAsString(v);
@@ -46,14 +51,14 @@ void CaixaLiberacao(ui::DBCheckBox* caixa, ui::DBEdit* valor, bool habilitada) {
 }
 
 // The PIS/COFINS situation code as the table keeps it (a number); false for text.
-bool CodigoPisCofins(const std::string& situacao, double& codigo) {
-    return core::TryStrToFloat(core::Trim(situacao), codigo);
+bool CodigoPisCofins(const std::string& situacao, std::int64_t& codigo) {
+    return core::TryStrToWhole(core::Trim(situacao), codigo);
 }
 
-bool ValidaCredito(const std::vector<std::string>& consulta, const char* texto, ui::DBText* descricao, double cfop, double codigo) {
+bool ValidaCredito(const std::vector<std::string>& consulta, const char* texto, ui::DBText* descricao, double cfop, std::int64_t codigo) {
     auto q = NovaQuery(consulta);
     Numero(q.get(), "cfop", cfop);
-    Numero(q.get(), "codigo", codigo);
+    Chave(q.get(), "codigo", codigo);
     q->Open();
     db::Field* campo = descricao ? descricao->Field() : nullptr;
     if (!q->IsEmpty()) {
@@ -91,10 +96,10 @@ bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit
 bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
                                   double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
                                   const std::string& categoria, double regimeEspecial) {
-    double numeroCategoria = 0;
-    if (!core::TryStrToFloat(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
+    std::int64_t numeroCategoria = 0;
+    if (!core::TryStrToWhole(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
     auto c = NovaQuery(sql::Q_CategoriaRessarcimento);
-    Numero(c.get(), "categoria", numeroCategoria);
+    Chave(c.get(), "categoria", numeroCategoria);
     c->Open();
     const int ressarcimento = c->IsEmpty() ? 0 : Inteiro(c.get(), "ressarcimento_st");
 
@@ -168,10 +173,10 @@ bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, 
 bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquotaPis,
                                        ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
                                        ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
-    double codigo = 0;
+    std::int64_t codigo = 0;
     auto q = NovaQuery(sql::Q_SituacaoPisCofins);
     const bool numerico = CodigoPisCofins(situacao, codigo);
-    Numero(q.get(), "codigo", numerico ? codigo : -1);
+    Chave(q.get(), "codigo", numerico ? codigo : -1);
     q->Open();
     if (!numerico || q->IsEmpty()) {
         Erro("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
@@ -228,20 +233,20 @@ bool ValidaCFOPEntrada(double cfop) {
     return true;
 }
 
-bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo) {
+bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
     return ValidaCredito(sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
 }
 
-bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo) {
+bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
     return ValidaCredito(sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
 }
 
-bool ValidaPisCofinsPessoaFisica(const std::string& situacao, double fornecedor) {
-    double codigo = 0;
+bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor) {
+    std::int64_t codigo = 0;
     if (!CodigoPisCofins(situacao, codigo)) return true;
     auto q = NovaQuery(sql::Q_PessoaFisica);
-    Numero(q.get(), "fornecedor", fornecedor);
-    Numero(q.get(), "codigo", codigo);
+    Chave(q.get(), "fornecedor", fornecedor);
+    Chave(q.get(), "codigo", codigo);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("tipo_entidade")->AsString() != "F" ||
         Inteiro(q.get(), "permite_pessoa_fisica") != 0)
@@ -262,7 +267,7 @@ void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double ba
 }
 
 std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::string& ufOrigem,
-                                   const std::string& ufDestino, double fornecedor, double material, double categoria,
+                                   const std::string& ufDestino, std::int64_t fornecedor, double material, double categoria,
                                    double naturezaEstabelecimento, double enquadramento, double classificacaoFiscal,
                                    double cfop, core::TDateTime dataEntrada) {
     // The rules count only while the automatic entry taxes are on.
@@ -283,7 +288,7 @@ std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::strin
     Numero(q.get(), "cfop", cfop);
     Texto(q.get(), "situacao", core::Trim(situacao).empty() ? "0" : situacao);
     Numero(q.get(), "material", material);
-    Numero(q.get(), "fornecedor", fornecedor);
+    Chave(q.get(), "fornecedor", fornecedor);
     q->Open();
     if (q->IsEmpty()) return "U";
     return q->FieldByName("FORMA")->IsNull() ? "" : q->FieldByName("FORMA")->AsString();

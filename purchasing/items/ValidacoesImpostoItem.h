@@ -3,6 +3,7 @@
 // calculators of the relieved ICMS and of the DIFAL. The checks take the item form's edits
 // and release boxes, so one check drives the screen from the form's exits and runs as a pure
 // check, with its messages, before an item is posted (a box given as null is left alone).
+#include <cstdint>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -27,9 +28,9 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
                                        ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
                                        ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins);
 bool ValidaCFOPEntrada(double cfop);
-bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo);
-bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, double codigo);
-bool ValidaPisCofinsPessoaFisica(const std::string& situacao, double fornecedor);
+bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo);
+bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo);
+bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor);
 
 // The relieved ICMS of a base at a rate with a relief rate (each in %), in cents.
 void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double base, double aliquota,
@@ -37,7 +38,7 @@ void CalculaIcmsDesonerado(double& valorICMS, double& valorDesonerado, double ba
 // The DIFAL form of an item: the entry ICMS rule's, else its fiscal classification's
 // exception, else its supplier's (empty when that one has none); "U" when none of them is.
 std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::string& ufOrigem,
-                                   const std::string& ufDestino, double fornecedor, double material, double categoria,
+                                   const std::string& ufDestino, std::int64_t fornecedor, double material, double categoria,
                                    double naturezaEstabelecimento, double enquadramento, double classificacaoFiscal,
                                    double cfop, core::TDateTime dataEntrada);
 double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem);

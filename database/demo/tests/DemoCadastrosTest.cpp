@@ -73,19 +73,20 @@ bool ChaveValida(const std::string& k) {
 const std::map<std::string, std::string> kCodigoUf{{"MS", "50"}, {"MT", "51"}, {"GO", "52"},
                                                    {"SP", "35"}, {"PR", "41"}, {"MG", "31"}};
 
-// Every party of the demo: a valid CNPJ (14 digits) or CPF (11), stored as its digits.
+// Every party of the demo: a valid CNPJ (14 digits) or CPF (11), stored as its digits. A
+// foreign maker (entity kind 'E') has neither.
 TEST(DemoCadastros, EveryPartyHasAValidDocumentStoredAsDigits) {
     auto e = Demo();
     const struct {
         const char* quem;
         const char* sql;
     } partes[] = {
-        {"entidade", "SELECT ID_ENTIDADE, CPF_CNPJ FROM KORVA_VEN.ENTIDADE"},
+        {"entidade", "SELECT ID_ENTIDADE, CPF_CNPJ FROM KORVA_VEN.ENTIDADE WHERE NVL(TIPO_ENTIDADE, '-') <> 'E'"},
         {"cliente", "SELECT CODIGO_CLIENTE, CGC FROM KORVA_VEN.CLIENTE"},
         {"transportadora", "SELECT SEQUENCIAL_TRANSPORTADORA, CGC FROM KORVA_VEN.TRANSPORTADORA"},
         {"empresa", "SELECT CODIGO_EMPRESA, CGC FROM KORVA_FIS.EMPRESA"},
         {"fornecedor", "SELECT F.CODIGO_FORNECEDOR, E.CPF_CNPJ FROM KORVA_MAT.FORNECEDOR F LEFT JOIN "
-                       "KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE"},
+                       "KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE NVL(E.TIPO_ENTIDADE, '-') <> 'E'"},
     };
     int cnpjs = 0, cpfs = 0;
     for (const auto& p : partes) {
@@ -109,11 +110,12 @@ TEST(DemoCadastros, EveryPartyHasAValidDocumentStoredAsDigits) {
 }
 
 // Every address is whole, and its postal code leads to its own town, whose IBGE code has
-// seven digits and begins with the state's code.
+// seven digits and begins with the state's code. A foreign maker's address is abroad.
 TEST(DemoCadastros, EveryAddressIsWholeAndItsPostalCodeLeadsToItsTown) {
     auto e = Demo();
     const char* enderecos[] = {
-        "SELECT 'entidade ' || ID_ENTIDADE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.ENTIDADE",
+        "SELECT 'entidade ' || ID_ENTIDADE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.ENTIDADE "
+        "WHERE NVL(TIPO_ENTIDADE, '-') <> 'E'",
         "SELECT 'cliente ' || CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.CLIENTE",
         "SELECT 'empresa ' || CODIGO_EMPRESA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_FIS.EMPRESA",
     };

@@ -45,15 +45,16 @@ TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
               "2");
     // Besides it, only the typed invoices of 1, 30 and 300 items of company 2 hold items,
     // company 2's four invoices the closing waits on (30901-30904), and company 1's
-    // consumption invoice charged to the cold-room compressor (10024, one item).
+    // consumption invoice charged to the cold-room compressor (10024, one item) and its four
+    // invoices of one item each: interstate, service, import and batch (31001-31004).
     const std::string digitadas = " AND I.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT SEQUENCIAL_NOTA_ENTRADA FROM "
                                   "KORVA_MAT.NOTA_ENTRADA WHERE (CODIGO_EMPRESA = 2 AND NOTA_ENTRADA IN (30001, 30030, 30300, 30901, 30902, 30903, 30904)) "
-                                  "OR (CODIGO_EMPRESA = 1 AND NOTA_ENTRADA = 10024))";
+                                  "OR (CODIGO_EMPRESA = 1 AND NOTA_ENTRADA IN (10024, 31001, 31002, 31003, 31004)))";
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras +
                          digitadas),
               "0");
     EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras),
-              "336");
+              "340");
     // A clerk's first item on the demo takes the next key of the sequence: no item holds it.
     const double proximo = demo::Numero(demo::Escalar(*e, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL"));
     EXPECT_GT(proximo, demo::Numero(demo::Escalar(*e, "SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA")));

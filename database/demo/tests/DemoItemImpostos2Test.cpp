@@ -40,8 +40,11 @@ TEST(DemoItemImpostos2, RetencaoProcessosEBeneficio) {
     // A clerk's next process comes after the demo's.
     EXPECT_GT(demo::Numero(demo::Escalar(*e, "SELECT KORVA_FIS.SQ_REINF_PROCESSO_SUSPENSAO.NEXTVAL FROM DUAL")),
               demo::Numero(demo::Escalar(*e, "SELECT MAX(ID_REINF_PROCESSO_SUSPENSAO) FROM KORVA_FIS.REINF_PROCESSO_SUSPENSAO")));
-    // No invoice or item is added.
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO"), "0");
+    // No invoice or item is added: the one item process is the service invoice's, 31002.
+    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_PROCESSO P JOIN KORVA_MAT.ITEM_ENTRADA I "
+                     "ON I.SEQUENCIAL_ITEM_ENTRADA = P.SEQUENCIAL_ITEM_ENTRADA JOIN KORVA_MAT.NOTA_ENTRADA N "
+                     "ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA WHERE N.NOTA_ENTRADA <> 31002"),
+              "0");
 }
 
 }  // namespace

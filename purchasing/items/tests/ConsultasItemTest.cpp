@@ -249,7 +249,7 @@ TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
     q->Cancel();
     // Supplier 13's entity is not the first one.
     Abre(1);
-    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(13);
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(13);
     NovoItem();
     Material(1001);
     EXPECT_EQ(N("ID_PARAMETRO_IMP_ENT_IPI"), 44);
@@ -258,7 +258,7 @@ TEST_F(ConsultasItem, TheRulesGoByTheInvoicesOwnCategoryAndEntity) {
     // The same invoice typed for client 10 (entity 110), without a supplier.
     Abre(1);
     q->FieldByName("CODIGO_FORNECEDOR")->Clear();
-    q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(10);
+    q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
     q->FieldByName("NATUREZA_ESTABELECIMENTO")->SetAsFloat(0);
     NovoItem();
     Material(1001);
@@ -380,9 +380,10 @@ TEST_F(ConsultasItem, TheRoutinesTheItemAsksAnswerFromTheirRows) {
     EXPECT_EQ(t.Scalar("SELECT KORVA_MAT.F_UNIDADE_COMPRA(1, 1001) FROM DUAL").Text(), "CX");
     EXPECT_EQ(t.Scalar("SELECT KORVA_MAT.F_UNIDADE_COMPRA(1, 1002) FROM DUAL").Text(), "KG");
     auto rateio = NovaQuery({"BEGIN KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.RATEIO_DESCONTO_ACRESCIMO(:N, :I, :V, :D, :A); END;"});
-    auto roda = [&](double nota, double valor) {
+    auto roda = [&](std::int64_t nota, double valor) {
         for (const char* p : {"N", "I", "V", "D", "A"}) rateio->ParamByName(p)->SetDataType(db::FieldType::Float);
-        rateio->ParamByName("N")->SetAsFloat(nota);
+        rateio->ParamByName("N")->SetDataType(db::FieldType::Integer);
+        rateio->ParamByName("N")->SetAsInteger(nota);
         rateio->ParamByName("I")->SetAsFloat(0);
         rateio->ParamByName("V")->SetAsFloat(valor);
         rateio->ParamByName("D")->SetParamType(db::ParamDir::InOut);

@@ -378,6 +378,8 @@ TEST_F(DistribuicaoItem, AShareOfACategoryWithAssetsNeedsALiveAsset) {
                           {"DESCRICAO", "CAMARA FRIA " + std::to_string(id)}};
         if (baixado) r.push_back({"DATA_BAIXA", "01/01/2024"});
         t.Insert("KORVA_FIS.BEM", r);
+        // Fleet equipment still in use, so the asset edit takes it.
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", id}, {"ID_BEM", id}, {"ATIVO_INATIVO", "A"}});
     };
     // The focused cost object is checked on saving too: "DESOSSA" opened to the user on account 8.
     t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 3}, {"CODIGO_EMPENHO", 8}, {"CODIGO_EMPRESA", 1},
@@ -435,11 +437,15 @@ TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
     for (auto [objeto, funcionario] : {std::pair{502, 42}, {503, 43}, {504, 42}})
         t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", objeto}, {"CODIGO_FUNCIONARIO", funcionario}});
     // Accounts 13 (inactive) and 14 (not financial) are linked to the user's object too.
-    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one.
+    // Account 9 is revenue, 12 opened only through another user's object, 10 opened to no one
+    // of company 1.
     for (auto [chave, empenho, objeto] :
          {std::tuple{11, 9, 501}, {12, 12, 503}, {13, 13, 501}, {14, 14, 501}, {15, 8, 503}, {16, 8, 504}})
         t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", chave}, {"CODIGO_EMPENHO", empenho}, {"CODIGO_EMPRESA", 1},
                                              {"CODIGO_OBJETO_CUSTO", objeto}});
+    // 10 is opened to the user's object for company 2 only.
+    t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", 17}, {"CODIGO_EMPENHO", 10}, {"CODIGO_EMPRESA", 2},
+                                         {"CODIGO_OBJETO_CUSTO", 501}});
     NoItem([&] {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
             TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
@@ -474,19 +480,49 @@ TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 8 AND CODIGO_OBJETO_CUSTO = 501"), 1);
 }
 
-// The asset search offers the assets of the company's group: its own (company 1), its
-// branch's (5), its head office's (3) and that office's other branch (6), never those of
-// companies 2 and 4. A trip expense of no share of this item locks nothing.
+// The asset search offers the active fleet equipment and the industrial objects, whatever
+// their company; the asset typed must be one of them in the company's group: its own
+// (company 1), its branch's (5), its head office's (3) and that office's other branch (6),
+// never companies 2 and 4. A register asset that is neither, or inactive equipment, is
+// refused. A trip expense of no share of this item locks nothing.
 TEST_F(DistribuicaoItem, TheEditorOffersTheGroupsAssetsAndLocksOnlyOnTheItemsExpenses) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = 1");
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_FILIAL", 5}});
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 6}});
-    for (int empresa : {1, 2, 3, 4, 5, 6})
+    for (int empresa : {1, 2, 3, 4, 5, 6}) {
         t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 70 + empresa}, {"CODIGO_EMPRESA", empresa}, {"CODIGO_BEM", 700 + empresa},
-                                   {"DESCRICAO", "BEM DA EMPRESA " + std::to_string(empresa)}});
+                                   {"DESCRICAO", "CAMINHAO DA EMPRESA " + std::to_string(empresa)}});
+        t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 60 + empresa}, {"ID_BEM", 70 + empresa},
+                                           {"PLACA", "ABC1D0" + std::to_string(empresa)}, {"ATIVO_INATIVO", "A"}});
+    }
+    // 707 equipment put out of use, 708 and 710 industrial objects (of companies 2 and 1),
+    // 709 only in the register.
+    for (auto [bem, descricao] : {std::pair{707, "CAMINHAO VENDIDO"}, {708, "MOINHO DA EMPRESA 2"},
+                                  {709, "TERRENO"}, {710, "SERRA DE CARCACA"}})
+        t.Insert("KORVA_FIS.BEM", {{"ID_BEM", bem - 630}, {"CODIGO_EMPRESA", bem == 708 ? 2 : 1}, {"CODIGO_BEM", bem},
+                                   {"DESCRICAO", descricao}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 67}, {"ID_BEM", 77}, {"PLACA", "VEN0D07"}, {"ATIVO_INATIVO", "I"}});
+    for (auto [objeto, bem] : {std::pair{1, 78}, {2, 80}})
+        t.Insert("KORVA_MAN.OBJETO_INDUSTRIA", {{"ID_OBJETO_INDUSTRIA", objeto}, {"ID_BEM", bem}});
     Parte(1, 400);
     t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 1}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIS.CTE_VIAGEM_DESPESA", {{"ID_CTE_VIAGEM_DESPESA", 1}, {"ID_CTE_VIAGEM", 1}, {"DESPESA_VALOR", 20}});
-    std::string bens;
+    std::string bens, placas;
+    struct Caso {
+        int bem;
+        const char* recusa;
+    };
+    const Caso casos[] = {{701, nullptr},
+                          {705, nullptr},
+                          {703, nullptr},
+                          {706, nullptr},
+                          {710, nullptr},
+                          {702, "ATENÇÃO: O Bem não foi localizado !"},
+                          {704, "ATENÇÃO: O Bem não foi localizado !"},
+                          {708, "ATENÇÃO: O Bem não foi localizado !"},
+                          {709, "ATENÇÃO: O Bem não foi localizado !"},
+                          {707, "ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!"}};
+    std::vector<std::string> aceitos;
     NoItemComRateio(
         [&] {
             ASSERT_TRUE(Partes()->Locate("ID_OBJETO_CUSTO_ITEM_ENTRADA", db::Value(901)));
@@ -496,17 +532,31 @@ TEST_F(DistribuicaoItem, TheEditorOffersTheGroupsAssetsAndLocksOnlyOnTheItemsExp
                 EXPECT_TRUE(j.b_empenho->Enabled());
                 robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& janela) {
                     auto& p = static_cast<TF_PesquisaGlobal2&>(janela);
-                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) {
                         bens += p.Query->FieldByName("Código")->AsString() + ";";
+                        placas += p.Query->FieldByName("Placa")->AsString() + ";";
+                    }
                     robot.Click(robot.Get(janela, "B_Cancela"));
                 });
                 j.b_equipamentoClick(j.b_equipamento);
+                for (const Caso& c : casos) {
+                    SCOPED_TRACE(c.bem);
+                    j.MainTable->FieldByName("CODIGO_BEM")->SetAsInteger(c.bem);
+                    if (c.recusa) robot.ExpectMessage(ui::mtError, c.recusa);
+                    EXPECT_EQ(Aborta([&] { j.DBEdit4Exit(j.DBEdit4); }), c.recusa != nullptr);
+                    if (!c.recusa) aceitos.push_back(j.MainTable->FieldByName("DESCRICAO_BEM")->AsString());
+                }
+                EXPECT_EQ(robot.PendingExpectations(), 0);
+                j.MainTable->FieldByName("CODIGO_BEM")->SetAsInteger(701);
                 robot.Click(*j.B_Grava);
             });
             f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
         },
         "400,00", "980,00");
-    EXPECT_EQ(bens, "701;703;705;706;");
+    EXPECT_EQ(bens, "701;702;703;704;705;706;708;710;") << "ordered by description";
+    EXPECT_EQ(placas, "ABC1D01;ABC1D02;ABC1D03;ABC1D04;ABC1D05;ABC1D06;;;");
+    EXPECT_EQ(aceitos, (std::vector<std::string>{"CAMINHAO DA EMPRESA 1", "CAMINHAO DA EMPRESA 5", "CAMINHAO DA EMPRESA 3",
+                                                 "CAMINHAO DA EMPRESA 6", "SERRA DE CARCACA"}));
 }
 
 
@@ -770,3 +820,72 @@ TEST_F(DistribuicaoItem, AFleetOrderMustBeAnOpenOrderOfTheSharesAsset) {
 }
 
 }  // namespace
+
+// Fuel is the group and family the company's fleet settings name: only then, and only on a
+// category that asks for the equipment, does the page show the fuel columns and the editor
+// its "Frotas" group (352 pixels high, else 276), whose quantity and odometer a share needs.
+// Another family, another group, another company's settings or the category not asking hide
+// them. The service-order columns follow the category's maintenance orders.
+TEST_F(DistribuicaoItem, FuelOfTheCompanysFleetAsksItsQuantityAndOdometer) {
+    struct Caso {
+        const char* nome;
+        int grupo, familia, empresa, informa, ordens;
+        bool combustivel;
+    };
+    const Caso casos[] = {
+        {"the fleet's fuel", 40, 2, 1, 1, 0, true},
+        {"another family", 40, 3, 1, 1, 0, false},
+        {"another group", 41, 2, 1, 1, 0, false},
+        {"another company's settings", 40, 2, 2, 1, 0, false},
+        {"the category does not ask for the equipment", 40, 2, 1, 0, 0, false},
+    };
+    t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 61}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 61}, {"DESCRICAO", "CAMINHAO ABC1D23"}});
+    t.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 61}, {"ID_BEM", 61}, {"PLACA", "ABC1D23"}, {"ATIVO_INATIVO", "A"}});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FRO.PARAMETRO_EMPRESA");
+        t.Insert("KORVA_FRO.PARAMETRO_EMPRESA",
+                 {{"CODIGO_EMPRESA", c.empresa}, {"CODIGO_GRUPO_COMBUSTIVEL", 40}, {"CODIGO_FAMILIA_COMBUSTIVEL", 2}});
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = " + std::to_string(c.grupo) +
+               ", CODIGO_FAMILIA = " + std::to_string(c.familia) + " WHERE CODIGO_MATERIAL = 1001");
+        t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_EQUIPAMENTO_ITEM = " + std::to_string(c.informa) +
+               ", EXIGE_OS_MNT_APLICACAO_DIRETA = " + std::to_string(c.ordens));
+        l->btnLocalizaClick(l->btnLocaliza);
+        NoItem([&] {
+            f->TabSheet2Show(f->TabSheet2);
+            for (const char* campo : {"QUANTIDADE_COMBUSTIVEL", "KM_ATUAL"})
+                EXPECT_EQ(f->DBGridDistribuicao->ColumnByField(campo)->Visible(), c.combustivel) << campo;
+            for (const char* campo : {"NUM_OS_SERVICO", "QUANTIDADE_OS_MANUTENCAO"})
+                EXPECT_EQ(f->DBGridDistribuicao->ColumnByField(campo)->Visible(), c.ordens == 1) << campo;
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](ui::Form&) {
+                TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo& j = *f->F_Objeto_Custo;
+                EXPECT_EQ(j.gpbFrotas->Visible(), c.combustivel);
+                if (c.ordens == 0) {
+                    EXPECT_EQ(j.Height(), c.combustivel ? 352 : 276);
+                }
+                Partes()->FieldByName("CODIGO_EMPENHO")->SetAsInteger(8);
+                Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(501);
+                if (c.informa == 1) Partes()->FieldByName("CODIGO_BEM")->SetAsInteger(61);
+                if (c.combustivel) {
+                    EXPECT_EQ(j.gpbFrotas->Top(), 245);
+                    for (auto [quantidade, km] : {std::pair{0.0, 182000.0}, {120.0, 0.0}}) {
+                        Partes()->FieldByName("QUANTIDADE_COMBUSTIVEL")->SetAsFloat(quantidade);
+                        Partes()->FieldByName("KM_ATUAL")->SetAsFloat(km);
+                        robot.ExpectMessage(ui::mtWarning, "O Material pertence a um Grupo da Família combustível. \rOs "
+                                                           "campos Quantidade e KM Atual são obrigatórios!");
+                        robot.Click(*j.B_Grava);
+                        EXPECT_EQ(robot.PendingExpectations(), 0);
+                    }
+                    Partes()->FieldByName("QUANTIDADE_COMBUSTIVEL")->SetAsFloat(120);
+                    Partes()->FieldByName("KM_ATUAL")->SetAsFloat(182000);
+                }
+                robot.Click(*j.B_Grava);
+            });
+            f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        });
+        EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE QUANTIDADE_COMBUSTIVEL = 120 AND "
+                       "KM_ATUAL = 182000"),
+                  c.combustivel ? 1 : 0);
+        t.Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+    }
+}

@@ -208,7 +208,8 @@ TEST_F(ImpostosItem, TheDifalFormComesFromTheRuleTheNcmOrTheSupplier) {
     struct Caso {
         const char* nome;
         const char *cst, *origem, *destino;
-        double fornecedor, material, categoria, natureza, enquadramento, ncm, cfop;
+        std::int64_t fornecedor;
+        double material, categoria, natureza, enquadramento, ncm, cfop;
         int dia, mes;
         const char* forma;
     };
@@ -551,8 +552,8 @@ namespace {
 
 class CFOPItem : public ImpostosItem {
 protected:
-    void Cfop(double codigo) {
-        Poe("CODIGO_NATUREZA_OPERACAO", codigo);
+    void Cfop(std::int64_t cfop) {
+        itens->FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(cfop);
         f->DBEdit18Exit(f->DBEdit18);
     }
 };
@@ -661,7 +662,7 @@ TEST_F(PaginaPisCofins, ASituationBringsItsRatesByTheCompanysIncidence) {
     EXPECT_DOUBLE_EQ(N("VALOR_PIS_NFE"), 20.00);
     EXPECT_DOUBLE_EQ(N("VALOR_COFINS_NFE"), 90.00);
     // A company without its row: the situation's rates do not come.
-    q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(99);
+    q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(99);
     Situacao("", "98");
     EXPECT_DOUBLE_EQ(N("ALIQUOTA_PERCENTUAL_PIS"), 2);
     // An unknown code: the message (from each release box the change drops, then from the
@@ -797,9 +798,9 @@ TEST_F(PaginaPisCofins, TheCompanysDeductionsAreTheInvoicesCompanys) {
     Poe("ICMS", 12);
     Poe("VALOR_ICMS_DESTACADO_NFE", 120);
     Poe("ALIQUOTA_PERCENTUAL_PIS", 1.65);
-    for (auto [empresa, base] : {std::pair{2.0, 880.0}, {1.0, 1000.0}}) {
+    for (auto [empresa, base] : {std::pair{std::int64_t{2}, 880.0}, {std::int64_t{1}, 1000.0}}) {
         SCOPED_TRACE(empresa);
-        q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+        q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         Recalcula();
         EXPECT_DOUBLE_EQ(N("BASE_CALCULO_PIS"), base);
     }

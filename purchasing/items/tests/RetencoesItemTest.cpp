@@ -185,7 +185,7 @@ TEST_F(RetencaoItem, TheProcessWindowKeepsTheRetentionsProcesses) {
                  {{"ID_ITEM_ENTRADA_PROCESSO", id}, {"SEQUENCIAL_ITEM_ENTRADA", id == 104 ? 901 : 900},
                   {"ID_REINF_PROCESSO_SUSPENSAO", suspensao}, {"TIPO", tipo}, {"VALOR", valor}});
     t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 3}, {"CODIGO_EMPRESA_FILIAL", 2}, {"COLIGADA", 0}});
-    const auto total = [&](double empresa, const char* tipo) {
+    const auto total = [&](std::int64_t empresa, const char* tipo) {
         TF_Nota_Entrada_Detalhe_Item_Processos janela(ui::Application, 900, tipo, empresa);
         janela.FormShow(&janela);
         return janela.valorTotalDosProcessos();
