@@ -215,10 +215,39 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTransportadoraCTe() {
 }
 
 // ---------------------------------------------------------------------------------------
+// The party's placeholders
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaCamposTransparentes() {
+    const bool vazios = MainTable->Active() && Campo(DBEdit1->DataField().c_str())->AsString().empty() &&
+                        Campo(DBEdtCNPJPessoa->DataField().c_str())->AsString().empty() && !DBEdit1->Focused() &&
+                        !DBEdtCNPJPessoa->Focused();
+    edtCodTransparente->SetVisible(vazios);
+    edtCNPJTransparente->SetVisible(vazios);
+    ConfiguraCampoPessoa();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(ui::Component*) {
+    if (MainTable->Active()) vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
+    AtualizaCamposTransparentes();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteEnter(ui::Component*) {
+    edtCodTransparente->SetVisible(false);
+    Foca(DBEdit1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component*) {
+    edtCNPJTransparente->SetVisible(false);
+    Foca(DBEdtCNPJPessoa);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component*) { AtualizaCamposTransparentes(); }
+
+// ---------------------------------------------------------------------------------------
 // Rural property
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaPropriedadeRural(bool Value) {
-    if (!Value && MainTable->Active() && EmEdicao()) {
+    if (!Value && MainTable->Active() && EmEdicao() && !Campo("ID_PROPRIEDADE_RURAL")->IsNull()) {
         Campo("ID_PROPRIEDADE_RURAL")->Clear();
         Campo("DESC_PROPRIEDADE_RURAL")->Clear();
     }

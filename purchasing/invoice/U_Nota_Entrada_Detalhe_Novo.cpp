@@ -360,7 +360,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
-    ConfiguraCampoPessoa();
+    AtualizaCamposTransparentes();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
@@ -1053,7 +1053,16 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }
+// Whatever the lookup ends in, the placeholders follow what the edits hold.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
+    try {
+        SaiDaParte(DBEdit1, DBEdtCNPJPessoa);
+    } catch (...) {
+        AtualizaCamposTransparentes();
+        throw;
+    }
+    AtualizaCamposTransparentes();
+}
 
 // Another supplier typed: the closings chosen for the one before are not his.
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component*) {
@@ -1067,7 +1076,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(ui::Component*) {
     Boletins->MostraGrupo(Boletins->GroupBox6->Visible());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) {
+    try {
+        SaiDaParte(DBEdtCNPJPessoa, DBEdit1);
+    } catch (...) {
+        AtualizaCamposTransparentes();
+        throw;
+    }
+    AtualizaCamposTransparentes();
+}
 
 // The series typed, in its model's mask when the model has one ("1" of a "000" model is "001");
 // a series that is not a number for such a model is the database's conversion error.

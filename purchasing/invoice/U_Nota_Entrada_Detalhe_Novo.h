@@ -405,6 +405,13 @@ public:
     void dbDataEmissaoEnter(ui::Component* Sender);
     // A CT-e's carrier follows its party (the carrier registered for the party's entity).
     void AtualizaTransportadoraCTe();
+    // "Código" and "CNPJ" shown over the party's two edits while both are empty and neither
+    // has the focus (the placeholders shown stand for their being in front).
+    void AtualizaCamposTransparentes();
+    void DBEdit1Enter(ui::Component* Sender);
+    void edtCodTransparenteEnter(ui::Component* Sender);
+    void edtCNPJTransparenteEnter(ui::Component* Sender);
+    void edtCodTransparenteExit(ui::Component* Sender);
     // The rural-property panel by the party: shown when its entity has a property.
     void ConfiguraCampoPessoa();
     void HabilitaPropriedadeRural(bool Value);

@@ -310,6 +310,37 @@ TEST_F(CabecalhoNota, TheRuralPropertyFollowsTheParty) {
     EXPECT_TRUE(Nulo("DESC_PROPRIEDADE_RURAL"));
 }
 
+// "Código" and "CNPJ" stand over the party's edits while both are empty: on a new header, and
+// again once both are emptied; entering one uncovers its edit; a party typed covers neither.
+TEST_F(CabecalhoNota, ThePlaceholdersStandOverTheEmptyPartyEdits) {
+    Nota(1);
+    Mostra();
+    q->Append();
+    q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
+    d->HabilitaFornecedorOuCliente(0);
+    d->FormShow(d);
+    EXPECT_TRUE(d->edtCodTransparente->Visible());
+    EXPECT_TRUE(d->edtCNPJTransparente->Visible());
+    EXPECT_EQ(d->edtCodTransparente->Text(), "Código");
+    EXPECT_EQ(d->edtCNPJTransparente->Text(), "CNPJ");
+    d->edtCodTransparenteEnter(d->edtCodTransparente);
+    EXPECT_FALSE(d->edtCodTransparente->Visible());
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    d->DBEdit1Exit(d->DBEdit1);
+    EXPECT_EQ(Texto("CGC_FORNECEDOR"), "11222333000181");
+    EXPECT_FALSE(d->edtCodTransparente->Visible());
+    EXPECT_FALSE(d->edtCNPJTransparente->Visible());
+    // Only the CNPJ emptied: the code stays, nothing stands over it.
+    q->FieldByName("CGC_FORNECEDOR")->Clear();
+    d->edtCodTransparenteExit(d->edtCodTransparente);
+    EXPECT_FALSE(d->edtCNPJTransparente->Visible());
+    q->FieldByName("CODIGO_FORNECEDOR")->Clear();
+    d->DBEdit1Exit(d->DBEdit1);
+    EXPECT_TRUE(d->edtCodTransparente->Visible());
+    EXPECT_TRUE(d->edtCNPJTransparente->Visible());
+    q->Cancel();
+}
+
 // "Enviar para Análise" hands the invoice to the purchasing console: awaiting analysis ('O')
 // with its situation kept, the screen read-only but for this button, now "Desfazer Envio".
 // Taking it back is refused while a divergence of the invoice has left the pending state
