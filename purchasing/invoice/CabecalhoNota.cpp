@@ -344,9 +344,12 @@ void TF_Nota_Entrada_Detalhe_Novo::RecarregaNota() {
         ~Religa() { d->EnableControls(); }
     } religa{MainTable};
     const std::int64_t chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    // Opened by "&Altera", the header is in edit again afterwards: the save after taking the
+    // hand-over back writes the invoice as it is now.
+    const bool editava = MainTable->State() == db::DataSetState::Edit;
     MainTable->Close();
     MainTable->Open();
-    MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave));
+    if (MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave)) && editava) MainTable->Edit();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component*) {
