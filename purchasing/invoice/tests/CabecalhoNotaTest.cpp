@@ -226,6 +226,7 @@ TEST_F(CabecalhoNota, ALinkedBulletinLocksTheDates) {
 TEST_F(CabecalhoNota, ACteCarrierFollowsItsParty) {
     Fornecedor(120, 140, "TRANSPORTES RAPIDO FORNECEDOR", "60701190000104", 1, "A");
     Fornecedor(125, 141, "OUTRO FRETEIRO LTDA", "33000167000101", 1, "A");
+    Fornecedor(100, 142, "FRIGOSUL DISTRIBUIDORA", "11222333000262", 1, "A");
     Entidade(122, 32, "TRANSPORTES LENTO LTDA", 1);
     t.Insert("KORVA_VEN.TRANSPORTADORA",
              {{"SEQUENCIAL_TRANSPORTADORA", 32}, {"ID_ENTIDADE", 122}, {"RAZAO_SOCIAL", "TRANSPORTES LENTO LTDA"}});
@@ -241,10 +242,14 @@ TEST_F(CabecalhoNota, ACteCarrierFollowsItsParty) {
     parte(120);
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_EQ(q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 32);
-    // A party whose code names no carrier's entity clears the carrier.
+    // A party whose code names no carrier's entity clears the carrier: no such entity, or
+    // one (FRIGOSUL's, 100) that is no carrier.
     parte(125);
     EXPECT_TRUE(Nulo("SEQUENCIAL_TRANSPORTADORA"));
     EXPECT_TRUE(Nulo("RAZAO_SOCIAL"));
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(32);
+    parte(100);
+    EXPECT_TRUE(Nulo("SEQUENCIAL_TRANSPORTADORA"));
     // Without a carrier the party's is taken at once; over another one, Yes takes it.
     parte(120);
     EXPECT_EQ(q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
@@ -274,6 +279,7 @@ TEST_F(CabecalhoNota, TheRuralPropertyFollowsTheParty) {
     Nota(2, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 3}, {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 20}});
     Nota(3, {{"SEQUENCIAL_CATEGORIA_ENTRADA", 3}, {"CODIGO_FORNECEDOR", db::Value()}, {"CODIGO_CLIENTE", 10}});
     Abre(1);
+    EXPECT_TRUE(Nulo("DESC_PROPRIEDADE_RURAL"));  // the invoice names no farm yet
     EXPECT_TRUE(d->panel_propriedade->Visible());
     EXPECT_TRUE(d->b_propriedade->Enabled());
     std::string oferecidas;
@@ -304,8 +310,20 @@ TEST_F(CabecalhoNota, TheRuralPropertyFollowsTheParty) {
         Abre(nota);
         EXPECT_EQ(d->panel_propriedade->Visible(), visivel);
     }
-    // A property that is none keeps the state; an empty one drops the name.
+    // The customer's farm has no postal code: named, with no town's state. One that is none
+    // changes nothing.
+    q->Cancel();
+    Abre(2);
+    q->FieldByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(71);
+    d->DBEdit32Exit(d->DBEdit32);
+    EXPECT_EQ(Texto("DESC_PROPRIEDADE_RURAL"), "SITIO DO MERCADO");
+    EXPECT_TRUE(Nulo("UF_CLIENTE_FORNECEDOR"));
+    q->FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
     q->FieldByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(99);
+    d->DBEdit32Exit(d->DBEdit32);
+    EXPECT_EQ(Texto("DESC_PROPRIEDADE_RURAL"), "SITIO DO MERCADO");
+    EXPECT_EQ(Texto("UF_CLIENTE_FORNECEDOR"), "SP");
+    q->FieldByName("ID_PROPRIEDADE_RURAL")->Clear();
     d->DBEdit32Exit(d->DBEdit32);
     EXPECT_TRUE(Nulo("DESC_PROPRIEDADE_RURAL"));
 }
