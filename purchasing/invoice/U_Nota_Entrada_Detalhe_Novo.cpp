@@ -1029,8 +1029,19 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
     VerificaPropriedadeCliente();
 }
 
-// Leaving the code or the CNPJ edit: the party looked up by what the clerk left.
+// Leaving the code or the CNPJ edit: the party looked up by what the clerk left; whatever the
+// lookup ends in, the placeholders follow what the edits hold.
 void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
+    try {
+        LocalizaParte(deixado, outro);
+    } catch (...) {
+        AtualizaCamposTransparentes();
+        throw;
+    }
+    AtualizaCamposTransparentes();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LocalizaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
     if (!MainTable->Active()) return;
     // Whatever happens, the next entry compares with what the header holds now.
     struct Fim {
@@ -1053,16 +1064,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
 }
 
-// Whatever the lookup ends in, the placeholders follow what the edits hold.
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) {
-    try {
-        SaiDaParte(DBEdit1, DBEdtCNPJPessoa);
-    } catch (...) {
-        AtualizaCamposTransparentes();
-        throw;
-    }
-    AtualizaCamposTransparentes();
-}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(ui::Component*) { SaiDaParte(DBEdit1, DBEdtCNPJPessoa); }
 
 // Another supplier typed: the closings chosen for the one before are not his.
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Change(ui::Component*) {
@@ -1076,15 +1078,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(ui::Component*) {
     Boletins->MostraGrupo(Boletins->GroupBox6->Visible());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) {
-    try {
-        SaiDaParte(DBEdtCNPJPessoa, DBEdit1);
-    } catch (...) {
-        AtualizaCamposTransparentes();
-        throw;
-    }
-    AtualizaCamposTransparentes();
-}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(ui::Component*) { SaiDaParte(DBEdtCNPJPessoa, DBEdit1); }
 
 // The series typed, in its model's mask when the model has one ("1" of a "000" model is "001");
 // a series that is not a number for such a model is the database's conversion error.

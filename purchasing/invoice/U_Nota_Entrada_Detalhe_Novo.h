@@ -445,6 +445,7 @@ private:
     void ControlesSituacao();
     void GruposDaCategoria();
     void SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
+    void LocalizaParte(ui::DBEdit* deixado, ui::DBEdit* outro);
     void AbreParte(db::Query* q, const char* codigo, const char* cnpj);
     void AssumeParte(db::Query* q, const std::string& quem, const char* codigo, const char* razao, const char* cnpj);
     void CriaFormularioItem();

@@ -37,9 +37,7 @@ protected:
 
     void Mostra() {
         l = Lista();
-        for (int i = 0; i < l->ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
-                c->SetChecked(true);
+        TodasSituacoes(l);
         l->btnLocalizaClick(l->btnLocaliza);
         q = l->Q_Nota_Entrada;
         d = l->Detalhe();
