@@ -114,6 +114,8 @@ CREATE TABLE KORVA_MAT.NOTA_ENTRADA (
   -- The supplier's XML an import wrote the invoice from (only a short one; longer ones stay
   -- with the received document).
   ARQUIVO_XML                  CLOB,
+  -- The situation an invoice had when it was handed to the purchasing console ('O').
+  SITUACAO_ANTERIOR            VARCHAR2(1),
   CONSTRAINT PK_NOTA_ENTRADA PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA)
 );
 CREATE SEQUENCE KORVA_MAT.SQ_NOTA_ENTRADA START WITH 1 INCREMENT BY 1;

@@ -1441,6 +1441,13 @@ CREATE TABLE KORVA_VEN.PARAMETRO_EQUIPAMENTO (
 CREATE VIEW KORVA_VEN.V_ENTIDADE AS
 SELECT E.ID_ENTIDADE, E.NOME, E.FANTASIA, E.ATIVA, E.CODIGO_ENTIDADE, E.TIPO_ENTIDADE FROM KORVA_VEN.ENTIDADE E;
 
+-- The rural properties as the sales and purchase screens look them up: their owner's
+-- entity, the customer they were registered for, the state registration and the postal code.
+CREATE VIEW KORVA_VEN.V_PROPRIEDADE_RURAL AS
+SELECT R.ID_PROPRIEDADE_RURAL, R.ID_ENTIDADE, R.CODIGO_CLIENTE, R.INSCRICAO_ESTADUAL, R.NOME, R.NOME DESCRICAO,
+       R.ENDERECO, R.NUMERO, R.CEP, R.CIDADE, R.UF
+  FROM KORVA_AGR.PROPRIEDADE_RURAL R;
+
 -- The order's expedition derived from its items: how many it has, how many are
 -- expedited, and EXPEDIDO 1 when it has items and all of them are.
 CREATE VIEW KORVA_VEN.V_PEDIDO_EXPEDICAO AS

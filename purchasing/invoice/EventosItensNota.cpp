@@ -13,13 +13,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
+#include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
@@ -286,15 +286,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
         Num(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 || Num(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
         return;
     db::Query* q = Q_Item_Entrada;
-    db::Database* conexao = q->Database();
-    if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
     // 1. The item is written at once.
-    {
-        db::Transaction t(*conexao);
-        q->ApplyUpdates();
-        t.Commit();
-    }
-    q->CommitUpdates();
+    compras::GravaCache(*q);
     // 2. The header's discount follows the items' own discounts.
     if (!DBEdit8->Enabled() && F_Item) F_Item->configurarCampoDesconto("S", 0, 0);
     // 3.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/InvoicesNota.sql.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "shell/GlobalSessao.h"
@@ -78,17 +78,7 @@ void TInvoicesNota::Q_NotaEntradaInvoiceBeforePost(db::DataSet* DataSet) {
     }
 }
 
-void TInvoicesNota::Grava() {
-    db::Query* q = Q_NotaEntradaInvoice;
-    db::Database* conexao = q->Database();
-    if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
-    {
-        db::Transaction t(*conexao);
-        q->ApplyUpdates();
-        t.Commit();
-    }
-    q->CommitUpdates();
-}
+void TInvoicesNota::Grava() { compras::GravaCache(*Q_NotaEntradaInvoice); }
 
 void TInvoicesNota::Q_NotaEntradaInvoiceAfterPost(db::DataSet*) {
     Grava();

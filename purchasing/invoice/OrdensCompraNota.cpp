@@ -5,8 +5,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.sql.h"
 #include "purchasing/invoice/Recusas.h"
@@ -161,14 +161,7 @@ namespace {
 void GravaLinks(db::DataSet& links) {
     auto* q = dynamic_cast<db::Query*>(&links);
     if (!q || !q->UpdatesPending()) return;
-    db::Database* d = q->Database();
-    if (!d) throw core::Exception("Database not assigned: " + q->DatabaseName());
-    {
-        db::Transaction t(*d);
-        q->ApplyUpdates();
-        t.Commit();
-    }
-    q->CommitUpdates();
+    compras::GravaCache(*q);
 }
 
 }  // namespace

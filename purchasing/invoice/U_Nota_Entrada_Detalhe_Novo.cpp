@@ -364,6 +364,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
+    AtualizaCamposTransparentes();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
@@ -380,6 +381,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     if (tbsTransporte->TabVisible()) ExibePlacaVeiculo(Campo("UTILIZA_PLACA")->AsInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
     // Awaiting analysis: read-only, and what closes it is "&Fechar Nota", not "&Reabrir Nota".
+    b_EnviarAnalise->SetCaption(Campo("SITUACAO_NOTA")->AsString() == "O" ? "Desfazer Envio" : "Enviar para Análise");
     if (Campo("SITUACAO_NOTA")->AsString() == "O") {
         ativaDesativaTela(false);
         b_conferir_nota->SetCaption("&Fechar Nota");
@@ -477,6 +479,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                               static_cast<ui::WinControl*>(TabSheetEquipamento), static_cast<ui::WinControl*>(TabInvoice)})
         HabilitaControles(c, status);
     b_reabrir->SetEnabled(reabreDivergencias);
+    // The hand-over for analysis is taken back from an invoice the screen holds read-only.
+    b_EnviarAnalise->SetEnabled(true);
     for (ui::Control* g : {static_cast<ui::Control*>(grd_ItensEntrada), static_cast<ui::Control*>(grd_Titulo_Pagar)})
         g->SetEnabled(status);
     pnTopoEsquerdo->SetEnabled(status);
@@ -992,19 +996,24 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     if (Q_Fornecedor->IsEmpty()) return;
     if (Q_Fornecedor->RecordCount() == 1) {
         AssumeParte(Q_Fornecedor, "Fornecedor", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR");
+        AplicaPaisEntidadeFornecedor();
         return;
     }
     // Suppliers sharing the CNPJ: the clerk chooses one (nothing chosen leaves it empty).
     Variant codigo, uf, razao;
     const std::string cnpj = Q_Fornecedor->FieldByName("CGC")->AsString();
     PesquisaFornecedorCNPJ(cnpj, codigo, uf, razao);
-    if (codigo.IsNull()) return;
+    if (codigo.IsNull()) {
+        AplicaPaisEntidadeFornecedor();
+        return;
+    }
     Campo("CODIGO_FORNECEDOR")->SetAsInteger(codigo.AsInteger());
     Campo("CODIGO_CLIENTE_FORNECEDOR")->SetAsInteger(codigo.AsInteger());
     Campo("RAZAO_SOCIAL_FORNECEDOR")->SetValue(razao.ToValue());
     Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(razao.ToValue());
     Campo("UF_CLIENTE_FORNECEDOR")->SetValue(uf.ToValue());
     Campo("CGC_FORNECEDOR")->SetAsString(cnpj);
+    AplicaPaisEntidadeFornecedor();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
@@ -1017,13 +1026,26 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
         for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR",
                               "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
             Campo(c)->Clear();
+        VerificaPropriedadeCliente();
         return;
     }
     AssumeParte(Q_Cliente, "Cliente", "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE");
+    VerificaPropriedadeCliente();
 }
 
-// Leaving the code or the CNPJ edit: the party looked up by what the clerk left.
+// Leaving the code or the CNPJ edit: the party looked up by what the clerk left; whatever the
+// lookup ends in, the placeholders follow what the edits hold.
 void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
+    try {
+        LocalizaParte(deixado, outro);
+    } catch (...) {
+        AtualizaCamposTransparentes();
+        throw;
+    }
+    AtualizaCamposTransparentes();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LocalizaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
     if (!MainTable->Active()) return;
     // Whatever happens, the next entry compares with what the header holds now.
     struct Fim {
@@ -1038,6 +1060,10 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
     ctrl = deixado;
     if (ClienteNaParte()) ValidaCliente();
     else ValidaFornecedor();
+    AplicaUfPropriedade();
+    if (Campo("CODIGO_CLIENTE")->AsInteger() != v_codigo_cliente_old ||
+        Campo("CODIGO_FORNECEDOR")->AsInteger() != v_codigo_fornecedor_old)
+        AtualizaTransportadoraCTe();
     v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsInteger();
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
 }
@@ -1127,6 +1153,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             }
             exibePageControlInferior();
         }
+        AtualizaTransportadoraCTe();
         v_codigo_modelo_documento_old = codigo;
     }
     ExibeChaveAcesso();
@@ -1216,6 +1243,7 @@ void TF_Nota_Entrada_Detalhe_Novo::EditKeyDown(ui::Component* Sender, ui::Word& 
                              : Sender == DBEdit13 ? b_transportadora
                              : Sender == DBEdit31 ? b_moeda
                              : Sender == DBEdit11 ? b_solicitante
+                             : Sender == DBEdit32 ? b_propriedade
                                                   : nullptr;
     if (botao && botao->Enabled()) botao->OnClick(botao);
 }
@@ -1278,14 +1306,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
     if (v.IsNull()) return;
     Campo("CODIGO_FUNCIONARIO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
-    Foca(DBEdit1);
-    Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaFornecedor), 1, 2, 3, pgWordSearch);
-    if (v.IsNull() || v.IsEmpty()) return;
-    Campo("CODIGO_FORNECEDOR")->SetAsInteger(v.AsInteger());
-    DBEdit1Exit(DBEdit1);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {

@@ -121,9 +121,6 @@ SELECT /*PRG #1754*/ KORVA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA, :TIPO_NOTA) NUM
 -- @Q_ContaContabil
 SELECT /*PRG #1754*/ NVL(PLANO_CONTAS_UNIFICADO, 0) PLANO_CONTAS_UNIFICADO FROM KORVA.CONFIG_KORVA
 
--- The supplier lookup of the header.
--- @PesquisaFornecedor fragment
- SELECT CODIGO_FORNECEDOR "Código", RAZAO_SOCIAL "Razão Social", CGC "CNPJ" FROM KORVA_MAT.FORNECEDOR 
 -- The categories the user may choose: active and, when they use user permission, given to him.
 -- @PesquisaCategoria fragment
  SELECT T.NUMERO_CATEGORIA "Código", T.DESCRICAO "Descrição" FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA T

@@ -140,14 +140,18 @@ protected:
         return l;
     }
 
+    // Every situation's box of the list ticked.
+    static void TodasSituacoes(TF_Nota_Entrada_Novo* l) {
+        for (int i = 0; i < l->ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
+                c->SetChecked(true);
+    }
     // The form on invoice n as "&Altera" opens it, over a list of every situation made at the
     // first call.
     void AbreNaLista(TF_Nota_Entrada_Novo*& l, TF_Nota_Entrada_Detalhe_Novo*& d, int n) {
         if (!l) {
             l = Lista();
-            for (int i = 0; i < l->ComponentCount(); ++i)
-                if (auto* c = dynamic_cast<ui::CheckBox*>(l->Components(i)); c && c->Name().rfind("Ckb", 0) == 0)
-                    c->SetChecked(true);
+            TodasSituacoes(l);
             d = l->Detalhe();
         }
         l->btnLocalizaClick(l->btnLocaliza);

@@ -5,6 +5,7 @@
 // the reception warehouse, the deletion's questions and dependants and the taxes page.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -13,6 +14,7 @@
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
+#include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -20,24 +22,8 @@ namespace {
 class EventosItens : public ::testing::Test, protected compras_teste::BaseItens {
 protected:
     // A stored item of invoice 1 of material 1001 in warehouse 5, taxed (ICMS 12 %).
-    void ItemGravado(int chave, double valor, const testing_db::Row& extra = {}) {
-        testing_db::Row r{{"SEQUENCIAL_ITEM_ENTRADA", chave},   {"SEQUENCIAL_NOTA_ENTRADA", 1},
-                          {"CODIGO_MATERIAL", 1001},            {"CODIGO_ALMOXARIFADO", 5},
-                          {"UNIDADE_ENTRADA", "KG"},            {"CODIGO_NATUREZA_OPERACAO", 2102},
-                          {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
-                          {"SITUACAO_TRIBUTARIA_PIS", "50"},    {"CODIGO_BASE_CREDITO", 1},
-                          {"CODIGO_TIPO_CREDITO", 101},         {"QUANTIDADE_UND", 10},
-                          {"QUANTIDADE_CONVERSAO", 10},         {"QUANTIDADE", 10},
-                          {"VALOR_UNITARIO_ITEM", valor / 10},  {"VALOR_MERCADORIA", valor},
-                          {"VALOR_TOTAL", valor},               {"VALOR_UNITARIO", valor / 10},
-                          {"ICMS", 12},                         {"CODIGO_TIPO_TRIBUTACAO", 1},
-                          {"CREDITA_ICMS", 1},                  {"TRIBUTACAO_ALTERADA_MANUAL", 0},
-                          {"BASE_CALCULO_ICMS", valor},         {"VALOR_ICMS_NFE", valor * 0.12},
-                          {"ALIQUOTA_PERCENTUAL_PIS", 1.65},    {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
-                          {"BASE_CALCULO_PIS", valor},          {"VALOR_PIS_NFE", valor * 0.0165},
-                          {"BASE_CALCULO_COFINS", valor},       {"VALOR_COFINS_NFE", valor * 0.076}};
-        testing_db::Junta(r, extra);
-        t.Insert("KORVA_MAT.ITEM_ENTRADA", r);
+    void ItemGravado(std::int64_t chave, double valor, const testing_db::Row& extra = {}) {
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", compras_teste::ItemTributado(chave, valor, extra));
     }
     double Valor(const std::string& sql) { return Numero(t.Scalar(sql)); }
     double DoItem(int chave, const char* coluna) {
@@ -92,7 +78,7 @@ TEST_F(EventosItens, ThePostCheckChain) {
         {"deferral -1", [&] { Poe("ICMS_DIFERIDO", -1); },
          "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"},
         {"foreign invoice skips the Brazilian codes",
-         [&] { q->FieldByName("CODIGO_PAIS")->SetAsFloat(5860); Poe("ICMS_DIFERIDO", 101); }, nullptr},
+         [&] { q->FieldByName("CODIGO_PAIS")->SetAsInteger(5860); Poe("ICMS_DIFERIDO", 101); }, nullptr},
         {"CIAP of 48 instalments at its base",
          [&] {
              Poe("GERAR_CIAP_BEM", 1);
@@ -119,7 +105,7 @@ TEST_F(EventosItens, ThePostCheckChain) {
     f->vOperacaoControlePatrimonial = "T";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        q->FieldByName("CODIGO_PAIS")->SetAsFloat(1058);
+        q->FieldByName("CODIGO_PAIS")->SetAsInteger(1058);
         itens->Edit();
         c.prepara();
         if (c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem);
@@ -513,7 +499,7 @@ TEST_F(EventosItens, ThePostFillsTheAggregatedAssetAndTheDiefOperation) {
     Abre(1);
     d->AbreItens();
     f->MainTable = itens;
-    q->FieldByName("CODIGO_PAIS")->SetAsFloat(1058);
+    q->FieldByName("CODIGO_PAIS")->SetAsInteger(1058);
     auto passa = [&] {
         EXPECT_FALSE(Recusado([&] { d->Q_Item_EntradaBeforePost(itens); }));
     };

@@ -65,7 +65,7 @@ protected:
     // A new header of company 1 as "&Novo" starts it, shown.
     void Novo() {
         q->Append();
-        q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(1);
+        q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
         d->HabilitaFornecedorOuCliente(0);
         d->FormShow(d);
     }
@@ -74,7 +74,7 @@ protected:
         BaseCompras::Categoria(numero, descricao, extra);
     }
     void AplicaCategoria(int categoria) {
-        q->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(categoria);
+        q->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
         d->DBEdit28Exit(d->DBEdit28);
     }
     std::string Texto(const char* campo) { return q->FieldByName(campo)->AsString(); }
@@ -170,7 +170,7 @@ TEST_F(FormularioNotaEntrada, AReturnKeepsItsTitlesGridButNotItsDueDateCommands)
 // five values and the due dates; the transport models show "Transporte"; a category's pages.
 TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
     Novo();
-    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(10);
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
     AplicaCategoria(3);
     EXPECT_EQ(d->Label1->Caption(), "Cliente");
     EXPECT_EQ(d->DBEdit1->DataField(), "CODIGO_CLIENTE");
@@ -179,7 +179,7 @@ TEST_F(FormularioNotaEntrada, TheCategorySetsThePartyValuesAndPages) {
     EXPECT_TRUE(Nulo("CODIGO_FORNECEDOR"));
     EXPECT_EQ(Texto("NOME_CATEGORIA"), "DEVOLUCAO DE CLIENTE");
     // Back to goods: the supplier again, the customer emptied.
-    q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(20);
+    q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(20);
     AplicaCategoria(1);
     EXPECT_EQ(d->Label1->Caption(), "Fornecedor");
     EXPECT_EQ(d->DBEdit1->DataField(), "CODIGO_FORNECEDOR");
@@ -303,14 +303,14 @@ TEST_F(FormularioNotaEntrada, AnOwnIssueTakesTheCompanysNextNumberEachTime) {
     EXPECT_EQ(Texto("SERIE"), "2");
     EXPECT_EQ(Texto("ESPECIE"), "NFE");
     for (ui::DBEdit* e : {d->DBEdit2, d->DBEdit3, d->DBEdit4, d->DBEdit25, d->DBEdit30}) EXPECT_FALSE(e->Enabled());
-    q->FieldByName("NOTA_ENTRADA")->SetAsFloat(1);
+    q->FieldByName("NOTA_ENTRADA")->SetAsInteger(1);
     AplicaCategoria(22);
     EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 706);
     EXPECT_EQ(Texto("SERIE"), "3");
     EXPECT_EQ(Texto("ESPECIE"), "NFD");
     EXPECT_EQ(d->DBEdit1->DataField(), "CODIGO_CLIENTE");
     // A typed category gives the number edits back and keeps what was typed.
-    q->FieldByName("NOTA_ENTRADA")->SetAsFloat(5050);
+    q->FieldByName("NOTA_ENTRADA")->SetAsInteger(5050);
     AplicaCategoria(1);
     EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 5050);
     EXPECT_EQ(Texto("ORIGEM"), "M");
@@ -328,7 +328,7 @@ TEST_F(FormularioNotaEntrada, AStoredInvoiceTurnedIntoAReturnIsSavedWithItsCusto
     AplicaCategoria(3);
     EXPECT_EQ(d->Label1->Caption(), "Cliente");
     t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'RJ' WHERE ID_ENTIDADE = 111");
-    q->FieldByName("CODIGO_CLIENTE")->SetAsFloat(20);
+    q->FieldByName("CODIGO_CLIENTE")->SetAsInteger(20);
     d->ctrl = d->DBEdit1;
     d->ValidaCliente();
     EXPECT_EQ(Texto("RAZAO_SOCIAL_CLIENTE"), "MERCADO CENTRAL LTDA");
@@ -463,7 +463,7 @@ TEST_F(FormularioNotaEntrada, TheCategorySearchOffersOnlyWhatTheUserMayChoose) {
     t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6}, {"USUARIO", "OUTRO"}});
     t.Insert("KORVA_MAT.CATEGORIA_ENTRADA_USUARIO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"USUARIO", usuario}});
     Novo();
-    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsInteger(40);
     int linhas = -1;
     robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
         auto& p = static_cast<TF_PesquisaGlobal2&>(f);
@@ -508,7 +508,7 @@ TEST_F(FormularioNotaEntrada, AReturnNumberedBySpeciesAndSeriesTakesTheNextOfThe
     EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 706);
     EXPECT_EQ(Texto("ORIGEM"), "M");
     // A number already typed is kept.
-    q->FieldByName("NOTA_ENTRADA")->SetAsFloat(42);
+    q->FieldByName("NOTA_ENTRADA")->SetAsInteger(42);
     AplicaCategoria(22);
     EXPECT_EQ(Numero(q->FieldByName("NOTA_ENTRADA")->Value()), 42);
 }
@@ -516,22 +516,22 @@ TEST_F(FormularioNotaEntrada, AReturnNumberedBySpeciesAndSeriesTakesTheNextOfThe
 // The company edit takes only a company the user may use; carrier 0 is no carrier.
 TEST_F(FormularioNotaEntrada, TheCompanyAndCarrierExits) {
     Novo();
-    q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(2);
+    q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(2);
     d->DBEdit5Exit(d->DBEdit5);
     EXPECT_EQ(Texto("RAZAO_SOCIAL_EMPRESA"), "FRIGORIFICO DOIS LTDA");
     EXPECT_EQ(Texto("UF_EMPRESA"), "SP");
-    q->FieldByName("CODIGO_EMPRESA")->SetAsFloat(3);
+    q->FieldByName("CODIGO_EMPRESA")->SetAsInteger(3);
     robot.ExpectMessage(ui::mtError, "Empresa não permitida ou não cadastrada!");
     EXPECT_THROW(d->DBEdit5Exit(d->DBEdit5), core::EAbort);
     EXPECT_TRUE(Nulo("CODIGO_EMPRESA"));
 
-    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(30);
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(30);
     d->DBEdit13Exit(d->DBEdit13);
     EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
-    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(0);
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(0);
     d->DBEdit13Exit(d->DBEdit13);
     EXPECT_TRUE(Nulo("RAZAO_SOCIAL"));
-    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(99);
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(99);
     robot.ExpectMessage(ui::mtWarning, "Tranportadora não encontrada ou não cadastrada!");
     EXPECT_THROW(d->DBEdit13Exit(d->DBEdit13), core::EAbort);
 }
@@ -712,7 +712,7 @@ TEST_F(TransporteNotaEntrada, TheCategorysFreightTypeAndModalityRuleTheTransport
         const char* situacao;
         const char* tipoFrete;      // written ("" none)
         const char* modalidade;     // code written ("" none)
-        double idModalidade;        // 0 none
+        std::int64_t idModalidade;        // 0 none
         bool placa;
         bool pagina;                // PnlTransporte enabled
         bool frete;                 // Pn_ModalidadeFrete enabled
@@ -737,7 +737,7 @@ TEST_F(TransporteNotaEntrada, TheCategorysFreightTypeAndModalityRuleTheTransport
         ASSERT_TRUE(d->tbsTransporte->TabVisible());
         EXPECT_EQ(Texto("TIPO_FRETE"), c.tipoFrete);
         EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), c.modalidade);
-        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), c.idModalidade);
+        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsInteger(), c.idModalidade);
         if (c.idModalidade != 0) {
             EXPECT_EQ(Placa(), c.placa);
         }
@@ -775,7 +775,7 @@ TEST_F(TransporteNotaEntrada, WhatTheCategoryFixesIsWrittenOnlyWhenCategoryOrMod
     EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "01");
     AplicaCategoria(31);
     EXPECT_EQ(Texto("CODIGO_MODALIDADE_TRANSPORTE"), "02");
-    EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), 8);
+    EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsInteger(), 8);
 }
 
 // The modality exit: a code found takes its id, description and plate rule; an unknown one
@@ -786,7 +786,7 @@ TEST_F(TransporteNotaEntrada, TheModalityExit) {
     AplicaCategoria(2);
     struct Caso {
         const char* codigo;
-        double id;
+        std::int64_t id;
         const char* descricao;
         bool placa;
     };
@@ -795,7 +795,7 @@ TEST_F(TransporteNotaEntrada, TheModalityExit) {
         SCOPED_TRACE(c.codigo);
         q->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(c.codigo);
         d->DBEdit17Exit(d->DBEdit17);
-        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsFloat(), c.id);
+        EXPECT_EQ(q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsInteger(), c.id);
         EXPECT_EQ(Nulo("ID_MODALIDADE_TRANSPORTE"), c.id == 0);
         EXPECT_EQ(Texto("DESCRICAO_MODALIDADE_TRANSP"), c.descricao);
         EXPECT_EQ(q->FieldByName("UTILIZA_PLACA")->AsFloat(), c.codigo[0] ? (c.placa ? 1 : 0) : 0);
@@ -854,14 +854,14 @@ TEST_F(TransporteNotaEntrada, TheModalityAndCarrierSearches) {
         robot.Click(robot.Get(f, "B_OK"));
     });
     d->b_transportadoraClick(d->b_transportadora);
-    EXPECT_EQ(q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsFloat(), 30);
+    EXPECT_EQ(q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 30);
     EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
 
     // A locked page: F3 opens nothing (an unscripted dialog would fail) and the carrier exit
     // leaves the row alone.
     d->BloqueiaTransporte();
     d->EditKeyDown(d->DBEdit13, f3, 0);
-    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(0);
+    q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(0);
     d->DBEdit13Exit(d->DBEdit13);
     EXPECT_EQ(Texto("RAZAO_SOCIAL"), "TRANSPORTES RAPIDO LTDA");
 }
@@ -880,12 +880,12 @@ TEST_F(FormularioNotaEntrada, TheCurrencyAndRequesterLookups) {
     } libera;
     Novo();
     struct Moeda {
-        double codigo;
+        std::int64_t codigo;
         const char* descricao;  // "" none
     };
     for (const Moeda& m : {Moeda{2, "DOLAR"}, {9, ""}, {1, "REAL"}}) {
         SCOPED_TRACE(m.codigo);
-        q->FieldByName("CODIGO_INDICE")->SetAsFloat(m.codigo);
+        q->FieldByName("CODIGO_INDICE")->SetAsInteger(m.codigo);
         d->DBEdit31Exit(d->DBEdit31);
         EXPECT_EQ(Texto("DESCRICAO_INDICE"), m.descricao);
         EXPECT_EQ(Nulo("DESCRICAO_INDICE"), m.descricao[0] == 0);
@@ -899,13 +899,13 @@ TEST_F(FormularioNotaEntrada, TheCurrencyAndRequesterLookups) {
     d->EditKeyDown(d->DBEdit31, f3, 0);
     EXPECT_EQ(Texto("DESCRICAO_INDICE"), "DOLAR");
 
-    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(40);
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsInteger(40);
     d->DBEdit11Exit(d->DBEdit11);
     EXPECT_EQ(Texto("NOME"), "JOAO COMPRADOR");
-    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(99);
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsInteger(99);
     d->DBEdit11Exit(d->DBEdit11);
     EXPECT_TRUE(Nulo("NOME"));
-    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsFloat(41);
+    q->FieldByName("CODIGO_FUNCIONARIO")->SetAsInteger(41);
     robot.ExpectMessage(ui::mtError,
                         "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     EXPECT_THROW(d->DBEdit11Exit(d->DBEdit11), core::EAbort);
@@ -1061,10 +1061,10 @@ TEST_F(FormularioNotaEntrada, TheReceptionExit) {
         bool aceita;
     };
     Novo();
-    q->FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(10);
+    q->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
     for (const Caso& c : {Caso{801, true}, {802, false}, {803, false}, {804, false}, {805, false}}) {
         SCOPED_TRACE(c.recepcao);
-        q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(c.recepcao);
+        q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(c.recepcao);
         if (c.aceita) {
             d->DBEdit16Exit(d->DBEdit16);
             EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), c.recepcao);
@@ -1078,10 +1078,10 @@ TEST_F(FormularioNotaEntrada, TheReceptionExit) {
     Abre(11);
     d->DBEdit16Exit(d->DBEdit16);  // its own reception
     EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 805);
-    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(806);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(806);
     robot.ExpectMessage(ui::mtWarning, recusa);
     EXPECT_THROW(d->DBEdit16Exit(d->DBEdit16), core::EAbort);
-    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsFloat(801);
+    q->FieldByName("ID_RECEPCAO_PRODUTO")->SetAsInteger(801);
     d->DBEdit16Exit(d->DBEdit16);
     EXPECT_EQ(Numero(q->FieldByName("ID_RECEPCAO_PRODUTO")->Value()), 801);
 }

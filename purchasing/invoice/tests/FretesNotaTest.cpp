@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Frete_Novo.h"
-#include "purchasing/tests/BaseCompras.h"
+#include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
 
@@ -21,11 +21,8 @@ namespace {
 using compras_teste::Dia;
 using Editor = TF_Nota_Entrada_Frete_Novo;
 
-class FretesNota : public ::testing::Test, protected compras_teste::BaseCompras {
+class FretesNota : public ::testing::Test, protected compras_teste::BaseNotaAberta {
 protected:
-    TF_Nota_Entrada_Novo* l = nullptr;
-    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
-
     FretesNota() {
         // Freight invoice 1 (a paper bill of supplier 13), entered on 10/03; the goods it carries
         // come from supplier 10: 2 and 3 on 10/03, 4 on 08/03, and 5 and 6 both numbered 7000
@@ -37,17 +34,6 @@ protected:
         Nota(5, {{"NOTA_ENTRADA", 7000}, {"DATA_EMISSAO", Dia(5, 3)}});
         Nota(6, {{"NOTA_ENTRADA", 7000}, {"SERIE", "2"}, {"DATA_EMISSAO", Dia(7, 3)}});
         Nota(7, {{"NOTA_ENTRADA", 7000}, {"CODIGO_EMPRESA", 2}});
-        dialogs::CriaPesquisasGlobais(ui::Application);
-    }
-    ~FretesNota() override {
-        ui::FreeAndNil(F_Nota_Entrada_Novo);
-        dialogs::LiberaPesquisasGlobais();
-    }
-    void Abre() {
-        l = Lista();
-        d = l->Detalhe();
-        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
-        d->FormShow(d);
     }
     TFretesNota& Pagina() { return *d->FretesNota; }
     Editor& Janela() { return *Pagina().Editor; }

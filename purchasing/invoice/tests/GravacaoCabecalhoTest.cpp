@@ -38,15 +38,15 @@ protected:
     void Novo() {
         q->Append();
         db::DataSet& r = *q;
-        r.FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(10);
+        r.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
         r.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("FRIGOSUL FORNECEDORA LTDA");
         r.FieldByName("CGC_FORNECEDOR")->SetAsString("11222333000181");
         r.FieldByName("UF_CLIENTE_FORNECEDOR")->SetAsString("SP");
-        r.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsFloat(1);
-        r.FieldByName("ID_MODELO_DOCUMENTO_EFD")->SetAsFloat(1);
+        r.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(1);
+        r.FieldByName("ID_MODELO_DOCUMENTO_EFD")->SetAsInteger(1);
         r.FieldByName("CODIGO_MODELO_DOCUMENTO")->SetAsString("01");
         r.FieldByName("IMPRIME_NOTA")->SetAsFloat(0);
-        r.FieldByName("NOTA_ENTRADA")->SetAsFloat(5050);
+        r.FieldByName("NOTA_ENTRADA")->SetAsInteger(5050);
         r.FieldByName("SERIE")->SetAsString("1");
         r.FieldByName("ESPECIE")->SetAsString("NF");
         r.FieldByName("DATA_EMISSAO")->SetAsDateTime(Dia(12, 3));
@@ -149,14 +149,14 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
     const std::string origem = "A categoria Informada (DEVOLUCAO COMPLEMENTAR) é do tipo \"Nota de Complemento\" e "
                                "necessita da NF de Origem. \rA NF informada (";
     using G = GravacaoCabecalho;
-    auto duplicada5 = [](double nota, testing_db::Row extra) {
+    auto duplicada5 = [](std::int64_t nota, testing_db::Row extra) {
         return [nota, extra](G& g) {
             g.Campo("NOTA_ENTRADA", nota);
             g.Campo("ESPECIE", "nf");
             for (const auto& [c, v] : extra) g.Campo(c.c_str(), v);
         };
     };
-    auto emFluxo = [](int categoria, double nota, const char* serie, int fornecedor) {
+    auto emFluxo = [](std::int64_t categoria, std::int64_t nota, const char* serie, std::int64_t fornecedor) {
         return [=](G& g) {
             g.l->vFluxoEntrada = "EN";
             g.Campo("SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
@@ -447,7 +447,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
         l->vFluxoEntrada = "";
         l->Q_Empresa->Locate("CODIGO_EMPRESA", db::Value(1));
         c.prepara(*this);
-        const double chave = q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat();
+        const std::int64_t chave = q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
         for (const Mensagem& m : c.mensagens) {
             if (m.tipo == ui::mtCustom) robot.ExpectMessage(m.texto, m.resposta);
             else robot.ExpectMessage(m.tipo, m.texto, m.resposta);
@@ -466,7 +466,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
         if (q->State() != db::DataSetState::Browse) q->Cancel();
         if (c.gravada && !c.editada)
             t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
-                   std::to_string(static_cast<long long>(chave)));
+                   std::to_string(chave));
     }
 }
 

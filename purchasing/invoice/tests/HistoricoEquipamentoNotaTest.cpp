@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
-#include "purchasing/tests/BaseCompras.h"
+#include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/Dialogos.h"
 
@@ -20,11 +20,8 @@ namespace {
 
 using Editor = TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 
-class HistoricoEquipamentoNota : public ::testing::Test, protected compras_teste::BaseCompras {
+class HistoricoEquipamentoNota : public ::testing::Test, protected compras_teste::BaseNotaAberta {
 protected:
-    TF_Nota_Entrada_Novo* l = nullptr;
-    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
-
     HistoricoEquipamentoNota() {
         Nota(1);
         Nota(2);
@@ -38,17 +35,6 @@ protected:
             t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", chave++},
                                                              {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"ID_BEM", bem},
                                                              {"VALOR", 100.0}});
-        dialogs::CriaPesquisasGlobais(ui::Application);
-    }
-    ~HistoricoEquipamentoNota() override {
-        ui::FreeAndNil(F_Nota_Entrada_Novo);
-        dialogs::LiberaPesquisasGlobais();
-    }
-    void Abre() {
-        l = Lista();
-        d = l->Detalhe();
-        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
-        d->FormShow(d);
     }
     THistoricoEquipamentoNota& Pagina() { return *d->HistoricoEquipamento; }
     Editor& Janela() { return *Pagina().Editor; }

@@ -13,8 +13,8 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/InvoicesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "purchasing/items/tests/BaseItens.h"
-#include "purchasing/tests/BaseCompras.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/Dialogos.h"
 
@@ -22,25 +22,11 @@ namespace {
 
 using compras_teste::Dia;
 
-class ImportacaoNota : public ::testing::Test, protected compras_teste::BaseCompras {
+class ImportacaoNota : public ::testing::Test, protected compras_teste::BaseNotaAberta {
 protected:
-    TF_Nota_Entrada_Novo* l = nullptr;
-    TF_Nota_Entrada_Detalhe_Novo* d = nullptr;
-
     ImportacaoNota() {
         Nota(1, {{"VALOR_TOTAL", 1000.0}});
         Nota(2);
-        dialogs::CriaPesquisasGlobais(ui::Application);
-    }
-    ~ImportacaoNota() override {
-        ui::FreeAndNil(F_Nota_Entrada_Novo);
-        dialogs::LiberaPesquisasGlobais();
-    }
-    void Abre() {
-        l = Lista();
-        d = l->Detalhe();
-        ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
-        d->FormShow(d);
     }
     double Soma(const std::string& sql) { return Numero(t.Scalar(sql)); }
 };
@@ -236,26 +222,16 @@ class ImportacaoItem : public ::testing::Test, protected compras_teste::BaseIten
 TEST_F(ImportacaoItem, TheItemChainAsksAnImportInvoiceForTheDeclaration) {
     const double valor = 600;
     t.Insert("KORVA_MAT.ITEM_ENTRADA",
-             {{"SEQUENCIAL_ITEM_ENTRADA", 71},     {"SEQUENCIAL_NOTA_ENTRADA", 1},
-              {"CODIGO_MATERIAL", 1001},            {"CODIGO_ALMOXARIFADO", 5},
-              {"UNIDADE_ENTRADA", "KG"},            {"CODIGO_NATUREZA_OPERACAO", 2102},
-              {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"SITUACAO_TRIBUTARIA_IPI", "03"},
-              {"SITUACAO_TRIBUTARIA_PIS", "50"},    {"CODIGO_BASE_CREDITO", 1},
-              {"CODIGO_TIPO_CREDITO", 101},         {"QUANTIDADE_UND", 10},
-              {"QUANTIDADE_CONVERSAO", 10},         {"QUANTIDADE", 10},
-              {"VALOR_UNITARIO_ITEM", valor / 10},  {"VALOR_MERCADORIA", valor},
-              {"VALOR_TOTAL", valor},               {"VALOR_UNITARIO", valor / 10},
-              {"ICMS", 12},                         {"CODIGO_TIPO_TRIBUTACAO", 1},
-              {"CREDITA_ICMS", 1},                  {"TRIBUTACAO_ALTERADA_MANUAL", 0},
-              {"BASE_CALCULO_ICMS", valor},         {"VALOR_ICMS_NFE", valor * 0.12},
-              {"ALIQUOTA_PERCENTUAL_PIS", 1.65},    {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
-              {"BASE_CALCULO_PIS", valor},          {"VALOR_PIS_NFE", valor * 0.0165},
-              {"BASE_CALCULO_COFINS", valor},       {"VALOR_COFINS_NFE", valor * 0.076},
-              {"NUMERO_DI", "24/0012345-6"},         {"DATA_REGISTRO_DI", Dia(1, 3)},
-              {"ID_ENTIDADE_EXPORTADOR", 110},      {"UF_DESEMBARACO", "SP"},
-              {"LOCAL_DESEMBARACO", "SANTOS"},      {"DATA_DESEMBARACO", Dia(5, 3)},
-              {"BASE_CALCULO_IMPORTACAO", valor},   {"DESPESAS_ADUANEIRAS", 0.0},
-              {"IOF", 0.0}});
+             compras_teste::ItemTributado(71, valor,
+                                          {{"NUMERO_DI", "24/0012345-6"},
+                                           {"DATA_REGISTRO_DI", Dia(1, 3)},
+                                           {"ID_ENTIDADE_EXPORTADOR", 110},
+                                           {"UF_DESEMBARACO", "SP"},
+                                           {"LOCAL_DESEMBARACO", "SANTOS"},
+                                           {"DATA_DESEMBARACO", Dia(5, 3)},
+                                           {"BASE_CALCULO_IMPORTACAO", valor},
+                                           {"DESPESAS_ADUANEIRAS", 0.0},
+                                           {"IOF", 0.0}}));
     Abre(1);
     auto posta = [&] {
         d->AbreItens();

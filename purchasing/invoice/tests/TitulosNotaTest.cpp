@@ -76,13 +76,13 @@ protected:
     std::string Titulos(int nota) {
         std::string s;
         const std::string deNota = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota);
-        double chave = 0;
+        std::int64_t chave = 0;
         for (;;) {
             const db::Value v = t.Scalar("SELECT MIN(SEQUENCIAL_TITULO_PAGAR)" + deNota +
-                                         " AND SEQUENCIAL_TITULO_PAGAR > " + core::FormatFloat("0", chave));
+                                         " AND SEQUENCIAL_TITULO_PAGAR > " + std::to_string(chave));
             if (v.IsNull()) break;
-            chave = Numero(v);
-            const std::string este = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + core::FormatFloat("0", chave);
+            chave = v.IsInteger() ? v.Integer() : std::stoll(core::FormatFloat("0", Numero(v)));
+            const std::string este = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave);
             if (!s.empty()) s += "; ";
             s += t.Scalar("SELECT NUMERO_TITULO" + este).Text() + " " +
                  core::FormatFloat("0.00", Numero(t.Scalar("SELECT VALOR" + este))) + " " +
