@@ -100,6 +100,42 @@ void GravaReabertura(db::Database& banco, std::int64_t pedido, bool redeComFilho
     t.Commit();
 }
 
+int GravaPrecoMinimo(db::Database& banco, const TermosPreco& termos, const std::vector<ItemPreco>& itens) {
+    db::Transaction t(banco);
+    auto banda = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
+    auto grava = NovaQuery(PedidoFechamento_sql::AtualizaPrecoMinimoItem);
+    auto chave = [&](const char* n, std::int64_t v) { banda->ParamByName(n)->SetAsInteger(v); };
+    int precificados = 0;
+    for (const ItemPreco& item : itens) {
+        banda->Close();
+        chave("SEQ_TABELA_PRECO", termos.tabelaPreco);
+        chave("CODIGO_EMPRESA", termos.empresa);
+        chave("CODIGO_CLIENTE", termos.cliente);
+        chave("SEQ_CONDICAO_PAGAMENTO", termos.condicaoPagamento);
+        banda->ParamByName("DATA")->SetAsDateTime(termos.emissao);
+        chave("SEQUENCIAL_REGIAO_VENDA", termos.regiaoVenda);
+        chave("CODIGO_REPRESENTANTE", termos.representante);
+        chave("SEQ_ESPECIE_COBRANCA", termos.especieCobranca);
+        chave("ID_SECAO_COMERCIAL", termos.secaoComercial);
+        banda->ParamByName("PESO")->SetAsFloat(0);
+        chave("SEQ_PRODUTO", item.produto);
+        chave("SEQUENCIAL_LINHA", item.linha);
+        banda->ParamByName("QUANTIDADE_PREVISTA")->SetAsFloat(item.quantidade);
+        chave("SEQUENCIAL_ITEM_PEDIDO", item.item);
+        chave("ID_CAMPANHA_FIFO", item.campanhaFifo);
+        banda->Open();
+        if (banda->IsEmpty() || banda->FieldByName("PRECO_MINIMO")->AsFloat() <= 0) continue;
+        grava->ParamByName("PRECO_MINIMO")->SetValue(banda->FieldByName("PRECO_MINIMO")->Value());
+        grava->ParamByName("PRECO_MINIMO_TABELA")->SetValue(banda->FieldByName("PRECO_MINIMO_TABELA")->Value());
+        grava->ParamByName("PESO_MINIMO_NEGOCIADO")->SetValue(banda->FieldByName("PESO_MINIMO_NEGOCIADO")->Value());
+        grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(item.item);
+        grava->ExecSQL();
+        ++precificados;
+    }
+    t.Commit();
+    return precificados;
+}
+
 }  // namespace pedidos
 
 namespace sql = PedidoFechamento_sql;
@@ -475,38 +511,23 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
     if (!itens_ || !alterarPedido()) return;
     db::Query* itens = itens_->Q_Item_Pedido;
     if (itens->State() != db::DataSetState::Browse) itens->Cancel();
-    // The items re-priced together: a failure leaves every price as it was.
-    db::Transaction t(*MainTable->Database());
-    auto banda = NovaQuery(PedidoItens_sql::Q_PPL_TABELA_PRECO);
-    auto grava = NovaQuery(sql::AtualizaPrecoMinimoItem);
-    auto bind = [&](const char* n, double v) { banda->ParamByName(n)->SetAsFloat(v); };
-    auto chave = [&](const char* n, std::int64_t v) { banda->ParamByName(n)->SetAsInteger(v); };
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        banda->Close();
-        chave("SEQ_TABELA_PRECO", CampoChave("SEQUENCIAL_TABELA_PRECO"));
-        chave("SEQ_PRODUTO", itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger());
-        chave("CODIGO_EMPRESA", contexto_.empresa);
-        chave("CODIGO_CLIENTE", CampoChave("CODIGO_CLIENTE"));
-        chave("SEQ_CONDICAO_PAGAMENTO", CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-        banda->ParamByName("DATA")->SetAsDateTime(MainTable->FieldByName("DATA_EMISSAO")->AsDateTime());
-        chave("SEQUENCIAL_LINHA", itens->FieldByName("SEQUENCIAL_LINHA")->AsInteger());
-        chave("SEQUENCIAL_REGIAO_VENDA", CampoChave("SEQUENCIAL_REGIAO_VENDA"));
-        chave("CODIGO_REPRESENTANTE", CampoChave("CODIGO_REPRESENTANTE"));
-        chave("SEQ_ESPECIE_COBRANCA", CampoChave("ID_ESPECIE_COBRANCA"));
-        chave("ID_SECAO_COMERCIAL", CampoChave("ID_SECAO_COMERCIAL"));
-        bind("PESO", 0);
-        bind("QUANTIDADE_PREVISTA", itens->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat());
-        chave("SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
-        chave("ID_CAMPANHA_FIFO", itens->FieldByName("ID_CAMPANHA_FIFO")->AsInteger());
-        banda->Open();
-        if (banda->IsEmpty() || banda->FieldByName("PRECO_MINIMO")->AsFloat() <= 0) continue;
-        grava->ParamByName("PRECO_MINIMO")->SetValue(banda->FieldByName("PRECO_MINIMO")->Value());
-        grava->ParamByName("PRECO_MINIMO_TABELA")->SetValue(banda->FieldByName("PRECO_MINIMO_TABELA")->Value());
-        grava->ParamByName("PESO_MINIMO_NEGOCIADO")->SetValue(banda->FieldByName("PESO_MINIMO_NEGOCIADO")->Value());
-        grava->ParamByName("SEQUENCIAL_ITEM_PEDIDO")
-            ->SetAsInteger(itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger());
-        grava->ExecSQL();
-    }
-    t.Commit();
+    pedidos::TermosPreco termos;
+    termos.tabelaPreco = CampoChave("SEQUENCIAL_TABELA_PRECO");
+    termos.empresa = contexto_.empresa;
+    termos.cliente = CampoChave("CODIGO_CLIENTE");
+    termos.condicaoPagamento = CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    termos.emissao = MainTable->FieldByName("DATA_EMISSAO")->AsDateTime();
+    termos.regiaoVenda = CampoChave("SEQUENCIAL_REGIAO_VENDA");
+    termos.representante = CampoChave("CODIGO_REPRESENTANTE");
+    termos.especieCobranca = CampoChave("ID_ESPECIE_COBRANCA");
+    termos.secaoComercial = CampoChave("ID_SECAO_COMERCIAL");
+    std::vector<pedidos::ItemPreco> lidos;
+    for (itens->First(); !itens->Eof(); itens->Next())
+        lidos.push_back({itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(),
+                         itens->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger(),
+                         itens->FieldByName("SEQUENCIAL_LINHA")->AsInteger(),
+                         itens->FieldByName("ID_CAMPANHA_FIFO")->AsInteger(),
+                         itens->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat()});
+    pedidos::GravaPrecoMinimo(*MainTable->Database(), termos, lidos);
     itens_->Abre(CampoChave("SEQUENCIAL_PEDIDO"));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Types.h"
 
@@ -48,6 +49,23 @@ std::optional<RecusaPedido> RecusaReabertura(std::int64_t pedido, std::int64_t e
 // back to approved with its stores' orders undone; any other order is opened and marked
 // to be validated again.
 void GravaReabertura(db::Database& banco, std::int64_t pedido, bool redeComFilhos);
+
+// What "&Calcular" prices an order's items with: the header's terms, as the order holds them.
+struct TermosPreco {
+    std::int64_t tabelaPreco = 0, empresa = 0, cliente = 0, condicaoPagamento = 0, regiaoVenda = 0,
+                 representante = 0, especieCobranca = 0, secaoComercial = 0;
+    double emissao = 0;  // the order's issue date (core::TDateTime)
+};
+// One item of the order as "&Calcular" reads it.
+struct ItemPreco {
+    std::int64_t item = 0, produto = 0, linha = 0, campanhaFifo = 0;
+    double quantidade = 0;  // the item's total quantity, the band's predicted quantity
+};
+
+// "&Calcular"'s writes, in one transaction: each item to the minimum of its price band (its
+// price, table price, minimum and negotiated minimum weight); an item whose band has no
+// minimum keeps its prices. A failure leaves every price as it was. Returns the items priced.
+int GravaPrecoMinimo(db::Database& banco, const TermosPreco& termos, const std::vector<ItemPreco>& itens);
 
 // The background of the situation label for the situation shown; none leaves it as it is.
 std::optional<ui::TColor> CorSituacao(const std::string& situacao);

@@ -85,7 +85,9 @@ Pesquisa MontaPesquisa(Aba aba, Campo campo, Operador operador, const std::strin
             // Numbers compare as numbers ("written as typed"), the rest as the text.
             if (numero) {
                 p.numerica = true;
-                p.valorNumero = n;
+                std::int64_t inteiro = 0;
+                if (core::TryStrToWhole(v, inteiro)) p.valorInteiro = inteiro;
+                else p.valorNumero = n;
             } else {
                 p.valorTexto = v;
             }

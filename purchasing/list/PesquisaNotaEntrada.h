@@ -2,6 +2,8 @@
 // The search bar of the purchase-invoice list, without the window: which condition of the
 // query file a field and operator choose on each tab, and the value it is bound with. The
 // typed text is never written into the statement: a quote or "=" in it is only searched for.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@ struct Pesquisa {
     enum class Resultado { Vazia, Valida, Invalida };
     Resultado resultado = Resultado::Vazia;
     std::string filtro;         // the condition put in place of "/*FILTRO*/"
-    bool numerica = false;      // :PESQUISA is bound as a number (valorNumero), else as text
+    // :PESQUISA is bound as a number, else as text: a whole number as the integer it spells
+    // (a document number keeps every digit), one with a fraction as valorNumero.
+    bool numerica = false;
+    std::optional<std::int64_t> valorInteiro;
     double valorNumero = 0;
     std::string valorTexto;
     // "Chave de Acesso" with a text: found whatever its period and situation.

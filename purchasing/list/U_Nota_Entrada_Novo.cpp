@@ -391,7 +391,8 @@ bool TF_Nota_Entrada_Novo::AplicaFiltro(db::Query* q, const std::string& origina
     porChave = p.porChave;
     if (p.resultado == compras::Pesquisa::Resultado::Vazia) return true;
     SubstituiNoSQL(q, "/*FILTRO*/", p.filtro);
-    if (p.numerica) q->ParamByName("PESQUISA")->SetAsFloat(p.valorNumero);
+    if (p.valorInteiro) q->ParamByName("PESQUISA")->SetAsInteger(*p.valorInteiro);
+    else if (p.numerica) q->ParamByName("PESQUISA")->SetAsFloat(p.valorNumero);
     else q->ParamByName("PESQUISA")->SetAsString(p.valorTexto);
     return true;
 }

@@ -18,6 +18,27 @@ namespace {
 
 bool Pergunta(const std::string& texto) { return ui::MessageDlg(texto, ui::mtWarning, ui::mbYesNo) == ui::mrYes; }
 
+// A text that reads as a number goes to the sheet as one only when the number gives its
+// digits back: a CNPJ's leading zeros, an access key's 44 digits or a key past 15 significant
+// digits (all a spreadsheet's number holds) stay the text they are.
+bool NumeroSemPerda(const std::string& texto, double& valor) {
+    if (!core::TryStrToFloat(texto, valor)) return false;
+    std::size_t i = texto.find_first_not_of(" \t+-");
+    if (i == std::string::npos) return false;
+    if (texto[i] == '0' && i + 1 < texto.size() && texto[i + 1] >= '0' && texto[i + 1] <= '9') return false;
+    int significativos = 0;
+    bool inicio = true;
+    for (; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == 'e' || c == 'E') break;
+        if (c < '0' || c > '9') continue;
+        if (inicio && c == '0') continue;
+        inicio = false;
+        ++significativos;
+    }
+    return significativos <= 15;
+}
+
 }  // namespace
 
 // ---- both generations ------------------------------------------------------------------------
@@ -138,7 +159,7 @@ void TF_Print_Form5::exportar_excel(db::DataSet* Q_Registro, const std::string& 
             larguras[size_t(i)] = std::max(larguras[size_t(i)], double(texto.size() + 5));
             double valor = 0;
             core::TDateTime data = 0;
-            if (core::TryStrToFloat(texto, valor)) linha.push_back(print::SheetCell::Number(valor));
+            if (NumeroSemPerda(texto, valor)) linha.push_back(print::SheetCell::Number(valor));
             else if (core::TryStrToDateTime(texto, data)) linha.push_back(print::SheetCell::DateTime(data));
             else linha.push_back(print::SheetCell::Text(texto));
         }

@@ -571,6 +571,37 @@ TEST_F(Fechamento, CalcularLevaOsItensAoPrecoMinimo) {
     EXPECT_EQ(f.Itens()->Q_Item_Pedido->RecordCount(), 2) << "the items read again";
 }
 
+// The re-pricing's write step alone, as the window hands it the order's terms and items: only
+// the item whose band on the order's own table has a minimum is priced (another table's
+// minimum for the second product is not its band).
+TEST_F(Fechamento, OPrecoMinimoSeGravaSemAJanela) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 71}, {"CODIGO_PRODUTO", "0301"}, {"DESCRICAO", "COSTELA"},
+                                   {"UNIDADE", "KG"}, {"PESO_LIQUIDO", 1.0}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 71 WHERE SEQUENCIAL_ITEM_PEDIDO = 12");
+    t.Insert("KORVA_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 21}, {"DESCRICAO", "TABELA NORTE"},
+                                        {"CODIGO_EMPRESA", 1}, {"TIPO_QTDE_NEGOCIADA", "P"},
+                                        {"VARIACAO_UNIDADE_VENDIDA", 0}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 70}, {"VALOR", 24.0},
+                                      {"PRECO_MINIMO", 22.35}, {"PRECO_MINIMO_TABELA", 21.9},
+                                      {"PESO_MINIMO_NEGOCIADO", 5.0}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 20}, {"SEQUENCIAL_PRODUTO", 71}, {"VALOR", 30.0}});
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 21}, {"SEQUENCIAL_PRODUTO", 71}, {"VALOR", 30.0},
+                                      {"PRECO_MINIMO", 28.1}, {"PRECO_MINIMO_TABELA", 27.0}});
+    pedidos::TermosPreco termos;
+    termos.tabelaPreco = 20;
+    termos.empresa = 1;
+    termos.cliente = 5;
+    termos.representante = 3;
+    termos.especieCobranca = 1;
+    termos.emissao = core::EncodeDate(2024, 3, 13);
+    EXPECT_EQ(pedidos::GravaPrecoMinimo(t.Database(), termos, {{11, 70, 0, 0, 12.5}, {12, 71, 0, 0, 7.25}}), 1);
+    EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_ITEM_PEDIDO || ':' || VALOR_UNITARIO || ':' || "
+                    "NVL(VALOR_UNITARIO_TABELA, 0) || ':' || NVL(VALOR_UNITARIO_MINIMO, 0) || ':' || "
+                    "NVL(PESO_MINIMO_NEGOCIADO, 0), ' ') WITHIN GROUP (ORDER BY SEQUENCIAL_ITEM_PEDIDO) "
+                    "FROM KORVA_VEN.ITEM_PEDIDO"),
+              "11:22,35:21,9:22,35:5 12:31,4:0:0:0");
+}
+
 // An open order whose load list received its seal may not be changed: "&Calcular" leaves
 // its prices and its predicted quantity as they were.
 TEST_F(Fechamento, CalcularNaoMudaPedidoDeRomaneioLacrado) {

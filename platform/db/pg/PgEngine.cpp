@@ -579,7 +579,11 @@ public:
         s_->conn = nullptr;
         std::string failure;
         for (const std::string& sql : {"DROP DATABASE IF EXISTS " + quoted(target) + " WITH (FORCE)",
-                                       "CREATE DATABASE " + quoted(target) + " TEMPLATE " + quoted(source)}) {
+                                       "CREATE DATABASE " + quoted(target) + " TEMPLATE " + quoted(source) +
+                                           // The copy's files copied whole: a schema of a
+                                           // few thousand empty relations is copied block by
+                                           // block and logged otherwise, a third dearer.
+                                           " STRATEGY FILE_COPY"}) {
             Result r(PQexec(admin, sql.c_str()), &PQclear);
             if (Failed(r.get())) {
                 failure = OneLine(PQresultErrorMessage(r.get()));

@@ -482,6 +482,37 @@ TEST_F(PesquisaLista, ALetterInANumberFieldIsRefusedNamingTheField) {
     }
 }
 
+// A typed number is bound as the integer it spells, every digit kept (2^53 + 1 is no double),
+// "5001,00" too; only a fraction goes as a number with a fraction, and still compares.
+TEST_F(PesquisaLista, ATypedWholeNumberIsBoundWithEveryDigit) {
+    using C = compras::Campo;
+    using O = compras::Operador;
+    struct Caso {
+        C campo;
+        std::string texto;
+        std::optional<std::int64_t> inteiro;
+    };
+    const Caso casos[] = {
+        {C::Documento, "9007199254740993", std::int64_t{9007199254740993}},
+        {C::CodigoEmitente, " 9007199254740993 ", std::int64_t{9007199254740993}},
+        {C::Documento, "5001,00", std::int64_t{5001}},
+        {C::Documento, "5001,5", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const compras::Pesquisa p = compras::MontaPesquisa(compras::Aba::NotasEntrada, c.campo, O::Igual, c.texto);
+        ASSERT_EQ(p.resultado, compras::Pesquisa::Resultado::Valida);
+        EXPECT_TRUE(p.numerica);
+        EXPECT_EQ(p.valorInteiro, c.inteiro);
+        if (!c.inteiro) {
+            EXPECT_EQ(p.valorNumero, 5001.5);
+        }
+    }
+    EXPECT_EQ(Busca(C::Documento, O::Igual, "5001,00"), std::vector<int>{1});
+    EXPECT_EQ(Busca(C::Documento, O::Menor, "5001,5"), std::vector<int>{1});
+    EXPECT_EQ(Busca(C::Documento, O::Maior, "7004,5"), std::vector<int>{5});
+}
+
 TEST_F(PesquisaLista, TheSupplierDocumentsAndMultiCteTabsSearchEachField) {
     using C = compras::Campo;
     using O = compras::Operador;

@@ -190,6 +190,32 @@ TEST_F(ImpressaoTest, SpreadsheetOfLegacyRowsIsReadBackOrReportedAsFailed) {
     Free(f);
 }
 
+// The older export types a cell by its text: what reads as a number is a number, unless the
+// number would lose the text's digits (leading zeros, an access key, a key past 15 digits).
+TEST_F(ImpressaoTest, TheOlderSpreadsheetKeepsTheDigitsANumberWouldLose) {
+    db::MemoryTable t;
+    t.AddFieldDef("CNPJ", db::FieldType::String, 14);
+    t.AddFieldDef("CHAVE", db::FieldType::String, 44);
+    t.AddFieldDef("ID", db::FieldType::Integer);
+    t.AddFieldDef("VALOR", db::FieldType::String, 10);
+    t.Open();
+    const std::string chave = "35240311222333000181550010000050011000000011";
+    t.AppendRecord({"01234567000189", chave, std::int64_t{9007199254740993}, "12,5"});
+    t.AppendRecord({"0", "123456789012345", std::int64_t{42}, "-0,25"});
+    auto* f = CreateForm<TF_Print_Form5>(Application);
+    robot.ExpectMessage(mtInformation, "Relatório exportado com sucesso");
+    f->exportar_excel(&t, pasta / "antiga.xlsx", 0);
+    auto linhas = print::testing::ReadZipMember(pasta / "antiga.xlsx", "xl/worksheets/sheet1.xml");
+    auto textos = print::testing::ReadZipMember(pasta / "antiga.xlsx", "xl/sharedStrings.xml");
+    ASSERT_TRUE(linhas && textos);
+    for (const std::string& texto : {std::string("01234567000189"), chave, std::string("9007199254740993")})
+        EXPECT_NE(textos->find("<t>" + texto + "</t>"), std::string::npos) << texto << "\n" << *textos;
+    for (const char* numero : {"r=\"D2\"><v>12.5</v>", "r=\"A3\"><v>0</v>", "r=\"B3\"><v>123456789012345</v>",
+                               "r=\"C3\"><v>42</v>", "r=\"D3\"><v>-0.25</v>"})
+        EXPECT_NE(linhas->find(numero), std::string::npos) << numero << "\n" << *linhas;
+    Free(f);
+}
+
 // ---- listings ----------------------------------------------------------------------------------
 
 TEST_F(ImpressaoTest, WideGridTurnsLandscapeAndDropsWhatStillDoesNotFit) {
