@@ -603,6 +603,21 @@ TEST_F(DocumentosProdutor, ATypedProducerInvoiceIsCheckedAgainstTheBreedersFarm)
     EXPECT_EQ(Linhas(), 2);
 }
 
+// An NF-e key's month is checked against the issue date the row stores, not against what a
+// control of the editor happens to show: the key and the row say April, the date edit is left
+// showing March.
+TEST_F(DocumentosProdutor, TheKeysMonthIsCheckedAgainstTheStoredIssueDate) {
+    Abre("NP");
+    const std::string abril = Chave("50", "2404", "12345678000195", 1, 126);
+    Adiciona([&](Editor& e) {
+        Produtor({{"NP_MODELO_DOCUMENTO_FISCAL", 5}, {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", 126},
+                  {"DATA_EMISSAO", compras_teste::Dia(11, 4)}, {"CHAVE_ACESSO", abril}})(e);
+        e.edtDataEmissaoNP->SetDate(compras_teste::Dia(13, 3));
+        ASSERT_EQ(e.MainTable->FieldByName("DATA_EMISSAO")->AsDateTime(), compras_teste::Dia(11, 4));
+    });
+    EXPECT_EQ(Linhas("NP_CHAVE_ACESSO = '" + abril + "' AND NP_NUMERO_NOTA_FISCAL_PRODUTOR = 126"), 1);
+}
+
 // The breeder's edit: a code that is no breeder, then a breeder without a farm, each says so;
 // a breeder brings his name and first farm; a farm of another entity has no description.
 TEST_F(DocumentosProdutor, TheBreedersEditBringsHisFirstFarm) {
