@@ -427,6 +427,28 @@ TEST_F(OrdensNota, CattleOrdersOfOtherInvoicesAreOfferedThisOnesNotAndEachChange
     if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
 }
 
+// The cattle-order buttons take their group's state after the screen state: the header's
+// panel made read-only on a closed invoice leaves the group enabled, and so the buttons; an
+// imported invoice takes no purchase order but still its cattle orders.
+TEST_F(OrdensNota, TheCattleOrderButtonsTakeTheirGroupsState) {
+    struct Caso {
+        const char* situacao;
+        int importada;
+        bool ordemCompra;
+    } casos[] = {{"A", 0, true}, {"A", 1, false}, {"F", 0, false}, {"C", 1, false}};
+    for (const Caso& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+               "', IMPORTADA = " + std::to_string(c.importada) + " WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        Abre();
+        const std::string caso = std::string(c.situacao) + "/" + std::to_string(c.importada);
+        EXPECT_TRUE(G().groupOrdemCompraAnimais->Enabled()) << caso;
+        EXPECT_TRUE(G().btnAdicionaOc->Enabled()) << caso;
+        EXPECT_TRUE(G().btnExcluiOc->Enabled()) << caso;
+        EXPECT_EQ(d->b_add_ordem->Enabled(), c.ordemCompra) << caso;
+        if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+    }
+}
+
 TEST_F(OrdensNota, FuelOrdersOfTheSupplierAreLinkedAndRemovedAtOnce) {
     t.Insert("KORVA_FIS.CTE_VIAGEM", {{"ID_CTE_VIAGEM", 7}, {"CODIGO_EMPRESA", 1}, {"DATA_EMISSAO", compras_teste::Dia(8, 3)}});
     auto abastecimento = [&](int id, int codigo, int fornecedor, const testing_db::Row& extra) {
