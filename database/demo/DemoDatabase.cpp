@@ -1503,6 +1503,7 @@ void OrdensCompra(db::Engine& engine, double today);               // DemoOrdemC
 void TitulosOrdem(db::Engine& engine, double today);               // DemoTitulosOrdem.cpp
 void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEntradaReferencias.cpp
 void AcessoXmlFornecedor(db::Engine& engine);                       // DemoXmlFornecedor.cpp
+void DocumentosNota(db::Engine& engine, double today);              // DemoDocumentosNota.cpp
 int EscreveXmlFornecedor(db::Engine& engine, const std::string& caminhoBanco, core::TDateTime today);
 
 Summary Generate(db::Engine& engine, const Options& options) {
@@ -1572,6 +1573,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotaEntradaReferencias(engine);
         // The supplier XML by key: company 1's user of the document manager.
         AcessoXmlFornecedor(engine);
+        // What a purchase invoice ties itself to: a contract, a transshipment, bulletins, a producer invoice.
+        DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {
