@@ -395,6 +395,12 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     // import's inconsistency on the producer invoice says so.
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 59}, {"ID_ORDEM_COMPRA_GADO", 41}, {"VALOR_FRETE", 999.0}});
     linha(23, 1, {{"TIPO", "I"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    // The producer invoice named on rows of other kinds and of another invoice: each shows in
+    // its own branch only. A typed producer invoice may be an inconsistency too.
+    linha(24, 2, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(25, 1, {{"TIPO", "C"}, {"ID_CTE", 9}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(26, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 59}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(27, 1, {{"TIPO", "I"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 60}});
     t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
                                {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 100}, {"NOME", "FAZENDA BOA VISTA"}});
@@ -434,6 +440,9 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
                           // A typed producer invoice is worth its apportionment.
                           "22|Nota Fiscal Produtor|NFP|58|" + frigosul + "300|0|300||||FAZENDA BOA VISTA",
                           "23|Inconsistência|NFP|457|" + frigosul + "18450|45,25|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          "25|CT-e|CTe|321|" + frigosul + "80|0|0||||",
+                          "26|Nota Fiscal Produtor||59|||0|0|0||||",
+                          "27|Inconsistência||60|||0|0|0||||",
                       }));
 }
 
