@@ -401,6 +401,11 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     linha(25, 1, {{"TIPO", "C"}, {"ID_CTE", 9}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
     linha(26, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 59}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
     linha(27, 1, {{"TIPO", "I"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 60}});
+    // A typed producer invoice of another invoice; producer-invoice and CT-e columns left on
+    // rows of another kind show in no branch of theirs.
+    linha(28, 2, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 61}});
+    linha(29, 1, {{"TIPO", "E"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 62}});
+    linha(30, 1, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 2}, {"ID_CTE", 9}});
     t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
                                {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 100}, {"NOME", "FAZENDA BOA VISTA"}});
@@ -443,6 +448,7 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
                           "25|CT-e|CTe|321|" + frigosul + "80|0|0||||",
                           "26|Nota Fiscal Produtor||59|||0|0|0||||",
                           "27|Inconsistência||60|||0|0|0||||",
+                          "30|Entrada|NF|5002|" + frigosul + "100|0|0|" + k + "|||",
                       }));
 }
 
@@ -632,6 +638,49 @@ TEST_F(DocumentosProdutor, TheKeysMonthIsCheckedAgainstTheStoredIssueDate) {
     EXPECT_EQ(Linhas("NP_CHAVE_ACESSO = '" + abril + "' AND NP_NUMERO_NOTA_FISCAL_PRODUTOR = 126"), 1);
 }
 
+// Whose document an NF-e key's issuer must carry: only an entity related as a breeder owns a
+// farm here; a breeder without a CNPJ issues under his CPF (not the CNPJ on file), one with no
+// document of his own under his entity's, each breeder's own and no other's.
+TEST_F(DocumentosProdutor, TheKeysIssuerIsTheBreedersOwnDocument) {
+    struct Pessoa {
+        int entidade, codigo;
+        const char* nome;
+        const char* documento;
+        int relacionamento;
+    } const pessoas[] = {{202, 502, "PEDRO SEM VINCULO", "390.533.447-05", 3},
+                         {203, 503, "MARIA DO CPF", "390.533.447-05", 5},
+                         {204, 504, "JOAO DA ENTIDADE", "987.654.321-00", 5}};
+    for (const Pessoa& p : pessoas) {
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", p.entidade}, {"CODIGO_ENTIDADE", p.codigo}, {"NOME", p.nome},
+                                        {"CPF_CNPJ", p.documento}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE",
+                 {{"ID_ENTIDADE", p.entidade}, {"ID_TIPO_RELACIONAMENTO", p.relacionamento}});
+        t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", p.entidade - 130}, {"ID_ENTIDADE", p.entidade},
+                                                 {"NOME", std::string("FAZENDA DE ") + p.nome}, {"CEP", "79002-000"}});
+    }
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 3}, {"ID_ENTIDADE", 203}, {"POSSUI_CNPJ", 0},
+                                      {"CPF_CNPJ", "111.444.777-35"}, {"CNPJ", "11.222.333/0001-81"}});
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 4}, {"ID_ENTIDADE", 204}, {"POSSUI_CNPJ", 0}});
+    Abre("NP");
+    auto nfe = [&](int codigo, int entidade, const std::string& emitente, int numero) {
+        return Produtor({{"CODIGO_ENTIDADE", codigo}, {"NP_ID_ENTIDADE", entidade},
+                         {"NP_ID_PROPRIEDADE_RURAL", entidade - 130}, {"NP_MODELO_DOCUMENTO_FISCAL", 5},
+                         {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", numero},
+                         {"CHAVE_ACESSO", Chave("50", "2403", emitente, 1, numero)}});
+    };
+    Adiciona(nfe(502, 202, "00039053344705", 130), "Propriedade Rural inválida para o Pecuarista informado ! ");
+    Adiciona(nfe(503, 203, "11222333000181", 131),
+             "O CNPJ 11222333000181 informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou "
+             "Entidade 11144477735 !",
+             ui::mtError);
+    EXPECT_EQ(Linhas(), 0);
+    Adiciona(nfe(503, 203, "00011144477735", 132));
+    Adiciona(nfe(504, 204, "00098765432100", 133));
+    // The first breeder's own CNPJ still his alone.
+    Adiciona(nfe(500, 200, "12345678000195", 134));
+    EXPECT_EQ(Linhas("NP_NUMERO_NOTA_FISCAL_PRODUTOR IN (132, 133, 134)"), 3);
+}
+
 // The breeder's edit: a code that is no breeder, then a breeder without a farm, each says so;
 // a breeder brings his name and first farm; a farm of another entity has no description.
 TEST_F(DocumentosProdutor, TheBreedersEditBringsHisFirstFarm) {
@@ -720,6 +769,20 @@ TEST_F(DocumentosRelacionados, AProducerInvoiceBringsItsCattleReception) {
     ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
     EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("VALOR_FRETE")->AsCurrency(),
               core::Currency::FromRaw(12050 * 100));
+}
+
+// A CT-e row of a customer's invoice shows that customer, once, whatever other customers exist.
+TEST_F(DocumentosRelacionados, ACTeRowOfACustomersInvoiceShowsTheCustomer) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                               {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+             {{"ID_NOTA_ENTRADA_DOCUMENTOS", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"TIPO", "C"}, {"ID_CTE", 9}});
+    Abre("CT");
+    db::Query& l = *Pagina().q_DocumentosRelacionados;
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("CLIENTE_FORNECEDOR")->AsString(), "MERCADO CENTRAL LTDA");
+    EXPECT_EQ(l.FieldByName("CODIGO_FORNECEDOR")->AsString(), "12045078000101");
 }
 
 // "CT": only an authorized CT-e the invoice's supplier takes part in, and not one another
