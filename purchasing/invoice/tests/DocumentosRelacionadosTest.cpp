@@ -4,6 +4,7 @@
 // and flag locked while rows exist, and typed text that stays text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace {
 
@@ -769,6 +771,65 @@ TEST_F(DocumentosRelacionados, AProducerInvoiceBringsItsCattleReception) {
     ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
     EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("VALOR_FRETE")->AsCurrency(),
               core::Currency::FromRaw(12050 * 100));
+}
+
+// The producer-invoice search offers invoices with a cattle reception of their own order: the
+// supplier's (its entity's), or every one for supplier 0, of the reception typed when there is
+// one; the reception search, the receptions of the invoice's order, or of any producer invoice.
+TEST_F(DocumentosRelacionados, TheProducerInvoiceSearchesOfferInvoicesWithTheirOwnReception) {
+    for (int o : {40, 41, 42, 43}) t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", o}});
+    auto nota = [&](int id, int ordem, int entidade) {
+        t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR", {{"ID_NOTA_FISCAL_PRODUTOR", id}, {"ID_ORDEM_COMPRA_GADO", ordem},
+                                                    {"NUMERO_NOTA_FISCAL_PRODUTOR", "00045" + std::to_string(id)},
+                                                    {"ID_ENTIDADE", entidade}, {"DATA_EMISSAO", compras_teste::Dia(id, 3)}});
+    };
+    nota(5, 40, 100);  // supplier 10's, received
+    nota(6, 41, 100);  // supplier 10's, its order never received
+    nota(7, 42, 103);  // supplier 13's, received
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 62}, {"ID_ORDEM_COMPRA_GADO", 42}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 63}, {"ID_ORDEM_COMPRA_GADO", 43}});  // no invoice
+    Abre("RG");
+    std::vector<std::string> oferecidos;
+    auto pesquisa = [&](const std::function<void()>& clique) {
+        oferecidos.clear();
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            std::sort(oferecidos.begin(), oferecidos.end());
+            robot.Click(robot.Get(f, "B_Cancela"));
+        });
+        clique();
+        return oferecidos;
+    };
+    using L = std::vector<std::string>;
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        db::Query& m = *e.MainTable;
+        struct Caso {
+            const char* fornecedor;
+            int recebimento;
+            L esperados;
+        } const casos[] = {{"10", 0, {"5"}}, {"0", 0, {"5", "7"}}, {"10", 60, {"5"}}, {"10", 62, {}}, {"0", 62, {"7"}},
+                           {"13", 0, {"7"}}};
+        for (const Caso& c : casos) {
+            m.FieldByName("CODIGO_FORNECEDOR")->SetAsString(c.fornecedor);
+            if (c.recebimento) m.FieldByName("ID_RECEBIMENTO_GADO")->SetAsInteger(c.recebimento);
+            else m.FieldByName("ID_RECEBIMENTO_GADO")->Clear();
+            EXPECT_EQ(pesquisa([&] { e.BT_NFPClick(nullptr); }), c.esperados)
+                << "supplier " << c.fornecedor << ", reception " << c.recebimento;
+        }
+        m.FieldByName("ID_RECEBIMENTO_GADO")->Clear();
+        m.FieldByName("ID_NOTA_FISCAL_PRODUTOR")->SetAsInteger(7);
+        EXPECT_EQ(pesquisa([&] { e.b_recebimentoClick(nullptr); }), (L{"62"}));
+        m.FieldByName("ID_NOTA_FISCAL_PRODUTOR")->Clear();
+        EXPECT_EQ(pesquisa([&] { e.b_recebimentoClick(nullptr); }), (L{"60", "62"})) << "63's order has no invoice";
+        robot.Click(*e.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    robot.ForgetExpectations();
+    EXPECT_EQ(Linhas(), 0);
 }
 
 // A CT-e row of a customer's invoice shows that customer, once, whatever other customers exist.
