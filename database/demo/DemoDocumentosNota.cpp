@@ -2,9 +2,9 @@
 // contract of TRANSPORTES CERRADO (9004) renting a cold room, 3.200,00 a month, its first
 // instalment paid and the next two open; two returns occurrence bulletins of the card order's
 // customer, free for a return invoice to take in (one of an invoiced order, one of the card
-// order); and the cattle purchase's producer invoice of the trips (DemoViagens.cpp) completed
-// with its producer, series, species, date and value, and its reception with its date and
-// freight.
+// order); and the cattle purchase of the trips (DemoViagens.cpp) completed: the farm's owner a
+// breeder, its order's date and value, its producer invoice's producer, series, species, date
+// and value, and its reception's date and freight.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +91,19 @@ void NotaProdutorRecebimento(db::Engine& e, double hoje) {
                "WHERE O.ID_ORDEM_COMPRA_GADO = NOTA_FISCAL_PRODUTOR.ID_ORDEM_COMPRA_GADO) "
                "WHERE NUMERO_NOTA_FISCAL_PRODUTOR = '000457' AND DATA_EMISSAO IS NULL",
             {BindData("D", hoje - 4)});
+    // The farm's owner is a breeder, under his own CPF.
+    Executa(e, "INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, POSSUI_CNPJ, CPF_CNPJ) "
+               "SELECT :P, O.ID_ENTIDADE_PROPRIETARIO, 0, E.CPF_CNPJ FROM KORVA_PEC.ORDEM_COMPRA_GADO O "
+               "JOIN KORVA_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO "
+               "JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO "
+               "WHERE N.NUMERO_NOTA_FISCAL_PRODUTOR = '000457' AND NOT EXISTS (SELECT 1 FROM KORVA_PEC.PECUARISTA X "
+               "WHERE X.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO)",
+            {BindChave("P", ChavesLivres(e, "KORVA_PEC.PECUARISTA", "ID_PECUARISTA", 1)[0])});
+    // The purchase order the cattle were bought on: issued two days before, at the invoice's value.
+    Executa(e, "UPDATE KORVA_PEC.ORDEM_COMPRA_GADO SET DATA_EMISSAO = :D, VALOR_TOTAL = 48750 "
+               "WHERE VALOR_TOTAL IS NULL AND ID_ORDEM_COMPRA_GADO IN (SELECT P.ID_ORDEM_COMPRA_GADO FROM "
+               "KORVA_PEC.NOTA_FISCAL_PRODUTOR P WHERE P.NUMERO_NOTA_FISCAL_PRODUTOR = '000457')",
+            {BindData("D", hoje - 6)});
     Executa(e, "UPDATE KORVA_PEC.RECEBIMENTO_GADO SET DATA_EMISSAO = :D, VALOR_FRETE = 1380 "
                "WHERE DATA_EMISSAO IS NULL AND ID_ORDEM_COMPRA_GADO IN (SELECT P.ID_ORDEM_COMPRA_GADO FROM "
                "KORVA_PEC.NOTA_FISCAL_PRODUTOR P WHERE P.NUMERO_NOTA_FISCAL_PRODUTOR = '000457')",
