@@ -1504,6 +1504,7 @@ void TitulosOrdem(db::Engine& engine, double today);               // DemoTitulo
 void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEntradaReferencias.cpp
 void AcessoXmlFornecedor(db::Engine& engine);                       // DemoXmlFornecedor.cpp
 void NotaEntradaTransacoes(db::Engine& engine, double today);        // DemoNotaEntradaTransacoes.cpp
+void DocumentosNota(db::Engine& engine, double today);              // DemoDocumentosNota.cpp
 int EscreveXmlFornecedor(db::Engine& engine, const std::string& caminhoBanco, core::TDateTime today);
 
 Summary Generate(db::Engine& engine, const Options& options) {
@@ -1575,6 +1576,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         AcessoXmlFornecedor(engine);
         // Interstate, service, import and batch items, each on an invoice of its own.
         NotaEntradaTransacoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // What a purchase invoice ties itself to: a contract, a transshipment, bulletins, a producer invoice.
+        DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;
     } catch (...) {

@@ -237,6 +237,13 @@ void TContratosNota::controlaBotoesTitulosPagar() {
     contexto_.excluiVencimento->SetEnabled(false);
 }
 
+void TContratosNota::BotoesOrdensAnimaisPeloGrupo(bool importada) {
+    if (importada) groupOrdemCompraAnimais->SetEnabled(true);
+    const bool ativo = groupOrdemCompraAnimais->Enabled();
+    btnAdicionaOc->SetEnabled(ativo);
+    btnExcluiOc->SetEnabled(ativo);
+}
+
 // ---- the purchase closing ----
 
 bool TContratosNota::FechamentoAtivo() const {

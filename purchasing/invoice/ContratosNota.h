@@ -46,6 +46,9 @@ public:
 
     // The three due-date buttons of an expense-contract invoice.
     void controlaBotoesTitulosPagar();
+    // The screen state's last word on the cattle orders: an imported invoice enables their
+    // group, and the two buttons take the group's state whatever the header's panel did.
+    void BotoesOrdensAnimaisPeloGrupo(bool importada);
 
     void btnContratoClick(ui::Component* Sender);
     void edtContratoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);

@@ -387,11 +387,9 @@ void TDocumentosRelacionados::ValidaNotaProdutor(db::DataSet& linha) {
     const int estado = q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("CODIGO_ORGAO_SEFAZ")->AsInteger());
     int serie = 0;
     core::TryStrToInt(core::Trim(campo("SERIE")->AsString()), serie);
-    const core::TDateTime data = F_Nota_entrada_Detalhe_Documento_Referenciados_Novo
-                                     ? F_Nota_entrada_Detalhe_Documento_Referenciados_Novo->edtDataEmissaoNP->Date()
-                                     : campo("DATA_EMISSAO")->AsDateTime();
+    // The date the row stores, whoever typed it: the key is checked against what is written.
     std::string mensagens;
     ValidaChaveAcesso(chave, estado, documento, mensagens, "", static_cast<int>(campo("NUMERO_DOCUMENTO")->AsInteger()),
-                      serie, 55, data);
+                      serie, 55, campo("DATA_EMISSAO")->AsDateTime());
     if (!core::Trim(mensagens).empty()) compras::Erro(mensagens);
 }

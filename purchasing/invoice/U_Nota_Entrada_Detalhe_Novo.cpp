@@ -517,6 +517,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         }
         b_add_ordem->SetEnabled(false);
     }
+    if (Contratos) Contratos->BotoesOrdensAnimaisPeloGrupo(Campo("IMPORTADA")->AsInteger() == 1 && !EmInsercao());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {

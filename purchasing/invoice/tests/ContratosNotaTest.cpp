@@ -134,6 +134,32 @@ TEST_F(ContratosNota, OnlyContractsWithSomethingPendingAreOfferedAndTheInstalmen
     l->Q_Nota_Entrada->Cancel();
 }
 
+// The list reads a contract invoice's contract description and its instalment's number and
+// value; an invoice that holds a title but names no contract shows neither, and each invoice
+// is one row whatever the contracts and titles around it.
+TEST_F(ContratosNota, TheListShowsTheContractAndInstalmentOfAContractInvoiceOnly) {
+    Contratos();
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 72 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    Abre();
+    l->Q_Nota_Entrada->Cancel();
+    db::Query& q = *l->Q_Nota_Entrada;
+    int linhas[4] = {};
+    for (q.First(); !q.Eof(); q.Next()) {
+        const auto n = q.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+        if (n >= 1 && n <= 3) ++linhas[n];
+    }
+    EXPECT_EQ(linhas[1], 1);
+    EXPECT_EQ(linhas[2], 1);
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    EXPECT_EQ(Campo("DESCRICAO_CONTRATO")->AsString(), "CONTRATO 72");
+    EXPECT_EQ(Campo("NUMERO_TITULO")->AsString(), "Y-1");
+    EXPECT_EQ(Campo("VALOR_TITULO")->AsCurrency(), core::Currency(300));
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+    EXPECT_TRUE(Campo("DESCRICAO_CONTRATO")->IsNull());
+    EXPECT_TRUE(Campo("NUMERO_TITULO")->IsNull()) << "title 910 is held, but by no contract of this invoice";
+    EXPECT_TRUE(Campo("VALOR_TITULO")->IsNull());
+}
+
 TEST_F(ContratosNota, TypedInstalmentNumbersAndClearing) {
     Contratos();
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 70, SEQUENCIAL_TITULO_PAGAR = NULL "
@@ -450,6 +476,28 @@ TEST_F(OrdensNota, CattleOrdersOfOtherInvoicesAreOfferedThisOnesNotAndEachChange
     EXPECT_EQ(Ordens(1), (L{"51"}));
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_PEC.ORDEM_COMPRA_GADO")), 4);
     if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+}
+
+// The cattle-order buttons take their group's state after the screen state: the header's
+// panel made read-only on a closed invoice leaves the group enabled, and so the buttons; an
+// imported invoice takes no purchase order but still its cattle orders.
+TEST_F(OrdensNota, TheCattleOrderButtonsTakeTheirGroupsState) {
+    struct Caso {
+        const char* situacao;
+        int importada;
+        bool ordemCompra;
+    } casos[] = {{"A", 0, true}, {"A", 1, false}, {"F", 0, false}, {"C", 1, false}};
+    for (const Caso& c : casos) {
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+               "', IMPORTADA = " + std::to_string(c.importada) + " WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        Abre();
+        const std::string caso = std::string(c.situacao) + "/" + std::to_string(c.importada);
+        EXPECT_TRUE(G().groupOrdemCompraAnimais->Enabled()) << caso;
+        EXPECT_TRUE(G().btnAdicionaOc->Enabled()) << caso;
+        EXPECT_TRUE(G().btnExcluiOc->Enabled()) << caso;
+        EXPECT_EQ(d->b_add_ordem->Enabled(), c.ordemCompra) << caso;
+        if (l->Q_Nota_Entrada->State() != db::DataSetState::Browse) l->Q_Nota_Entrada->Cancel();
+    }
 }
 
 TEST_F(OrdensNota, FuelOrdersOfTheSupplierAreLinkedAndRemovedAtOnce) {

@@ -4,6 +4,7 @@
 // and flag locked while rows exist, and typed text that stays text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/editors/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 
 namespace {
 
@@ -391,6 +393,21 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 61}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 120.5}});
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 45.25}});
     linha(21, 1, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}, {"ID_RECEBIMENTO_GADO", 61}});
+    // Another cattle order's reception, of a lower key: never the first of order 40. An
+    // import's inconsistency on the producer invoice says so.
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 59}, {"ID_ORDEM_COMPRA_GADO", 41}, {"VALOR_FRETE", 999.0}});
+    linha(23, 1, {{"TIPO", "I"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    // The producer invoice named on rows of other kinds and of another invoice: each shows in
+    // its own branch only. A typed producer invoice may be an inconsistency too.
+    linha(24, 2, {{"TIPO", "R"}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(25, 1, {{"TIPO", "C"}, {"ID_CTE", 9}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(26, 1, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 59}, {"ID_NOTA_FISCAL_PRODUTOR", 5}});
+    linha(27, 1, {{"TIPO", "I"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 60}});
+    // A typed producer invoice of another invoice; producer-invoice and CT-e columns left on
+    // rows of another kind show in no branch of theirs.
+    linha(28, 2, {{"TIPO", "P"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 61}});
+    linha(29, 1, {{"TIPO", "E"}, {"NP_NUMERO_NOTA_FISCAL_PRODUTOR", 62}});
+    linha(30, 1, {{"TIPO", "E"}, {"NOTA_ENTRADA_RELACIONADA", 2}, {"ID_CTE", 9}});
     t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
                                {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 70}, {"ID_ENTIDADE", 100}, {"NOME", "FAZENDA BOA VISTA"}});
@@ -429,6 +446,11 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
                           "21|Recebimento|NFP|457|" + frigosul + "18450|120,5|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
                           // A typed producer invoice is worth its apportionment.
                           "22|Nota Fiscal Produtor|NFP|58|" + frigosul + "300|0|300||||FAZENDA BOA VISTA",
+                          "23|Inconsistência|NFP|457|" + frigosul + "18450|45,25|0||FRIGOSUL FORNECEDORA LTDA|000457 - 05/03/2024|",
+                          "25|CT-e|CTe|321|" + frigosul + "80|0|0||||",
+                          "26|Nota Fiscal Produtor||59|||0|0|0||||",
+                          "27|Inconsistência||60|||0|0|0||||",
+                          "30|Entrada|NF|5002|" + frigosul + "100|0|0|" + k + "|||",
                       }));
 }
 
@@ -603,6 +625,64 @@ TEST_F(DocumentosProdutor, ATypedProducerInvoiceIsCheckedAgainstTheBreedersFarm)
     EXPECT_EQ(Linhas(), 2);
 }
 
+// An NF-e key's month is checked against the issue date the row stores, not against what a
+// control of the editor happens to show: the key and the row say April, the date edit is left
+// showing March.
+TEST_F(DocumentosProdutor, TheKeysMonthIsCheckedAgainstTheStoredIssueDate) {
+    Abre("NP");
+    const std::string abril = Chave("50", "2404", "12345678000195", 1, 126);
+    Adiciona([&](Editor& e) {
+        Produtor({{"NP_MODELO_DOCUMENTO_FISCAL", 5}, {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", 126},
+                  {"DATA_EMISSAO", compras_teste::Dia(11, 4)}, {"CHAVE_ACESSO", abril}})(e);
+        e.edtDataEmissaoNP->SetDate(compras_teste::Dia(13, 3));
+        ASSERT_EQ(e.MainTable->FieldByName("DATA_EMISSAO")->AsDateTime(), compras_teste::Dia(11, 4));
+    });
+    EXPECT_EQ(Linhas("NP_CHAVE_ACESSO = '" + abril + "' AND NP_NUMERO_NOTA_FISCAL_PRODUTOR = 126"), 1);
+}
+
+// Whose document an NF-e key's issuer must carry: only an entity related as a breeder owns a
+// farm here; a breeder without a CNPJ issues under his CPF (not the CNPJ on file), one with no
+// document of his own under his entity's, each breeder's own and no other's.
+TEST_F(DocumentosProdutor, TheKeysIssuerIsTheBreedersOwnDocument) {
+    struct Pessoa {
+        int entidade, codigo;
+        const char* nome;
+        const char* documento;
+        int relacionamento;
+    } const pessoas[] = {{202, 502, "PEDRO SEM VINCULO", "390.533.447-05", 3},
+                         {203, 503, "MARIA DO CPF", "390.533.447-05", 5},
+                         {204, 504, "JOAO DA ENTIDADE", "987.654.321-00", 5}};
+    for (const Pessoa& p : pessoas) {
+        t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", p.entidade}, {"CODIGO_ENTIDADE", p.codigo}, {"NOME", p.nome},
+                                        {"CPF_CNPJ", p.documento}, {"ATIVA", 1}});
+        t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE",
+                 {{"ID_ENTIDADE", p.entidade}, {"ID_TIPO_RELACIONAMENTO", p.relacionamento}});
+        t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", p.entidade - 130}, {"ID_ENTIDADE", p.entidade},
+                                                 {"NOME", std::string("FAZENDA DE ") + p.nome}, {"CEP", "79002-000"}});
+    }
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 3}, {"ID_ENTIDADE", 203}, {"POSSUI_CNPJ", 0},
+                                      {"CPF_CNPJ", "111.444.777-35"}, {"CNPJ", "11.222.333/0001-81"}});
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 4}, {"ID_ENTIDADE", 204}, {"POSSUI_CNPJ", 0}});
+    Abre("NP");
+    auto nfe = [&](int codigo, int entidade, const std::string& emitente, int numero) {
+        return Produtor({{"CODIGO_ENTIDADE", codigo}, {"NP_ID_ENTIDADE", entidade},
+                         {"NP_ID_PROPRIEDADE_RURAL", entidade - 130}, {"NP_MODELO_DOCUMENTO_FISCAL", 5},
+                         {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", numero},
+                         {"CHAVE_ACESSO", Chave("50", "2403", emitente, 1, numero)}});
+    };
+    Adiciona(nfe(502, 202, "00039053344705", 130), "Propriedade Rural inválida para o Pecuarista informado ! ");
+    Adiciona(nfe(503, 203, "11222333000181", 131),
+             "O CNPJ 11222333000181 informado na chave de acesso diverge do CNPJ cadastrado na Propriedade rural ou "
+             "Entidade 11144477735 !",
+             ui::mtError);
+    EXPECT_EQ(Linhas(), 0);
+    Adiciona(nfe(503, 203, "00011144477735", 132));
+    Adiciona(nfe(504, 204, "00098765432100", 133));
+    // The first breeder's own CNPJ still his alone.
+    Adiciona(nfe(500, 200, "12345678000195", 134));
+    EXPECT_EQ(Linhas("NP_NUMERO_NOTA_FISCAL_PRODUTOR IN (132, 133, 134)"), 3);
+}
+
 // The breeder's edit: a code that is no breeder, then a breeder without a farm, each says so;
 // a breeder brings his name and first farm; a farm of another entity has no description.
 TEST_F(DocumentosProdutor, TheBreedersEditBringsHisFirstFarm) {
@@ -691,6 +771,79 @@ TEST_F(DocumentosRelacionados, AProducerInvoiceBringsItsCattleReception) {
     ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
     EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("VALOR_FRETE")->AsCurrency(),
               core::Currency::FromRaw(12050 * 100));
+}
+
+// The producer-invoice search offers invoices with a cattle reception of their own order: the
+// supplier's (its entity's), or every one for supplier 0, of the reception typed when there is
+// one; the reception search, the receptions of the invoice's order, or of any producer invoice.
+TEST_F(DocumentosRelacionados, TheProducerInvoiceSearchesOfferInvoicesWithTheirOwnReception) {
+    for (int o : {40, 41, 42, 43}) t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", o}});
+    auto nota = [&](int id, int ordem, int entidade) {
+        t.Insert("KORVA_PEC.NOTA_FISCAL_PRODUTOR", {{"ID_NOTA_FISCAL_PRODUTOR", id}, {"ID_ORDEM_COMPRA_GADO", ordem},
+                                                    {"NUMERO_NOTA_FISCAL_PRODUTOR", "00045" + std::to_string(id)},
+                                                    {"ID_ENTIDADE", entidade}, {"DATA_EMISSAO", compras_teste::Dia(id, 3)}});
+    };
+    nota(5, 40, 100);  // supplier 10's, received
+    nota(6, 41, 100);  // supplier 10's, its order never received
+    nota(7, 42, 103);  // supplier 13's, received
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 62}, {"ID_ORDEM_COMPRA_GADO", 42}});
+    t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 63}, {"ID_ORDEM_COMPRA_GADO", 43}});  // no invoice
+    Abre("RG");
+    std::vector<std::string> oferecidos;
+    auto pesquisa = [&](const std::function<void()>& clique) {
+        oferecidos.clear();
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            std::sort(oferecidos.begin(), oferecidos.end());
+            robot.Click(robot.Get(f, "B_Cancela"));
+        });
+        clique();
+        return oferecidos;
+    };
+    using L = std::vector<std::string>;
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        db::Query& m = *e.MainTable;
+        struct Caso {
+            const char* fornecedor;
+            int recebimento;
+            L esperados;
+        } const casos[] = {{"10", 0, {"5"}}, {"0", 0, {"5", "7"}}, {"10", 60, {"5"}}, {"10", 62, {}}, {"0", 62, {"7"}},
+                           {"13", 0, {"7"}}};
+        for (const Caso& c : casos) {
+            m.FieldByName("CODIGO_FORNECEDOR")->SetAsString(c.fornecedor);
+            if (c.recebimento) m.FieldByName("ID_RECEBIMENTO_GADO")->SetAsInteger(c.recebimento);
+            else m.FieldByName("ID_RECEBIMENTO_GADO")->Clear();
+            EXPECT_EQ(pesquisa([&] { e.BT_NFPClick(nullptr); }), c.esperados)
+                << "supplier " << c.fornecedor << ", reception " << c.recebimento;
+        }
+        m.FieldByName("ID_RECEBIMENTO_GADO")->Clear();
+        m.FieldByName("ID_NOTA_FISCAL_PRODUTOR")->SetAsInteger(7);
+        EXPECT_EQ(pesquisa([&] { e.b_recebimentoClick(nullptr); }), (L{"62"}));
+        m.FieldByName("ID_NOTA_FISCAL_PRODUTOR")->Clear();
+        EXPECT_EQ(pesquisa([&] { e.b_recebimentoClick(nullptr); }), (L{"60", "62"})) << "63's order has no invoice";
+        robot.Click(*e.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    robot.ForgetExpectations();
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// A CT-e row of a customer's invoice shows that customer, once, whatever other customers exist.
+TEST_F(DocumentosRelacionados, ACTeRowOfACustomersInvoiceShowsTheCustomer) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    t.Insert("KORVA_FIS.CTE", {{"ID_CTE", 9}, {"SITUACAO", "A"}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                               {"NUMERO_DOCUMENTO", 321}, {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+             {{"ID_NOTA_ENTRADA_DOCUMENTOS", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"TIPO", "C"}, {"ID_CTE", 9}});
+    Abre("CT");
+    db::Query& l = *Pagina().q_DocumentosRelacionados;
+    ASSERT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FieldByName("CLIENTE_FORNECEDOR")->AsString(), "MERCADO CENTRAL LTDA");
+    EXPECT_EQ(l.FieldByName("CODIGO_FORNECEDOR")->AsString(), "12045078000101");
 }
 
 // "CT": only an authorized CT-e the invoice's supplier takes part in, and not one another
