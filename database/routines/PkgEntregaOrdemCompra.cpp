@@ -15,13 +15,16 @@ namespace {
 using FT = db::FieldType;
 using builders::Procedure;
 
-// What the invoices that deliver an order brought of each of its materials, not counting
-// cancelled invoices.
+// What the invoices that deliver an order brought of each of its materials: the invoices that
+// settle their orders as they are written (entered before the day orders started being
+// settled at the closing, or all while no such day is set), cancelled ones left out.
 constexpr const char* kEntregueOrdem =
     "SELECT I.CODIGO_MATERIAL, SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E "
     "JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA "
     "JOIN KORVA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = E.SEQUENCIAL_NOTA_ENTRADA "
     "WHERE E.ANO_ORDEM_COMPRA = :A AND E.NUMERO_ORDEM_COMPRA = :O AND NVL(N.SITUACAO, 'A') <> 'C' "
+    "AND NOT EXISTS (SELECT 1 FROM KORVA.CONFIG_KORVA C WHERE C.INICIO_BAIXA_OC_FECHAMENTO IS NOT NULL "
+    "AND N.DATA_ENTRADA >= C.INICIO_BAIXA_OC_FECHAMENTO) "
     "GROUP BY I.CODIGO_MATERIAL";
 
 }  // namespace
@@ -76,10 +79,11 @@ void RegisterPkgEntregaOrdemCompra(db::RoutineRegistry& registry) {
                         u.push_back({"Q", FT::Float, db::ParamDir::In, db::Value(parte)});
                         const db::Binds s = builders::Chave("S", itens[i].first);
                         u.insert(u.end(), s.begin(), s.end());
-                        builders::Exec(c,
-                                       "UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = :Q WHERE "
-                                       "ANO_ORDEM_COMPRA = :A AND NUMERO_ORDEM_COMPRA = :O AND SEQUENCIAL_ITEM_COMPRA = :S",
-                                       u);
+                        builders::Exec(
+                            c,
+                            "UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = :Q WHERE "
+                            "ANO_ORDEM_COMPRA = :A AND NUMERO_ORDEM_COMPRA = :O AND SEQUENCIAL_ITEM_COMPRA = :S",
+                            u);
                     }
                 }
             }

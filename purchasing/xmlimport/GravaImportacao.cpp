@@ -314,18 +314,22 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
     if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
     const VinculosCategoria& v = cat.vinculos;
     if (v.contratoDespesa && dados.contrato <= 0)
-        Recusa(" - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
-               "Obrigatório.");
+        Recusa(
+            " - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+            "Obrigatório.");
     // An instalment without a due date falls due before any entry.
     if (v.contratoDespesa && (!dados.vencimentoParcela || Dia(*dados.vencimentoParcela) < Dia(*dados.dataEntrada)))
-        Recusa(" - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
-               "parcela do título do contrato!");
+        Recusa(
+            " - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
+            "parcela do título do contrato!");
     if (v.ordemCompraGado && dados.ordensCompraGado.empty())
-        Recusa(" - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
-               "Informada é Obrigatório.");
+        Recusa(
+            " - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+            "Informada é Obrigatório.");
     if (v.boletimOcorrencia && dados.boletinsOcorrencia.empty())
-        Recusa(" - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
-               "Obrigatório.");
+        Recusa(
+            " - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+            "Obrigatório.");
 }
 
 // The checks of the rows, titles and distribution: before the transaction, or inside it for
@@ -434,12 +438,13 @@ void VinculaOrdensCompraGado(const DadosImportacao& dados, const Categoria& cat,
     if (!cat.vinculos.ordemCompraGado) return;
     try {
         for (std::int64_t ordem : dados.ordensCompraGado)
-            Executa(sql::InsereOrdemCompraGado, {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO"))},
-                                                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
-                                                 {"ID_ORDEM_COMPRA_GADO", Chave(ordem)}});
+            Executa(sql::InsereOrdemCompraGado,
+                    {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO"))},
+                     {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                     {"ID_ORDEM_COMPRA_GADO", Chave(ordem)}});
     } catch (const std::exception& e) {
-        throw core::Exception(std::string(" - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!") +
-                              e.what());
+        throw core::Exception(
+            std::string(" - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!") + e.what());
     }
 }
 
@@ -479,10 +484,11 @@ void EntregaOrdensCompra(const DadosImportacao& dados, std::int64_t seq) {
         auto q = Abre(sql::Q_OrdemEntregue,
                       {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
         if (q->IsEmpty()) continue;
-        Executa(sql::EntregaOrdemCompra, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
-                                          {"ANO_ORDEM_COMPRA", Chave(ref->first)},
-                                          {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
-                                          {"DATA_ENTRADA", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime}});
+        Executa(sql::EntregaOrdemCompra,
+                {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"ANO_ORDEM_COMPRA", Chave(ref->first)},
+                 {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
+                 {"DATA_ENTRADA", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime}});
     }
 }
 

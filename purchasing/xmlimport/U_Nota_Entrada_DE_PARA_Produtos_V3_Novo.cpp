@@ -7,8 +7,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/ConferenciaImportacao.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
@@ -404,13 +404,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
     xmlimport::DadosImportacao d = DadosGravacao();
     d.confirma = xmlimport::ConfirmaImportacao;
     // The purchase-invoice entry's closing, told that an import wrote the invoice.
-    d.confere = [](std::int64_t nota) {
-        compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = nota;
-        const std::string inventario = compras::RecusaInventario(nota, "Fechar");
-        if (!inventario.empty()) throw core::Exception(inventario);
-        compras::FechaNota(nota);
-    };
+    d.confere = xmlimport::ConfereNotaImportada;
     const xmlimport::ResultadoImportacao r = xmlimport::GravaImportacao(d);
     SequencialGravado = r.sequencialNota;
     compras::vImportacaoInconsistente = r.inconsistente;
