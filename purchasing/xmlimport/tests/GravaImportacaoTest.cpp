@@ -1052,6 +1052,7 @@ TEST_F(VinculosImportacaoTest, TheBulletinsAreTakenInAndOneOfACardOrderMakesTheR
     EXPECT_EQ(Nota1("REGRA_FINANCEIRA_DEVOLUCAO", rc.sequencialNota), "R");
     // That category prints its return note: the bulletin is not marked entered yet.
     EXPECT_EQ(Boletins(), "1:nota/1 2:-/0 3:nota/0 4:-/0 ");
+    EXPECT_EQ(Nota1("NVL(REGRA_FINANCEIRA_DEVOLUCAO, '-')", r.sequencialNota), "-");
 
     // Without the rule offered nothing is set.
     Boletim(5, 802, "I");
@@ -1064,6 +1065,9 @@ TEST_F(VinculosImportacaoTest, TheBulletinsAreTakenInAndOneOfACardOrderMakesTheR
 }
 
 TEST_F(VinculosImportacaoTest, AnEnergyBillCarriesTheCompanysConnectionAndVoltage) {
+    // The branch's own codes are not the company's.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
+             {{"CODIGO_EMPRESA", 0}, {"CODIGO_TIPO_LIGACAO", 8}, {"CODIGO_GRUPO_TENSAO", 9}});
     t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
              {{"CODIGO_EMPRESA", 1}, {"CODIGO_TIPO_LIGACAO", 2}, {"CODIGO_GRUPO_TENSAO", 4}});
     t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 6}, {"CODIGO", "06"}});
@@ -1118,7 +1122,8 @@ TEST_F(VinculosImportacaoTest, TheOrdersDeliveredAreMarkedAndTheirReceivedQuanti
         return s;
     };
     DadosImportacao d = Nota(5);
-    d.ordensCompra = {"2024/21", " 2024 / 21 ", "2024/99", "texto"};
+    // Named twice, with an order of no such number and one of no such year.
+    d.ordensCompra = {"2024/21", " 2024 / 21 ", "2024/99", "2023/21", "texto"};
     const std::int64_t nota = GravaImportacao(d).sequencialNota;
     EXPECT_EQ(Valor("SELECT COUNT(*) || ':' || MAX(ANO_ORDEM_COMPRA) || '/' || MAX(NUMERO_ORDEM_COMPRA) FROM"
                     " KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " +
