@@ -453,24 +453,16 @@ void VinculaOrdensCompraGado(const DadosImportacao& dados, const Categoria& cat,
 bool VinculaBoletins(const DadosImportacao& dados, const Categoria& cat, std::int64_t seq) {
     if (!cat.vinculos.boletimOcorrencia || dados.boletinsOcorrencia.empty()) return false;
     const db::Value imprime = Chave(cat.imprimeDevolucao);
-    std::int64_t atual = 0;
+    // A failure here rolls the whole save back, the bulletins' links with it.
     try {
-        for (std::int64_t bo : dados.boletinsOcorrencia) {
-            atual = bo;
+        for (std::int64_t bo : dados.boletinsOcorrencia)
             Executa(sql::VinculaBoletim, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                                           {"IMPRIME_NOTA_DEVOLUCAO", imprime},
                                           {"ID_BOLETIM_OCORRENCIA_DEV", Chave(bo)}});
-        }
         if (!dados.regraFinanceira || !TBoletinsNota::PossuiBOPedidoCartao(seq)) return false;
         Executa(sql::RegraReembolso, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}});
         return true;
     } catch (const std::exception& e) {
-        try {
-            Executa(sql::DesvinculaBoletim,
-                    {{"IMPRIME_NOTA_DEVOLUCAO", imprime}, {"ID_BOLETIM_OCORRENCIA_DEV", Chave(atual)}});
-        } catch (const std::exception&) {
-            // The rollback that follows undoes it anyway.
-        }
         throw core::Exception(std::string(" - Operação não realizada! Problemas ao adicionar o B.O.!") + e.what());
     }
 }

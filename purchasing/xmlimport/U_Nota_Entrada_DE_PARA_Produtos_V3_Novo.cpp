@@ -39,6 +39,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     DefineCampos();
+    TContextoVinculosImportacao v;
+    v.empresa = [this] { return CodigoEmpresa; };
+    v.entidade = [this] { return emitente_.idEntidade; };
+    v.fornecedor = [this] { return emitente_.codigoFornecedor; };
+    v.dataEntrada = [this] { return edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()); };
+    Vinculos = std::make_unique<TVinculosImportacao>(this, this, std::move(v));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
@@ -370,10 +376,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             MostraLinhas();
         }
         if (lido_) GeraTitulosAutomaticos(categoria);
-        // Every confirmed category starts the links over.
+        // Every confirmed category starts the links over, and shows the box it asks for.
         if (!RxMemoryData->IsEmpty()) {
             RxMemoryOrdemCompra->EmptyTable();
             AtualizaMemoOrdemCompra();
+            Vinculos->LimpaDadosCategoria();
+            bool ordemCompra = false;
+            Vinculos->ConfiguraGruposCategoria(categoria, vTipoDocumento == "NFe", ordemCompra);
+            grpOrdemCompra->SetVisible(ordemCompra);
         }
     }
     RegraPreenchimento();
@@ -395,6 +405,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.contaSilenciosa = MultiCte_CONTA;
     d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
+    Vinculos->Preenche(d);
     return d;
 }
 
@@ -407,6 +418,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
     d.confere = xmlimport::ConfereNotaImportada;
     const xmlimport::ResultadoImportacao r = xmlimport::GravaImportacao(d);
     SequencialGravado = r.sequencialNota;
+    if (r.reembolso) Vinculos->ReembolsoFixado();
     compras::vImportacaoInconsistente = r.inconsistente;
     if (!vImportacaoSilenciosa)
         ui::MessageDlgCaption(r.inconsistente ? "Atenção" : "Informação", r.mensagem,
