@@ -53,9 +53,10 @@ public:
     bool FotoVinculos(const std::string& dir) {
         t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
                  {{"NUMERO_CATEGORIA", 11}, {"DESCRICAO", "DESPESAS DE CONTRATO"}, {"CONTRATO_DESPESA", 1}});
-        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 13}, {"DESCRICAO", "DEVOLUCAO DE VENDA"},
-                                                      {"SOLICITAR_BOLETIM_OCORRENCIA", 1}});
-        t.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_NOVA_DEV_FINANCEIRA) VALUES (TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 13}, {"DESCRICAO", "DEVOLUCAO DE VENDA"}, {"SOLICITAR_BOLETIM_OCORRENCIA", 1}});
+        t.Exec(
+            "INSERT INTO KORVA.CONFIG_KORVA (INICIO_NOVA_DEV_FINANCEIRA) VALUES (TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
         return Foto(dir, "nfe400_tres_itens.xml", "NFE", "11", "importacao-xml-contrato.png") &&
                Foto(dir, "nfe400_tres_itens.xml", "NFE", "13", "importacao-xml-boletim.png");
     }
