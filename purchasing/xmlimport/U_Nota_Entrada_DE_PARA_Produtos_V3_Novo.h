@@ -16,8 +16,8 @@
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
-#include "purchasing/xmlimport/VinculosImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
+#include "purchasing/xmlimport/VinculosImportacao.h"
 #include "shell/forms/C_DetailGrid5.h"
 #include "shell/Variant.h"
 

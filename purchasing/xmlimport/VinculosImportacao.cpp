@@ -44,7 +44,8 @@ constexpr std::int64_t kSemNota = 0;
 
 }  // namespace
 
-TVinculosImportacao::TVinculosImportacao(ui::Component* dono, ui::WinControl* bloco, TContextoVinculosImportacao contexto)
+TVinculosImportacao::TVinculosImportacao(ui::Component* dono, ui::WinControl* bloco,
+                                         TContextoVinculosImportacao contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, bloco);
     RxMemoryBO->AddFieldDef("ID_BOLETIM_OCORRENCIA_DEV", db::FieldType::Float);
@@ -143,7 +144,8 @@ void TVinculosImportacao::btnAdicionaBOClick(ui::Component*) {
         return;
     }
     RxMemoryBO->Append();
-    RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsInteger(i->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsInteger());
+    RxMemoryBO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")
+        ->SetAsInteger(i->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsInteger());
     RxMemoryBO->FieldByName("DATA")->SetValue(i->FieldByName("DATA")->Value());
     RxMemoryBO->FieldByName("SEQUENCIAL_PEDIDO")->SetValue(i->FieldByName("SEQUENCIAL_PEDIDO")->Value());
     RxMemoryBO->FieldByName("DESC_RECEPCAO_FISICA")
@@ -151,7 +153,9 @@ void TVinculosImportacao::btnAdicionaBOClick(ui::Component*) {
     RxMemoryBO->FieldByName("NF")->SetValue(i->FieldByName("NOTA_SAIDA")->Value());
     const std::string operacao = i->FieldByName("OPERACAO")->AsString();
     RxMemoryBO->FieldByName("TIPO_DEVOLUCAO")
-        ->SetAsString(operacao == "I" ? "Integral" : operacao == "P" ? "Parcial" : "");
+        ->SetAsString(operacao == "I"   ? "Integral"
+                      : operacao == "P" ? "Parcial"
+                                        : "");
     RxMemoryBO->Post();
 }
 
@@ -162,16 +166,16 @@ void TVinculosImportacao::btnExcluiBOClick(ui::Component*) {
 
 void TVinculosImportacao::btnAdicionaOcAnimaisClick(ui::Component*) {
     Foca(grd_OrdCompAnimais);
-    const Variant escolha =
-        PesquisaComCodigos(Texto(ContratosNota_sql::PesquisaOrdemCompraGado),
-                           {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)}}, 1, 4, 1);
+    const Variant escolha = PesquisaComCodigos(Texto(ContratosNota_sql::PesquisaOrdemCompraGado),
+                                               {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)}}, 1, 4, 1);
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     auto q = NovaQuery(sql::Q_OrdemCompraGado);
     q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(escolha.AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
     RxMemoryOcAnimais->Append();
-    RxMemoryOcAnimais->FieldByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(q->FieldByName("ID_ORDEM_COMPRA_GADO")->AsInteger());
+    RxMemoryOcAnimais->FieldByName("ID_ORDEM_COMPRA_GADO")
+        ->SetAsInteger(q->FieldByName("ID_ORDEM_COMPRA_GADO")->AsInteger());
     RxMemoryOcAnimais->FieldByName("PECUARISTA")->SetValue(q->FieldByName("PECUARISTA")->Value());
     RxMemoryOcAnimais->FieldByName("PROPRIEDADE")->SetValue(q->FieldByName("PROPRIEDADE")->Value());
     RxMemoryOcAnimais->FieldByName("VALOR_TOTAL")->SetValue(q->FieldByName("VALOR_TOTAL")->Value());
@@ -191,10 +195,10 @@ void TVinculosImportacao::btnContratoClick(ui::Component*) {
         Avisa("É necessário informar o fornecedor!");
         return;
     }
-    const Variant v = PesquisaComCodigos(ComTitulosContratoLivres(ContratosNota_sql::PesquisaContrato),
-                                         {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)},
-                                          {"CODIGO_FORNECEDOR", Variant(contexto_.fornecedor())}},
-                                         1, 1, 1);
+    const Variant v = PesquisaComCodigos(
+        ComTitulosContratoLivres(ContratosNota_sql::PesquisaContrato),
+        {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)}, {"CODIGO_FORNECEDOR", Variant(contexto_.fornecedor())}}, 1, 1,
+        1);
     if (v.IsNull() || v.IsEmpty()) return;
     edtContrato->SetText(std::to_string(v.AsInteger()));
     edtContratoExit(edtContrato);
@@ -231,10 +235,9 @@ void TVinculosImportacao::btnParcelaClick(ui::Component*) {
         Avisa("É necessário informar o contrato antes de pesquisar a parcela!");
         return;
     }
-    const Variant v = PesquisaComCodigos(ComTitulosContratoLivres(ContratosNota_sql::PesquisaParcela),
-                                         {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)},
-                                          {"ID_CONTRATO", Variant(contrato)}},
-                                         1, 2, 1);
+    const Variant v = PesquisaComCodigos(
+        ComTitulosContratoLivres(ContratosNota_sql::PesquisaParcela),
+        {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)}, {"ID_CONTRATO", Variant(contrato)}}, 1, 2, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     SeqTituloPagar = v.AsInteger();
     auto q = NovaQuery(ContratosNota_sql::NumeroTitulo);
@@ -276,8 +279,9 @@ void TVinculosImportacao::edtDataVencimentoExit(ui::Component*) {
     const std::optional<core::TDateTime> entrada = contexto_.dataEntrada();
     if (entrada && core::DateOf(edtDataVencimento->Date()) < core::DateOf(*entrada)) {
         Foca(edtDataVencimento);
-        Avisa("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do "
-              "contrato!");
+        Avisa(
+            "Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do "
+            "contrato!");
         throw core::EAbort("");
     }
 }
