@@ -173,6 +173,15 @@ TEST_F(VinculosImportacaoJanela, ClearingTheContractClearsItsInstalmentAndAnothe
 }
 
 TEST_F(VinculosImportacaoJanela, ACattleCategoryTakesTheOrdersChosenAndTheSavePaysThem) {
+    // Another farmer's property and order come first.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 111}, {"NOME", "PEDRO CRIADOR"}});
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 2}, {"ID_ENTIDADE", 111}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
+             {{"ID_PROPRIEDADE_RURAL", 2}, {"ID_ENTIDADE", 111}, {"NOME", "SITIO BOA VISTA"}});
+    t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 51},
+                                             {"ID_PROPRIEDADE_RURAL", 2},
+                                             {"DATA_EMISSAO", core::EncodeDate(2024, 3, 1)},
+                                             {"VALOR_TOTAL", 500.0}});
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 110}, {"NOME", "JOAO PECUARISTA"}});
     t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 1}, {"ID_ENTIDADE", 110}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
@@ -192,8 +201,9 @@ TEST_F(VinculosImportacaoJanela, ACattleCategoryTakesTheOrdersChosenAndTheSavePa
     EXPECT_FALSE(f->grpOrdemCompra->Visible());
     Pesquisa("52");
     v.btnAdicionaOcAnimaisClick(v.btnAdicionaOcAnimais);
-    EXPECT_EQ(oferecidos, (std::vector<std::string>{"52"}));
+    EXPECT_EQ(oferecidos, (std::vector<std::string>{"51", "52"}));
     ASSERT_EQ(v.RxMemoryOcAnimais->RecordCount(), 1);
+    EXPECT_EQ(v.RxMemoryOcAnimais->FieldByName("ID_ORDEM_COMPRA_GADO")->AsInteger(), 52);
     EXPECT_EQ(v.RxMemoryOcAnimais->FieldByName("PECUARISTA")->AsString(), "JOAO PECUARISTA");
     EXPECT_EQ(v.RxMemoryOcAnimais->FieldByName("PROPRIEDADE")->AsString(), "FAZENDA SANTA RITA");
     f->vImportacaoSilenciosa = false;
@@ -215,6 +225,8 @@ TEST_F(VinculosImportacaoJanela, AReturnsBulletinsAreOnlyThoseOfTheIssuersCustom
     robot.ExpectMessage(ui::mtWarning, "Cliente não encontrado! ");
     v.btnAdicionaBOClick(v.btnAdicionaBO);
     EXPECT_TRUE(robot.Unmet().empty());
+    // 43 is the carrier's, before the issuer's 44.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 43}, {"ID_ENTIDADE", 601}, {"CGC", "01543298000230"}});
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 44}, {"ID_ENTIDADE", 501}, {"CGC", "02711845000110"}});
     t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 45}, {"ID_ENTIDADE", 601}, {"CGC", "01543298000149"}});
     for (auto [bo, cliente, operacao] :
@@ -229,6 +241,9 @@ TEST_F(VinculosImportacaoJanela, AReturnsBulletinsAreOnlyThoseOfTheIssuersCustom
                                                       {"GERA_RECEPCAO_FISICA", bo == 1 ? 1 : 0}});
     t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
              {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", 1}, {"ID_BOLETIM_OCORRENCIA_DEV", 1}, {"SEQUENCIAL_PEDIDO", 801}});
+    // The outgoing invoice of another order comes first.
+    t.Insert("KORVA_MAT.NOTA_SAIDA",
+             {{"SEQUENCIAL_NOTA_SAIDA", 7000}, {"NOTA_SAIDA", 3300}, {"SEQUENCIAL_PEDIDO", 999}});
     t.Insert("KORVA_MAT.NOTA_SAIDA",
              {{"SEQUENCIAL_NOTA_SAIDA", 7001}, {"NOTA_SAIDA", 3301}, {"SEQUENCIAL_PEDIDO", 801}});
     // Bulletin 4 has no items.
