@@ -173,7 +173,7 @@ TEST_F(VinculosImportacaoJanela, ClearingTheContractClearsItsInstalmentAndAnothe
 }
 
 TEST_F(VinculosImportacaoJanela, ACattleCategoryTakesTheOrdersChosenAndTheSavePaysThem) {
-    // Another farmer's property and order come first.
+    // Another farmer's property and order come first, under lower keys.
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 111}, {"NOME", "PEDRO CRIADOR"}});
     t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 2}, {"ID_ENTIDADE", 111}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
@@ -182,17 +182,17 @@ TEST_F(VinculosImportacaoJanela, ACattleCategoryTakesTheOrdersChosenAndTheSavePa
                                              {"ID_PROPRIEDADE_RURAL", 2},
                                              {"DATA_EMISSAO", core::EncodeDate(2024, 3, 1)},
                                              {"VALOR_TOTAL", 500.0}});
-    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 110}, {"NOME", "JOAO PECUARISTA"}});
-    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 1}, {"ID_ENTIDADE", 110}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 120}, {"NOME", "JOAO PECUARISTA"}});
+    t.Insert("KORVA_PEC.PECUARISTA", {{"ID_PECUARISTA", 1}, {"ID_ENTIDADE", 120}});
     t.Insert("KORVA_AGR.PROPRIEDADE_RURAL",
-             {{"ID_PROPRIEDADE_RURAL", 1}, {"ID_ENTIDADE", 110}, {"NOME", "FAZENDA SANTA RITA"}});
+             {{"ID_PROPRIEDADE_RURAL", 5}, {"ID_ENTIDADE", 120}, {"NOME", "FAZENDA SANTA RITA"}});
     // Order 52 of 12.000,00; 53 of no value is never offered.
     t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 52},
-                                             {"ID_PROPRIEDADE_RURAL", 1},
+                                             {"ID_PROPRIEDADE_RURAL", 5},
                                              {"DATA_EMISSAO", core::EncodeDate(2024, 3, 10)},
                                              {"VALOR_TOTAL", 12000.0}});
     t.Insert("KORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", 53},
-                                             {"ID_PROPRIEDADE_RURAL", 1},
+                                             {"ID_PROPRIEDADE_RURAL", 5},
                                              {"DATA_EMISSAO", core::EncodeDate(2024, 3, 11)},
                                              {"VALOR_TOTAL", 0.0}});
     auto f = Abre("12");
