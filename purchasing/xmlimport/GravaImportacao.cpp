@@ -61,7 +61,8 @@ double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int6
 
 struct Categoria {
     bool existe = false;
-    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0, imprimeDevolucao = 0;
+    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0, imprimeDevolucao = 0,
+        obrigaOrdem = 0;
     std::optional<std::int64_t> empenhoFrete, objetoCustoFrete;
     VinculosCategoria vinculos;
 };
@@ -79,6 +80,7 @@ Categoria LeCategoria(std::int64_t categoria) {
     if (!q->FieldByName("OBJETO_CUSTO_FRETE")->IsNull())
         c.objetoCustoFrete = q->FieldByName("OBJETO_CUSTO_FRETE")->AsInteger();
     c.imprimeDevolucao = static_cast<int>(Inteiro(q->FieldByName("IMPRIME_NOTA_DEVOLUCAO")));
+    c.obrigaOrdem = static_cast<int>(Inteiro(q->FieldByName("OBRIGATORIO_ORDEM_COMPRA")));
     VinculosCategoria& v = c.vinculos;
     v.boletimOcorrencia = Inteiro(q->FieldByName("SOLICITAR_BOLETIM_OCORRENCIA")) == 1;
     v.contratoDespesa = !v.boletimOcorrencia && Inteiro(q->FieldByName("CONTRATO_DESPESA")) == 1;
@@ -312,6 +314,12 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
                "informada.");
     if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
     if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+    if (dados.ordemCompraVisivel && cat.obrigaOrdem == 1 &&
+        std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
+                     [](const std::string& l) { return !Vazio(l); }))
+        Recusa(
+            " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
+            "Obrigatório.");
     const VinculosCategoria& v = cat.vinculos;
     if (v.contratoDespesa && dados.contrato <= 0)
         Recusa(

@@ -59,6 +59,9 @@ struct DadosImportacao {
     // The purchase orders the document delivers (the window's order memo), one line each as
     // "<year>/<number>"; a line of another form names no order.
     std::vector<std::string> ordensCompra;
+    // Whether the window offers the purchase orders' box (an NF-e of a category asking for
+    // no other link): a category that demands an order then refuses a save without one.
+    bool ordemCompraVisivel = false;
     // What an unseen import charges its first item with (the load list's CT-e settings).
     std::int64_t contaSilenciosa = 0, objetoCustoSilencioso = 0;
     // The expense contract's instalment the invoice settles, when the category asks for one.

@@ -402,6 +402,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
         emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
     d.ordensCompra = LinhasOrdemCompra();
+    d.ordemCompraVisivel = grpOrdemCompra->Visible();
     d.contaSilenciosa = MultiCte_CONTA;
     d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);

@@ -907,6 +907,8 @@ protected:
                                                       {"DEVOLUCAO", 1},
                                                       {"SOLICITAR_BOLETIM_OCORRENCIA", 1},
                                                       {"IMPRIME_NOTA_DEVOLUCAO", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 16}, {"DESCRICAO", "COMPRA COM ORDEM"}, {"OBRIGATORIO_ORDEM_COMPRA", 1}});
         // The issuer is also the customer 44 whose returns these are.
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 44}, {"ID_ENTIDADE", 501}});
     }
@@ -965,6 +967,14 @@ TEST_F(VinculosImportacaoTest, WhatTheCategoryAsksForIsRefusedMissingBeforeAnyth
         {"devolução sem boletim", 13, [](DadosImportacao&) {},
          " - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
          "Obrigatório."},
+        {"ordem obrigatória", 16, [](DadosImportacao& d) { d.ordemCompraVisivel = true; },
+         " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."},
+        {"ordem obrigatória, linha vazia", 16,
+         [](DadosImportacao& d) {
+             d.ordemCompraVisivel = true;
+             d.ordensCompra = {"  "};
+         },
+         " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."},
         // Asked for cattle orders and bulletins, the category asks for the orders only.
         {"gado e boletim", 14, [](DadosImportacao& d) { d.boletinsOcorrencia = {1}; },
          " - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
@@ -981,6 +991,17 @@ TEST_F(VinculosImportacaoTest, WhatTheCategoryAsksForIsRefusedMissingBeforeAnyth
     d.contrato = 7;
     d.vencimentoParcela = *d.dataEntrada;
     EXPECT_EQ(Mensagem(d), "");
+    // An order named passes the demanding category; without the orders' box shown (another
+    // link's category, a CT-e) none is asked for.
+    std::string chave;
+    DadosImportacao comOrdem = Dados(Proxima(12346, chave), chave);
+    comOrdem.categoria = 16;
+    comOrdem.ordemCompraVisivel = true;
+    comOrdem.ordensCompra = {"2024/99"};
+    EXPECT_EQ(Mensagem(comOrdem), "");
+    DadosImportacao semCaixa = Dados(Proxima(12347, chave), chave);
+    semCaixa.categoria = 16;
+    EXPECT_EQ(Mensagem(semCaixa), "");
 }
 
 TEST_F(VinculosImportacaoTest, AContractCategoryWritesTheContractAndItsInstalmentsDueDate) {
