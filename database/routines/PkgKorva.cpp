@@ -65,6 +65,7 @@ void RegisterRoutines(db::RoutineRegistry& registry) {
     RegisterPkgBoletoRegistrado(registry);
     RegisterPkgFreteCtrc(registry);
     RegisterPkgTabelaRateioNota(registry);
+    RegisterPkgEntregaOrdemCompra(registry);
 }
 
 }  // namespace database

@@ -183,4 +183,9 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry);
 // FORMAT_DATE_NFCE, FORMAT_DATE_PDV, DESCRICAO_SITUACAO, RETORNA_FORMA_PGTO_NFCE).
 void RegisterPontoVenda(db::RoutineRegistry& registry);
 
+// What writing an invoice that delivers purchase orders calls (PkgEntregaOrdemCompra.cpp):
+// KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA (the delivered orders' received quantities)
+// and KORVA_PCP.PKG_ORDEM_TRANSFERENCIA.ATUALIZA_QTDE_CX_NOTA_ENTRADA.
+void RegisterPkgEntregaOrdemCompra(db::RoutineRegistry& registry);
+
 }  // namespace database

@@ -107,7 +107,10 @@ CREATE TABLE KORVA.CONFIG_KORVA (
   INI_FECHAMENTO_COMISSAO_COMPRA DATE,
   -- When sales-commission closings started being paid by purchase invoices: older closings
   -- are never offered to one.
-  INICIO_FECHAMENTO_COMISSAO    DATE
+  INICIO_FECHAMENTO_COMISSAO    DATE,
+  -- From this day purchase orders are settled when their invoice is closed; invoices entered
+  -- before it (or with none set) settle their orders as they are written.
+  INICIO_BAIXA_OC_FECHAMENTO    DATE
 );
 
 CREATE GLOBAL TEMPORARY TABLE KORVA.CLAUSULA_IN (

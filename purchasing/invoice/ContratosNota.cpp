@@ -404,3 +404,5 @@ void TContratosNota::Q_OrdemAbastecimentoAfterOpen(db::DataSet* DataSet) {
 void TContratosNota::Q_CartaFreteAfterOpen(db::DataSet* DataSet) {
     for (const char* c : {"VALOR_CTE", "VALOR_CARTA_FRETE"}) DataSet->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
 }
+
+std::string ComTitulosContratoLivres(const std::vector<std::string>& linhas) { return ComTitulosLivres(linhas); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "purchasing/invoice/ContratosNota.form.h"
 
@@ -85,3 +86,7 @@ private:
     void AbreOrdensCompraAnimais();
     void AbreOrdensAbastecimento();
 };
+
+// A statement of ContratosNota.sql with the contract's free titles put in place of its
+// /*TitulosContratoLivres*/ mark (the import window searches contracts and instalments too).
+std::string ComTitulosContratoLivres(const std::vector<std::string>& linhas);

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/ConsultaVinculada.h"
+#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.sql.h"
 #include "shell/GlobalListas.h"
@@ -60,8 +61,10 @@ double Dia(core::TDateTime t) { return static_cast<double>(static_cast<std::int6
 
 struct Categoria {
     bool existe = false;
-    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0;
+    int devolucao = 0, complemento = 0, interestadual = 0, relacionar = 0, frete = 0, imprimeDevolucao = 0,
+        obrigaOrdem = 0;
     std::optional<std::int64_t> empenhoFrete, objetoCustoFrete;
+    VinculosCategoria vinculos;
 };
 Categoria LeCategoria(std::int64_t categoria) {
     auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
@@ -76,6 +79,15 @@ Categoria LeCategoria(std::int64_t categoria) {
     if (!q->FieldByName("EMPENHO_FRETE")->IsNull()) c.empenhoFrete = q->FieldByName("EMPENHO_FRETE")->AsInteger();
     if (!q->FieldByName("OBJETO_CUSTO_FRETE")->IsNull())
         c.objetoCustoFrete = q->FieldByName("OBJETO_CUSTO_FRETE")->AsInteger();
+    c.imprimeDevolucao = static_cast<int>(Inteiro(q->FieldByName("IMPRIME_NOTA_DEVOLUCAO")));
+    c.obrigaOrdem = static_cast<int>(Inteiro(q->FieldByName("OBRIGATORIO_ORDEM_COMPRA")));
+    VinculosCategoria& v = c.vinculos;
+    v.boletimOcorrencia = Inteiro(q->FieldByName("SOLICITAR_BOLETIM_OCORRENCIA")) == 1;
+    v.contratoDespesa = !v.boletimOcorrencia && Inteiro(q->FieldByName("CONTRATO_DESPESA")) == 1;
+    if (Inteiro(q->FieldByName("EXIGE_ORDEM_COMPRA_ANIMAIS")) == 1) {
+        v.ordemCompraGado = true;
+        v.boletimOcorrencia = false;
+    }
     return c;
 }
 
@@ -302,6 +314,30 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
                "informada.");
     if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
     if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+    if (dados.ordemCompraVisivel && cat.obrigaOrdem == 1 &&
+        std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
+                     [](const std::string& l) { return !Vazio(l); }))
+        Recusa(
+            " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
+            "Obrigatório.");
+    const VinculosCategoria& v = cat.vinculos;
+    if (v.contratoDespesa && dados.contrato <= 0)
+        Recusa(
+            " - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+            "Obrigatório.");
+    // An instalment without a due date falls due before any entry.
+    if (v.contratoDespesa && (!dados.vencimentoParcela || Dia(*dados.vencimentoParcela) < Dia(*dados.dataEntrada)))
+        Recusa(
+            " - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da "
+            "parcela do título do contrato!");
+    if (v.ordemCompraGado && dados.ordensCompraGado.empty())
+        Recusa(
+            " - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+            "Informada é Obrigatório.");
+    if (v.boletimOcorrencia && dados.boletinsOcorrencia.empty())
+        Recusa(
+            " - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+            "Obrigatório.");
 }
 
 // The checks of the rows, titles and distribution: before the transaction, or inside it for
@@ -330,7 +366,8 @@ std::int64_t Busca(const std::vector<std::string>& texto, const std::vector<Bind
     return q->IsEmpty() ? 0 : Inteiro(q->Fields(0));
 }
 
-std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Emissor& parte) {
+std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Emissor& parte,
+                             const Categoria& cat) {
     const std::int64_t seq = ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA");
     Valores v = ValoresDocumento(doc);
     // The older window takes the weights and kind of the last volume, a CT-e none.
@@ -353,6 +390,16 @@ std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornec
         return n == 0 ? db::Value() : ChaveOuNulo(Busca(sql::Q_Cidade, {{"CODIGO_IBGE", Chave(n)}}));
     };
     const std::int64_t idModelo = Busca(sql::Q_ModeloDocumento, {{"CODIGO", Texto(modelo)}});
+    // Energy, gas and water bills carry the company's connection type and voltage group.
+    db::Value ligacao, tensao;
+    if (idModelo != 0 && (modelo == "06" || modelo == "28" || modelo == "29")) {
+        auto q = Abre(sql::Q_LigacaoTensao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
+        if (!q->IsEmpty()) {
+            ligacao = q->FieldByName("CODIGO_TIPO_LIGACAO")->Value();
+            tensao = q->FieldByName("CODIGO_GRUPO_TENSAO")->Value();
+        }
+    }
+    const bool contrato = cat.vinculos.contratoDespesa;
     Executa(sql::InsereNota,
             {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
              {"CODIGO_FORNECEDOR", ChaveOuNulo(parte.fornecedor)},
@@ -384,8 +431,65 @@ std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornec
              {"ORIGEM_FRETE", cidade(doc.municipioInicio)},
              {"DESTINO_FRETE", cidade(doc.municipioFim)},
              {"ID_MODALIDADE_TRANSPORTE", ChaveOuNulo(dados.idModalidadeTransporte)},
-             {"ID_ENTIDADE", Chave(dados.emitente.idEntidade)}});
+             {"ID_ENTIDADE", Chave(dados.emitente.idEntidade)},
+             {"ID_CONTRATO", contrato ? Chave(dados.contrato) : db::Value(), db::FieldType::Integer},
+             {"VENCIMENTO_PARCELA",
+              contrato && dados.vencimentoParcela ? db::Value(Dia(*dados.vencimentoParcela)) : db::Value(),
+              db::FieldType::DateTime},
+             {"CODIGO_TIPO_LIGACAO", ligacao, db::FieldType::Integer},
+             {"CODIGO_GRUPO_TENSAO", tensao, db::FieldType::Integer}});
     return seq;
+}
+
+// The cattle purchase orders the invoice pays.
+void VinculaOrdensCompraGado(const DadosImportacao& dados, const Categoria& cat, std::int64_t seq) {
+    if (!cat.vinculos.ordemCompraGado) return;
+    try {
+        for (std::int64_t ordem : dados.ordensCompraGado)
+            Executa(sql::InsereOrdemCompraGado,
+                    {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO"))},
+                     {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                     {"ID_ORDEM_COMPRA_GADO", Chave(ordem)}});
+    } catch (const std::exception& e) {
+        throw core::Exception(
+            std::string(" - Operação não realizada! Problemas ao adicionar o Ordem de Compra de Animais!") + e.what());
+    }
+}
+
+// The return bulletins the invoice takes in; one of an order paid by card makes the return a
+// refund.
+bool VinculaBoletins(const DadosImportacao& dados, const Categoria& cat, std::int64_t seq) {
+    if (!cat.vinculos.boletimOcorrencia || dados.boletinsOcorrencia.empty()) return false;
+    const db::Value imprime = Chave(cat.imprimeDevolucao);
+    // A failure here rolls the whole save back, the bulletins' links with it.
+    try {
+        for (std::int64_t bo : dados.boletinsOcorrencia)
+            Executa(sql::VinculaBoletim, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                                          {"IMPRIME_NOTA_DEVOLUCAO", imprime},
+                                          {"ID_BOLETIM_OCORRENCIA_DEV", Chave(bo)}});
+        if (!dados.regraFinanceira || !TBoletinsNota::PossuiBOPedidoCartao(seq)) return false;
+        Executa(sql::RegraReembolso, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}});
+        return true;
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string(" - Operação não realizada! Problemas ao adicionar o B.O.!") + e.what());
+    }
+}
+
+// The orders the invoice delivers, each once however often the memo names it.
+void EntregaOrdensCompra(const DadosImportacao& dados, std::int64_t seq) {
+    std::set<std::pair<std::int64_t, std::int64_t>> vistas;
+    for (const std::string& l : dados.ordensCompra) {
+        const auto ref = ReferenciaOrdemCompra(l);
+        if (!ref || !vistas.insert(*ref).second) continue;
+        auto q = Abre(sql::Q_OrdemEntregue,
+                      {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
+        if (q->IsEmpty()) continue;
+        Executa(sql::EntregaOrdemCompra,
+                {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"ANO_ORDEM_COMPRA", Chave(ref->first)},
+                 {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
+                 {"DATA_ENTRADA", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime}});
+    }
 }
 
 // The supplier's code of each mapped material, as the XML wrote it.
@@ -859,6 +963,8 @@ std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item
     return r;
 }
 
+VinculosCategoria VinculosDaCategoria(std::int64_t categoria) { return gravacao::LeCategoria(categoria).vinculos; }
+
 void EsqueceParametrosCteGravados() {
     gravacao::ParametroCteGravado(false) = false;
     gravacao::ParametroCteGravado(true) = false;
@@ -986,7 +1092,9 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         db::Transaction t(Conexao());
         if (dados.geracaoAnterior) ValidaConteudo(dados, doc, cat);
         const Emissor parte = ResolveEmitente(dados, cat);
-        r.sequencialNota = InsereCabecalho(dados, doc, parte);
+        r.sequencialNota = InsereCabecalho(dados, doc, parte, cat);
+        VinculaOrdensCompraGado(dados, cat, r.sequencialNota);
+        r.reembolso = VinculaBoletins(dados, cat, r.sequencialNota);
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
@@ -996,8 +1104,10 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         std::int64_t ultimoAlmoxarifado = 0;
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
+        EntregaOrdensCompra(dados, r.sequencialNota);
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
+        Executa(sql::AtualizaCaixasTransferencia, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         t.Commit();
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());

@@ -59,8 +59,20 @@ struct DadosImportacao {
     // The purchase orders the document delivers (the window's order memo), one line each as
     // "<year>/<number>"; a line of another form names no order.
     std::vector<std::string> ordensCompra;
+    // Whether the window offers the purchase orders' box (an NF-e of a category asking for
+    // no other link): a category that demands an order then refuses a save without one.
+    bool ordemCompraVisivel = false;
     // What an unseen import charges its first item with (the load list's CT-e settings).
     std::int64_t contaSilenciosa = 0, objetoCustoSilencioso = 0;
+    // The expense contract's instalment the invoice settles, when the category asks for one.
+    std::int64_t contrato = 0;
+    std::optional<core::TDateTime> vencimentoParcela;
+    // The cattle purchase orders the invoice pays and the return bulletins it takes in, when
+    // the category asks for them.
+    std::vector<std::int64_t> ordensCompraGado;
+    std::vector<std::int64_t> boletinsOcorrencia;
+    // Whether the window offers the return's financial rule (the new return rule is in force).
+    bool regraFinanceira = false;
     // The question when the titles' supplier is not the note's; unseen callers answer too.
     std::function<bool(const std::string&)> confirma;
     // The conferring of the written invoice (raises when refused).
@@ -70,6 +82,8 @@ struct DadosImportacao {
 struct ResultadoImportacao {
     std::int64_t sequencialNota = 0;
     bool inconsistente = false;
+    // A bulletin of an order paid by card: the return is refunded, and the rule locked so.
+    bool reembolso = false;
     std::string mensagem;  // what the user is told
 };
 
@@ -88,6 +102,13 @@ bool OrdemCompraDireta(const std::vector<std::string>& ordens);
 // to cents on its own, halves to even. The parts are not forced to add up to the item.
 std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item, const std::vector<std::string>& ordens,
                                                      bool direta, bool impostos);
+
+// What the entry category asks the invoice to be tied to. A category asking for cattle
+// orders asks for no bulletin; one asking for bulletins asks for no contract.
+struct VinculosCategoria {
+    bool boletimOcorrencia = false, contratoDespesa = false, ordemCompraGado = false;
+};
+VinculosCategoria VinculosDaCategoria(std::int64_t categoria);
 
 // The whole save. Refusals before the transaction raise their own message; from the
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.

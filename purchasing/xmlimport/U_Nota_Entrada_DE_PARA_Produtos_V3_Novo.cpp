@@ -7,8 +7,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/ConferenciaImportacao.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
@@ -39,6 +39,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     DefineCampos();
+    TContextoVinculosImportacao v;
+    v.empresa = [this] { return CodigoEmpresa; };
+    v.entidade = [this] { return emitente_.idEntidade; };
+    v.fornecedor = [this] { return emitente_.codigoFornecedor; };
+    v.dataEntrada = [this] { return edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()); };
+    Vinculos = std::make_unique<TVinculosImportacao>(this, this, std::move(v));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
@@ -370,10 +376,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             MostraLinhas();
         }
         if (lido_) GeraTitulosAutomaticos(categoria);
-        // Every confirmed category starts the links over.
+        // Every confirmed category starts the links over, and shows the box it asks for.
         if (!RxMemoryData->IsEmpty()) {
             RxMemoryOrdemCompra->EmptyTable();
             AtualizaMemoOrdemCompra();
+            Vinculos->LimpaDadosCategoria();
+            bool ordemCompra = false;
+            Vinculos->ConfiguraGruposCategoria(categoria, vTipoDocumento == "NFe", ordemCompra);
+            grpOrdemCompra->SetVisible(ordemCompra);
         }
     }
     RegraPreenchimento();
@@ -392,9 +402,11 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
         emitente_, TitulosDaJanela(), grade_, *RxMemoryData);
     d.silenciosa = vImportacaoSilenciosa;
     d.ordensCompra = LinhasOrdemCompra();
+    d.ordemCompraVisivel = grpOrdemCompra->Visible();
     d.contaSilenciosa = MultiCte_CONTA;
     d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
+    Vinculos->Preenche(d);
     return d;
 }
 
@@ -404,15 +416,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
     xmlimport::DadosImportacao d = DadosGravacao();
     d.confirma = xmlimport::ConfirmaImportacao;
     // The purchase-invoice entry's closing, told that an import wrote the invoice.
-    d.confere = [](std::int64_t nota) {
-        compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = nota;
-        const std::string inventario = compras::RecusaInventario(nota, "Fechar");
-        if (!inventario.empty()) throw core::Exception(inventario);
-        compras::FechaNota(nota);
-    };
+    d.confere = xmlimport::ConfereNotaImportada;
     const xmlimport::ResultadoImportacao r = xmlimport::GravaImportacao(d);
     SequencialGravado = r.sequencialNota;
+    if (r.reembolso) Vinculos->ReembolsoFixado();
     compras::vImportacaoInconsistente = r.inconsistente;
     if (!vImportacaoSilenciosa)
         ui::MessageDlgCaption(r.inconsistente ? "Atenção" : "Informação", r.mensagem,

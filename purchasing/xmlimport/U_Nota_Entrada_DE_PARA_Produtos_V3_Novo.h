@@ -6,6 +6,7 @@
 // load and the category exit itself). The document is checked (ConfereDocumentoFornecedor)
 // before anything of it is loaded; the entry category fills the grid once.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
+#include "purchasing/xmlimport/VinculosImportacao.h"
 #include "shell/forms/C_DetailGrid5.h"
 #include "shell/Variant.h"
 
@@ -91,6 +93,8 @@ public:
     xmlimport::DadosImportacao DadosGravacao() const;
     // The invoice the last save wrote (0 before one).
     std::int64_t SequencialGravado = 0;
+    // The bulletins, cattle orders or expense contract the category asks for.
+    std::unique_ptr<TVinculosImportacao> Vinculos;
 
 private:
     void DefineCampos();

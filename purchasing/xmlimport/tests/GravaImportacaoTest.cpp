@@ -6,13 +6,15 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "shell/GlobalSessao.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/ConferenciaImportacao.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
+#include "shell/GlobalSessao.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 
@@ -879,4 +881,354 @@ TEST_F(GravaImportacaoTest, AnItemWhoseRuleCreditsIcmsIsStoredWithTheValueOfItsB
     EXPECT_EQ(itens[1].Money("BASE_CALCULO_ICMS"), R("497.00"));
     EXPECT_EQ(itens[1].Money("ALIQUOTA_ICMS_NFE"), R("4.50"));
     EXPECT_EQ(itens[1].Money("VALOR_ICMS_NFE"), R("22.36"));
+}
+
+// What the entry category asks the invoice to be tied to: an expense contract's instalment,
+// cattle purchase orders or return bulletins; and the purchase orders it delivers.
+class VinculosImportacaoTest : public GravaImportacaoTest {
+protected:
+    void SetUp() override {
+        GravaImportacaoTest::SetUp();
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 11}, {"DESCRICAO", "DESPESAS DE CONTRATO"}, {"CONTRATO_DESPESA", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 12}, {"DESCRICAO", "COMPRA DE GADO"}, {"EXIGE_ORDEM_COMPRA_ANIMAIS", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 13},
+                                                      {"DESCRICAO", "DEVOLUCAO DE VENDA"},
+                                                      {"DEVOLUCAO", 1},
+                                                      {"SOLICITAR_BOLETIM_OCORRENCIA", 1},
+                                                      {"IMPRIME_NOTA_DEVOLUCAO", 0}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 14},
+                                                      {"DESCRICAO", "GADO COM B.O."},
+                                                      {"SOLICITAR_BOLETIM_OCORRENCIA", 1},
+                                                      {"EXIGE_ORDEM_COMPRA_ANIMAIS", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 15},
+                                                      {"DESCRICAO", "DEVOLUCAO COM NOTA"},
+                                                      {"DEVOLUCAO", 1},
+                                                      {"SOLICITAR_BOLETIM_OCORRENCIA", 1},
+                                                      {"IMPRIME_NOTA_DEVOLUCAO", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 16}, {"DESCRICAO", "COMPRA COM ORDEM"}, {"OBRIGATORIO_ORDEM_COMPRA", 1}});
+        // The issuer is also the customer 44 whose returns these are.
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 44}, {"ID_ENTIDADE", 501}});
+    }
+    DadosImportacao Nota(std::int64_t categoria) {
+        DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+        d.categoria = categoria;
+        return d;
+    }
+    std::string Nota1(const std::string& colunas, std::int64_t nota) {
+        return Valor("SELECT " + colunas +
+                     " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota));
+    }
+    void Boletim(int id, int pedido, const char* operacao) {
+        t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", id},
+                                                      {"SEQUENCIAL_PEDIDO", pedido},
+                                                      {"OPERACAO", operacao},
+                                                      {"CODIGO_EMPRESA", 1},
+                                                      {"CODIGO_CLIENTE", 44},
+                                                      {"NOTA_ENTRADA", 0}});
+    }
+    std::string Boletins() {
+        std::string s;
+        for (const Linha& b : Linhas("SELECT ID_BOLETIM_OCORRENCIA_DEV, NVL(SEQUENCIAL_NOTA_ENTRADA, 0) NOTA,"
+                                     " NOTA_ENTRADA FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV"
+                                     " ORDER BY ID_BOLETIM_OCORRENCIA_DEV"))
+            s += b.Text("ID_BOLETIM_OCORRENCIA_DEV") + ":" + (b.Int("NOTA") > 0 ? "nota" : "-") + "/" +
+                 b.Text("NOTA_ENTRADA") + " ";
+        return s;
+    }
+};
+
+TEST_F(VinculosImportacaoTest, WhatTheCategoryAsksForIsRefusedMissingBeforeAnythingIsWritten) {
+    struct Caso {
+        const char* nome;
+        std::int64_t categoria;
+        void (*muda)(DadosImportacao&);
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"contrato sem número", 11, [](DadosImportacao& d) { d.vencimentoParcela = *d.dataEntrada; },
+         " - Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é "
+         "Obrigatório."},
+        {"parcela vencida antes da entrada", 11,
+         [](DadosImportacao& d) {
+             d.contrato = 7;
+             d.vencimentoParcela = *d.dataEntrada - 1;
+         },
+         " - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela "
+         "do título do contrato!"},
+        {"parcela sem vencimento", 11, [](DadosImportacao& d) { d.contrato = 7; },
+         " - Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela "
+         "do título do contrato!"},
+        {"gado sem ordem", 12, [](DadosImportacao&) {},
+         " - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+         "Obrigatório."},
+        {"devolução sem boletim", 13, [](DadosImportacao&) {},
+         " - Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é "
+         "Obrigatório."},
+        {"ordem obrigatória", 16, [](DadosImportacao& d) { d.ordemCompraVisivel = true; },
+         " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."},
+        {"ordem obrigatória, linha vazia", 16,
+         [](DadosImportacao& d) {
+             d.ordemCompraVisivel = true;
+             d.ordensCompra = {"  "};
+         },
+         " - Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."},
+        // Asked for cattle orders and bulletins, the category asks for the orders only.
+        {"gado e boletim", 14, [](DadosImportacao& d) { d.boletinsOcorrencia = {1}; },
+         " - Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+         "Obrigatório."},
+    };
+    for (const Caso& c : casos) {
+        DadosImportacao d = Nota(c.categoria);
+        c.muda(d);
+        EXPECT_EQ(Mensagem(d), c.mensagem) << c.nome;
+        EXPECT_EQ(TudoGravado(), 3) << c.nome;
+    }
+    // Due on the entry day itself, the instalment passes.
+    DadosImportacao d = Nota(11);
+    d.contrato = 7;
+    d.vencimentoParcela = *d.dataEntrada;
+    EXPECT_EQ(Mensagem(d), "");
+    // An order named passes the demanding category; without the orders' box shown (another
+    // link's category, a CT-e) none is asked for.
+    std::string chave;
+    DadosImportacao comOrdem = Dados(Proxima(12346, chave), chave);
+    comOrdem.categoria = 16;
+    comOrdem.ordemCompraVisivel = true;
+    comOrdem.ordensCompra = {"2024/99"};
+    EXPECT_EQ(Mensagem(comOrdem), "");
+    DadosImportacao semCaixa = Dados(Proxima(12347, chave), chave);
+    semCaixa.categoria = 16;
+    EXPECT_EQ(Mensagem(semCaixa), "");
+}
+
+TEST_F(VinculosImportacaoTest, AContractCategoryWritesTheContractAndItsInstalmentsDueDate) {
+    DadosImportacao d = Nota(11);
+    d.contrato = 7;
+    d.vencimentoParcela = core::EncodeDate(2024, 4, 10);
+    const std::int64_t nota = GravaImportacao(d).sequencialNota;
+    EXPECT_EQ(Nota1("ID_CONTRATO", nota), "7");
+    EXPECT_EQ(core::FormatDateTime("dd/mm/yyyy", Linhas("SELECT VENCIMENTO_PARCELA FROM KORVA_MAT.NOTA_ENTRADA"
+                                                        " WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                                        std::to_string(nota))
+                                                     .at(0)
+                                                     .Date("VENCIMENTO_PARCELA")),
+              "10/04/2024");
+    // Another category writes neither, whatever the window held.
+    std::string chave;
+    DadosImportacao outra = Dados(Proxima(12346, chave), chave);
+    outra.contrato = 7;
+    outra.vencimentoParcela = core::EncodeDate(2024, 4, 10);
+    EXPECT_EQ(Nota1("NVL(ID_CONTRATO, 0) || '/' || CASE WHEN VENCIMENTO_PARCELA IS NULL THEN 'vazio' ELSE 'data' END",
+                    GravaImportacao(outra).sequencialNota),
+              "0/vazio");
+}
+
+TEST_F(VinculosImportacaoTest, TheCattleOrdersArePaidByTheInvoice) {
+    DadosImportacao d = Nota(12);
+    d.ordensCompraGado = {3301, 3302};
+    const std::int64_t nota = GravaImportacao(d).sequencialNota;
+    std::string s;
+    for (const Linha& o : Linhas("SELECT SEQUENCIAL_NOTA_ENTRADA, ID_ORDEM_COMPRA_GADO FROM"
+                                 " KORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO ORDER BY ID_ORDEM_COMPRA_GADO"))
+        s += std::to_string(o.Int("SEQUENCIAL_NOTA_ENTRADA") == nota) + ":" + o.Text("ID_ORDEM_COMPRA_GADO") + " ";
+    EXPECT_EQ(s, "1:3301 1:3302 ");
+    // A category that asks for none links none.
+    std::string chave;
+    DadosImportacao outra = Dados(Proxima(12346, chave), chave);
+    outra.ordensCompraGado = {3303};
+    GravaImportacao(outra);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO"), 2);
+}
+
+TEST_F(VinculosImportacaoTest, TheBulletinsAreTakenInAndOneOfACardOrderMakesTheReturnARefund) {
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "BOLETO"}, {"TIPO", "BL"}});
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"DESCRICAO", "CARTAO"}, {"TIPO", "CT"}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 801}, {"ID_ESPECIE_COBRANCA", 1}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 802}, {"ID_ESPECIE_COBRANCA", 2}});
+    Boletim(1, 801, "I");
+    Boletim(2, 801, "R");  // a re-delivery is never taken in
+    Boletim(3, 802, "P");
+    Boletim(4, 801, "I");  // not named
+
+    // Of boleto orders only: taken in, marked entered (the category prints no return note), no rule.
+    DadosImportacao d = Nota(13);
+    d.regraFinanceira = true;
+    d.boletinsOcorrencia = {1, 2};
+    const ResultadoImportacao r = GravaImportacao(d);
+    EXPECT_FALSE(r.reembolso);
+    EXPECT_EQ(Boletins(), "1:nota/1 2:-/0 3:-/0 4:-/0 ");
+    EXPECT_EQ(Nota1("NVL(REGRA_FINANCEIRA_DEVOLUCAO, '-') || CODIGO_CLIENTE", r.sequencialNota), "-44");
+
+    // A card order's bulletin makes it a refund, where the rule is offered.
+    std::string chave;
+    DadosImportacao cartao = Dados(Proxima(12346, chave), chave);
+    cartao.categoria = 15;
+    cartao.regraFinanceira = true;
+    cartao.boletinsOcorrencia = {3};
+    const ResultadoImportacao rc = GravaImportacao(cartao);
+    EXPECT_TRUE(rc.reembolso);
+    EXPECT_EQ(Nota1("REGRA_FINANCEIRA_DEVOLUCAO", rc.sequencialNota), "R");
+    // That category prints its return note: the bulletin is not marked entered yet.
+    EXPECT_EQ(Boletins(), "1:nota/1 2:-/0 3:nota/0 4:-/0 ");
+    EXPECT_EQ(Nota1("NVL(REGRA_FINANCEIRA_DEVOLUCAO, '-')", r.sequencialNota), "-");
+
+    // Without the rule offered nothing is set.
+    Boletim(5, 802, "I");
+    DadosImportacao sem = Dados(Proxima(12347, chave), chave);
+    sem.categoria = 13;
+    sem.boletinsOcorrencia = {5};
+    const ResultadoImportacao rs = GravaImportacao(sem);
+    EXPECT_FALSE(rs.reembolso);
+    EXPECT_EQ(Nota1("NVL(REGRA_FINANCEIRA_DEVOLUCAO, '-')", rs.sequencialNota), "-");
+}
+
+TEST_F(VinculosImportacaoTest, AnEnergyBillCarriesTheCompanysConnectionAndVoltage) {
+    // The branch's own codes are not the company's.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
+             {{"CODIGO_EMPRESA", 0}, {"CODIGO_TIPO_LIGACAO", 8}, {"CODIGO_GRUPO_TENSAO", 9}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS",
+             {{"CODIGO_EMPRESA", 1}, {"CODIGO_TIPO_LIGACAO", 2}, {"CODIGO_GRUPO_TENSAO", 4}});
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 6}, {"CODIGO", "06"}});
+    t.Insert("KORVA_FIS.MODELO_DOCUMENTO_EFD", {{"ID_MODELO_DOCUMENTO_EFD", 55}, {"CODIGO", "55"}});
+    const std::int64_t nfe = GravaImportacao(Nota(5)).sequencialNota;
+    EXPECT_EQ(
+        Nota1("ID_MODELO_DOCUMENTO_EFD || '/' || NVL(CODIGO_TIPO_LIGACAO, 0) || '/' || NVL(CODIGO_GRUPO_TENSAO, 0)",
+              nfe),
+        "55/0/0");
+    std::string chave;
+    DadosImportacao energia =
+        Dados(core::StringReplace(Proxima(12346, chave), "<mod>55</mod>", "<mod>06</mod>", core::rfReplaceAll), chave);
+    const std::int64_t conta = GravaImportacao(energia).sequencialNota;
+    EXPECT_EQ(
+        Nota1("ID_MODELO_DOCUMENTO_EFD || '/' || CODIGO_TIPO_LIGACAO || '/' || CODIGO_GRUPO_TENSAO || '/' || ESPECIE",
+              conta),
+        "6/2/4/NF");
+}
+
+TEST_F(VinculosImportacaoTest, TheOrdersDeliveredAreMarkedAndTheirReceivedQuantitiesCounted) {
+    // The boxes of 1001 (50 CX of 12, 600 units) fill the order's first item of 400, the rest
+    // goes to its second; the order of another material, and one not named, stay as they were.
+    auto ordem = [this](int numero) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024},
+                                            {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", 10},
+                                            {"APROVADO", "S"},
+                                            {"ENVIADA", 1}});
+    };
+    auto item = [this](int numero, int seq, int material, double quantidade) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024},
+                                           {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", seq},
+                                           {"CODIGO_MATERIAL", material},
+                                           {"QUANTIDADE", quantidade},
+                                           {"QUANTIDADE_RECEBIDA", 0},
+                                           {"APROVADO", 1}});
+    };
+    ordem(21);
+    ordem(22);
+    item(21, 1, 1001, 400);
+    item(21, 2, 1001, 300);
+    item(21, 3, 2001, 5);
+    item(22, 1, 1001, 100);
+    auto recebido = [this]() {
+        std::string s;
+        for (const Linha& i : Linhas("SELECT NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA, QUANTIDADE_RECEBIDA FROM"
+                                     " KORVA_MAT.ITEM_COMPRA ORDER BY NUMERO_ORDEM_COMPRA, SEQUENCIAL_ITEM_COMPRA"))
+            s += i.Text("NUMERO_ORDEM_COMPRA") + "." + i.Text("SEQUENCIAL_ITEM_COMPRA") + "=" +
+                 std::to_string(i.Int("QUANTIDADE_RECEBIDA")) + " ";
+        return s;
+    };
+    DadosImportacao d = Nota(5);
+    // Named twice, with an order of no such number and one of no such year.
+    d.ordensCompra = {"2024/21", " 2024 / 21 ", "2024/99", "2023/21", "texto"};
+    const std::int64_t nota = GravaImportacao(d).sequencialNota;
+    EXPECT_EQ(Valor("SELECT COUNT(*) || ':' || MAX(ANO_ORDEM_COMPRA) || '/' || MAX(NUMERO_ORDEM_COMPRA) FROM"
+                    " KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                    std::to_string(nota)),
+              "1:2024/21");
+    EXPECT_EQ(recebido(), "21.1=400 21.2=200 21.3=0 22.1=0 ");
+}
+
+TEST_F(VinculosImportacaoTest, FromTheDayOrdersSettleAtTheClosingTheSaveOnlyMarksThemDelivered) {
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024},
+                                        {"NUMERO_ORDEM_COMPRA", 31},
+                                        {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10},
+                                        {"APROVADO", "S"},
+                                        {"ENVIADA", 1}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024},
+                                       {"NUMERO_ORDEM_COMPRA", 31},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1},
+                                       {"CODIGO_MATERIAL", 1001},
+                                       {"QUANTIDADE", 1000},
+                                       {"QUANTIDADE_RECEBIDA", 0},
+                                       {"APROVADO", 1}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"INICIO_BAIXA_OC_FECHAMENTO", core::EncodeDate(2024, 3, 18)}});
+    // Entered on the start day or after: marked delivered, nothing received yet; before it,
+    // received at once.
+    struct Caso {
+        core::TDateTime entrada;
+        std::int64_t recebido;
+    };
+    const Caso casos[] = {
+        {core::EncodeDate(2024, 3, 18), 0}, {core::EncodeDate(2024, 3, 19), 0}, {core::EncodeDate(2024, 3, 17), 600}};
+    std::int64_t numero = 12346;
+    for (const Caso& c : casos) {
+        std::string chave;
+        DadosImportacao d = Dados(Proxima(numero++, chave), chave);
+        d.dataEntrada = c.entrada;
+        d.ordensCompra = {"2024/31"};
+        const std::int64_t nota = GravaImportacao(d).sequencialNota;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(nota)),
+                  1);
+        // Counted again from the invoices that settle it as they are written: the two entered
+        // from the start day on are left to their closing.
+        EXPECT_EQ(Conta("SELECT QUANTIDADE_RECEBIDA FROM KORVA_MAT.ITEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 31"),
+                  c.recebido)
+            << core::FormatDateTime("dd/mm/yyyy", c.entrada);
+    }
+}
+
+TEST_F(VinculosImportacaoTest, TheConferringChecksTheSuppliersKeyWhereTheInstallationAsksIt) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"VALIDA_SITUACAO_NE_FECHAMENTO", 1}});
+    auto situacao = [this](std::int64_t nota) { return Nota1("SITUACAO", nota); };
+    auto manifestos = [this]() { return Conta("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO"); };
+    // A key the tax authority cancelled: the invoice stays written and open, the user is told.
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 1}, {"CODIGO_EMPRESA", 1}, {"CHAVE", kChave}, {"SITUACAO", "3"}});
+    DadosImportacao d = Nota(5);
+    d.confere = ConfereNotaImportada;
+    const ResultadoImportacao r = GravaImportacao(d);
+    EXPECT_TRUE(r.inconsistente);
+    EXPECT_EQ(r.mensagem, "Documento 12345 - Importado com inconsistências!");
+    EXPECT_EQ(situacao(r.sequencialNota), "A");
+    EXPECT_EQ(manifestos(), 0);
+    // Unseen, the caller gets the refusal as its error.
+    std::string chave;
+    DadosImportacao silenciosa = Dados(Proxima(12346, chave), chave);
+    silenciosa.confere = ConfereNotaImportada;
+    silenciosa.silenciosa = true;
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 2}, {"CODIGO_EMPRESA", 1}, {"CHAVE", chave}, {"SITUACAO", "2"}});
+    EXPECT_EQ(Mensagem(silenciosa), "Erro ao importar nota 12346 - Multi CTe importado com inconsistências");
+    // An authorised key gets the recipient's manifest and the invoice is closed.
+    DadosImportacao autorizada = Dados(Proxima(12347, chave), chave);
+    autorizada.confere = ConfereNotaImportada;
+    const ResultadoImportacao ra = GravaImportacao(autorizada);
+    EXPECT_FALSE(ra.inconsistente);
+    EXPECT_EQ(situacao(ra.sequencialNota), "F");
+    EXPECT_EQ(Valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.HISTORICO_MANIFESTO"), chave);
+    // Without the installation's check a cancelled key closes as before.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET VALIDA_SITUACAO_NE_FECHAMENTO = 0");
+    DadosImportacao sem = Dados(Proxima(12348, chave), chave);
+    sem.confere = ConfereNotaImportada;
+    t.Insert("KORVA_FIS.MDE_CONSULTARETORNO",
+             {{"ID_MDE_CONSULTARETORNO", 3}, {"CODIGO_EMPRESA", 1}, {"CHAVE", chave}, {"SITUACAO", "3"}});
+    EXPECT_EQ(situacao(GravaImportacao(sem).sequencialNota), "F");
+    EXPECT_EQ(manifestos(), 1);
 }

@@ -48,6 +48,18 @@ public:
         std::printf("%s\n", path.c_str());
         return true;
     }
+    // The boxes a category asks for in the purchase orders' place: an expense contract's
+    // instalment, and a return's bulletins with the financial rule.
+    bool FotoVinculos(const std::string& dir) {
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 11}, {"DESCRICAO", "DESPESAS DE CONTRATO"}, {"CONTRATO_DESPESA", 1}});
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA",
+                 {{"NUMERO_CATEGORIA", 13}, {"DESCRICAO", "DEVOLUCAO DE VENDA"}, {"SOLICITAR_BOLETIM_OCORRENCIA", 1}});
+        t.Exec(
+            "INSERT INTO KORVA.CONFIG_KORVA (INICIO_NOVA_DEV_FINANCEIRA) VALUES (TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
+        return Foto(dir, "nfe400_tres_itens.xml", "NFE", "11", "importacao-xml-contrato.png") &&
+               Foto(dir, "nfe400_tres_itens.xml", "NFE", "13", "importacao-xml-boletim.png");
+    }
     // The advance dialog over two open advances of the NF-e's supplier, one selected.
     bool FotoAdiantamentos(const std::string& dir) {
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EMBALAGENS SERRA AZUL LTDA' WHERE CODIGO_FORNECEDOR = 10");
@@ -111,6 +123,8 @@ int main(int argc, char** argv) {
     using Antiga = TF_Nota_Entrada_DE_PARA_Produtos;
     if (!telas.Foto<Antiga>(dir, "nfe200_dois_itens.xml", "NFE", "5", "importacao-xml-antiga-nfe.png")) return 1;
     if (!telas.Foto<Antiga>(dir, "cte104_tres_documentos.xml", "CTE", "6", "importacao-xml-antiga-cte.png")) return 1;
+    // Before the advances, which every later load of the NF-e would offer.
+    if (!telas.FotoVinculos(dir)) return 1;
     if (!telas.FotoAdiantamentos(dir)) return 1;
     if (!telas.FotoDados(dir)) return 1;
     return 0;
