@@ -89,6 +89,11 @@ bool OrdemCompraDireta(const std::vector<std::string>& ordens);
 std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item, const std::vector<std::string>& ordens,
                                                      bool direta, bool impostos);
 
+// The cost rows of every direct-application item (grid rows, or the oldest window's grouped
+// items) split as the linked orders charged its material; none without orders.
+std::vector<DistribuicaoCusto> DistribuicaoDosItens(const std::vector<LinhaImportacao>& itens,
+                                                    const std::vector<std::string>& ordens, bool impostos);
+
 // The whole save. Refusals before the transaction raise their own message; from the
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados);

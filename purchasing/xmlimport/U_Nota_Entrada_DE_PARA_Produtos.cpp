@@ -355,6 +355,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
     d.geracaoAntiga = true;
+    d.ordensCompra = OrdensCompra();
     return d;
 }
 

@@ -276,4 +276,50 @@ TEST_F(ImportacaoAntigaGravacao, AnEmptyEntryDateIsRefusedWithoutAFinalPeriod) {
     EXPECT_EQ(Notas(), 0);
 }
 
+// The save of the oldest window: the database makes the invoice's tax lines from its items; a
+// base the XML left at 0 is the item's value; a direct-application item is split as its typed
+// order charged the material (70/30 of 50.00), another order's split unread; the titles take
+// the company's local company for payables when the user has none.
+TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLocalCompany) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1001");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 4}});
+    for (int ordem : {15, 16})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}});
+    // Order 15 charges 70.00 and 30.00 of the material to two accounts; order 16, not typed, all
+    // of it to a third.
+    for (auto [id, ordem, valor, conta, objeto] :
+         {std::tuple{501, 15, 70.0, 3110, 13}, {502, 15, 30.0, 3120, 14}, {503, 16, 100.0, 3130, 15}}) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ID_ITEM_COMPRA", id}, {"ANO_ORDEM_COMPRA", 2024},
+                                           {"NUMERO_ORDEM_COMPRA", ordem}, {"SEQUENCIAL_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", valor},
+                                           {"VALOR_TOTAL", valor}});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                                  {"CODIGO_EMPENHO", conta}, {"CODIGO_OBJETO_CUSTO", objeto}});
+    }
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Titulo(*f, "50.00");
+    f->AdicionaOrdemCompra("2024/15");
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    robot.ExpectMessage("No documento importado existem itens de aplicação direta.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string nota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    // ICMS 12 % and IPI 10 % of 50.00, one line each, made by the database.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO IN (1, 2)"), 2.0);
+    EXPECT_EQ(Numero("SELECT BASE_CALCULO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 1"), 50.0);
+    EXPECT_EQ(Numero("SELECT IMPOSTO_CALCULADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 1"), 6.0);
+    EXPECT_EQ(Numero("SELECT IMPOSTO_CALCULADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 2"), 5.0);
+    // No ICMS-ST in the XML: its base is the item's 50.00.
+    EXPECT_EQ(Numero("SELECT BASE_CALCULO_ICMS_ST FROM KORVA_MAT.ITEM_ENTRADA" + nota), 50.0);
+    EXPECT_EQ(Numero("SELECT VALOR_IPI_NFE FROM KORVA_MAT.ITEM_ENTRADA" + nota), 5.0);
+    const std::string objeto = " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA" + nota;
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + objeto), 2);
+    EXPECT_EQ(Numero("SELECT VALOR" + objeto + " AND CODIGO_EMPENHO = 3110 AND CODIGO_OBJETO_CUSTO = 13"), 35.0);
+    EXPECT_EQ(Numero("SELECT VALOR" + objeto + " AND CODIGO_EMPENHO = 3120 AND CODIGO_OBJETO_CUSTO = 14"), 15.0);
+    EXPECT_EQ(Conta("SELECT CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR" + nota), 3);
+}
+
 }  // namespace
