@@ -22,7 +22,9 @@ namespace edoc {
 class TManagerEdoc;
 }
 
-class TF_Nota_Entrada_DE_PARA_Produtos : public TF_DetailGrid5, public TF_Nota_Entrada_DE_PARA_Produtos_Componentes {
+class TF_Nota_Entrada_DE_PARA_Produtos : public TF_DetailGrid5,
+                                         public TF_Nota_Entrada_DE_PARA_Produtos_Componentes,
+                                         public xmlimport::AberturaImportacao {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_Componentes;
 
 public:
@@ -30,15 +32,7 @@ public:
     ~TF_Nota_Entrada_DE_PARA_Produtos() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos"; }
 
-    // What the caller sets.
-    std::int64_t CodigoEmpresa = 0;
-    std::string UfEmpresa, nEspecie, nChaveAcesso;
-    std::int64_t codigo_fornecedor = 0;
-    std::string XMLDocument1;
-    // Written by the window.
-    std::string CNPJEmitente, CNPJDestinatario;
-    Variant SeqCategoriaEntrada = Variant::Null();
-    std::string vTipoDocumento;
+    // What the caller sets and the load writes is in AberturaImportacao.
     std::int64_t old_Categoria = 0;
     bool Confere = false;
     // Set by the save when an item credits a tax: the average cost is worked again.
@@ -79,6 +73,7 @@ private:
     xmlimport::ContextoPesquisa Pesquisa() const;
     void MostraLinhasGuardado();
     static void Informa(const std::string& caption, const std::string& texto);
+    bool Ativo() const { return Confere && !mostrando_; }
 
     bool mostrando_ = false;
     xmlimport::DocumentoFornecedor doc_;

@@ -303,7 +303,8 @@ TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLoc
     Titulo(*f, "50.00");
     f->AdicionaOrdemCompra("2024/15");
     robot.ExpectMessage("Dados Importados com sucesso.");
-    robot.ExpectMessage("No documento importado existem itens de aplicação direta.");
+    robot.ExpectMessage("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de "
+                        "entrada deverá ser informado a distribuição de custos do item.");
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
     const std::string nota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
