@@ -282,8 +282,9 @@ TEST_F(ImportacaoAntigaGravacao, AnEmptyEntryDateIsRefusedWithoutAFinalPeriod) {
 // the company's local company for payables when the user has none.
 TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLocalCompany) {
     t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1001");
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
+    // Another company's settings come first: only the company's own are read.
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 4}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
     for (int ordem : {15, 16})
         t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
                                             {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}});
