@@ -324,4 +324,39 @@ TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLoc
     EXPECT_EQ(Conta("SELECT CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR" + nota), 3);
 }
 
+// A CT-e of the oldest layout: each item's IPI and PIS/COFINS bases are its own value (freight
+// 580.00, toll 40.00), never the document's 620.00; the ICMS base the XML gave stays.
+TEST_F(ImportacaoAntigaGravacao, ACTeItemsBasesAreItsOwnValue) {
+    // A complement's category: the components, without a unit of their own, need no quantity.
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE NUMERO_CATEGORIA = 6");
+    auto f = Abre("cte104_tres_documentos.xml", "CTE");
+    Categoria(*f, "6");
+    db::DataSet& g = *f->RxMemoryData;
+    ASSERT_EQ(g.RecordCount(), 2);
+    int linha = 0;
+    for (g.First(); !g.Eof(); g.Next(), ++linha) {
+        g.Edit();
+        g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
+        f->Confere = false;
+        g.FieldByName("CfopPara")->SetAsString("1352");
+        g.FieldByName("IcmsPara")->SetAsString("000");
+        g.FieldByName("IpiPara")->SetAsString("050");
+        g.FieldByName("CofinsPara")->SetAsString("50");
+        g.Post();
+        f->Confere = true;
+    }
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string itens =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    for (auto [material, valor] : {std::pair{1001, 580.0}, {1003, 40.0}}) {
+        const std::string item = itens + " AND CODIGO_MATERIAL = " + std::to_string(material);
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_IPI" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_PIS" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_COFINS" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_ICMS" + item), 620.0) << material;
+    }
+}
+
 }  // namespace
