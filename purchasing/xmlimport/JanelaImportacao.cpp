@@ -241,7 +241,7 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
     namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
-        case 0: texto = sql::PesquisaMaterial; break;
+        case 0: texto = c.itensDasOrdens ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial; break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.

@@ -55,8 +55,11 @@ struct ContextoPesquisa {
     Especie especie = Especie::NFe;
     std::string produtoPara, cfopDe, ufEmitente, ufDestinatario;
     bool excecaoInterestadual = false;
+    // The oldest window's typed orders (key 0 of the key list): their items first in kind 0.
+    bool itensDasOrdens = false;
 };
-// pesquisaPorTipo: the search of a grid column by its kind (0 materials, 1 entry natures
+// pesquisaPorTipo: the search of a grid column by its kind (0 materials, the typed orders'
+// items first with `itensDasOrdens`, 1 entry natures
 // allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
 // keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
 // "" when cancelled or for another kind.

@@ -54,7 +54,11 @@ TF_Nota_Entrada_DE_PARA_Produtos::~TF_Nota_Entrada_DE_PARA_Produtos() {
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos::Pesquisa() const {
     // The supplier's state against the company's decides the natures, for a CT-e too.
-    return xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    xmlimport::ContextoPesquisa c =
+        xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    // atualizaItensCompra keeps the memo's orders under key 0.
+    c.itensDasOrdens = !OrdensCompra().empty();
+    return c;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {

@@ -61,6 +61,8 @@ public:
     const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
     const xmlimport::GradeImportacao& Grade() const { return grade_; }
     std::vector<std::string> OrdensCompra() const;
+    // What the grid's searches read of the window: kind 0 lists the typed orders' items first.
+    xmlimport::ContextoPesquisa Pesquisa() const;
     // Weights and kind of the volumes as the header shows them ("0" for a CT-e).
     std::string PesoBruto, PesoLiquido, EspVol;
     std::int64_t SequencialGravado = 0;
@@ -70,7 +72,6 @@ private:
     void GeraTitulosAutomaticos(std::int64_t categoria);
     void IpiDosComponentes(std::int64_t categoria);
     void LigaGrades();
-    xmlimport::ContextoPesquisa Pesquisa() const;
     void MostraLinhasGuardado();
     static void Informa(const std::string& caption, const std::string& texto);
     bool Ativo() const { return Confere && !mostrando_; }

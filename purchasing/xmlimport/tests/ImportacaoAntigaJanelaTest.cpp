@@ -359,4 +359,30 @@ TEST_F(ImportacaoAntigaGravacao, ACTeItemsBasesAreItsOwnValue) {
     }
 }
 
+// With orders typed, the material search lists their items first, each with its order (a
+// blocked material left out, another order's items unlisted), then every material.
+TEST_F(ImportacaoAntigaJanela, TheMaterialSearchListsTheTypedOrdersItemsFirst) {
+    for (int ordem : {15, 16})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}});
+    for (auto [ordem, material] : {std::pair{15, 1003}, {15, 1002}, {15, 1001}, {16, 1000}})
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                           {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
+                                           {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 1.0}, {"VALOR_TOTAL", 1.0}});
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    std::vector<std::string> linhas;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        linhas.clear();
+        for (q.First(); !q.Eof(); q.Next())
+            linhas.push_back(q.Fields(0)->AsString() + ":" + core::Trim(q.Fields(q.FieldCount() - 1)->AsString()));
+        robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+    });
+    EXPECT_FALSE(f->Pesquisa().itensDasOrdens);
+    f->AdicionaOrdemCompra("2024/15");
+    ASSERT_TRUE(f->Pesquisa().itensDasOrdens);
+    EXPECT_EQ(xmlimport::PesquisaPorTipo(0, f->Pesquisa()), "");
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1001:2024/15", "1003:2024/15", "1000:", "1001:", "1003:", "2001:"}));
+}
+
 }  // namespace
