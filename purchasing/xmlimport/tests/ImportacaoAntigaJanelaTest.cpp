@@ -369,6 +369,8 @@ TEST_F(ImportacaoAntigaJanela, TheMaterialSearchListsTheTypedOrdersItemsFirst) {
         t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
                                            {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
                                            {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 1.0}, {"VALOR_TOTAL", 1.0}});
+    // Another key list holds the other order: not this search's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, '2024/16')");
     auto f = Abre("nfe200_dois_itens.xml", "NFE");
     std::vector<std::string> linhas;
     robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
