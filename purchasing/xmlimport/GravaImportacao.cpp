@@ -1009,7 +1009,9 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
-            AgrupaItens(dados.linhas, dados.especie, cat.devolucao == 0 && cat.complemento == 0);
+            AgrupaItens(dados.linhas, dados.especie,
+                        // The oldest window asks a return's items for their quantity too.
+                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga));
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));

@@ -216,6 +216,27 @@ TEST_F(ImportacaoAntigaJanela, EachCreditOfAnItemAsksForTheAverageCost) {
 class ImportacaoAntigaGravacao : public ImportacaoAntigaJanela {
 protected:
     std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The CT-e 1.04 under category 6, its freight on material 1001 and its toll on 1003; the
+    // components have no unit, so no quantity.
+    std::unique_ptr<Janela> CTeMapeado() {
+        auto f = Abre("cte104_tres_documentos.xml", "CTE");
+        Categoria(*f, "6");
+        db::DataSet& g = *f->RxMemoryData;
+        EXPECT_EQ(g.RecordCount(), 2);
+        int linha = 0;
+        for (g.First(); !g.Eof(); g.Next(), ++linha) {
+            g.Edit();
+            g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
+            f->Confere = false;
+            g.FieldByName("CfopPara")->SetAsString("1352");
+            g.FieldByName("IcmsPara")->SetAsString("000");
+            g.FieldByName("IpiPara")->SetAsString("050");
+            g.FieldByName("CofinsPara")->SetAsString("50");
+            g.Post();
+            f->Confere = true;
+        }
+        return f;
+    }
 };
 
 TEST_F(ImportacaoAntigaGravacao, TitlesAreComparedWithTheItemsAndTheItemGroupsBothRows) {
@@ -329,22 +350,7 @@ TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLoc
 TEST_F(ImportacaoAntigaGravacao, ACTeItemsBasesAreItsOwnValue) {
     // A complement's category: the components, without a unit of their own, need no quantity.
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE NUMERO_CATEGORIA = 6");
-    auto f = Abre("cte104_tres_documentos.xml", "CTE");
-    Categoria(*f, "6");
-    db::DataSet& g = *f->RxMemoryData;
-    ASSERT_EQ(g.RecordCount(), 2);
-    int linha = 0;
-    for (g.First(); !g.Eof(); g.Next(), ++linha) {
-        g.Edit();
-        g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
-        f->Confere = false;
-        g.FieldByName("CfopPara")->SetAsString("1352");
-        g.FieldByName("IcmsPara")->SetAsString("000");
-        g.FieldByName("IpiPara")->SetAsString("050");
-        g.FieldByName("CofinsPara")->SetAsString("50");
-        g.Post();
-        f->Confere = true;
-    }
+    auto f = CTeMapeado();
     robot.ExpectMessage("Dados Importados com sucesso.");
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
@@ -385,6 +391,17 @@ TEST_F(ImportacaoAntigaJanela, TheMaterialSearchListsTheTypedOrdersItemsFirst) {
     ASSERT_TRUE(f->Pesquisa().itensDasOrdens);
     EXPECT_EQ(xmlimport::PesquisaPorTipo(0, f->Pesquisa()), "");
     EXPECT_EQ(linhas, (std::vector<std::string>{"1001:2024/15", "1003:2024/15", "1000:", "1001:", "1003:", "2001:"}));
+}
+
+// Items without quantity: a complement passes; a return is refused as any other entry is.
+TEST_F(ImportacaoAntigaGravacao, AReturnsItemsNeedTheirQuantity) {
+    t.Insert("KORVA_VEN.CLIENTE", {{"ID_ENTIDADE", 601}, {"CODIGO_CLIENTE", 31}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE NUMERO_CATEGORIA = 6");
+    auto f = CTeMapeado();
+    robot.ExpectMessage("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
+                        "quantidade esteja preenchida! Por Favor Verifique os itens!");
+    EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+    EXPECT_EQ(Notas(), 0);
 }
 
 }  // namespace
