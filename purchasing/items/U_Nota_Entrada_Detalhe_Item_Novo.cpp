@@ -1069,9 +1069,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
     if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto) return;
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(NumItem(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
-                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_IPI")),
-                                                         NumItem(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(ChaveItem(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
+                                                         ChaveItem(Item("ID_PARAMETRO_IMP_ENT_IPI")),
+                                                         ChaveItem(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
 }
 
 // ---------------------------------------------------------------------------------------

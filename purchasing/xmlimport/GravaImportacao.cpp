@@ -157,6 +157,8 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
         if (Vazio(l->icmsPara)) Recusa(" - Existe campo Para do ICMS que deve ser informado.");
         if (Vazio(l->ipiPara)) Recusa(" - Existe campo Para do IPI que deve ser informado.");
         if (Vazio(l->cofinsPara)) Recusa(" - Existe campo Para do Pis/Cofins que deve ser informado.");
+        // The oldest window checks the PARA codes only.
+        if (dados.geracaoAntiga) continue;
         const std::string cfop = dados.geracaoAnterior ? ValidaCfopParaAnterior(*l)
                                                        : ValidaCfopPara(dados.especie, *l, dados.emitente.uf,
                                                                         dados.ufEmpresa, excecao);
@@ -261,17 +263,7 @@ void DistribuiCustoFrete(DadosImportacao& dados, const Categoria& cat) {
 // anything by hand: a single row typed anywhere keeps every item as it is.
 void DistribuiCustoOrdemCompra(DadosImportacao& dados, bool impostos) {
     if (!dados.distribuicao.empty()) return;
-    if (std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
-                     [](const std::string& l) { return !Vazio(l); }))
-        return;
-    const bool direta = OrdemCompraDireta(dados.ordensCompra);
-    std::vector<DistribuicaoCusto> linhas;
-    for (const LinhaImportacao& l : dados.linhas) {
-        if (l.aplicacaoDireta != 1) continue;
-        for (DistribuicaoCusto& d : DistribuicaoDasOrdens(l, dados.ordensCompra, direta, impostos))
-            linhas.push_back(std::move(d));
-    }
-    dados.distribuicao = std::move(linhas);
+    dados.distribuicao = DistribuicaoDosItens(dados.linhas, dados.ordensCompra, impostos);
 }
 
 // Unseen, the first item is charged whole to the account and cost object the caller set.
@@ -347,7 +339,8 @@ void ValidaConteudo(const DadosImportacao& dados, const DocumentoFornecedor& doc
         !(dados.confirma && dados.confirma(kFornecedorTituloDiferente)))
         Recusa(" - Operação não realizada!");
     ValidaLinhas(dados, cat);
-    ValidaDistribuicao(dados);
+    // The oldest window has no distribution: the save splits the items by their orders.
+    if (!dados.geracaoAntiga) ValidaDistribuicao(dados);
     // The oldest window compares its titles with its items itself, before the save.
     if (!dados.titulos.empty() && !dados.geracaoAntiga) {
         Currency soma;
@@ -685,21 +678,22 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         Currency baseIpi, aliquotaIpiNfe;
         if (creditaIpi) {
             aliquotaIpiNfe = a.aliquotaIPI;
-            if (cte) {
+            if (cte && !dados.geracaoAntiga) {
                 baseIpi = cabecalho.total;
             } else {
                 if (a.baseCalculoIPI == Currency()) a.baseCalculoIPI = BaseItem(a);
                 baseIpi = a.baseCalculoIPI;
             }
         }
-        if (aliquotaIpiNfe > Currency()) a.valorIPI = Percentual(baseIpi, aliquotaIpiNfe);
+        // The oldest window keeps the XML's IPI as it came.
+        if (aliquotaIpiNfe > Currency() && !dados.geracaoAntiga) a.valorIPI = Percentual(baseIpi, aliquotaIpiNfe);
 
         // ICMS.
         auto sc = Abre(sql::Q_SituacaoIcms, {{"CODIGO", Texto(Tres(a.icmsPara))}});
         const bool creditaIcms = sc->IsEmpty() || Inteiro(sc->Fields(0)) == 1;
         const int creditaSt = !sc->IsEmpty() && Inteiro(sc->FieldByName("SUBSTITUICAO_TRIBUTARIA")) == 1 ? 1 : 0;
         Currency baseIcms;
-        if (cte) {
+        if (cte && !dados.geracaoAntiga) {
             baseIcms = cabecalho.total;
         } else {
             if (a.baseCalculoIcms == Currency()) a.baseCalculoIcms = BaseItem(a);
@@ -721,14 +715,20 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             sp->IsEmpty() || (Inteiro(sp->Fields(0)) == 1 && Inteiro(sp->FieldByName("TRIBUTADO_ALIQUOTA_ZERO")) != 1);
         const Currency aliqPis = creditaPis ? a.aliquotaPis : Currency();
         const Currency aliqCofins = creditaPis ? a.aliquotaCofins : Currency();
-        if (!cte) {
+        if (!cte || dados.geracaoAntiga) {
             if (a.baseCalculoPIS == Currency()) a.baseCalculoPIS = BaseItem(a);
             if (a.baseCalculoCofins == Currency()) a.baseCalculoCofins = BaseItem(a);
         }
         Currency valorPis = creditaPis ? a.valorPIS : Currency();
         Currency valorCofins = creditaPis ? a.valorCofins : Currency();
-        if (aliqPis > Currency()) valorPis = a.valorPIS = Percentual(a.baseCalculoPIS, aliqPis);
-        if (aliqCofins > Currency()) valorCofins = a.valorCofins = Percentual(a.baseCalculoCofins, aliqCofins);
+        if (aliqPis > Currency() && !dados.geracaoAntiga) valorPis = a.valorPIS = Percentual(a.baseCalculoPIS, aliqPis);
+        if (aliqCofins > Currency() && !dados.geracaoAntiga)
+            valorCofins = a.valorCofins = Percentual(a.baseCalculoCofins, aliqCofins);
+        // The oldest window: a base still 0 is the item's value less its discount, unrounded.
+        Currency baseIcmsSt = a.baseCalculoIcmsST;
+        if (dados.geracaoAntiga)
+            for (Currency* base : {&a.baseCalculoPIS, &a.baseCalculoCofins, &baseIcms, &baseIcmsSt, &baseIpi})
+                if (*base == Currency()) *base = mercadoria;
 
         Currency total = mercadoria;
         if (valorIpi > Currency() && !dados.geracaoAnterior) total += valorIpi;
@@ -771,7 +771,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"BASE_CALCULO_ICMS", Moeda(baseIcms)},
                  {"ALIQUOTA_ICMS_NFE", Moeda(creditaIcms ? a.aliquotaIcms : Currency())},
                  {"VALOR_ICMS_NFE", Moeda(valorIcms)},
-                 {"BASE_CALCULO_ICMS_ST", Moeda(a.baseCalculoIcmsST)},
+                 {"BASE_CALCULO_ICMS_ST", Moeda(baseIcmsSt)},
                  {"ALIQUOTA_ICMS_ST", Moeda(a.aliquotaIcmsST)},
                  {"VALOR_ICMS_ST", Moeda(a.valorIcmsST)},
                  {"SITUACAO_TRIBUTARIA_IPI", Texto(ipi)},
@@ -823,6 +823,11 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
         auto q = Abre(sql::Q_LocalCobranca, {{"USUARIO", Texto(core::Trim(UsuarioAtual()))},
                                              {"CODIGO_EMPRESA", Chave(dados.empresa)}});
         if (!q->IsEmpty() && !q->Fields(0)->IsNull()) local = Inteiro(q->Fields(0));
+        // The older windows fall back on the company's local company for payables.
+        else if (dados.geracaoAnterior) {
+            auto p = Abre(sql::Q_EmpresaLocalTitulos, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
+            if (!p->IsEmpty() && !p->Fields(0)->IsNull()) local = Inteiro(p->Fields(0));
+        }
     }
     const db::Value especie = ChaveOuNulo(Busca(sql::Q_EspeciePadrao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}}));
     std::vector<TituloImportacao> ordem = dados.titulos;
@@ -965,6 +970,19 @@ std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item
 
 VinculosCategoria VinculosDaCategoria(std::int64_t categoria) { return gravacao::LeCategoria(categoria).vinculos; }
 
+std::vector<DistribuicaoCusto> DistribuicaoDosItens(const std::vector<LinhaImportacao>& itens,
+                                                    const std::vector<std::string>& ordens, bool impostos) {
+    using namespace gravacao;
+    std::vector<DistribuicaoCusto> r;
+    if (std::none_of(ordens.begin(), ordens.end(), [](const std::string& l) { return !Vazio(l); })) return r;
+    const bool direta = OrdemCompraDireta(ordens);
+    for (const LinhaImportacao& a : itens) {
+        if (a.aplicacaoDireta != 1) continue;
+        for (DistribuicaoCusto& d : DistribuicaoDasOrdens(a, ordens, direta, impostos)) r.push_back(std::move(d));
+    }
+    return r;
+}
+
 void EsqueceParametrosCteGravados() {
     gravacao::ParametroCteGravado(false) = false;
     gravacao::ParametroCteGravado(true) = false;
@@ -1074,7 +1092,8 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
                                                            : Geracao::Atual);
     const Categoria cat = LeCategoria(dados.categoria);
     // The automatic rows: the older window takes only the orders' split, without taxes.
-    DistribuiCustoOrdemCompra(dados, !dados.geracaoAnterior);
+    // The oldest window splits its grouped items, inside the save.
+    if (!dados.geracaoAntiga) DistribuiCustoOrdemCompra(dados, !dados.geracaoAnterior);
     if (!dados.geracaoAnterior) {
         CopiaDistribuicaoCusto(dados);
         DistribuiCustoFrete(dados, cat);
@@ -1098,9 +1117,14 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
-            AgrupaItens(dados.linhas, dados.especie, cat.devolucao == 0 && cat.complemento == 0);
+            AgrupaItens(dados.linhas, dados.especie,
+                        // The oldest window asks a return's items for their quantity too.
+                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga));
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
+        if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
+        // The oldest window has the database work the invoice's tax lines out of its items.
+        if (dados.geracaoAntiga) Executa(sql::GeraTributacaoItem, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         std::int64_t ultimoAlmoxarifado = 0;
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);

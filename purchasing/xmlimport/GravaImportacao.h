@@ -110,6 +110,11 @@ struct VinculosCategoria {
 };
 VinculosCategoria VinculosDaCategoria(std::int64_t categoria);
 
+// The cost rows of every direct-application item (grid rows, or the oldest window's grouped
+// items) split as the linked orders charged its material; none without orders.
+std::vector<DistribuicaoCusto> DistribuicaoDosItens(const std::vector<LinhaImportacao>& itens,
+                                                    const std::vector<std::string>& ordens, bool impostos);
+
 // The whole save. Refusals before the transaction raise their own message; from the
 // transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados);

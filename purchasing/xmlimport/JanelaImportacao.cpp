@@ -241,7 +241,7 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
     namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
-        case 0: texto = sql::PesquisaMaterial; break;
+        case 0: texto = c.itensDasOrdens ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial; break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.
@@ -558,6 +558,88 @@ std::vector<std::string> LinhasMemo(ui::Memo& memo) {
     ui::Strings& linhas = memo.Lines();
     for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
     return r;
+}
+
+ContextoPesquisa ContextoPesquisaAnterior(const AberturaImportacao& a, std::int64_t categoria,
+                                          const std::string& ufEmitente, db::DataSet& itens) {
+    ContextoPesquisa c;
+    c.empresa = a.CodigoEmpresa;
+    c.categoria = categoria;
+    c.especie = Especie::NFe;
+    c.ufEmitente = ufEmitente;
+    c.ufDestinatario = a.UfEmpresa;
+    if (!itens.IsEmpty()) {
+        c.produtoPara = core::Trim(itens.FieldByName("ProdutoPara")->AsString());
+        c.cfopDe = itens.FieldByName("CfopDe")->AsString();
+    }
+    return c;
+}
+
+void LigaCodigosParaAnterior(db::DataSet& itens, const GradeImportacao& g, std::function<bool()> ativo,
+                             std::function<ContextoPesquisa()> contexto,
+                             std::function<void(const std::string& campo, const std::string& erro)> recusa) {
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
+        itens.FieldByName(campo)->OnValidate = [&itens, &g, ativo, contexto, recusa, campo](db::Field*) {
+            if (!ativo()) return;
+            const std::string erro = ValidaCodigoPara(campo, LinhaDaGrade(g, itens), contexto(), true);
+            if (erro.empty()) return;
+            recusa(campo, erro);
+            core::Abort();
+        };
+}
+
+void LigaMaterialAnterior(db::DataSet& itens, const GradeImportacao& g, const std::int64_t& empresa,
+                          std::function<bool()> ativo, bool& mostrando,
+                          std::function<void(const std::string&)> recusa) {
+    itens.FieldByName("ProdutoPara")->OnChange = [&itens, &g, &empresa, ativo, &mostrando, recusa](db::Field*) {
+        if (!ativo()) return;
+        LinhaImportacao l = LinhaDaGrade(g, itens);
+        if (l.produtoPara.empty()) return;
+        const Escrevendo escrevendo(mostrando);
+        try {
+            AplicaMaterial(l, empresa);
+        } catch (const EDocumentoFornecedor& e) {
+            recusa(e.what());
+            itens.FieldByName("ProdutoPara")->Clear();
+            itens.FieldByName("DescricaoProdutoPara")->Clear();
+            return;
+        }
+        EscreveMaterialNaLinha(itens, l);
+    };
+}
+
+void LigaPesquisaFornecedorTitulo(db::DataSet& titulos, ui::GridColumn& botao) {
+    botao.OnButtonClick = [&titulos](ui::GridColumn*) {
+        const std::string v = PesquisaPorTipo(6, {});
+        if (v.empty()) return;
+        if (titulos.State() != db::DataSetState::Edit && titulos.State() != db::DataSetState::Insert) titulos.Edit();
+        titulos.FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
+    };
+}
+
+void LigaFornecedorTitulos(db::DataSet& titulos, ui::GridColumn& botao, std::function<void(const std::string&)> recusa) {
+    titulos.FieldByName("Fornecedor")->OnValidate = [&titulos, recusa](db::Field*) {
+        try {
+            FornecedorDoTitulo(titulos);
+        } catch (const EDocumentoFornecedor& e) {
+            recusa(e.what());
+            core::Abort();
+        }
+    };
+    LigaPesquisaFornecedorTitulo(titulos, botao);
+}
+
+void DesligaGradesAnterior(db::DataSet& itens, db::DataSet& titulos) {
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara", "ProdutoPara"}) {
+        itens.FieldByName(campo)->OnValidate = nullptr;
+        itens.FieldByName(campo)->OnChange = nullptr;
+    }
+    titulos.FieldByName("Fornecedor")->OnValidate = nullptr;
+}
+
+void ExcluiTituloCte(db::DataSet& titulos, const std::string& tipoDocumento) {
+    if (tipoDocumento != "CTe" || titulos.IsEmpty()) return;
+    titulos.Delete();
 }
 
 }  // namespace xmlimport

@@ -15,6 +15,7 @@
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
+#include "shell/Variant.h"
 
 namespace xmlimport {
 
@@ -54,8 +55,11 @@ struct ContextoPesquisa {
     Especie especie = Especie::NFe;
     std::string produtoPara, cfopDe, ufEmitente, ufDestinatario;
     bool excecaoInterestadual = false;
+    // The oldest window's typed orders (key 0 of the key list): their items first in kind 0.
+    bool itensDasOrdens = false;
 };
-// pesquisaPorTipo: the search of a grid column by its kind (0 materials, 1 entry natures
+// pesquisaPorTipo: the search of a grid column by its kind (0 materials, the typed orders'
+// items first with `itensDasOrdens`, 1 entry natures
 // allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
 // keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
 // "" when cancelled or for another kind.
@@ -145,5 +149,43 @@ std::vector<std::string> LinhasMemo(ui::Memo& memo);
 
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);
+
+// What an import window's opener sets (company, its state, kind, key, the issuer's supplier
+// code and the XML) and what its load writes of the document's header.
+struct AberturaImportacao {
+    std::int64_t CodigoEmpresa = 0;
+    std::string UfEmpresa, nEspecie, nChaveAcesso;
+    std::int64_t codigo_fornecedor = 0;
+    std::string XMLDocument1;
+    std::string CNPJEmitente, CNPJDestinatario;
+    Variant SeqCategoriaEntrada = Variant::Null();
+    std::string vTipoDocumento;  // "NFe" or "CTe"
+};
+
+// The search context of the older windows' grids: the supplier's CFOP rule for a CT-e too and
+// no interstate exception; the current row's material and CFOP.
+ContextoPesquisa ContextoPesquisaAnterior(const AberturaImportacao& a, std::int64_t categoria,
+                                          const std::string& ufEmitente, db::DataSet& itens);
+
+// The older windows' checks of a PARA code written into the item grid: while `ativo()`, a
+// refused code is shown by `recusa(campo, erro)` and the write aborted, the field keeping
+// what it held.
+void LigaCodigosParaAnterior(db::DataSet& itens, const GradeImportacao& g, std::function<bool()> ativo,
+                             std::function<ContextoPesquisa()> contexto,
+                             std::function<void(const std::string& campo, const std::string& erro)> recusa);
+// A material written into the item grid while `ativo()`: its rules in the row; one not
+// available is shown by `recusa` and the row left without material, the edit going on.
+// `mostrando` is held up while the row is written.
+void LigaMaterialAnterior(db::DataSet& itens, const GradeImportacao& g, const std::int64_t& empresa,
+                          std::function<bool()> ativo, bool& mostrando,
+                          std::function<void(const std::string&)> recusa);
+// The maturities grid's supplier: one not registered shown by `recusa` and the write aborted;
+// the column's button searches suppliers (kind 6) and writes the chosen one.
+void LigaFornecedorTitulos(db::DataSet& titulos, ui::GridColumn& botao, std::function<void(const std::string&)> recusa);
+void LigaPesquisaFornecedorTitulo(db::DataSet& titulos, ui::GridColumn& botao);
+// The handlers the two above bind, cleared before the window that bound them goes.
+void DesligaGradesAnterior(db::DataSet& itens, db::DataSet& titulos);
+// "Exclui Titulo" of a CT-e: the current title out; nothing for an NF-e.
+void ExcluiTituloCte(db::DataSet& titulos, const std::string& tipoDocumento);
 
 }  // namespace xmlimport

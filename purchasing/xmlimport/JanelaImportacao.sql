@@ -10,6 +10,23 @@ SELECT M.CODIGO_MATERIAL "Código Material", M.NOME "Descrição"
  WHERE M.SITUACAO = 'D'
  ORDER BY M.CODIGO_MATERIAL
 
+-- The same, the items of the orders listed under key 0 of KORVA.CLAUSULA_IN first (with their
+-- order), then every material without one.
+-- @PesquisaMaterialOrdens
+SELECT X.CODIGO "Código Material", X.NOME "Descrição", X.ORDEM "Ordem Compra"
+  FROM (SELECT M.CODIGO_MATERIAL CODIGO, M.NOME, SUBSTR(I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA, 1, 15) ORDEM,
+               0 GRUPO
+          FROM KORVA_MAT.ITEM_COMPRA I
+          JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+         WHERE M.SITUACAO = 'D'
+           AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (SELECT C.CARACTER FROM KORVA.CLAUSULA_IN C
+                                                                        WHERE C.CHAVE = 0)
+        UNION ALL
+        SELECT M.CODIGO_MATERIAL, M.NOME, NULL, 1
+          FROM KORVA_MAT.MATERIAL M
+         WHERE M.SITUACAO = 'D') X
+ ORDER BY X.GRUPO, X.ORDEM, X.CODIGO
+
 -- The entry natures of a first digit (:DIGITO 0: any) or of a kind ('-': any).
 -- @PesquisaNatureza
 SELECT N.CODIGO_NATUREZA_OPERACAO "Código", N.NOME "Descrição"

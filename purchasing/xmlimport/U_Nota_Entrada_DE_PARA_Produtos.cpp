@@ -48,26 +48,16 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component
 
 TF_Nota_Entrada_DE_PARA_Produtos::~TF_Nota_Entrada_DE_PARA_Produtos() {
     // The grid's handlers call into this window: none may outlive it.
-    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara", "ProdutoPara"}) {
-        RxMemoryData->FieldByName(campo)->OnValidate = nullptr;
-        RxMemoryData->FieldByName(campo)->OnChange = nullptr;
-    }
-    RxMTitulos->FieldByName("Fornecedor")->OnValidate = nullptr;
+    xmlimport::DesligaGradesAnterior(*RxMemoryData, *RxMTitulos);
     if (F_Nota_Entrada_DE_PARA_Produtos == this) F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos::Pesquisa() const {
-    xmlimport::ContextoPesquisa c;
-    c.empresa = CodigoEmpresa;
-    c.categoria = old_Categoria;
     // The supplier's state against the company's decides the natures, for a CT-e too.
-    c.especie = Especie::NFe;
-    c.ufEmitente = emitente_.uf;
-    c.ufDestinatario = UfEmpresa;
-    if (!RxMemoryData->IsEmpty()) {
-        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
-        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
-    }
+    xmlimport::ContextoPesquisa c =
+        xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    // atualizaItensCompra keeps the memo's orders under key 0.
+    c.itensDasOrdens = !OrdensCompra().empty();
     return c;
 }
 
@@ -75,58 +65,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [] { return false; },
         [this] { return vTipoDocumento == "NFe"; });
-    // A PARA code that is not registered: its box, and the field keeps what it held.
-    struct Recusa {
-        const char *campo, *mensagem, *caption;
-    };
-    for (const Recusa r : {Recusa{"CfopPara", "CFOP inválido.", "CFOP"},
-                           {"IcmsPara", "ICMS inválido.", "ICMS"},
-                           {"IpiPara", "IPI inválido.", "IPI"},
-                           {"CofinsPara", "PIS/Cofins inválido.", "PIS/COFINS"}})
-        RxMemoryData->FieldByName(r.campo)->OnValidate = [this, r](db::Field*) {
-            if (!Confere || mostrando_) return;
-            const std::string erro =
-                xmlimport::ValidaCodigoPara(r.campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), true);
-            if (erro.empty()) return;
-            // The supplier's CFOP rule has its own text; any other refusal is the code's.
-            Informa(r.caption, std::string(r.campo) == "CfopPara" && erro.find("CFOP") != std::string::npos &&
-                                       erro != "CFOP inválido."
-                                   ? erro
-                                   : r.mensagem);
-            core::Abort();
-        };
+    // A PARA code that is not registered: its box, and the field keeps what it held. The
+    // supplier's CFOP rule has its own text; any other refusal is the code's.
+    xmlimport::LigaCodigosParaAnterior(
+        *RxMemoryData, grade_, [this] { return Ativo(); }, [this] { return Pesquisa(); },
+        [](const std::string& campo, const std::string& erro) {
+            if (campo == "CfopPara")
+                Informa("CFOP", erro.find("CFOP") != std::string::npos ? erro : std::string("CFOP inválido."));
+            else if (campo == "IcmsPara")
+                Informa("ICMS", "ICMS inválido.");
+            else if (campo == "IpiPara")
+                Informa("IPI", "IPI inválido.");
+            else
+                Informa("PIS/COFINS", "PIS/Cofins inválido.");
+        });
     // A material that is not available: its box, the row left without material, and the
     // lookup or the edit that wrote it goes on.
-    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
-        if (!Confere || mostrando_) return;
-        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
-        if (l.produtoPara.empty()) return;
-        const xmlimport::Escrevendo escrevendo(mostrando_);
-        try {
-            xmlimport::AplicaMaterial(l, CodigoEmpresa);
-        } catch (const xmlimport::EDocumentoFornecedor&) {
-            Informa("Material", "Material não existe ou está bloqueado!");
-            RxMemoryData->FieldByName("ProdutoPara")->Clear();
-            RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
-            return;
-        }
-        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
-    };
-    RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
-        try {
-            xmlimport::FornecedorDoTitulo(*RxMTitulos);
-        } catch (const xmlimport::EDocumentoFornecedor&) {
-            Informa("Títulos", "Fornecedor não existe!");
-            core::Abort();
-        }
-    };
-    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
-        const std::string v = xmlimport::PesquisaPorTipo(6, {});
-        if (v.empty()) return;
-        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
-            RxMTitulos->Edit();
-        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
-    };
+    xmlimport::LigaMaterialAnterior(*RxMemoryData, grade_, CodigoEmpresa, [this] { return Ativo(); }, mostrando_,
+                                    [](const std::string&) { Informa("Material", "Material não existe ou está bloqueado!"); });
+    xmlimport::LigaFornecedorTitulos(*RxMTitulos, *cxGrid2DBTableView1Fornedeor,
+                                     [](const std::string&) { Informa("Títulos", "Fornecedor não existe!"); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::Informa(const std::string& caption, const std::string& texto) {
@@ -139,8 +97,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::sbInserirTituloClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::sbExcluirTituloClick(ui::Component*) {
-    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
-    RxMTitulos->Delete();
+    xmlimport::ExcluiTituloCte(*RxMTitulos, vTipoDocumento);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::FormShowImportacao(ui::Component* Sender) {
@@ -237,7 +194,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& or
         const xmlimport::Escrevendo escrevendo(mostrando_);
         try {
             xmlimport::AplicaMaterial(l, CodigoEmpresa);
+            // The row goes into edit for the rules and is posted after them.
+            const bool editando = RxMemoryData->State() == db::DataSetState::Edit ||
+                                  RxMemoryData->State() == db::DataSetState::Insert;
+            if (!editando) RxMemoryData->Edit();
             xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+            RxMemoryData->Post();
         } catch (const xmlimport::EDocumentoFornecedor&) {
             Informa("Material", "Material não existe ou está bloqueado!");
         }
@@ -355,6 +317,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
     d.geracaoAntiga = true;
+    d.ordensCompra = OrdensCompra();
     return d;
 }
 

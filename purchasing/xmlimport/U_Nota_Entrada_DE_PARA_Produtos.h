@@ -22,7 +22,9 @@ namespace edoc {
 class TManagerEdoc;
 }
 
-class TF_Nota_Entrada_DE_PARA_Produtos : public TF_DetailGrid5, public TF_Nota_Entrada_DE_PARA_Produtos_Componentes {
+class TF_Nota_Entrada_DE_PARA_Produtos : public TF_DetailGrid5,
+                                         public TF_Nota_Entrada_DE_PARA_Produtos_Componentes,
+                                         public xmlimport::AberturaImportacao {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_Componentes;
 
 public:
@@ -30,15 +32,7 @@ public:
     ~TF_Nota_Entrada_DE_PARA_Produtos() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos"; }
 
-    // What the caller sets.
-    std::int64_t CodigoEmpresa = 0;
-    std::string UfEmpresa, nEspecie, nChaveAcesso;
-    std::int64_t codigo_fornecedor = 0;
-    std::string XMLDocument1;
-    // Written by the window.
-    std::string CNPJEmitente, CNPJDestinatario;
-    Variant SeqCategoriaEntrada = Variant::Null();
-    std::string vTipoDocumento;
+    // What the caller sets and the load writes is in AberturaImportacao.
     std::int64_t old_Categoria = 0;
     bool Confere = false;
     // Set by the save when an item credits a tax: the average cost is worked again.
@@ -67,6 +61,8 @@ public:
     const xmlimport::DocumentoFornecedor& Documento() const { return doc_; }
     const xmlimport::GradeImportacao& Grade() const { return grade_; }
     std::vector<std::string> OrdensCompra() const;
+    // What the grid's searches read of the window: kind 0 lists the typed orders' items first.
+    xmlimport::ContextoPesquisa Pesquisa() const;
     // Weights and kind of the volumes as the header shows them ("0" for a CT-e).
     std::string PesoBruto, PesoLiquido, EspVol;
     std::int64_t SequencialGravado = 0;
@@ -76,9 +72,9 @@ private:
     void GeraTitulosAutomaticos(std::int64_t categoria);
     void IpiDosComponentes(std::int64_t categoria);
     void LigaGrades();
-    xmlimport::ContextoPesquisa Pesquisa() const;
     void MostraLinhasGuardado();
     static void Informa(const std::string& caption, const std::string& texto);
+    bool Ativo() const { return Confere && !mostrando_; }
 
     bool mostrando_ = false;
     xmlimport::DocumentoFornecedor doc_;

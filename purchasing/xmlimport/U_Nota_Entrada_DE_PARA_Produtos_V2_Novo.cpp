@@ -50,6 +50,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     LigaDistribuicao();
 }
 
+TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() {
+    // The grids' handlers call into this window: none may outlive it.
+    xmlimport::DesligaGradesAnterior(*RxMemoryData, *RxMTitulos);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
     xmlimport::DefineDistribuicao(*RxMDistribuicaoCusto);
     xmlimport::FiltraDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData);
@@ -94,71 +99,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Com
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
-    xmlimport::ContextoPesquisa c;
-    c.empresa = CodigoEmpresa;
-    c.categoria = old_Categoria;
-    // The supplier's CFOP rule for a CT-e too, and no interstate exception.
-    c.especie = Especie::NFe;
-    c.ufEmitente = emitente_.uf;
-    c.ufDestinatario = UfEmpresa;
-    if (!RxMemoryData->IsEmpty()) {
-        c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
-        c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
-    }
-    return c;
+    return xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
         [this] { return vTipoDocumento == "NFe"; });
+    const auto ativo = [this] { return Confere && !mostrando_; };
     // A refused PARA code: its box, then the silent stop, whoever drives the window.
-    struct Recusa {
-        const char *campo, *caption;
-    };
-    for (const Recusa r : {Recusa{"CfopPara", nullptr}, {"IcmsPara", "ICMS"}, {"IpiPara", "IPI"}, {"CofinsPara", "PIS/COFINS"}})
-        RxMemoryData->FieldByName(r.campo)->OnValidate = [this, r](db::Field*) {
-            if (!Confere || mostrando_) return;
-            const std::string erro =
-                xmlimport::ValidaCodigoPara(r.campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), true);
-            if (erro.empty()) return;
-            if (r.caption)
-                Informa(r.caption, " - " + erro);
-            else
+    xmlimport::LigaCodigosParaAnterior(
+        *RxMemoryData, grade_, ativo, [this] { return Pesquisa(); },
+        [](const std::string& campo, const std::string& erro) {
+            if (campo == "CfopPara")
                 ui::MessageDlg(erro, ui::mtWarning, {ui::mbOK});
-            core::Abort();
-        };
+            else
+                Informa(campo == "IcmsPara" ? "ICMS" : campo == "IpiPara" ? "IPI" : "PIS/COFINS", " - " + erro);
+        });
     // A material that is not available: its box, and the row left without material.
-    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
-        if (!Confere || mostrando_) return;
-        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
-        if (l.produtoPara.empty()) return;
-        const xmlimport::Escrevendo escrevendo(mostrando_);
-        try {
-            xmlimport::AplicaMaterial(l, CodigoEmpresa);
-        } catch (const xmlimport::EDocumentoFornecedor& e) {
-            Informa("Material", std::string(" - ") + e.what());
-            RxMemoryData->FieldByName("ProdutoPara")->Clear();
-            RxMemoryData->FieldByName("DescricaoProdutoPara")->Clear();
-            return;
-        }
-        xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
-    };
-    RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
-        try {
-            xmlimport::FornecedorDoTitulo(*RxMTitulos);
-        } catch (const xmlimport::EDocumentoFornecedor& e) {
-            Informa("Títulos", std::string(" - ") + e.what());
-            core::Abort();
-        }
-    };
-    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
-        const std::string v = xmlimport::PesquisaPorTipo(6, {});
-        if (v.empty()) return;
-        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
-            RxMTitulos->Edit();
-        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
-    };
+    xmlimport::LigaMaterialAnterior(*RxMemoryData, grade_, CodigoEmpresa, ativo, mostrando_,
+                                    [](const std::string& erro) { Informa("Material", " - " + erro); });
+    xmlimport::LigaFornecedorTitulos(*RxMTitulos, *cxGrid2DBTableView1Fornedeor,
+                                     [](const std::string& erro) { Informa("Títulos", " - " + erro); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
@@ -167,8 +129,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Componen
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Component*) {
-    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
-    RxMTitulos->Delete();
+    xmlimport::ExcluiTituloCte(*RxMTitulos, vTipoDocumento);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {

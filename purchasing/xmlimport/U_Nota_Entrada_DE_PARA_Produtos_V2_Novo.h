@@ -25,22 +25,16 @@ class TManagerEdoc;
 }
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_DetailGrid5,
-                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes {
+                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes,
+                                                 public xmlimport::AberturaImportacao {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes;
 
 public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"; }
 
-    // What the caller sets.
-    std::int64_t CodigoEmpresa = 0;
-    std::string UfEmpresa, nEspecie, nChaveAcesso;
-    std::int64_t codigo_fornecedor = 0;
-    std::string XMLDocument1;
-    // Written by the window.
-    std::string CNPJEmitente, CNPJDestinatario;
-    Variant SeqCategoriaEntrada = Variant::Null();
-    std::string vTipoDocumento;
+    // What the caller sets and the load writes is in AberturaImportacao.
     bool vImpostoEntradaAutomatico = false;
     std::int64_t old_Categoria = 0;
     bool Confere = false;

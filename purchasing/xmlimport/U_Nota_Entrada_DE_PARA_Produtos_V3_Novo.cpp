@@ -188,13 +188,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
     cxGrid2DBTableView1->OnCustomDrawCell = [adiantamento](ui::Component*, ui::GridColumn*, ui::CellStyle& e) {
         if (adiantamento()) e.fontColor = ui::clBlue;
     };
-    cxGrid2DBTableView1Fornedeor->OnButtonClick = [this](ui::GridColumn*) {
-        const std::string v = xmlimport::PesquisaPorTipo(6, {});
-        if (v.empty()) return;
-        if (RxMTitulos->State() != db::DataSetState::Edit && RxMTitulos->State() != db::DataSetState::Insert)
-            RxMTitulos->Edit();
-        RxMTitulos->FieldByName("Fornecedor")->SetAsInteger(std::stoll(v));
-    };
+    xmlimport::LigaPesquisaFornecedorTitulo(*RxMTitulos, *cxGrid2DBTableView1Fornedeor);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Component*) {
@@ -204,8 +198,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbInserirTituloClick(ui::Componen
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::sbExcluirTituloClick(ui::Component*) {
-    if (vTipoDocumento != "CTe" || RxMTitulos->IsEmpty()) return;
-    RxMTitulos->Delete();
+    xmlimport::ExcluiTituloCte(*RxMTitulos, vTipoDocumento);
 }
 
 xmlimport::TitulosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosDaJanela() const {

@@ -26,26 +26,19 @@ class TManagerEdoc;
 }
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5,
-                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes {
+                                                 public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes,
+                                                 public xmlimport::AberturaImportacao {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes;
 
 public:
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"; }
 
-    // What the caller sets.
-    std::int64_t CodigoEmpresa = 0;
-    std::string UfEmpresa, nEspecie, nChaveAcesso;
-    std::int64_t codigo_fornecedor = 0;
-    // The document's text, as the caller put it in.
-    std::string XMLDocument1;
-    // Written by the window.
-    std::string CNPJEmitente, CNPJDestinatario, UfDestinatario;
-    Variant SeqCategoriaEntrada = Variant::Null();
+    // What the caller sets and the load writes is in AberturaImportacao.
+    std::string UfDestinatario;
     bool vImportacaoSilenciosa = false;
     // Unseen, the account and cost object the first item is charged with.
     std::int64_t MultiCte_CONTA = 0, MultiCte_OBJETO_CUSTO = 0;
-    std::string vTipoDocumento;
 
     // Reads the XML ("NFE" or any other kind for a CT-e) and its two parties; a text that is
     // not XML this import takes raises its reason.

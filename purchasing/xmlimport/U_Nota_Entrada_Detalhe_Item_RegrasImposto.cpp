@@ -1,6 +1,7 @@
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +46,9 @@ bool EhTaxaRegra(const std::string& coluna) {
     return coluna.rfind("ALIQUOTA", 0) == 0 || coluna.rfind("PERC_ST", 0) == 0 || coluna == "CREDITO_PRESUMIDO";
 }
 
-void MostraRegra(db::Query* q, double id, ui::ListBox* lista, const std::vector<LinhaRegra>& linhas) {
+void MostraRegra(db::Query* q, std::int64_t id, ui::ListBox* lista, const std::vector<LinhaRegra>& linhas) {
     q->Close();
-    q->ParamByName("ID")->SetDataType(db::FieldType::Float);
-    q->ParamByName("ID")->SetAsFloat(id);
+    q->ParamByName("ID")->SetAsInteger(id);
     q->Open();
     lista->Items().Clear();
     if (q->IsEmpty()) return;
@@ -68,8 +68,9 @@ TF_Nota_Entrada_Detalhe_Item_RegrasImposto::TF_Nota_Entrada_Detalhe_Item_RegrasI
     CriaComponentes(this);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_RegrasImposto::ChamaTela(double ID_ParametroICMS, double ID_ParametroIPI,
-                                                           double ID_ParametroPISCOFINS) {
+void TF_Nota_Entrada_Detalhe_Item_RegrasImposto::ChamaTela(std::int64_t ID_ParametroICMS,
+                                                           std::int64_t ID_ParametroIPI,
+                                                           std::int64_t ID_ParametroPISCOFINS) {
     vID_ParametroICMS = ID_ParametroICMS;
     vID_ParametroIPI = ID_ParametroIPI;
     vID_ParametroPISCOFINS = ID_ParametroPISCOFINS;

@@ -216,6 +216,27 @@ TEST_F(ImportacaoAntigaJanela, EachCreditOfAnItemAsksForTheAverageCost) {
 class ImportacaoAntigaGravacao : public ImportacaoAntigaJanela {
 protected:
     std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The CT-e 1.04 under category 6, its freight on material 1001 and its toll on 1003; the
+    // components have no unit, so no quantity.
+    std::unique_ptr<Janela> CTeMapeado() {
+        auto f = Abre("cte104_tres_documentos.xml", "CTE");
+        Categoria(*f, "6");
+        db::DataSet& g = *f->RxMemoryData;
+        EXPECT_EQ(g.RecordCount(), 2);
+        int linha = 0;
+        for (g.First(); !g.Eof(); g.Next(), ++linha) {
+            g.Edit();
+            g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
+            f->Confere = false;
+            g.FieldByName("CfopPara")->SetAsString("1352");
+            g.FieldByName("IcmsPara")->SetAsString("000");
+            g.FieldByName("IpiPara")->SetAsString("050");
+            g.FieldByName("CofinsPara")->SetAsString("50");
+            g.Post();
+            f->Confere = true;
+        }
+        return f;
+    }
 };
 
 TEST_F(ImportacaoAntigaGravacao, TitlesAreComparedWithTheItemsAndTheItemGroupsBothRows) {
@@ -272,6 +293,113 @@ TEST_F(ImportacaoAntigaGravacao, AnEmptyEntryDateIsRefusedWithoutAFinalPeriod) {
     Titulo(*f, "50.00");
     f->edt_Data->Clear();
     robot.ExpectMessage("Operação não realizada! Data Entrada deve ser informada");
+    EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+    EXPECT_EQ(Notas(), 0);
+}
+
+// The save of the oldest window: the database makes the invoice's tax lines from its items; a
+// base the XML left at 0 is the item's value; a direct-application item is split as its typed
+// order charged the material (70/30 of 50.00), another order's split unread; the titles take
+// the company's local company for payables when the user has none.
+TEST_F(ImportacaoAntigaGravacao, TaxLinesCostObjectsFromTheOrdersAndTheTitlesLocalCompany) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1001");
+    // Another company's settings come first: only the company's own are read.
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 4}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
+    for (int ordem : {15, 16})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}});
+    // Order 15 charges 70.00 and 30.00 of the material to two accounts; order 16, not typed, all
+    // of it to a third.
+    for (auto [id, ordem, valor, conta, objeto] :
+         {std::tuple{501, 15, 70.0, 3110, 13}, {502, 15, 30.0, 3120, 14}, {503, 16, 100.0, 3130, 15}}) {
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ID_ITEM_COMPRA", id}, {"ANO_ORDEM_COMPRA", 2024},
+                                           {"NUMERO_ORDEM_COMPRA", ordem}, {"SEQUENCIAL_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 1}, {"VALOR_UNITARIO", valor},
+                                           {"VALOR_TOTAL", valor}});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                                  {"CODIGO_EMPENHO", conta}, {"CODIGO_OBJETO_CUSTO", objeto}});
+    }
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Titulo(*f, "50.00");
+    f->AdicionaOrdemCompra("2024/15");
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    robot.ExpectMessage("No documento importado existem itens de aplicação direta.\rAntes de fechar esta nota de "
+                        "entrada deverá ser informado a distribuição de custos do item.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string nota = " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    // ICMS 12 % and IPI 10 % of 50.00, one line each, made by the database.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO IN (1, 2)"), 2.0);
+    EXPECT_EQ(Numero("SELECT BASE_CALCULO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 1"), 50.0);
+    EXPECT_EQ(Numero("SELECT IMPOSTO_CALCULADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 1"), 6.0);
+    EXPECT_EQ(Numero("SELECT IMPOSTO_CALCULADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA" + nota + " AND TIPO_IMPOSTO = 2"), 5.0);
+    // No ICMS-ST in the XML: its base is the item's 50.00.
+    EXPECT_EQ(Numero("SELECT BASE_CALCULO_ICMS_ST FROM KORVA_MAT.ITEM_ENTRADA" + nota), 50.0);
+    EXPECT_EQ(Numero("SELECT VALOR_IPI_NFE FROM KORVA_MAT.ITEM_ENTRADA" + nota), 5.0);
+    const std::string objeto = " FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA" + nota;
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + objeto), 2);
+    EXPECT_EQ(Numero("SELECT VALOR" + objeto + " AND CODIGO_EMPENHO = 3110 AND CODIGO_OBJETO_CUSTO = 13"), 35.0);
+    EXPECT_EQ(Numero("SELECT VALOR" + objeto + " AND CODIGO_EMPENHO = 3120 AND CODIGO_OBJETO_CUSTO = 14"), 15.0);
+    EXPECT_EQ(Conta("SELECT CODIGO_EMPRESA_LOCAL FROM KORVA_FIN.TITULO_PAGAR" + nota), 3);
+}
+
+// A CT-e of the oldest layout: each item's IPI and PIS/COFINS bases are its own value (freight
+// 580.00, toll 40.00), never the document's 620.00; the ICMS base the XML gave stays.
+TEST_F(ImportacaoAntigaGravacao, ACTeItemsBasesAreItsOwnValue) {
+    // A complement's category: the components, without a unit of their own, need no quantity.
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE NUMERO_CATEGORIA = 6");
+    auto f = CTeMapeado();
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string itens =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    for (auto [material, valor] : {std::pair{1001, 580.0}, {1003, 40.0}}) {
+        const std::string item = itens + " AND CODIGO_MATERIAL = " + std::to_string(material);
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_IPI" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_PIS" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_COFINS" + item), valor) << material;
+        EXPECT_EQ(Numero("SELECT BASE_CALCULO_ICMS" + item), 620.0) << material;
+    }
+}
+
+// With orders typed, the material search lists their items first, each with its order (a
+// blocked material left out, another order's items unlisted), then every material.
+TEST_F(ImportacaoAntigaJanela, TheMaterialSearchListsTheTypedOrdersItemsFirst) {
+    for (int ordem : {15, 16})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}});
+    for (auto [ordem, material] : {std::pair{15, 1003}, {15, 1002}, {15, 1001}, {16, 1000}})
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", ordem},
+                                           {"SEQUENCIAL_ITEM_COMPRA", material}, {"CODIGO_MATERIAL", material},
+                                           {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 1.0}, {"VALOR_TOTAL", 1.0}});
+    // Another key list holds the other order: not this search's.
+    t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, '2024/16')");
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    std::vector<std::string> linhas;
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& q = *static_cast<TF_PesquisaGlobal&>(d).Query;
+        linhas.clear();
+        for (q.First(); !q.Eof(); q.Next())
+            linhas.push_back(q.Fields(0)->AsString() + ":" + core::Trim(q.Fields(q.FieldCount() - 1)->AsString()));
+        robot.Click(robot.Get<ui::Control>(d, "B_Cancela"));
+    });
+    EXPECT_FALSE(f->Pesquisa().itensDasOrdens);
+    f->AdicionaOrdemCompra("2024/15");
+    ASSERT_TRUE(f->Pesquisa().itensDasOrdens);
+    EXPECT_EQ(xmlimport::PesquisaPorTipo(0, f->Pesquisa()), "");
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1001:2024/15", "1003:2024/15", "1000:", "1001:", "1003:", "2001:"}));
+}
+
+// Items without quantity: a complement passes; a return is refused as any other entry is.
+TEST_F(ImportacaoAntigaGravacao, AReturnsItemsNeedTheirQuantity) {
+    t.Insert("KORVA_VEN.CLIENTE", {{"ID_ENTIDADE", 601}, {"CODIGO_CLIENTE", 31}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE NUMERO_CATEGORIA = 6");
+    auto f = CTeMapeado();
+    robot.ExpectMessage("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
+                        "quantidade esteja preenchida! Por Favor Verifique os itens!");
     EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
     EXPECT_EQ(Notas(), 0);
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/db/Linhas.h"
+#include "testing/ui/Robot.h"
 
 namespace {
 
@@ -199,6 +201,27 @@ TEST_F(RegraImpostoEntrada, TheSwitchAndItsStartDay) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2024', 'DD/MM/YYYY')");
     EXPECT_TRUE(UtilizaImpostoEntradaAutomatico());
     EXPECT_EQ(InicioImpostoEntradaAutomatico().AsDateTime(), DiaRegra(1, 3));
+}
+
+// The rules dialog finds a rule by its whole ten-digit id, past 32 bits, and not its neighbour.
+TEST_F(RegraImpostoEntrada, TheRulesDialogFindsARuleByItsWholeId) {
+    constexpr std::int64_t kId = 9999999999;
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 1}, {"DESCRICAO", "COMPRA"}});
+    ICMS(1, 0, 0, 77);
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET ID_PARAMETRO_IMP_ENT_ICMS = 9999999998");
+    ICMS(2, 0, 0, 77, {{"ALIQUOTA", 17}});
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET ID_PARAMETRO_IMP_ENT_ICMS = 9999999999 "
+           "WHERE ID_PARAMETRO_IMP_ENT_ICMS = 2");
+    uitest::Robot robot;
+    TF_Nota_Entrada_Detalhe_Item_RegrasImposto r(ui::Application);
+    std::string icms;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](ui::Form&) {
+        for (int i = 0; i < r.lbICMS->Items().Count(); ++i) icms += r.lbICMS->Items()[i] + "|";
+        robot.Click(*r.B_Sair);
+    });
+    r.ChamaTela(kId, 0, 0);
+    EXPECT_NE(icms.find("Código Regra: 9999999999|"), std::string::npos) << icms;
+    EXPECT_NE(icms.find("Alíquota: 17,00|"), std::string::npos) << icms;
 }
 
 }  // namespace
