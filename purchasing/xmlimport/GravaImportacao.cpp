@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "purchasing/ConsultaVinculada.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/CustoMedioImportacao.h"
 #include "purchasing/xmlimport/GravaImportacao.sql.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -554,9 +555,17 @@ Currency BaseItem(const LinhaImportacao& a) {
 }
 Currency Percentual(Currency base, Currency aliquota) { return base * aliquota / 100; }
 
-void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
+// Answers whether the base rule gave an item a base the XML did not (the older window's
+// average cost then follows).
+bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
                  const Valores& cabecalho) {
     const bool cte = dados.especie == Especie::CTe;
+    bool baseCalculada = false;
+    auto base = [&baseCalculada](Currency& campo, const LinhaImportacao& a) {
+        if (campo != Currency()) return;
+        campo = BaseItem(a);
+        baseCalculada = true;
+    };
     for (LinhaImportacao& a : itens) {
         const std::int64_t item = ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA");
         const std::int64_t material = Numero(a.produtoPara);
@@ -584,7 +593,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             if (cte) {
                 baseIpi = cabecalho.total;
             } else {
-                if (a.baseCalculoIPI == Currency()) a.baseCalculoIPI = BaseItem(a);
+                base(a.baseCalculoIPI, a);
                 baseIpi = a.baseCalculoIPI;
             }
         }
@@ -598,7 +607,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         if (cte) {
             baseIcms = cabecalho.total;
         } else {
-            if (a.baseCalculoIcms == Currency()) a.baseCalculoIcms = BaseItem(a);
+            base(a.baseCalculoIcms, a);
             baseIcms = a.baseCalculoIcms;
         }
         // The entry-tax rules give a rate and a reduction, never a value: a credited item gets
@@ -618,8 +627,8 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         const Currency aliqPis = creditaPis ? a.aliquotaPis : Currency();
         const Currency aliqCofins = creditaPis ? a.aliquotaCofins : Currency();
         if (!cte) {
-            if (a.baseCalculoPIS == Currency()) a.baseCalculoPIS = BaseItem(a);
-            if (a.baseCalculoCofins == Currency()) a.baseCalculoCofins = BaseItem(a);
+            base(a.baseCalculoPIS, a);
+            base(a.baseCalculoCofins, a);
         }
         Currency valorPis = creditaPis ? a.valorPIS : Currency();
         Currency valorCofins = creditaPis ? a.valorCofins : Currency();
@@ -696,6 +705,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
     }
+    return baseCalculada;
 }
 
 void InsereObjetosCusto(const DadosImportacao& dados, std::int64_t seq, std::int64_t ultimoAlmoxarifado) {
@@ -992,12 +1002,15 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie, cat.devolucao == 0 && cat.complemento == 0);
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
-        InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
+        const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
         std::int64_t ultimoAlmoxarifado = 0;
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
+        // The older window's average unit costs, part of the import's transaction.
+        r.geraCustoMedio = dados.geracaoAnterior && !dados.geracaoAntiga && baseCalculada;
+        if (r.geraCustoMedio) AtualizaDadosCustoMedioUnitario(r.sequencialNota);
         t.Commit();
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());

@@ -70,6 +70,8 @@ struct DadosImportacao {
 struct ResultadoImportacao {
     std::int64_t sequencialNota = 0;
     bool inconsistente = false;
+    // The older window recomputed the items' average unit costs (a base came from the rule).
+    bool geraCustoMedio = false;
     std::string mensagem;  // what the user is told
 };
 

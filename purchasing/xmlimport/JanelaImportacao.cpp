@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/core/Exceptions.h"
@@ -205,6 +206,13 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.icmsPara = g.FieldByName("IcmsPara")->AsString();
         l.ipiPara = g.FieldByName("IpiPara")->AsString();
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
+        // The warehouse and direct application the row shows: the clerk's or the orders'.
+        if (!l.produtoPara.empty()) {
+            if (!g.FieldByName("CodigoAlmoxarifado")->IsNull())
+                l.codigoAlmoxarifado = g.FieldByName("CodigoAlmoxarifado")->AsInteger();
+            if (!g.FieldByName("AplicacaoDireta")->IsNull())
+                l.aplicacaoDireta = static_cast<int>(g.FieldByName("AplicacaoDireta")->AsInteger());
+        }
     }
     return linhas;
 }
@@ -558,6 +566,94 @@ std::vector<std::string> LinhasMemo(ui::Memo& memo) {
     ui::Strings& linhas = memo.Lines();
     for (int i = 0; i < linhas.Count(); ++i) r.push_back(linhas[i]);
     return r;
+}
+
+void RevalidaMateriais(db::DataSet& itens, GradeImportacao& g, std::int64_t empresa,
+                       const std::vector<std::string>& ordens, bool semMaterial,
+                       const std::function<void(const std::string&)>& recusa,
+                       const std::function<void(const LinhaImportacao&)>& direta) {
+    if (itens.IsEmpty()) return;
+    const int atual = itens.RecNo();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        LinhaImportacao l = LinhaDaGrade(g, itens);
+        if (l.produtoPara.empty() && !semMaterial) continue;
+        const std::size_t i = static_cast<std::size_t>(itens.RecNo() - 1);
+        try {
+            if (l.produtoPara.empty()) throw EDocumentoFornecedor("Material não existe ou está bloqueado!");
+            AplicaMaterial(l, empresa, ordens);
+        } catch (const EDocumentoFornecedor& e) {
+            recusa(e.what());
+            if (itens.State() != db::DataSetState::Edit) itens.Edit();
+            itens.FieldByName("ProdutoPara")->Clear();
+            itens.FieldByName("DescricaoProdutoPara")->Clear();
+            itens.Post();
+            if (i < g.linhas.size()) {
+                g.linhas[i].produtoPara.clear();
+                g.linhas[i].descricaoProdutoPara.clear();
+            }
+            continue;
+        }
+        if (itens.State() != db::DataSetState::Edit) itens.Edit();
+        EscreveMaterialNaLinha(itens, l);
+        itens.Post();
+        if (i < g.linhas.size()) g.linhas[i] = l;
+        if (l.aplicacaoDireta == 1 && direta) direta(l);
+    }
+    itens.SetRecNo(atual);
+}
+
+void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
+                                 const std::vector<std::string>& ordens, bool impostos) {
+    const bool filtrada = distribuicao.Filtered();
+    distribuicao.SetFiltered(false);
+    bool tem = false;
+    for (distribuicao.First(); !distribuicao.Eof() && !tem; distribuicao.Next())
+        tem = NumeroInteiro(core::Trim(distribuicao.FieldByName("ProdutoPara")->AsString())) == NumeroInteiro(item.produtoPara);
+    if (!tem) {
+        // The rows come with their descriptions: the checks of a typed code stay out of it.
+        db::Field* conta = distribuicao.FieldByName("CodigoContaContabil");
+        db::Field* objeto = distribuicao.FieldByName("CodigoObjetoCusto");
+        auto mudaConta = std::exchange(conta->OnChange, nullptr);
+        auto mudaObjeto = std::exchange(objeto->OnChange, nullptr);
+        auto antesPost = std::exchange(distribuicao.BeforePost, nullptr);
+        auto descricao = [](const std::vector<std::string>& texto, const char* param, std::int64_t codigo) {
+            auto q = NovaQuery(texto);
+            q->ParamByName(param)->SetAsInteger(codigo);
+            q->Open();
+            return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
+        };
+        try {
+            for (const DistribuicaoCusto& d : DistribuicaoDasOrdens(item, ordens, OrdemCompraDireta(ordens), impostos)) {
+                distribuicao.Append();
+                distribuicao.FieldByName("id_item")->SetAsInteger(item.idItem);
+                Texto(distribuicao, "ProdutoPara", item.produtoPara);
+                distribuicao.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
+                if (!d.codigoContaContabil.empty()) {
+                    const std::int64_t c = NumeroInteiro(d.codigoContaContabil);
+                    conta->SetAsInteger(c);
+                    Texto(distribuicao, "ContaContabil",
+                          descricao(JanelaImportacao_sql::Q_DescricaoEmpenho, "CODIGO_EMPENHO", c));
+                }
+                if (d.codigoObjetoCusto && *d.codigoObjetoCusto > 0) {
+                    Texto(distribuicao, "CodigoObjetoCusto", std::to_string(*d.codigoObjetoCusto));
+                    Texto(distribuicao, "ObjetoCusto",
+                          descricao(JanelaImportacao_sql::Q_ObjetoCusto, "CODIGO_OBJETO_CUSTO", *d.codigoObjetoCusto));
+                }
+                distribuicao.FieldByName("Valor")->SetAsCurrency(d.valor);
+                distribuicao.Post();
+            }
+        } catch (...) {
+            conta->OnChange = std::move(mudaConta);
+            objeto->OnChange = std::move(mudaObjeto);
+            distribuicao.BeforePost = std::move(antesPost);
+            distribuicao.SetFiltered(filtrada);
+            throw;
+        }
+        conta->OnChange = std::move(mudaConta);
+        objeto->OnChange = std::move(mudaObjeto);
+        distribuicao.BeforePost = std::move(antesPost);
+    }
+    distribuicao.SetFiltered(filtrada);
 }
 
 }  // namespace xmlimport

@@ -146,4 +146,19 @@ std::vector<std::string> LinhasMemo(ui::Memo& memo);
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);
 
+// The linked orders changed: every row of the item grid with a material (with `semMaterial`,
+// every row) gets its material's rules again, the orders deciding its warehouse and direct
+// application. A row whose material is refused is told through `recusa` and left without
+// material. A direct-application row is handed to `direta` (its position in the grid, its
+// rules) once it is written. The grid's current row is kept. The caller keeps its checks off.
+void RevalidaMateriais(db::DataSet& itens, GradeImportacao& g, std::int64_t empresa,
+                       const std::vector<std::string>& ordens, bool semMaterial,
+                       const std::function<void(const std::string&)>& recusa,
+                       const std::function<void(const LinhaImportacao&)>& direta);
+// The distribution of a direct-application item's material by what the linked orders charged
+// it, one row per account and cost object, each with its description; nothing when the
+// material already has rows. `impostos`: the IPI and retained ST are shared too.
+void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
+                                 const std::vector<std::string>& ordens, bool impostos);
+
 }  // namespace xmlimport

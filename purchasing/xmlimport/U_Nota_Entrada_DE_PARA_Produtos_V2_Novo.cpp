@@ -135,7 +135,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         if (l.produtoPara.empty()) return;
         const xmlimport::Escrevendo escrevendo(mostrando_);
         try {
-            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+            xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         } catch (const xmlimport::EDocumentoFornecedor& e) {
             Informa("Material", std::string(" - ") + e.what());
             RxMemoryData->FieldByName("ProdutoPara")->Clear();
@@ -283,7 +283,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(ui::Component*
             CodigoEmpresa)
             .linha;
     // The same order chosen twice is two lines until the merge.
-    if (!ordem.empty()) Memo_OrdemCompra->Lines().Add(ordem);
+    if (ordem.empty()) return;
+    Memo_OrdemCompra->Lines().Add(ordem);
+    ValidaProdutoPara();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaProdutoPara() {
+    if (RxMemoryData->IsEmpty() || core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) return;
+    const std::vector<std::string> ordens = LinhasOrdemCompra();
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    // Every row, those without a material too: each refusal its box, and the loop goes on.
+    xmlimport::RevalidaMateriais(
+        *RxMemoryData, grade_, CodigoEmpresa, ordens, true,
+        [](const std::string& erro) { Informa("Material", " - " + erro); },
+        [this, &ordens](const xmlimport::LinhaImportacao& l) {
+            if (!RxMemoryOrdemCompra->IsEmpty())
+                xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, false);
+        });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConsolidaOrdensCompra() {
@@ -291,6 +307,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConsolidaOrdensCompra() {
     const std::vector<std::string> linhas = xmlimport::ConsolidaOrdensCompra(LinhasOrdemCompra(), OrdensCompra());
     Memo_OrdemCompra->Clear();
     for (const std::string& l : linhas) Memo_OrdemCompra->Lines().Add(l);
+    ValidaProdutoPara();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
@@ -325,6 +342,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
             old_Categoria = categoria;
             if (lido_) {
                 xmlimport::ContextoLinhas c;
+                c.ordensCompra = LinhasOrdemCompra();
                 c.empresa = CodigoEmpresa;
                 c.categoria = categoria;
                 c.ufEmpresa = UfEmpresa;

@@ -85,6 +85,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
         RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
     RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(escolhida.prazoPagamento.substr(0, 40));
     RxMemoryOrdemCompra->Post();
+    ValidaProdutoPara();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara() {
+    if (RxMemoryData->IsEmpty() || core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) return;
+    const std::vector<std::string> ordens = LinhasOrdemCompra();
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    xmlimport::RevalidaMateriais(
+        *RxMemoryData, grade_, CodigoEmpresa, ordens, false,
+        [this](const std::string& erro) {
+            if (vImportacaoSilenciosa) throw xmlimport::EDocumentoFornecedor(erro);
+            ui::MessageDlgCaption("Material", erro, ui::mtInformation, {ui::mbOK}, ui::mbOK);
+        },
+        [this, &ordens](const xmlimport::LinhaImportacao& l) {
+            xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, true);
+        });
+    MostraDistribuicao();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component*) {
@@ -162,7 +179,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         if (!Confere || mostrando_) return;
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
         if (l.produtoPara.empty()) return;
-        xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         const xmlimport::Escrevendo escrevendo(mostrando_);
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
     };
@@ -352,6 +369,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (old_Categoria == 0 && lido_) {
             old_Categoria = categoria;
             xmlimport::ContextoLinhas c;
+            c.ordensCompra = LinhasOrdemCompra();
             c.empresa = CodigoEmpresa;
             c.categoria = categoria;
             c.ufEmpresa = UfEmpresa;
