@@ -403,6 +403,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
+    geraCustoMedio = false;
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
@@ -428,6 +429,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
         throw;
     }
     SequencialGravado = r.sequencialNota;
+    geraCustoMedio = r.geraCustoMedio;
     compras::vImportacaoInconsistente = false;
     Informa("Informação", r.mensagem);
     // The list shows the new invoice and opens it in the invoice window, when it is open.

@@ -84,6 +84,8 @@ public:
     // Weights and kind of the volumes as the header shows them ("0" for a CT-e).
     std::string PesoBruto, PesoLiquido, EspVol;
     std::int64_t SequencialGravado = 0;
+    // The last save recomputed the items' average unit costs.
+    bool geraCustoMedio = false;
 
 private:
     void CarregaDadosNotaFiscal();

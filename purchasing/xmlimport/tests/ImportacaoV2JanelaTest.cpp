@@ -291,6 +291,23 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
 }
 
+// A base the XML left out (the boxes' IPI, the tape's PIS) comes from the base rule, and the
+// save then recomputes the items' average unit costs inside its transaction.
+TEST_F(ImportacaoV2Gravacao, ABaseFromTheRuleRecomputesTheAverageCosts) {
+    auto f = Pronta();
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    EXPECT_TRUE(f->geraCustoMedio);
+    const std::string seq = std::to_string(f->SequencialGravado);
+    // The tape, 400 UN: 1,000.00 less its 66.66 % of the note's 5.00 discount (3.33), plus
+    // that of its 2.00 of expenses (1.33), its 100.00 of IPI credited back, and 12 % of
+    // ICMS on 996.67 (119.60): 878.40 / 400 = 2.196 (the save alone wrote 1,000 / 400).
+    EXPECT_DOUBLE_EQ(Numero("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1003"
+                            " AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
+                     2.196);
+}
+
 TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
     {
         auto f = Pronta();
