@@ -48,6 +48,8 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     itens.AddFieldDef("id_item", FieldType::Integer);
     itens.AddFieldDef("AplicacaoDireta", FieldType::Integer);
     itens.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+        itens.AddFieldDef(c, FieldType::Currency);
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
     itens.FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
@@ -173,6 +175,10 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
         Texto(d, "CofinsDe", l.cofinsDe);
         Texto(d, "CofinsPara", l.cofinsPara);
         Moeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
+        Moeda(d, "AliquotaIcms", l.aliquotaIcms);
+        Moeda(d, "AliquotaIPI", l.aliquotaIPI);
+        Moeda(d, "AliquotaPis", l.aliquotaPis);
+        Moeda(d, "AliquotaCofins", l.aliquotaCofins);
         d.Post();
     }
     d.First();
@@ -206,7 +212,11 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.icmsPara = g.FieldByName("IcmsPara")->AsString();
         l.ipiPara = g.FieldByName("IpiPara")->AsString();
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
-        // The warehouse and direct application the row shows: the clerk's or the orders'.
+        // The rates, the warehouse and direct application the row shows: typed by the clerk
+        // or set by the orders.
+        for (auto [campo, taxa] : {std::pair{"AliquotaIcms", &l.aliquotaIcms}, {"AliquotaIPI", &l.aliquotaIPI},
+                                   {"AliquotaPis", &l.aliquotaPis}, {"AliquotaCofins", &l.aliquotaCofins}})
+            if (!g.FieldByName(campo)->IsNull()) *taxa = g.FieldByName(campo)->AsCurrency();
         if (!l.produtoPara.empty()) {
             if (!g.FieldByName("CodigoAlmoxarifado")->IsNull())
                 l.codigoAlmoxarifado = g.FieldByName("CodigoAlmoxarifado")->AsInteger();
@@ -266,6 +276,10 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
             break;
         case 6: texto = sql::PesquisaFornecedor; break;
         case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 8: texto = NumerosNoTexto(sql::PesquisaContaMaterial, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 9:
+            texto = NumerosNoTexto(sql::PesquisaObjetoCusto, {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
+            break;
         default: return {};
     }
     // The module's search dialog, or one of its own while the module has none.
@@ -409,7 +423,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
         int tipo;
     };
     for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
-                          {"UnidadeMaterial", 7}})
+                          {"CodigoAlmoxarifado", 5}, {"UnidadeMaterial", 7}})
         for (int i = 0; i < grade.ColumnCount(); ++i) {
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
@@ -422,7 +436,8 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
                 if (v.empty()) return;
                 if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
                 itens.FieldByName(b.campo)->SetAsString(v);
-                if (b.tipo != 0) itens.Post();
+                // A warehouse is left in edit, as the clerk goes on in the row.
+                if (b.tipo != 0 && b.tipo != 5) itens.Post();
             };
         }
     grade.OnEditKeyDown = [automatico, nfe](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
@@ -654,6 +669,92 @@ void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportaca
         distribuicao.BeforePost = std::move(antesPost);
     }
     distribuicao.SetFiltered(filtrada);
+}
+
+void LigaPesquisasDistribuicao(ui::GridTableView& grade, db::DataSet& distribuicao,
+                               std::function<ContextoPesquisa()> contexto) {
+    for (int i = 0; i < grade.ColumnCount(); ++i) {
+        ui::GridColumn* c = grade.Columns(i);
+        const std::string campo = c->FieldName();
+        if (campo != "CodigoContaContabil" && campo != "CodigoObjetoCusto") continue;
+        const int tipo = campo == "CodigoContaContabil" ? 8 : 9;
+        c->SetEditor(ui::ColumnEditor::Button);
+        c->OnButtonClick = [&distribuicao, tipo, campo, contexto](ui::GridColumn*) {
+            if (distribuicao.IsEmpty()) return;
+            ContextoPesquisa p = contexto();
+            const db::Field* conta = distribuicao.FieldByName("CodigoContaContabil");
+            p.conta = conta->IsNull() ? 0 : conta->AsInteger();
+            const std::string v = PesquisaPorTipo(tipo, p);
+            if (v.empty()) return;
+            if (distribuicao.State() != db::DataSetState::Edit && distribuicao.State() != db::DataSetState::Insert)
+                distribuicao.Edit();
+            distribuicao.FieldByName(campo)->SetAsString(v);
+        };
+    }
+}
+
+namespace {
+
+// The taxation type of a situation (0 when it is not registered).
+std::int64_t TipoTributacao(const std::vector<std::string>& texto, const db::Value& situacao) {
+    auto q = NovaQuery(texto);
+    if (situacao.IsInteger())
+        q->ParamByName("SITUACAO")->SetAsInteger(situacao.Integer());
+    else
+        q->ParamByName("SITUACAO")->SetAsString(situacao.Text());
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger();
+}
+
+void EditaLinha(db::DataSet& itens) {
+    if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
+}
+
+}  // namespace
+
+void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+    if (nfe) {
+        aliquota.SetReadOnly(true);
+        return;
+    }
+    const std::string st = core::Trim(itens.FieldByName("IcmsPara")->AsString());
+    const bool tributada = TipoTributacao(LinhasImportacao_sql::Q_SituacaoIcms, db::Value(st)) == 1;
+    if (!tributada) {
+        EditaLinha(itens);
+        itens.FieldByName("AliquotaIcms")->SetAsCurrency(core::Currency());
+    }
+    aliquota.SetReadOnly(!tributada);
+}
+
+void AjustaAliquotaIpi(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+    if (nfe) {
+        aliquota.SetReadOnly(true);
+        return;
+    }
+    const std::string st = core::Trim(itens.FieldByName("IpiPara")->AsString());
+    const bool tributada = TipoTributacao(LinhasImportacao_sql::Q_SituacaoIpi, db::Value(st)) == 1;
+    if (!tributada) {
+        EditaLinha(itens);
+        itens.FieldByName("AliquotaIPI")->SetAsCurrency(core::Currency());
+    }
+    aliquota.SetReadOnly(!tributada);
+}
+
+void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridColumn& cofins, bool nfe,
+                              bool permiteAlterar) {
+    bool editaveis = false;
+    if (!nfe) {
+        const std::int64_t st = NumeroInteiro(core::Trim(itens.FieldByName("CofinsPara")->AsString()));
+        editaveis = TipoTributacao(LinhasImportacao_sql::Q_SituacaoPisCofins, db::Value(st)) == 1;
+        if (!editaveis) {
+            EditaLinha(itens);
+            itens.FieldByName("AliquotaPis")->SetAsCurrency(core::Currency());
+            itens.FieldByName("AliquotaCofins")->SetAsCurrency(core::Currency());
+        }
+    }
+    if (permiteAlterar) editaveis = true;
+    pis.SetReadOnly(!editaveis);
+    cofins.SetReadOnly(!editaveis);
 }
 
 }  // namespace xmlimport

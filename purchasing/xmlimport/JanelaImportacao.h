@@ -54,11 +54,14 @@ struct ContextoPesquisa {
     Especie especie = Especie::NFe;
     std::string produtoPara, cfopDe, ufEmitente, ufDestinatario;
     bool excecaoInterestadual = false;
+    // The distribution row's account (kind 9).
+    std::int64_t conta = 0;
 };
 // pesquisaPorTipo: the search of a grid column by its kind (0 materials, 1 entry natures
 // allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
-// keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
-// "" when cancelled or for another kind.
+// keeping the material, 6 suppliers, 7 the units the material converts to, 8 the accounts the
+// material's group may charge, 9 the user's active cost objects, only the account's own when
+// it has several); the chosen code, "" when cancelled or for another kind.
 std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
 // The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
 // digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
@@ -155,6 +158,19 @@ void RevalidaMateriais(db::DataSet& itens, GradeImportacao& g, std::int64_t empr
                        const std::vector<std::string>& ordens, bool semMaterial,
                        const std::function<void(const std::string&)>& recusa,
                        const std::function<void(const LinhaImportacao&)>& direta);
+// The distribution grid's searches: the account (kind 8, for the item's material) and the
+// cost object (kind 9, for the row's account); a code chosen is written into the row.
+void LigaPesquisasDistribuicao(ui::GridTableView& grade, db::DataSet& distribuicao,
+                               std::function<ContextoPesquisa()> contexto);
+// The rate columns after a PARA situation was written into the item grid's current row: an
+// NF-e's rates are the XML's and read-only; a CT-e's may be typed while the situation is taxed
+// (type 1), else they are 0 and read-only. `permiteAlterar`: the company lets PIS/COFINS
+// rates be typed whatever the situation.
+void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe);
+void AjustaAliquotaIpi(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe);
+void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridColumn& cofins, bool nfe,
+                              bool permiteAlterar);
+
 // The distribution of a direct-application item's material by what the linked orders charged
 // it, one row per account and cost object, each with its description; nothing when the
 // material already has rows. `impostos`: the IPI and retained ST are shared too.

@@ -44,6 +44,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+        RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
     LigaGrades();
@@ -83,6 +85,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
         }
         GBDistribuicao->SetVisible(direta);
     };
+    xmlimport::LigaPesquisasDistribuicao(*cxGridDBDistribuicaoFinanceira, *RxMDistribuicaoCusto,
+                                         [this] { return Pesquisa(); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
@@ -143,6 +147,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
             return;
         }
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+    };
+    // The rate columns follow the PARA situation written; no default rates to let typed here.
+    RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
+                                            *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe", false);
     };
     RxMTitulos->FieldByName("Fornecedor")->OnValidate = [this](db::Field*) {
         try {

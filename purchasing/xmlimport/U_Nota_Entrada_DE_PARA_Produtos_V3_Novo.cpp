@@ -43,6 +43,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
+    for (const char* c : {"AliquotaPis", "AliquotaCofins"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.0000");
     LigaGradeTitulos();
     LigaGradeItens();
     LigaDistribuicao();
@@ -127,6 +129,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
         if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
     };
     RxMemoryData->AfterScroll = [this](db::DataSet*) { MostraDistribuicao(); };
+    xmlimport::LigaPesquisasDistribuicao(*cxGridDBDistribuicaoFinanceira, *RxMDistribuicaoCusto,
+                                         [this] { return Pesquisa(); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
@@ -184,6 +188,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
     };
     RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
+    // The rate columns follow the PARA situation written.
+    RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("IpiPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIpi(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIPI, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
+                                            *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe",
+                                            grade_.permiteAlterarAliqPISCOFINS);
+    };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
