@@ -710,34 +710,31 @@ void EditaLinha(db::DataSet& itens) {
     if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
 }
 
-}  // namespace
-
-void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+// One rate column after its PARA situation was written (`situacao` the field, `texto` the
+// statement of its taxation type).
+void AjustaAliquota(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe, const char* situacao, const char* campo,
+                    const std::vector<std::string>& texto) {
     if (nfe) {
         aliquota.SetReadOnly(true);
         return;
     }
-    const std::string st = core::Trim(itens.FieldByName("IcmsPara")->AsString());
-    const bool tributada = TipoTributacao(LinhasImportacao_sql::Q_SituacaoIcms, db::Value(st)) == 1;
+    const std::string st = core::Trim(itens.FieldByName(situacao)->AsString());
+    const bool tributada = TipoTributacao(texto, db::Value(st)) == 1;
     if (!tributada) {
         EditaLinha(itens);
-        itens.FieldByName("AliquotaIcms")->SetAsCurrency(core::Currency());
+        itens.FieldByName(campo)->SetAsCurrency(core::Currency());
     }
     aliquota.SetReadOnly(!tributada);
 }
 
+}  // namespace
+
+void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+    AjustaAliquota(itens, aliquota, nfe, "IcmsPara", "AliquotaIcms", LinhasImportacao_sql::Q_SituacaoIcms);
+}
+
 void AjustaAliquotaIpi(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
-    if (nfe) {
-        aliquota.SetReadOnly(true);
-        return;
-    }
-    const std::string st = core::Trim(itens.FieldByName("IpiPara")->AsString());
-    const bool tributada = TipoTributacao(LinhasImportacao_sql::Q_SituacaoIpi, db::Value(st)) == 1;
-    if (!tributada) {
-        EditaLinha(itens);
-        itens.FieldByName("AliquotaIPI")->SetAsCurrency(core::Currency());
-    }
-    aliquota.SetReadOnly(!tributada);
+    AjustaAliquota(itens, aliquota, nfe, "IpiPara", "AliquotaIPI", LinhasImportacao_sql::Q_SituacaoIpi);
 }
 
 void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridColumn& cofins, bool nfe,

@@ -219,8 +219,9 @@ TEST_F(RegrasGradeImportacao, TheDistributionSearchesAccountsOfTheGroupAndTheUse
     t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 1}, {"NOME", "EMBALAGENS"}, {"CODIGO_EMPENHO", 41}});
     t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 2}, {"NOME", "PAPEIS"}});
     t.Insert("KORVA_MAT.GRUPO", {{"CODIGO_GRUPO", 3}, {"NOME", "CONSUMO"}, {"PERMITE_TODAS_CONTAS_CONSUMO", 1}});
-    // Group 1's list does not count while it has an account of its own.
-    for (auto [grupo, conta] : {std::pair{1, 45}, {2, 42}, {2, 45}, {2, 44}})
+    // Group 1's list does not count while it has an account of its own; group 3's list is
+    // not group 2's.
+    for (auto [grupo, conta] : {std::pair{1, 45}, {2, 42}, {2, 45}, {2, 44}, {3, 41}})
         t.Insert("KORVA_MAT.GRUPO_OBJETO_EMPENHO", {{"CODIGO_GRUPO", grupo}, {"CODIGO_EMPENHO", conta}});
     for (auto [material, grupo] : {std::pair{1001, 1}, {1000, 2}, {1003, 3}})
         t.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = " + std::to_string(grupo) +
@@ -240,9 +241,11 @@ TEST_F(RegrasGradeImportacao, TheDistributionSearchesAccountsOfTheGroupAndTheUse
                  {{"CODIGO_OBJETO_CUSTO", objeto}, {"DESCRICAO", "OBJETO " + std::to_string(objeto)}, {"ATIVO", ativo}});
     for (auto [objeto, funcionario] : {std::pair{501, 7}, {502, 7}, {504, 7}, {505, 7}, {503, 8}})
         t.Insert("KORVA_GER.OBJETO_CUSTO_FUNCIONARIO", {{"CODIGO_OBJETO_CUSTO", objeto}, {"CODIGO_FUNCIONARIO", funcionario}});
-    // Account 41 has two cost objects of its own for the company, 42 one, 45 two of another company.
+    // Account 41 has two cost objects of its own for the company (and 505 for another), 42
+    // one, 45 two of another company.
     int id = 0;
-    for (auto [conta, empresa, objeto] : {std::tuple{41, 1, 501}, {41, 1, 502}, {42, 1, 505}, {45, 2, 501}, {45, 2, 502}})
+    for (auto [conta, empresa, objeto] :
+         {std::tuple{41, 1, 501}, {41, 1, 502}, {41, 2, 505}, {42, 1, 505}, {45, 2, 501}, {45, 2, 502}})
         t.Insert("KORVA_GER.EMPENHO_CONTA", {{"ID_EMPENHO_CONTA", ++id}, {"CODIGO_EMPENHO", conta},
                                              {"CODIGO_EMPRESA", empresa}, {"CODIGO_OBJETO_CUSTO", objeto}});
     for (auto [conta, objetos] : {std::pair{41, "501 502"}, {42, "501 502 505"}, {45, "501 502 505"}}) {
