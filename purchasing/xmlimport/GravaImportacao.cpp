@@ -12,6 +12,7 @@
 #include "purchasing/ConsultaVinculada.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
+#include "purchasing/xmlimport/CustoMedioImportacao.h"
 #include "purchasing/xmlimport/GravaImportacao.sql.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -651,9 +652,17 @@ Currency BaseItem(const LinhaImportacao& a) {
 }
 Currency Percentual(Currency base, Currency aliquota) { return base * aliquota / 100; }
 
-void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
+// Answers whether the base rule gave an item a base the XML did not (the older window's
+// average cost then follows).
+bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
                  const Valores& cabecalho) {
     const bool cte = dados.especie == Especie::CTe;
+    bool baseCalculada = false;
+    auto base = [&baseCalculada](Currency& campo, const LinhaImportacao& a) {
+        if (campo != Currency()) return;
+        campo = BaseItem(a);
+        baseCalculada = true;
+    };
     for (LinhaImportacao& a : itens) {
         const std::int64_t item = ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA");
         const std::int64_t material = Numero(a.produtoPara);
@@ -681,7 +690,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             if (cte && !dados.geracaoAntiga) {
                 baseIpi = cabecalho.total;
             } else {
-                if (a.baseCalculoIPI == Currency()) a.baseCalculoIPI = BaseItem(a);
+                base(a.baseCalculoIPI, a);
                 baseIpi = a.baseCalculoIPI;
             }
         }
@@ -696,7 +705,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         if (cte && !dados.geracaoAntiga) {
             baseIcms = cabecalho.total;
         } else {
-            if (a.baseCalculoIcms == Currency()) a.baseCalculoIcms = BaseItem(a);
+            base(a.baseCalculoIcms, a);
             baseIcms = a.baseCalculoIcms;
         }
         // The entry-tax rules give a rate and a reduction, never a value: a credited item gets
@@ -716,8 +725,8 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         const Currency aliqPis = creditaPis ? a.aliquotaPis : Currency();
         const Currency aliqCofins = creditaPis ? a.aliquotaCofins : Currency();
         if (!cte || dados.geracaoAntiga) {
-            if (a.baseCalculoPIS == Currency()) a.baseCalculoPIS = BaseItem(a);
-            if (a.baseCalculoCofins == Currency()) a.baseCalculoCofins = BaseItem(a);
+            base(a.baseCalculoPIS, a);
+            base(a.baseCalculoCofins, a);
         }
         Currency valorPis = creditaPis ? a.valorPIS : Currency();
         Currency valorCofins = creditaPis ? a.valorCofins : Currency();
@@ -800,6 +809,7 @@ void InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
     }
+    return baseCalculada;
 }
 
 void InsereObjetosCusto(const DadosImportacao& dados, std::int64_t seq, std::int64_t ultimoAlmoxarifado) {
@@ -1122,7 +1132,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
                         cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga));
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
-        InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
+        const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
         // The oldest window has the database work the invoice's tax lines out of its items.
         if (dados.geracaoAntiga) Executa(sql::GeraTributacaoItem, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         std::int64_t ultimoAlmoxarifado = 0;
@@ -1132,6 +1142,9 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
         Executa(sql::AtualizaCaixasTransferencia, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        // The older window's average unit costs, part of the import's transaction.
+        r.geraCustoMedio = dados.geracaoAnterior && !dados.geracaoAntiga && baseCalculada;
+        if (r.geraCustoMedio) AtualizaDadosCustoMedioUnitario(r.sequencialNota);
         t.Commit();
     } catch (const ERecusa& e) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());

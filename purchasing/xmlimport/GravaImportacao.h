@@ -84,6 +84,8 @@ struct ResultadoImportacao {
     bool inconsistente = false;
     // A bulletin of an order paid by card: the return is refunded, and the rule locked so.
     bool reembolso = false;
+    // The older window recomputed the items' average unit costs (a base came from the rule).
+    bool geraCustoMedio = false;
     std::string mensagem;  // what the user is told
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/Text.h"
 #include "platform/core/Exceptions.h"
@@ -47,6 +48,8 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     itens.AddFieldDef("id_item", FieldType::Integer);
     itens.AddFieldDef("AplicacaoDireta", FieldType::Integer);
     itens.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+        itens.AddFieldDef(c, FieldType::Currency);
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
     itens.FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
@@ -172,6 +175,10 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
         Texto(d, "CofinsDe", l.cofinsDe);
         Texto(d, "CofinsPara", l.cofinsPara);
         Moeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
+        Moeda(d, "AliquotaIcms", l.aliquotaIcms);
+        Moeda(d, "AliquotaIPI", l.aliquotaIPI);
+        Moeda(d, "AliquotaPis", l.aliquotaPis);
+        Moeda(d, "AliquotaCofins", l.aliquotaCofins);
         d.Post();
     }
     d.First();
@@ -205,6 +212,17 @@ std::vector<LinhaImportacao> LinhasDaGrade(const GradeImportacao& grade, db::Dat
         l.icmsPara = g.FieldByName("IcmsPara")->AsString();
         l.ipiPara = g.FieldByName("IpiPara")->AsString();
         l.cofinsPara = g.FieldByName("CofinsPara")->AsString();
+        // The rates, the warehouse and direct application the row shows: typed by the clerk
+        // or set by the orders.
+        for (auto [campo, taxa] : {std::pair{"AliquotaIcms", &l.aliquotaIcms}, {"AliquotaIPI", &l.aliquotaIPI},
+                                   {"AliquotaPis", &l.aliquotaPis}, {"AliquotaCofins", &l.aliquotaCofins}})
+            if (!g.FieldByName(campo)->IsNull()) *taxa = g.FieldByName(campo)->AsCurrency();
+        if (!l.produtoPara.empty()) {
+            if (!g.FieldByName("CodigoAlmoxarifado")->IsNull())
+                l.codigoAlmoxarifado = g.FieldByName("CodigoAlmoxarifado")->AsInteger();
+            if (!g.FieldByName("AplicacaoDireta")->IsNull())
+                l.aplicacaoDireta = static_cast<int>(g.FieldByName("AplicacaoDireta")->AsInteger());
+        }
     }
     return linhas;
 }
@@ -258,6 +276,10 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
             break;
         case 6: texto = sql::PesquisaFornecedor; break;
         case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 8: texto = NumerosNoTexto(sql::PesquisaContaMaterial, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 9:
+            texto = NumerosNoTexto(sql::PesquisaObjetoCusto, {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
+            break;
         default: return {};
     }
     // The module's search dialog, or one of its own while the module has none.
@@ -401,7 +423,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
         int tipo;
     };
     for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
-                          {"UnidadeMaterial", 7}})
+                          {"CodigoAlmoxarifado", 5}, {"UnidadeMaterial", 7}})
         for (int i = 0; i < grade.ColumnCount(); ++i) {
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
@@ -414,7 +436,8 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
                 if (v.empty()) return;
                 if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
                 itens.FieldByName(b.campo)->SetAsString(v);
-                if (b.tipo != 0) itens.Post();
+                // A warehouse is left in edit, as the clerk goes on in the row.
+                if (b.tipo != 0 && b.tipo != 5) itens.Post();
             };
         }
     grade.OnEditKeyDown = [automatico, nfe](ui::Component*, ui::GridColumn* c, ui::Word& key, ui::ShiftState) {
@@ -590,14 +613,15 @@ void LigaCodigosParaAnterior(db::DataSet& itens, const GradeImportacao& g, std::
 
 void LigaMaterialAnterior(db::DataSet& itens, const GradeImportacao& g, const std::int64_t& empresa,
                           std::function<bool()> ativo, bool& mostrando,
-                          std::function<void(const std::string&)> recusa) {
-    itens.FieldByName("ProdutoPara")->OnChange = [&itens, &g, &empresa, ativo, &mostrando, recusa](db::Field*) {
+                          std::function<void(const std::string&)> recusa,
+                          std::function<std::vector<std::string>()> ordens) {
+    itens.FieldByName("ProdutoPara")->OnChange = [&itens, &g, &empresa, ativo, &mostrando, recusa, ordens](db::Field*) {
         if (!ativo()) return;
         LinhaImportacao l = LinhaDaGrade(g, itens);
         if (l.produtoPara.empty()) return;
         const Escrevendo escrevendo(mostrando);
         try {
-            AplicaMaterial(l, empresa);
+            AplicaMaterial(l, empresa, ordens ? ordens() : std::vector<std::string>());
         } catch (const EDocumentoFornecedor& e) {
             recusa(e.what());
             itens.FieldByName("ProdutoPara")->Clear();
@@ -640,6 +664,177 @@ void DesligaGradesAnterior(db::DataSet& itens, db::DataSet& titulos) {
 void ExcluiTituloCte(db::DataSet& titulos, const std::string& tipoDocumento) {
     if (tipoDocumento != "CTe" || titulos.IsEmpty()) return;
     titulos.Delete();
+}
+
+void RevalidaMateriais(db::DataSet& itens, GradeImportacao& g, std::int64_t empresa,
+                       const std::vector<std::string>& ordens, bool semMaterial,
+                       const std::function<void(const std::string&)>& recusa,
+                       const std::function<void(const LinhaImportacao&)>& direta) {
+    if (itens.IsEmpty()) return;
+    const int atual = itens.RecNo();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        LinhaImportacao l = LinhaDaGrade(g, itens);
+        if (l.produtoPara.empty() && !semMaterial) continue;
+        const std::size_t i = static_cast<std::size_t>(itens.RecNo() - 1);
+        try {
+            if (l.produtoPara.empty()) throw EDocumentoFornecedor("Material não existe ou está bloqueado!");
+            AplicaMaterial(l, empresa, ordens);
+        } catch (const EDocumentoFornecedor& e) {
+            recusa(e.what());
+            if (itens.State() != db::DataSetState::Edit) itens.Edit();
+            itens.FieldByName("ProdutoPara")->Clear();
+            itens.FieldByName("DescricaoProdutoPara")->Clear();
+            itens.Post();
+            if (i < g.linhas.size()) {
+                g.linhas[i].produtoPara.clear();
+                g.linhas[i].descricaoProdutoPara.clear();
+            }
+            continue;
+        }
+        if (itens.State() != db::DataSetState::Edit) itens.Edit();
+        EscreveMaterialNaLinha(itens, l);
+        itens.Post();
+        if (i < g.linhas.size()) g.linhas[i] = l;
+        if (l.aplicacaoDireta == 1 && direta) direta(l);
+    }
+    itens.SetRecNo(atual);
+}
+
+void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
+                                 const std::vector<std::string>& ordens, bool impostos) {
+    const bool filtrada = distribuicao.Filtered();
+    distribuicao.SetFiltered(false);
+    bool tem = false;
+    for (distribuicao.First(); !distribuicao.Eof() && !tem; distribuicao.Next())
+        tem = NumeroInteiro(core::Trim(distribuicao.FieldByName("ProdutoPara")->AsString())) == NumeroInteiro(item.produtoPara);
+    if (!tem) {
+        // The rows come with their descriptions: the checks of a typed code stay out of it.
+        db::Field* conta = distribuicao.FieldByName("CodigoContaContabil");
+        db::Field* objeto = distribuicao.FieldByName("CodigoObjetoCusto");
+        auto mudaConta = std::exchange(conta->OnChange, nullptr);
+        auto mudaObjeto = std::exchange(objeto->OnChange, nullptr);
+        auto antesPost = std::exchange(distribuicao.BeforePost, nullptr);
+        auto descricao = [](const std::vector<std::string>& texto, const char* param, std::int64_t codigo) {
+            auto q = NovaQuery(texto);
+            q->ParamByName(param)->SetAsInteger(codigo);
+            q->Open();
+            return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
+        };
+        try {
+            for (const DistribuicaoCusto& d : DistribuicaoDasOrdens(item, ordens, OrdemCompraDireta(ordens), impostos)) {
+                distribuicao.Append();
+                distribuicao.FieldByName("id_item")->SetAsInteger(item.idItem);
+                Texto(distribuicao, "ProdutoPara", item.produtoPara);
+                distribuicao.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
+                if (!d.codigoContaContabil.empty()) {
+                    const std::int64_t c = NumeroInteiro(d.codigoContaContabil);
+                    conta->SetAsInteger(c);
+                    Texto(distribuicao, "ContaContabil",
+                          descricao(JanelaImportacao_sql::Q_DescricaoEmpenho, "CODIGO_EMPENHO", c));
+                }
+                if (d.codigoObjetoCusto && *d.codigoObjetoCusto > 0) {
+                    Texto(distribuicao, "CodigoObjetoCusto", std::to_string(*d.codigoObjetoCusto));
+                    Texto(distribuicao, "ObjetoCusto",
+                          descricao(JanelaImportacao_sql::Q_ObjetoCusto, "CODIGO_OBJETO_CUSTO", *d.codigoObjetoCusto));
+                }
+                distribuicao.FieldByName("Valor")->SetAsCurrency(d.valor);
+                distribuicao.Post();
+            }
+        } catch (...) {
+            conta->OnChange = std::move(mudaConta);
+            objeto->OnChange = std::move(mudaObjeto);
+            distribuicao.BeforePost = std::move(antesPost);
+            distribuicao.SetFiltered(filtrada);
+            throw;
+        }
+        conta->OnChange = std::move(mudaConta);
+        objeto->OnChange = std::move(mudaObjeto);
+        distribuicao.BeforePost = std::move(antesPost);
+    }
+    distribuicao.SetFiltered(filtrada);
+}
+
+void LigaPesquisasDistribuicao(ui::GridTableView& grade, db::DataSet& distribuicao,
+                               std::function<ContextoPesquisa()> contexto) {
+    for (int i = 0; i < grade.ColumnCount(); ++i) {
+        ui::GridColumn* c = grade.Columns(i);
+        const std::string campo = c->FieldName();
+        if (campo != "CodigoContaContabil" && campo != "CodigoObjetoCusto") continue;
+        const int tipo = campo == "CodigoContaContabil" ? 8 : 9;
+        c->SetEditor(ui::ColumnEditor::Button);
+        c->OnButtonClick = [&distribuicao, tipo, campo, contexto](ui::GridColumn*) {
+            if (distribuicao.IsEmpty()) return;
+            ContextoPesquisa p = contexto();
+            const db::Field* conta = distribuicao.FieldByName("CodigoContaContabil");
+            p.conta = conta->IsNull() ? 0 : conta->AsInteger();
+            const std::string v = PesquisaPorTipo(tipo, p);
+            if (v.empty()) return;
+            if (distribuicao.State() != db::DataSetState::Edit && distribuicao.State() != db::DataSetState::Insert)
+                distribuicao.Edit();
+            distribuicao.FieldByName(campo)->SetAsString(v);
+        };
+    }
+}
+
+namespace {
+
+// The taxation type of a situation (0 when it is not registered).
+std::int64_t TipoTributacao(const std::vector<std::string>& texto, const db::Value& situacao) {
+    auto q = NovaQuery(texto);
+    if (situacao.IsInteger())
+        q->ParamByName("SITUACAO")->SetAsInteger(situacao.Integer());
+    else
+        q->ParamByName("SITUACAO")->SetAsString(situacao.Text());
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger();
+}
+
+void EditaLinha(db::DataSet& itens) {
+    if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
+}
+
+// One rate column after its PARA situation was written (`situacao` the field, `texto` the
+// statement of its taxation type).
+void AjustaAliquota(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe, const char* situacao, const char* campo,
+                    const std::vector<std::string>& texto) {
+    if (nfe) {
+        aliquota.SetReadOnly(true);
+        return;
+    }
+    const std::string st = core::Trim(itens.FieldByName(situacao)->AsString());
+    const bool tributada = TipoTributacao(texto, db::Value(st)) == 1;
+    if (!tributada) {
+        EditaLinha(itens);
+        itens.FieldByName(campo)->SetAsCurrency(core::Currency());
+    }
+    aliquota.SetReadOnly(!tributada);
+}
+
+}  // namespace
+
+void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+    AjustaAliquota(itens, aliquota, nfe, "IcmsPara", "AliquotaIcms", LinhasImportacao_sql::Q_SituacaoIcms);
+}
+
+void AjustaAliquotaIpi(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe) {
+    AjustaAliquota(itens, aliquota, nfe, "IpiPara", "AliquotaIPI", LinhasImportacao_sql::Q_SituacaoIpi);
+}
+
+void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridColumn& cofins, bool nfe,
+                              bool permiteAlterar) {
+    bool editaveis = false;
+    if (!nfe) {
+        const std::int64_t st = NumeroInteiro(core::Trim(itens.FieldByName("CofinsPara")->AsString()));
+        editaveis = TipoTributacao(LinhasImportacao_sql::Q_SituacaoPisCofins, db::Value(st)) == 1;
+        if (!editaveis) {
+            EditaLinha(itens);
+            itens.FieldByName("AliquotaPis")->SetAsCurrency(core::Currency());
+            itens.FieldByName("AliquotaCofins")->SetAsCurrency(core::Currency());
+        }
+    }
+    if (permiteAlterar) editaveis = true;
+    pis.SetReadOnly(!editaveis);
+    cofins.SetReadOnly(!editaveis);
 }
 
 }  // namespace xmlimport

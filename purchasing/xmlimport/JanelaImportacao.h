@@ -57,12 +57,15 @@ struct ContextoPesquisa {
     bool excecaoInterestadual = false;
     // The oldest window's typed orders (key 0 of the key list): their items first in kind 0.
     bool itensDasOrdens = false;
+    // The distribution row's account (kind 9).
+    std::int64_t conta = 0;
 };
 // pesquisaPorTipo: the search of a grid column by its kind (0 materials, the typed orders'
 // items first with `itensDasOrdens`, 1 entry natures
 // allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
-// keeping the material, 6 suppliers, 7 the units the material converts to); the chosen code,
-// "" when cancelled or for another kind.
+// keeping the material, 6 suppliers, 7 the units the material converts to, 8 the accounts the
+// material's group may charge, 9 the user's active cost objects, only the account's own when
+// it has several); the chosen code, "" when cancelled or for another kind.
 std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
 // The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
 // digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
@@ -175,10 +178,12 @@ void LigaCodigosParaAnterior(db::DataSet& itens, const GradeImportacao& g, std::
                              std::function<void(const std::string& campo, const std::string& erro)> recusa);
 // A material written into the item grid while `ativo()`: its rules in the row; one not
 // available is shown by `recusa` and the row left without material, the edit going on.
-// `mostrando` is held up while the row is written.
+// `mostrando` is held up while the row is written; `ordens`, the linked orders that decide
+// the material's warehouse and direct application (none without it).
 void LigaMaterialAnterior(db::DataSet& itens, const GradeImportacao& g, const std::int64_t& empresa,
                           std::function<bool()> ativo, bool& mostrando,
-                          std::function<void(const std::string&)> recusa);
+                          std::function<void(const std::string&)> recusa,
+                          std::function<std::vector<std::string>()> ordens = nullptr);
 // The maturities grid's supplier: one not registered shown by `recusa` and the write aborted;
 // the column's button searches suppliers (kind 6) and writes the chosen one.
 void LigaFornecedorTitulos(db::DataSet& titulos, ui::GridColumn& botao, std::function<void(const std::string&)> recusa);
@@ -187,5 +192,32 @@ void LigaPesquisaFornecedorTitulo(db::DataSet& titulos, ui::GridColumn& botao);
 void DesligaGradesAnterior(db::DataSet& itens, db::DataSet& titulos);
 // "Exclui Titulo" of a CT-e: the current title out; nothing for an NF-e.
 void ExcluiTituloCte(db::DataSet& titulos, const std::string& tipoDocumento);
+// The linked orders changed: every row of the item grid with a material (with `semMaterial`,
+// every row) gets its material's rules again, the orders deciding its warehouse and direct
+// application. A row whose material is refused is told through `recusa` and left without
+// material. A direct-application row is handed to `direta` (its position in the grid, its
+// rules) once it is written. The grid's current row is kept. The caller keeps its checks off.
+void RevalidaMateriais(db::DataSet& itens, GradeImportacao& g, std::int64_t empresa,
+                       const std::vector<std::string>& ordens, bool semMaterial,
+                       const std::function<void(const std::string&)>& recusa,
+                       const std::function<void(const LinhaImportacao&)>& direta);
+// The distribution grid's searches: the account (kind 8, for the item's material) and the
+// cost object (kind 9, for the row's account); a code chosen is written into the row.
+void LigaPesquisasDistribuicao(ui::GridTableView& grade, db::DataSet& distribuicao,
+                               std::function<ContextoPesquisa()> contexto);
+// The rate columns after a PARA situation was written into the item grid's current row: an
+// NF-e's rates are the XML's and read-only; a CT-e's may be typed while the situation is taxed
+// (type 1), else they are 0 and read-only. `permiteAlterar`: the company lets PIS/COFINS
+// rates be typed whatever the situation.
+void AjustaAliquotaIcms(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe);
+void AjustaAliquotaIpi(db::DataSet& itens, ui::GridColumn& aliquota, bool nfe);
+void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridColumn& cofins, bool nfe,
+                              bool permiteAlterar);
+
+// The distribution of a direct-application item's material by what the linked orders charged
+// it, one row per account and cost object, each with its description; nothing when the
+// material already has rows. `impostos`: the IPI and retained ST are shared too.
+void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
+                                 const std::vector<std::string>& ordens, bool impostos);
 
 }  // namespace xmlimport

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
@@ -299,7 +300,7 @@ void Preenchimento::NFe() {
             l.idClassificacaoFiscal = mf->FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger();
             fornecedorMaterial = mf->FieldByName("CODIGO_FORNECEDOR")->AsInteger();
             l.produtoPara = mf->FieldByName("CODIGO_MATERIAL")->AsString();
-            AplicaMaterial(l, ctx_.empresa);
+            AplicaMaterial(l, ctx_.empresa, ctx_.ordensCompra);
         }
         const std::string natPara = Um(sql::Q_NatOperacao, {}, {{"CFOP", Numero(it.cfop)}, {"CATEGORIA", ctx_.categoria}},
                                        "CODIGO_NATUREZA_OPERACAO_PARA");
@@ -439,7 +440,7 @@ void Preenchimento::CTe() {
             l.idClassificacaoFiscal = p->FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger();
             l.unidadeMedida = p->FieldByName("UNIDADE_MEDIDA")->AsString();
             l.produtoPara = p->FieldByName("CODIGO_MATERIAL")->AsString();
-            AplicaMaterial(l, ctx_.empresa);
+            AplicaMaterial(l, ctx_.empresa, ctx_.ordensCompra);
             l.descricaoProdutoPara = p->FieldByName("MATERIAL_DESCRICAO_DE")->AsString();
             // The older window writes the parameter's codes and rates first: a rule block that
             // fails then leaves them in the row.
@@ -516,7 +517,40 @@ void BuscaDeParaCategoria(GradeImportacao& grade, const DocumentoFornecedor& d, 
         p.CTe();
 }
 
-void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa) {
+namespace {
+
+// What the linked orders say of the material's direct application and warehouse; none when
+// no order buys it.
+std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t material, std::int64_t empresa,
+                                                               const std::vector<std::string>& ordens,
+                                                               int aplicacaoMaterial, std::int64_t almoxarifadoMaterial) {
+    const bool direta = OrdemCompraDireta(ordens);
+    for (const std::string& linha : ordens) {
+        const auto ref = ReferenciaOrdemCompra(linha);
+        if (!ref) continue;
+        auto q = NovaQuery(direta ? sql::Q_AplicacaoOrdemDireta : sql::Q_AplicacaoOrdemSolicitacao);
+        q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
+        q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
+        q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(material);
+        if (direta) q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+        q->Open();
+        if (q->IsEmpty()) continue;
+        if (direta) {
+            const std::string tipo = core::Trim(q->FieldByName("TIPO_APLICACAO")->AsString());
+            return std::pair{tipo == "A" ? 1 : tipo == "E" ? 0 : aplicacaoMaterial, almoxarifadoMaterial};
+        }
+        // An item bought without a request, or from one of no kind, keeps the material's rule.
+        const db::Field* tipo = q->FieldByName("TIPO");
+        const int aplicacao = tipo->IsNull() ? aplicacaoMaterial : tipo->AsInteger() == 2 ? 1 : 0;
+        const db::Field* almox = q->FieldByName("CODIGO_ALMOXARIFADO");
+        return std::pair{aplicacao, almox->IsNull() ? almoxarifadoMaterial : almox->AsInteger()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<std::string>& ordens) {
     if (l.produtoPara.empty()) return;
     auto q = NovaQuery(sql::Q_Material);
     q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
@@ -540,6 +574,11 @@ void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa) {
         l.codigoAlmoxarifado = proprio;
     else
         l.codigoAlmoxarifado = q->FieldByName("ALMOXARIFADO_COM_ESTOQUE")->AsInteger();
+    if (!ordens.empty())
+        if (const auto o = AplicacaoDasOrdens(Numero(l.produtoPara), empresa, ordens, l.aplicacaoDireta, proprio)) {
+            l.aplicacaoDireta = o->first;
+            l.codigoAlmoxarifado = o->second;
+        }
     AtualizaFatorConversao(l, l.unidadeMedida);
 }
 

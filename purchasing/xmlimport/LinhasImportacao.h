@@ -52,6 +52,9 @@ struct ContextoLinhas {
     // the rows go on.
     bool geracaoAnterior = false;
     std::function<void(const std::string&)> avisa;
+    // The purchase orders the document delivers ("<year>/<number>"), which decide a mapped
+    // material's warehouse and direct application.
+    std::vector<std::string> ordensCompra;
 };
 
 struct GradeImportacao {
@@ -72,7 +75,11 @@ void BuscaDeParaCategoria(GradeImportacao& grade, const DocumentoFornecedor& d, 
 // The material's rules on a row whose `produtoPara` was just written: name, units, factor,
 // warehouse, direct application. Raises "Material não existe ou está bloqueado!" and clears
 // the row's material when it is not available.
-void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa);
+// With linked orders, the orders' items of the material decide the warehouse and direct
+// application: a direct order's by the item's application type ('A' direct, 'E' stock), a
+// normal order's by the item's purchase request (type 2 direct) and its warehouse; a
+// material none of them buys keeps its own rule.
+void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<std::string>& ordens = {});
 
 // A factor sets the purchase quantity to the supplier's and the stock quantity to it times the
 // factor, to three decimals with halves to even.

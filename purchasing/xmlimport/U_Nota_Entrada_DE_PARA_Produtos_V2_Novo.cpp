@@ -44,6 +44,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
+        RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
     LigaGrades();
@@ -88,6 +90,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
         }
         GBDistribuicao->SetVisible(direta);
     };
+    xmlimport::LigaPesquisasDistribuicao(*cxGridDBDistribuicaoFinanceira, *RxMDistribuicaoCusto,
+                                         [this] { return Pesquisa(); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
@@ -117,10 +121,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
                 Informa(campo == "IcmsPara" ? "ICMS" : campo == "IpiPara" ? "IPI" : "PIS/COFINS", " - " + erro);
         });
     // A material that is not available: its box, and the row left without material.
-    xmlimport::LigaMaterialAnterior(*RxMemoryData, grade_, CodigoEmpresa, ativo, mostrando_,
-                                    [](const std::string& erro) { Informa("Material", " - " + erro); });
+    xmlimport::LigaMaterialAnterior(
+        *RxMemoryData, grade_, CodigoEmpresa, ativo, mostrando_,
+        [](const std::string& erro) { Informa("Material", " - " + erro); }, [this] { return LinhasOrdemCompra(); });
     xmlimport::LigaFornecedorTitulos(*RxMTitulos, *cxGrid2DBTableView1Fornedeor,
                                      [](const std::string& erro) { Informa("Títulos", " - " + erro); });
+    // The rate columns follow the PARA situation written; no default rates to let typed here.
+    RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
+                                            *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe", false);
+    };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
@@ -244,7 +259,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_OrdemCompraClick(ui::Component*
             CodigoEmpresa)
             .linha;
     // The same order chosen twice is two lines until the merge.
-    if (!ordem.empty()) Memo_OrdemCompra->Lines().Add(ordem);
+    if (ordem.empty()) return;
+    Memo_OrdemCompra->Lines().Add(ordem);
+    ValidaProdutoPara();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaProdutoPara() {
+    if (RxMemoryData->IsEmpty() || core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) return;
+    const std::vector<std::string> ordens = LinhasOrdemCompra();
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    // Every row, those without a material too: each refusal its box, and the loop goes on.
+    xmlimport::RevalidaMateriais(
+        *RxMemoryData, grade_, CodigoEmpresa, ordens, true,
+        [](const std::string& erro) { Informa("Material", " - " + erro); },
+        [this, &ordens](const xmlimport::LinhaImportacao& l) {
+            if (!RxMemoryOrdemCompra->IsEmpty())
+                xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, false);
+        });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConsolidaOrdensCompra() {
@@ -252,6 +283,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConsolidaOrdensCompra() {
     const std::vector<std::string> linhas = xmlimport::ConsolidaOrdensCompra(LinhasOrdemCompra(), OrdensCompra());
     Memo_OrdemCompra->Clear();
     for (const std::string& l : linhas) Memo_OrdemCompra->Lines().Add(l);
+    ValidaProdutoPara();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64_t categoria) {
@@ -286,6 +318,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
             old_Categoria = categoria;
             if (lido_) {
                 xmlimport::ContextoLinhas c;
+                c.ordensCompra = LinhasOrdemCompra();
                 c.empresa = CodigoEmpresa;
                 c.categoria = categoria;
                 c.ufEmpresa = UfEmpresa;
@@ -346,6 +379,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
+    geraCustoMedio = false;
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
@@ -371,6 +405,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
         throw;
     }
     SequencialGravado = r.sequencialNota;
+    geraCustoMedio = r.geraCustoMedio;
     compras::vImportacaoInconsistente = false;
     Informa("Informação", r.mensagem);
     // The list shows the new invoice and opens it in the invoice window, when it is open.

@@ -56,6 +56,9 @@ public:
     void B_OrdemCompraClick(ui::Component* Sender);
     // The memo's lines: the orders the document delivers, as "<year>/<number>".
     std::vector<std::string> LinhasOrdemCompra() const;
+    // The linked orders changed: every row's material again (a row without one is refused
+    // too), a direct-application one given the orders' distribution while orders are listed.
+    void ValidaProdutoPara();
     // The titles' buttons of a CT-e: a title by hand, the current one out.
     void sbInserirTituloClick(ui::Component* Sender);
     void sbExcluirTituloClick(ui::Component* Sender);
@@ -75,6 +78,8 @@ public:
     // Weights and kind of the volumes as the header shows them ("0" for a CT-e).
     std::string PesoBruto, PesoLiquido, EspVol;
     std::int64_t SequencialGravado = 0;
+    // The last save recomputed the items' average unit costs.
+    bool geraCustoMedio = false;
 
 private:
     void CarregaDadosNotaFiscal();

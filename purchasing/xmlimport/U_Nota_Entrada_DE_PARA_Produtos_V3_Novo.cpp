@@ -49,6 +49,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
+    for (const char* c : {"AliquotaPis", "AliquotaCofins"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.0000");
     LigaGradeTitulos();
     LigaGradeItens();
     LigaDistribuicao();
@@ -91,6 +93,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
         RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
     RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(escolhida.prazoPagamento.substr(0, 40));
     RxMemoryOrdemCompra->Post();
+    ValidaProdutoPara();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara() {
+    if (RxMemoryData->IsEmpty() || core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) return;
+    const std::vector<std::string> ordens = LinhasOrdemCompra();
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    xmlimport::RevalidaMateriais(
+        *RxMemoryData, grade_, CodigoEmpresa, ordens, false,
+        [this](const std::string& erro) {
+            if (vImportacaoSilenciosa) throw xmlimport::EDocumentoFornecedor(erro);
+            ui::MessageDlgCaption("Material", erro, ui::mtInformation, {ui::mbOK}, ui::mbOK);
+        },
+        [this, &ordens](const xmlimport::LinhaImportacao& l) {
+            xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, true);
+        });
+    MostraDistribuicao();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component*) {
@@ -116,6 +135,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaDistribuicao() {
         if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
     };
     RxMemoryData->AfterScroll = [this](db::DataSet*) { MostraDistribuicao(); };
+    xmlimport::LigaPesquisasDistribuicao(*cxGridDBDistribuicaoFinanceira, *RxMDistribuicaoCusto,
+                                         [this] { return Pesquisa(); });
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao() {
@@ -168,11 +189,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         if (!Confere || mostrando_) return;
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
         if (l.produtoPara.empty()) return;
-        xmlimport::AplicaMaterial(l, CodigoEmpresa);
+        xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         const xmlimport::Escrevendo escrevendo(mostrando_);
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
     };
     RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
+    // The rate columns follow the PARA situation written.
+    RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("IpiPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIpi(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIPI, vTipoDocumento == "NFe");
+    };
+    RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
+                                            *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe",
+                                            grade_.permiteAlterarAliqPISCOFINS);
+    };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
@@ -351,6 +387,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (old_Categoria == 0 && lido_) {
             old_Categoria = categoria;
             xmlimport::ContextoLinhas c;
+            c.ordensCompra = LinhasOrdemCompra();
             c.empresa = CodigoEmpresa;
             c.categoria = categoria;
             c.ufEmpresa = UfEmpresa;

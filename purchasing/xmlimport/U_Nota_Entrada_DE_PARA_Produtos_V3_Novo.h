@@ -75,6 +75,9 @@ public:
     // The purchase orders the NF-e delivers: one added from the issuer's open orders, the
     // current one out after asking; the hidden memo follows the list.
     void b_add_ordemClick(ui::Component* Sender);
+    // The linked orders changed: every mapped row's material again, a direct-application
+    // one given the orders' distribution of its material.
+    void ValidaProdutoPara();
     void b_exclui_ordemClick(ui::Component* Sender);
     std::vector<std::string> LinhasOrdemCompra() const;
     // The titles as the clerk left them in their grid.

@@ -47,6 +47,12 @@ protected:
         f.edt_CategoriaEntrada->SetText(categoria);
         f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
     }
+    // The NF-e 3.10's two items name an order: the first category merges the references and
+    // revalidates every row, so the tape, which nothing maps, gets the material's box.
+    void CategoriaComOrdens(Janela& f, const char* categoria) {
+        robot.ExpectMessage(" - Material não existe ou está bloqueado!");
+        Categoria(f, categoria);
+    }
     static void Grade(Janela& f, int linha, const char* campo, const std::string& valor) {
         db::DataSet& g = *f.RxMemoryData;
         g.First();
@@ -83,8 +89,10 @@ TEST_F(ImportacaoV2Janela, NFe310LoadsOneVolumeItsInstalmentsWholeAndItsOrders) 
     for (const auto& x : f->Titulos().linhas) soma += *x.valor;
     EXPECT_EQ(soma, R("1678.60"));
 
-    Categoria(*f, "5");
+    CategoriaComOrdens(*f, "5");
     ASSERT_EQ(f->Grade().linhas.size(), 2u);
+    EXPECT_EQ(f->Grade().linhas[0].produtoPara, "1001");
+    EXPECT_EQ(f->Grade().linhas[1].produtoPara, "");
     const auto& l1 = f->Grade().linhas[0];
     const auto& l2 = f->Grade().linhas[1];
     // ICMS20 with pRedBC 10: rate, base and value, but no reduction.
@@ -185,7 +193,7 @@ TEST_F(ImportacaoV2Janela, AFirstCategoryNotRegisteredShowsItsBoxAndStops) {
 // leaves the row without material, with no stop.
 TEST_F(ImportacaoV2Janela, TypedCodesAreRefusedWithTheirBoxes) {
     auto f = Abre("nfe310_dois_itens.xml", "NFE");
-    Categoria(*f, "5");
+    CategoriaComOrdens(*f, "5");
     db::DataSet& g = *f->RxMemoryData;
     g.First();
     const std::string cfop = g.FieldByName("CfopPara")->AsString();
@@ -219,7 +227,7 @@ TEST_F(ImportacaoV2Janela, TypedCodesAreRefusedWithTheirBoxes) {
 TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
     t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
     auto f = Abre("nfe310_dois_itens.xml", "NFE");
-    Categoria(*f, "5");
+    CategoriaComOrdens(*f, "5");
     Grade(*f, 2, "ProdutoPara", "1003");
     db::DataSet& g = *f->RxMemoryData;
     g.First();
@@ -254,7 +262,7 @@ protected:
             t.Insert("KORVA_MAT.CONVERSAO_UNIDADE",
                      {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
         auto f = Abre("nfe310_dois_itens.xml", "NFE");
-        Categoria(*f, "5");
+        CategoriaComOrdens(*f, "5");
         // The tape the supplier calls FT-ADES is the company's 1003.
         Grade(*f, 2, "ProdutoPara", "1003");
         return f;
@@ -281,6 +289,23 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     EXPECT_EQ(Numero("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
               1495.0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
+}
+
+// A base the XML left out (the boxes' IPI, the tape's PIS) comes from the base rule, and the
+// save then recomputes the items' average unit costs inside its transaction.
+TEST_F(ImportacaoV2Gravacao, ABaseFromTheRuleRecomputesTheAverageCosts) {
+    auto f = Pronta();
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    EXPECT_TRUE(f->geraCustoMedio);
+    const std::string seq = std::to_string(f->SequencialGravado);
+    // The tape, 400 UN: 1,000.00 less its 66.66 % of the note's 5.00 discount (3.33), plus
+    // that of its 2.00 of expenses (1.33), its 100.00 of IPI credited back, and 12 % of
+    // ICMS on 996.67 (119.60): 878.40 / 400 = 2.196 (the save alone wrote 1,000 / 400).
+    EXPECT_DOUBLE_EQ(Numero("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1003"
+                            " AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
+                     2.196);
 }
 
 TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
@@ -381,7 +406,7 @@ TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutIts
     });
     f->B_OrdemCompraClick(f->B_OrdemCompra);
     EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/119"}));
-    Categoria(*f, "5");
+    CategoriaComOrdens(*f, "5");
     EXPECT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118", "2024/119"}));
     if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
         t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});

@@ -4,7 +4,9 @@
 // checks of a PARA code.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Text.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
@@ -490,6 +492,85 @@ TEST_F(LinhasImportacao, TheOlderWindowKeepsTheParametersWhereARuleFails) {
         // A CT-e row gets no reduction from the rule.
         EXPECT_EQ(p.reducaoIcms, Currency());
         EXPECT_TRUE(g.fechar);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The orders the document delivers decide a mapped material's warehouse and direct
+// application: a direct order by its item's application type, a normal one by the purchase
+// request the item was bought from. 1001 is kept in the company's 1, not of direct application.
+TEST_F(LinhasImportacao, TheLinkedOrdersDecideTheWarehouseAndDirectApplication) {
+    auto ordem = [&](int ano, int numero, int direta) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}, {"DIRETA", direta}});
+    };
+    int sequencia = 0;
+    auto item = [&](int ano, int numero, int material, const char* aplicacao) {
+        ++sequencia;
+        testing_db::Row r{{"ANO_ORDEM_COMPRA", ano},           {"NUMERO_ORDEM_COMPRA", numero},
+                  {"SEQUENCIAL_ITEM_COMPRA", sequencia}, {"ID_ITEM_COMPRA", sequencia},
+                  {"CODIGO_MATERIAL", material},         {"VALOR_TOTAL", 100.0}};
+        if (aplicacao) r.push_back({"TIPO_APLICACAO", aplicacao});
+        t.Insert("KORVA_MAT.ITEM_COMPRA", r);
+        return sequencia;
+    };
+    auto solicitacao = [&](int idItem, std::optional<int> tipo, std::optional<int> almoxarifado) {
+        testing_db::Row r{{"ID_SOLICITACAO_COMPRA", idItem}, {"ID_ITEM_COMPRA", idItem}, {"CODIGO_MATERIAL", 1001}};
+        if (tipo) r.push_back({"TIPO", *tipo});
+        if (almoxarifado) r.push_back({"CODIGO_ALMOXARIFADO", *almoxarifado});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA", r);
+    };
+    // Direct orders. 301's first item is the tape's (a decoy of another material).
+    ordem(2024, 301, 1);
+    item(2024, 301, 1003, "E");
+    item(2024, 301, 1001, "A");
+    ordem(2024, 302, 1);
+    item(2024, 302, 1001, "E");
+    ordem(2024, 303, 1);
+    item(2024, 303, 1001, nullptr);
+    // Normal orders; 2023/304, bought for direct application into 5, is another year's.
+    ordem(2023, 304, 0);
+    solicitacao(item(2023, 304, 1001, nullptr), 2, 5);
+    ordem(2024, 304, 0);
+    solicitacao(item(2024, 304, 1003, nullptr), 2, 5);
+    solicitacao(item(2024, 304, 1001, nullptr), 1, std::nullopt);
+    ordem(2024, 305, 0);
+    solicitacao(item(2024, 305, 1001, nullptr), 2, 5);
+    ordem(2024, 306, 0);
+    item(2024, 306, 1001, nullptr);
+
+    struct Caso {
+        int material, aplicacaoPropria;
+        std::vector<std::string> ordens;
+        int aplicacao;
+        std::int64_t almoxarifado;
+    } casos[] = {
+        {1001, 0, {}, 0, 1},
+        {1001, 0, {"2024/301"}, 1, 1},
+        {1001, 1, {"2024/302"}, 0, 1},
+        {1001, 1, {"2024/303"}, 1, 1},
+        {1001, 1, {"2024/304"}, 0, 1},
+        {1001, 0, {"2024/305"}, 1, 5},
+        // An item bought without a request keeps the material's rule.
+        {1001, 1, {"2024/306"}, 1, 1},
+        // A line that names no order, then an order that does not buy the material.
+        {1001, 0, {"COT-9", "2024/999", "2024/305"}, 1, 5},
+        // The tape's own warehouse is another company's: the direct order does not decide,
+        // and the company's warehouse that keeps it is taken.
+        {1003, 0, {"2024/301"}, 0, 5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.material) + " " + (c.ordens.empty() ? "" : c.ordens.back()));
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = " + std::to_string(c.aplicacaoPropria));
+        LinhaImportacao l;
+        l.produtoPara = std::to_string(c.material);
+        l.unidadeMedida = "UN";
+        AplicaMaterial(l, 1, c.ordens);
+        EXPECT_EQ(l.aplicacaoDireta, c.aplicacao);
+        EXPECT_EQ(l.codigoAlmoxarifado, c.almoxarifado);
     }
 }
 

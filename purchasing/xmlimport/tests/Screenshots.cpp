@@ -60,6 +60,12 @@ public:
         return Foto(dir, "nfe400_tres_itens.xml", "NFE", "11", "importacao-xml-contrato.png") &&
                Foto(dir, "nfe400_tres_itens.xml", "NFE", "13", "importacao-xml-boletim.png");
     }
+    // The supplier's tape is the company's 1003: the NF-e 3.10's two rows both mapped, so the
+    // merge of its order references, which revalidates every row, shows no box.
+    void MapeiaFita() {
+        t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+                 {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-ADES"}, {"CODIGO_MATERIAL", 1003}});
+    }
     // The advance dialog over two open advances of the NF-e's supplier, one selected.
     bool FotoAdiantamentos(const std::string& dir) {
         t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'EMBALAGENS SERRA AZUL LTDA' WHERE CODIGO_FORNECEDOR = 10");
@@ -118,6 +124,7 @@ int main(int argc, char** argv) {
     if (!telas.Foto(dir, "cte300_tres_componentes.xml", "CTE", "6", "importacao-xml-cte.png")) return 1;
     // The older layouts' window: an NF-e 3.10 with its order memo, a CT-e 2.00 with its documents.
     using V2 = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
+    telas.MapeiaFita();
     if (!telas.Foto<V2>(dir, "nfe310_dois_itens.xml", "NFE", "5", "importacao-xml-v2-nfe.png")) return 1;
     if (!telas.Foto<V2>(dir, "cte200_duas_nfe.xml", "CTE", "6", "importacao-xml-v2-cte.png")) return 1;
     using Antiga = TF_Nota_Entrada_DE_PARA_Produtos;
