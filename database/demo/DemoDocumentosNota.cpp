@@ -26,7 +26,10 @@ void ContratoDespesa(db::Engine& e, double hoje) {
                "DATA_VENCIMENTO, VALOR, DESCRICAO) VALUES (:C, :T, 1, 9004, :D, :V, 9600, "
                "'LOCACAO CAMARA FRIA 02 - CERRADO')",
             {BindChave("C", contrato), BindChave("T", tipo), BindData("D", hoje - 75), BindData("V", hoje + 45)});
-    const std::vector<std::int64_t> titulos = ChavesLivres(e, "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", 3);
+    // Keys from the titles' sequence, as the payables window takes them: the holes below the
+    // largest key are where the sequence would hand out the windows' next titles.
+    std::int64_t titulos[3];
+    for (std::int64_t& t : titulos) t = Chave64(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL"));
     for (int p = 0; p < 3; ++p) {
         const double vencimento = hoje - 15 + 30.0 * p;
         Executa(e,
