@@ -114,6 +114,9 @@ TEST_F(ConferenciaPaginas, WithoutTheConsoleEveryDivergenceOfTheInvoiceIsListed)
 
 TEST_F(ConferenciaPaginas, TheConsolesPagesListWhatItHoldsAndWhatItResolved) {
     Console(1);
+    // 506: one more the console took up, its occurrence awaiting approval.
+    Divergencia(506, 1, "A", "NO", "FRETE DIFERENTE DA ORDEM");
+    Ocorrencia(74, 1, "A", 4, 506, "N", 0);
     Abre();
     EXPECT_TRUE(d->tbsDivergenciaCompra->TabVisible());
     EXPECT_TRUE(d->tbsDivergenciaResolvida->TabVisible());
@@ -123,7 +126,7 @@ TEST_F(ConferenciaPaginas, TheConsolesPagesListWhatItHoldsAndWhatItResolved) {
     Pagina(d->tbsDivergenciaCompra);
     EXPECT_EQ(Linhas(d->Q_DivergenciaCompra, {"ID_NOTA_ENTRADA_DIVERGENCIA", "ID_NOTA_ENTRADA_OCORRENCIA",
                                               "SITUACAO_OCORRENCIA", "OCORRENCIA"}),
-              (L{"502/71/Pendente/PESO DIFERENTE DO FISICO"}))
+              (L{"502/71/Pendente/PESO DIFERENTE DO FISICO", "506/74/Aguardando Aprovação/FRETE DIFERENTE DA ORDEM"}))
         << "503's occurrence is resolved; 505 is another invoice's";
     EXPECT_TRUE(d->b_EnviarAnalise->Enabled());
     EXPECT_EQ(d->b_EnviarAnalise->Caption(), "Enviar para Análise");
@@ -147,7 +150,7 @@ TEST_F(ConferenciaPaginas, TheConsolesPagesListWhatItHoldsAndWhatItResolved) {
     Pagina(d->tbsDivergenciaCompra);
     EXPECT_EQ(d->b_EnviarAnalise->Caption(), "Desfazer Envio");
     l->Q_Nota_Entrada->Cancel();
-    t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE ID_NOTA_ENTRADA_OCORRENCIA = 71");
+    t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE ID_NOTA_ENTRADA_OCORRENCIA IN (71, 74)");
     Abre();
     Pagina(d->tbsDivergenciaCompra);
     EXPECT_FALSE(d->b_EnviarAnalise->Enabled());
