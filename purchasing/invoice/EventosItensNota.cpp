@@ -667,12 +667,15 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
     for (int n = 0; n < ComponentCount(); ++n) {
         ui::Component* c = Components(n);
         if (auto* t = dynamic_cast<ui::TabSheet*>(c)) {
-            if (t != TabSheetConferencia && t != TabSheetItens) t->SetEnabled(enabled);
+            // The page of the divergences the console holds stays usable: the hand-over is
+            // taken back from there.
+            if (t != TabSheetConferencia && t != tbsDivergenciaCompra && t != TabSheetItens) t->SetEnabled(enabled);
         } else if (auto* g = dynamic_cast<ui::GroupBox*>(c)) {
             g->SetEnabled(enabled);
         }
     }
     B_Grava->SetEnabled(enabled);
+    b_EnviarAnalise->SetEnabled(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() {
