@@ -81,8 +81,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
         });
     // A material that is not available: its box, the row left without material, and the
     // lookup or the edit that wrote it goes on.
-    xmlimport::LigaMaterialAnterior(*RxMemoryData, grade_, CodigoEmpresa, [this] { return Ativo(); }, mostrando_,
-                                    [](const std::string&) { Informa("Material", "Material não existe ou está bloqueado!"); });
+    // The typed orders decide the material's warehouse and direct application.
+    xmlimport::LigaMaterialAnterior(
+        *RxMemoryData, grade_, CodigoEmpresa, [this] { return Ativo(); }, mostrando_,
+        [](const std::string&) { Informa("Material", "Material não existe ou está bloqueado!"); },
+        [this] { return OrdensCompra(); });
     xmlimport::LigaFornecedorTitulos(*RxMTitulos, *cxGrid2DBTableView1Fornedeor,
                                      [](const std::string&) { Informa("Títulos", "Fornecedor não existe!"); });
 }
@@ -193,7 +196,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& or
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
         const xmlimport::Escrevendo escrevendo(mostrando_);
         try {
-            xmlimport::AplicaMaterial(l, CodigoEmpresa);
+            xmlimport::AplicaMaterial(l, CodigoEmpresa, OrdensCompra());
             // The row goes into edit for the rules and is posted after them.
             const bool editando = RxMemoryData->State() == db::DataSetState::Edit ||
                                   RxMemoryData->State() == db::DataSetState::Insert;
@@ -289,6 +292,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
             c.emitente = emitente_;
             c.cnpjEmitente = CNPJEmitente;
             c.geracaoAnterior = true;
+            c.ordensCompra = OrdensCompra();
             c.avisa = [](const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); };
             try {
                 xmlimport::BuscaDeParaCategoria(grade_, doc_, c);

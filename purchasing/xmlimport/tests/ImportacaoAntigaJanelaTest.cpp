@@ -192,6 +192,67 @@ TEST_F(ImportacaoAntigaJanela, TypedOrdersListTheirItems) {
     EXPECT_EQ(f->qryItensCompra->RecordCount(), 0);
 }
 
+TEST_F(ImportacaoAntigaJanela, TheTypedOrdersDecideTheRowsDirectApplication) {
+    // 2024/15 is a direct order buying the boxes for direct application; last year's 2023/15
+    // bought them for stock, and 2024/16 buys only the tape.
+    auto ordem = [&](int ano, int numero) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 10}, {"DIRETA", 1}});
+    };
+    int sequencia = 0;
+    auto item = [&](int ano, int numero, int material, const char* aplicacao) {
+        ++sequencia;
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", sequencia}, {"ID_ITEM_COMPRA", sequencia},
+                                           {"CODIGO_MATERIAL", material}, {"TIPO_APLICACAO", aplicacao},
+                                           {"VALOR_TOTAL", 100.0}});
+    };
+    ordem(2024, 15);
+    item(2024, 15, 1001, "A");
+    ordem(2023, 15);
+    item(2023, 15, 1001, "E");
+    ordem(2024, 16);
+    item(2024, 16, 1003, "A");
+    auto aplicacao = [](Janela& f) {
+        db::DataSet& g = *f.RxMemoryData;
+        g.First();
+        EXPECT_EQ(g.FieldByName("ProdutoPara")->AsString(), "1001");
+        return g.FieldByName("AplicacaoDireta")->AsInteger();
+    };
+    {
+        // Typed after the rows were built: the current row follows the order.
+        auto f = Abre("nfe200_dois_itens.xml", "NFE");
+        Categoria(*f, "5");
+        EXPECT_EQ(aplicacao(*f), 0);
+        f->AdicionaOrdemCompra("2024/16");
+        EXPECT_EQ(aplicacao(*f), 0);
+        f->AdicionaOrdemCompra("2024/15");
+        EXPECT_EQ(aplicacao(*f), 1);
+        db::DataSet& g = *f->RxMemoryData;
+        auto escreveMaterial = [&g] {
+            g.Edit();
+            g.FieldByName("ProdutoPara")->SetAsString("1003");
+            g.FieldByName("ProdutoPara")->SetAsString("1001");
+            g.Post();
+        };
+        // The material written again follows the typed order too.
+        escreveMaterial();
+        EXPECT_EQ(aplicacao(*f), 1);
+        // Cleared, the rows keep what they have; the material written again takes its own rule.
+        f->B_LimpaOCClick(f->B_LimpaOC);
+        EXPECT_EQ(aplicacao(*f), 1);
+        escreveMaterial();
+        EXPECT_EQ(aplicacao(*f), 0);
+    }
+    {
+        // Typed before the category: the rows are built following it.
+        auto f = Abre("nfe200_dois_itens.xml", "NFE");
+        f->AdicionaOrdemCompra("2024/15");
+        Categoria(*f, "5");
+        EXPECT_EQ(aplicacao(*f), 1);
+    }
+}
+
 TEST_F(ImportacaoAntigaJanela, EachCreditOfAnItemAsksForTheAverageCost) {
     // Invoice 2's item credits everything; invoice 1's items credit one tax each, or none.
     const char* const creditos[] = {"CREDITA_IPI", "CREDITA_ICMS", "CREDITA_ICMS_ST", "CREDITA_PIS", "CREDITA_COFINS"};
