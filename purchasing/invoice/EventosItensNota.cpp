@@ -112,8 +112,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         if (diferido < 0)
             Recusa("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
         const bool ok =
-            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, Num(c("CODIGO_BASE_CREDITO"))) &&
-            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, Num(c("CODIGO_TIPO_CREDITO"))) &&
+            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, Chave(c("CODIGO_BASE_CREDITO"))) &&
+            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, Chave(c("CODIGO_TIPO_CREDITO"))) &&
             ValidaSituacaoTributariaICMS(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, i ? i->DBEdit4 : nullptr,
                                          NFE_transferenciaICMS, i ? i->DBEdit44 : nullptr, nullptr,
                                          Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0) &&
@@ -122,7 +122,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             ValidaSituacaoTributariaPisCofins(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), true,
                                               i ? i->DBEdit53 : nullptr, i ? i->DBEdit55 : nullptr,
                                               i ? i->DBEdit54 : nullptr, i ? i->DBEdit56 : nullptr, nullptr, nullptr) &&
-            ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), Campo("CODIGO_FORNECEDOR")->AsFloat());
+            ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), Chave(Campo("CODIGO_FORNECEDOR")));
         if (!ok) core::Abort();
     }
     // 4-5. The CIAP instalments and the item's assets (nothing for an item without asset control).

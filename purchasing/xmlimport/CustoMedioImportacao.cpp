@@ -83,7 +83,7 @@ std::int64_t DevolucaoDaCategoria(std::int64_t categoria) {
 
 void CalculaDiferencialAliquota(ItemCusto& item, const NotaCusto& nota) {
     item.formaDifal = BuscaFormaCalculoDifal(
-        item.situacaoIcms, nota.ufCliFor, nota.ufEmpresa, static_cast<double>(nota.fornecedor),
+        item.situacaoIcms, nota.ufCliFor, nota.ufEmpresa, nota.fornecedor,
         static_cast<double>(item.material), static_cast<double>(nota.categoria),
         static_cast<double>(nota.naturezaEstabelecimento), static_cast<double>(nota.enquadramento),
         static_cast<double>(item.classificacaoFiscal), static_cast<double>(item.cfop), nota.dataEntrada);
