@@ -157,6 +157,30 @@ TEST_F(ConferenciaPaginas, TheConsolesPagesListWhatItHoldsAndWhatItResolved) {
     l->Q_Nota_Entrada->Cancel();
 }
 
+// The resolved page names each item's kind of divergence, its situation and the purchasing
+// occurrence that took it, each item once.
+TEST_F(ConferenciaPaginas, TheResolvedPageNamesEachItemsKindAndSituation) {
+    Console(1);
+    t.Insert("KORVA_MAT.OCORRENCIAS_COMPRAS", {{"ID_OCORRENCIAS_COMPRAS", 2}, {"DESCRICAO", "DEVOLVER AO FORNECEDOR"},
+                                               {"NECESSITA_JUSTIFICATIVA", 0}, {"OPERACAO", "R"}});
+    // 75, resolved: the weight's item awaiting approval, the quantity's refused.
+    Ocorrencia(75, 1, "R", 5, 502, "N", 2);
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", {{"ID_NOTA_ENTRADA_OCORR_ITEM", 6},
+                                                    {"ID_NOTA_ENTRADA_OCORRENCIA", 75},
+                                                    {"ID_NOTA_ENTRADA_DIVERGENCIA", 501},
+                                                    {"SITUACAO", "R"},
+                                                    {"ID_OCORRENCIAS_COMPRAS", 1},
+                                                    {"USUARIO_CRIACAO", "COMPRADOR"}});
+    Abre();
+    Pagina(d->tbsDivergenciaResolvida);
+    EXPECT_EQ(Linhas(d->Q_ItensOcorencias, {"ID_NOTA_ENTRADA_OCORRENCIA", "OCORRENCIA", "DESCRICAO_TIPO_DIVERGENCIA",
+                                            "DESCRICAO_SITUACAO", "DESCRICAO_OCORRENCIA_COMPRA"}),
+              (L{"72/PRECO DIFERENTE DA ORDEM/Nota Entrada x Ordem Compra/Aprovada/ACEITAR PRECO",
+                 "75/PESO DIFERENTE DO FISICO/Nota Entrada x Físico/Aguardando Aprovação/DEVOLVER AO FORNECEDOR",
+                 "75/QUANTIDADE MAIOR QUE A DA ORDEM/Nota Entrada x Ordem Compra/Reprovada/ACEITAR PRECO"}));
+    l->Q_Nota_Entrada->Cancel();
+}
+
 // A mandatory divergence draws red, a warning black; the selected row white on dark blue.
 TEST_F(ConferenciaPaginas, AMandatoryDivergenceDrawsRed) {
     Console(0);
