@@ -79,12 +79,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key,
 
 void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*) {
     Foca(DBEdit5);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(Texto(sql::PesquisaEmpresa));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant v = F_PesquisaGlobal->Open();
-    if (v.IsNull() || v.IsEmpty()) return;
+    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaEmpresa), 1, false);
+    if (v.IsNull()) return;
     if (!EmEdicao()) MainTable->Edit();
     Campo("CODIGO_EMPRESA")->SetAsInteger(v.AsInteger());
     DBEdit5Exit(DBEdit5);

@@ -75,17 +75,6 @@ bool Em(const std::string& v, std::initializer_list<const char*> valores) {
     return false;
 }
 
-// The global word search over one of this window's statements: the chosen row's column
-// `resultado`, null when nothing was chosen.
-Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    const Variant v = F_PesquisaGlobal->Open();
-    return v.IsEmpty() ? Variant::Null() : v;
-}
-
 std::string SoDigitos(const std::string& texto) {
     std::string d;
     for (char c : texto)
@@ -94,6 +83,15 @@ std::string SoDigitos(const std::string& texto) {
 }
 
 }  // namespace
+
+Variant compras::PesquisaGlobalNota(const std::string& sql, int resultado, bool palavra) {
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL().SetText(sql);
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    const Variant v = F_PesquisaGlobal->Open();
+    return v.IsEmpty() ? Variant::Null() : v;
+}
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* AOwner, TContextoNotaEntradaDetalhe contexto)
     : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
@@ -1224,7 +1222,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
     Foca(DBEdit17);
-    const Variant v = PesquisaGlobal(Texto(sql::PesquisaModalidade), 1, true);
+    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaModalidade), 1, true);
     if (v.IsNull()) return;
     Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(v.AsString());
     DBEdit17Exit(DBEdit17);
@@ -1232,7 +1230,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
     Foca(DBEdit13);
-    const Variant v = PesquisaGlobal(Texto(sql::PesquisaTransportadora), 2, true);
+    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaTransportadora), 2, true);
     if (v.IsNull()) return;
     Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(v.AsInteger());
     DBEdit13Exit(DBEdit13);
@@ -1282,7 +1280,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
     Foca(DBEdit31);
-    const Variant v = PesquisaGlobal(Texto(sql::PesquisaMoeda), 2, false);
+    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaMoeda), 2, false);
     if (v.IsNull()) return;
     Campo("CODIGO_INDICE")->SetAsInteger(v.AsInteger());
     DBEdit31Exit(DBEdit31);
@@ -1303,7 +1301,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
-    const Variant v = PesquisaGlobal(Texto(sql::PesquisaSolicitante), 2, true);
+    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaSolicitante), 2, true);
     if (v.IsNull()) return;
     Campo("CODIGO_FUNCIONARIO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);

@@ -482,3 +482,9 @@ private:
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
+
+namespace compras {
+// The global word search over one of the invoice form's statements: the chosen row's column
+// `resultado`, null when nothing was chosen.
+Variant PesquisaGlobalNota(const std::string& sql, int resultado, bool palavra);
+}  // namespace compras
