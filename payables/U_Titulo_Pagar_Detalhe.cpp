@@ -55,11 +55,6 @@ std::string Juntar(const std::vector<std::string>& linhas) {
     return s;
 }
 
-TF_PesquisaGlobal& PesquisaGlobal() {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    return *F_PesquisaGlobal;
-}
-
 }  // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista)

@@ -91,11 +91,6 @@ std::int64_t CodigoDigitado(const std::string& texto) {
     return std::stoll(t);
 }
 
-TF_PesquisaGlobal2& Pesquisa2() {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    return *F_PesquisaGlobal2;
-}
-
 }  // namespace
 
 std::int64_t TF_Titulo_Pagar_Detalhe_Custo::Empresa() const {
@@ -173,7 +168,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::Escolhe(ui::WinControl* edit, const char* ca
         db::Param* p = lista->Params().Items(i);
         binds.push_back({p->Name(), p->IsNull() ? Variant() : Variant(p->AsInteger())});
     }
-    const Variant v = Pesquisa2().Open(lista->SQL().Text(), binds, resultado, campoPadrao, operador, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(lista->SQL().Text(), binds, resultado, campoPadrao, operador, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao();
     MainTable->FieldByName(campo)->SetAsString(v.AsString());
@@ -194,7 +189,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick(ui::Component*) {
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick(ui::Component*) {
     std::string texto;
     for (const std::string& l : custo_sql::PesquisaHistorico) texto += l + "\n";
-    const Variant v = Pesquisa2().Open(texto, 1, 2, 3, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao();
     MainTable->FieldByName("CODIGO_HISTORICO")->SetAsString(v.AsString());

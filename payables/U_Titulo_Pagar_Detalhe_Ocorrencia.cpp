@@ -32,14 +32,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShow(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick(ui::Component*) {
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
-    p.Query->Close();
-    p.Query->SQL().Clear();
-    for (const std::string& l : U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia) p.Query->SQL().Add(l);
-    p.ResultField = 2;
-    p.WordSearch = true;
-    const Variant v = p.Open();
+    const Variant v = PesquisaGlobal().Pesquisa(U_Titulo_Pagar_Detalhe_Ocorrencia_sql::PesquisaOcorrencia, 2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     DBEdit1->SetText(v.AsString());
     DBEdit1Exit(DBEdit1);

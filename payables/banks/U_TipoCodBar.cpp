@@ -36,12 +36,12 @@ bool ColunaDaModalidade(const std::string& nome) {
 }
 
 Variant Pesquisa(const std::string& sql, int resultado, bool palavras) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavras;
-    return F_PesquisaGlobal->Open();
+    TF_PesquisaGlobal& p = PesquisaGlobal();
+    p.Query->Close();
+    p.Query->SQL().SetText(sql);
+    p.ResultField = resultado;
+    p.WordSearch = palavras;
+    return p.Open();
 }
 
 }  // namespace banco

@@ -80,8 +80,7 @@ void TF_GerarParcelasContasPagar::edtLocalKeyDown(ui::Component*, ui::Word& Key,
 }
 
 void TF_GerarParcelasContasPagar::b_localClick(ui::Component*) {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    const Variant v = F_PesquisaGlobal2->Open(Juntar(GerarParcelas_sql::RazaoSocialLocal), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(Juntar(GerarParcelas_sql::RazaoSocialLocal), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     edtLocal->SetText(v.AsString());
     edtLocalExit(edtLocal);

@@ -53,17 +53,8 @@ void SaidaFilialCitiBank(TAlvoRegras& a) {
 
 // ---- the window's side
 
-// The module's one search dialog; a dialog freed with its owner is made again.
-TF_PesquisaGlobal& TF_Titulo_Pagar_Detalhe_Modalidade::DialogoPesquisa() {
-    bool vivo = false;
-    for (int i = 0; F_PesquisaGlobal && i < ui::Application->ComponentCount(); ++i)
-        vivo = vivo || ui::Application->Components(i) == F_PesquisaGlobal;
-    if (!vivo) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    return *F_PesquisaGlobal;
-}
-
 Variant TF_Titulo_Pagar_Detalhe_Modalidade::AbrePesquisa(const std::string& sql, int resultado, bool palavra) {
-    TF_PesquisaGlobal& p = DialogoPesquisa();
+    TF_PesquisaGlobal& p = PesquisaGlobal();
     p.Query->Close();
     p.Query->SQL().SetText(sql);
     p.ResultField = resultado;

@@ -473,7 +473,7 @@ std::vector<std::string> Coluna(db::Query& q, int coluna) {
 // through the edit's exit.
 TEST_F(Consultas, PesquisasListamSoOQuePodeSerEscolhido) {
     TF_Titulo_Pagar_Detalhe& d = Editor();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
+    PesquisaGlobal();
     TF_PesquisaGlobal5& p5 = PesquisaGlobal5();
     // Company: the permitted ones.
     robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& f) {

@@ -44,8 +44,7 @@ std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string()
 namespace {
 
 Variant EscolheBem(const std::vector<std::string>& sql, const BindsBem& binds, int resultado, int padrao) {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    return F_PesquisaGlobal2->Open(TextoBem(sql), binds, resultado, padrao, 1, pgWordSearch);
+    return PesquisaGlobal2().Open(TextoBem(sql), binds, resultado, padrao, 1, pgWordSearch);
 }
 
 void FocaBem(ui::Control* c) {

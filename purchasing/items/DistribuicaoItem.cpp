@@ -281,10 +281,9 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndus
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(ui::Component*) {
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
     std::string texto;
     for (const std::string& l : sql::PesquisaTabelaRateio) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit2->SetText(v.AsString());
     Edit2Exit(Edit2);

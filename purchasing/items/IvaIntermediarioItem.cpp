@@ -27,7 +27,7 @@ double ValorIva(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component*) {
     if (DBEditRubro->Showing() && DBEditRubro->CanFocus()) DBEditRubro->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
     DBEditRubroExit(DBEditRubro);
@@ -124,7 +124,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component*) {
     if (DBEditCSTOBS->Showing() && DBEditCSTOBS->CanFocus()) DBEditCSTOBS->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("IMPRIME_OBS_CST_ICMS_NOTA")->SetAsString(v.AsString());
     DBEditCSTOBSExit(DBEditCSTOBS);
@@ -183,7 +183,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(ui::Component*) {
     if (DBIntermediador->Showing() && DBIntermediador->CanFocus()) DBIntermediador->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaIntermediador), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaIntermediador), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("IMPORT_ID_ENTIDADE_INTER")->SetAsString(v.AsString());
     DBIntermediadorExit(DBIntermediador);
@@ -198,7 +198,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorKeyDown(ui::Component*, u
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
     if (DBEdit66->Showing() && DBEdit66->CanFocus()) DBEdit66->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaUFDesembaraco), 1, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaUFDesembaraco), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("UF_DESEMBARACO")->SetAsString(v.AsString());
     DBEdit66Exit(DBEdit66);
@@ -220,7 +220,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66KeyDown(ui::Component*, ui::Word
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
     if (DBEdtExportador->Showing() && DBEdtExportador->CanFocus()) DBEdtExportador->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaIva(sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_FORNECEDOR_EXPORTADOR")->SetAsString(v.AsString());
     DBEdtExportadorExit(DBEdtExportador);

@@ -107,17 +107,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
     if (!ItemEmEdicao()) return;
     GravaItemAgora();
     Q_LoteValidade->SetTag(1);
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal();
     // A material also sold by the unit offers only its other packings.
     const std::vector<std::string>& pesquisa =
         QuantidadeProdutosMaterial() <= 1 ? sql::PesquisaProdutoLote : sql::PesquisaProdutoLoteOutraUnidade;
-    db::Query* consulta = F_PesquisaGlobal->Query;
+    db::Query* consulta = dialogo.Query;
     consulta->Close();
     LinhasLote(consulta->SQL(), pesquisa);
     ParamChaveLote(consulta, "material", ChaveLote(Item("CODIGO_MATERIAL")));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = true;
+    const Variant escolha = dialogo.Open();
     if (!escolha.IsNull() && !escolha.IsEmpty() && !escolha.AsString().empty()) {
         auto produto = NovaQuery(sql::Q_ProdutoLote);
         produto->ParamByName("codigo_produto")->SetDataType(db::FieldType::String);

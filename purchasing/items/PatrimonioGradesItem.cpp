@@ -155,10 +155,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ObjetoCustoLocalizacao(const std::string
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(ui::GridColumn*) {
     if (!Q_Localizacao_Bem->Active()) return;
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
     std::string texto;
     for (const std::string& l : sql::PesquisaObjetoCustoLocal) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     ObjetoCustoLocalizacao(v.AsString());
 }

@@ -25,10 +25,9 @@ constexpr ui::Word kF3Remessa = 114;
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
     if (!btnNotaRemessa->Enabled()) return;
     if (edtNotaRemessa->Showing() && edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
     std::string texto;
     for (const std::string& l : sql::PesquisaNotaRemessa) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(
+    const Variant v = PesquisaGlobal2().Open(
         texto,
         {{"codigo_fornecedor", Variant(Nota("CODIGO_FORNECEDOR")->AsInteger())},
          {"codigo_material", Variant(Item("CODIGO_MATERIAL")->AsInteger())}},

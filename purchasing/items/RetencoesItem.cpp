@@ -159,7 +159,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
     Foca(edtTipoImposto);
-    const Variant v = F_PesquisaGlobal2->Open(
+    const Variant v = PesquisaGlobal2().Open(
         Texto(sql::PesquisaTipoImposto), {{"categoria", Variant(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1, 1,
         pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -192,7 +192,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
     Foca(edtTipoServico);
-    const Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_TIPO_SERVICO")->SetAsString(v.AsString());
     edtTipoServicoExit(edtTipoServico);

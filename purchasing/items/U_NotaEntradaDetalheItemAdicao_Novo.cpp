@@ -45,8 +45,7 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::B_CodFabricanteClick(ui::Component*) 
     if (DBEdtCodFabricante->Showing() && DBEdtCodFabricante->CanFocus()) DBEdtCodFabricante->SetFocus();
     std::string texto;
     for (const std::string& l : sql::PesquisaFabricante) texto += l + "\n";
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    const Variant v = F_PesquisaGlobal2->Open(texto, 1, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !AdicaoEmEdicao(MainTable)) return;
     MainTable->FieldByName("CODIGO_FORNECEDOR")->SetAsString(v.AsString());
     DBEdtCodFabricanteExit(DBEdtCodFabricante);

@@ -745,13 +745,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
         params.push_back({"FORNECEDOR", Variant(fornecedor)});
     }
     // The blocked materials stand out in red while the search is open.
-    ui::DBGrid* grade = F_PesquisaGlobal2->DBGrid1;
+    ui::DBGrid* grade = PesquisaGlobal2().DBGrid1;
     grade->OnCustomDrawCell = [this](ui::Component* s, ui::GridColumn* c, ui::CellStyle& e) { CorGridPesquisa(s, c, e); };
     struct Solta {
         ~Solta() { g->OnCustomDrawCell = nullptr; }
         ui::DBGrid* g;
     } aoFechar{grade};
-    const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, params, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || Item("CODIGO_MATERIAL")->ReadOnly()) return;
     Item("CODIGO_MATERIAL")->SetAsFloat(v.AsFloat());
     DBEdit1Exit(DBEdit1);
@@ -764,11 +764,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
     // Company and material are numbers of the rows in hand, written as plain numbers.
     texto += "   AND A.Codigo_Empresa = " + core::DecimalText(NumItem(Nota("CODIGO_EMPRESA"))) + "\n" +
              "   AND E.codigo_material = " + core::DecimalText(NumItem(Item("CODIGO_MATERIAL"))) + "\n";
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(texto);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant v = F_PesquisaGlobal->Open();
+    TF_PesquisaGlobal& dialogo = PesquisaGlobal();
+    dialogo.Query->Close();
+    dialogo.Query->SQL().SetText(texto);
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = false;
+    const Variant v = dialogo.Open();
     if (v.IsNull() || v.IsEmpty()) return;
     Item("CODIGO_ALMOXARIFADO")->SetAsFloat(v.AsFloat());
     DBEdit11Exit(DBEdit11);
@@ -1883,7 +1884,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
         params.push_back({"tipo", Variant(tipo)});
     }
     texto += " ORDER BY N.DESCRICAO";
-    const Variant v = F_PesquisaGlobal2->Open(texto, params, 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, params, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(v.AsFloat());
     DBEdit18Exit(DBEdit18);
@@ -1893,7 +1894,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component*) {
     FocaItem(DBEdit20);
     std::string texto;
     for (const std::string& l : sql::PesquisaSituacaoICMS) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
     DBEdit20Exit(DBEdit20);
@@ -1903,7 +1904,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
     FocaItem(DBEdit38);
     std::string texto;
     for (const std::string& l : sql::PesquisaSituacaoIPI) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString(v.AsString());
     DBEdit38Exit(DBEdit38);
@@ -2272,7 +2273,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaCredito(ui::DBEdit* edit, const 
     FocaItem(edit);
     std::string texto;
     for (const std::string& l : consulta) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
+    const Variant v = PesquisaGlobal2().Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item(campo)->SetAsFloat(v.AsFloat());
@@ -2312,7 +2313,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(ui::Component*) {
     FocaItem(DBEdit51);
     std::string texto;
     for (const std::string& l : sql::PesquisaSituacaoPisCofins) texto += l + "\n";
-    const Variant v = F_PesquisaGlobal2->Open(texto, 1, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(texto, 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(v.AsString());
     Item("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(v.AsString());

@@ -258,8 +258,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Escolhe(ui::DBEdit*
         db::Param* p = lista->Params().Items(i);
         binds.push_back({p->Name(), p->IsNull() ? Variant() : Variant(p->AsInteger())});
     }
-    if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(ui::Application);
-    const Variant v = F_PesquisaGlobal2->Open(lista->SQL().Text(), binds, resultado, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(lista->SQL().Text(), binds, resultado, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao();
     MainTable->FieldByName(campo)->SetAsString(v.AsString());

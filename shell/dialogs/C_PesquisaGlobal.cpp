@@ -8,6 +8,11 @@
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
+TF_PesquisaGlobal& PesquisaGlobal() {
+    if (!F_PesquisaGlobal) ui::CreateForm<TF_PesquisaGlobal>(ui::Application, F_PesquisaGlobal);
+    return *F_PesquisaGlobal;
+}
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* AOwner) : dialogs::JanelaPesquisa(AOwner) {
     CriaComponentes(this);
     // The grid's columns are whatever the caller's statement opens.

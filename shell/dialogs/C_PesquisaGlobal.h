@@ -40,3 +40,7 @@ private:
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+// The module's word search, made on first use (for callers that run before the module's
+// dialogs exist) with the variable cleared when the dialog is freed, so whoever frees it
+// leaves no dangling pointer for the next search.
+TF_PesquisaGlobal& PesquisaGlobal();

@@ -7,6 +7,11 @@
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
+TF_PesquisaGlobal2& PesquisaGlobal2() {
+    if (!F_PesquisaGlobal2) ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
+    return *F_PesquisaGlobal2;
+}
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* AOwner) : dialogs::JanelaPesquisaSql(AOwner) {
     CriaComponentes(this);
     for (auto& o : dialogs::OperadoresPesquisa2()) ComboBox2->Items().Add(o);

@@ -32,3 +32,6 @@ public:
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+// The module's SQL search, made on first use the same way: its variable is cleared when
+// the dialog is freed, so the next search makes a new one.
+TF_PesquisaGlobal2& PesquisaGlobal2();

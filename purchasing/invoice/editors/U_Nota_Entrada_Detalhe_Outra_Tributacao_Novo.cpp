@@ -34,15 +34,15 @@ void Liga(ui::WinControl* c, bool ligado) {
 
 // The shared search over one statement with its codes bound, no word search.
 Variant Pesquisa(const std::vector<std::string>& linhas, const std::vector<std::pair<const char*, std::int64_t>>& binds) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(ui::Application);
-    db::Query* q = F_PesquisaGlobal->Query;
+    TF_PesquisaGlobal& p = PesquisaGlobal();
+    db::Query* q = p.Query;
     q->Close();
     q->SQL().Clear();
     for (const std::string& l : linhas) q->SQL().Add(l);
     for (const auto& [nome, valor] : binds) q->ParamByName(nome)->SetAsInteger(valor);
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    return F_PesquisaGlobal->Open();
+    p.ResultField = 1;
+    p.WordSearch = false;
+    return p.Open();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 
 namespace {
 
@@ -536,6 +537,27 @@ TEST_F(TributosNota, TheNatureSearchOffersWhatSuitsTheStates) {
         EXPECT_EQ(oferecidas, c.oferecidas) << c.uf << " " << c.nota;
         EXPECT_EQ(d->Edit1->Text(), std::string(c.oferecidas).substr(0, 4)) << c.uf;
     }
+}
+
+// The other-tax editor's searches make the shared dialog again once the one they showed was
+// freed elsewhere.
+TEST_F(TributosNota, TheOtherTaxEditorSearchesAgainAfterTheirDialogWasFreed) {
+    Abre(1);
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
+        // The withholding code's button shows only for a withheld tax; its handler searches all the same.
+        using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
+        for (auto [nome, botao] : {std::pair{"tax type", &Editor::b_impostoClick},
+                                   std::pair{"withholding code", &Editor::b_CodigoRetencaoClick}}) {
+            SCOPED_TRACE(nome);
+            dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal, "TF_PesquisaGlobal",
+                                                    [&, botao = botao] { (e.*botao)(nullptr); });
+        }
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    d->b_add_tributacaoClick(d->b_add_tributacao);
+    ui::FreeAndNil(F_PesquisaGlobal);
 }
 
 }  // namespace
