@@ -337,6 +337,19 @@ void GravaNaTransacao(db::Query& q) {
     q.CommitUpdates();
 }
 
+void ExcluiNaTransacao(db::Query& q) {
+    db::Transaction t(*q.Database());
+    try {
+        q.Delete();
+        q.ApplyUpdates();
+        t.Commit();
+    } catch (...) {
+        q.CancelUpdates();
+        throw;
+    }
+    q.CommitUpdates();
+}
+
 void DesvinculaNotasEntrada(std::int64_t titulo) {
     auto conexao = NovaQuery();
     db::Transaction t(*conexao->Database());

@@ -61,6 +61,10 @@ void MostraRecusa(const TRecusa& recusa);
 // when one runs (its commit is then the caller's); on a failure the row goes back into edit
 // and the error goes on. The returns-mode saves of the title and its lines.
 void GravaNaTransacao(db::Query& q);
+// Deletes a cached-updates query's current row and applies it in a transaction that joins the
+// caller's when one runs; on a failure the cached deletion is undone and the error goes on.
+// The returns-mode deletions of the title's lines.
+void ExcluiNaTransacao(db::Query& q);
 
 // The database user name as the payables compare it: trimmed, upper case.
 std::string UsuarioTitulos();

@@ -21,7 +21,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalControles.h"
@@ -483,10 +482,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
         if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
             ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
             // Written whole or not at all, inside the wizard's transaction when it runs one.
-            db::Transaction t(*T()->Database());
-            T()->Post();
-            T()->ApplyUpdates();
-            t.Commit();
+            titulos::GravaNaTransacao(*T());
         }
     } else if (!NO_Update && (T()->UpdatesPending() || RegistroAlterado(T()))) {
         switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel)) {
@@ -1264,16 +1260,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(ui::Component*) {
     }
     if (Devolucao()) {
         // The deletion joins the wizard's transaction, as the title's own save does.
-        db::Transaction t(*Q_Custo_Titulo_Pagar->Database());
-        try {
-            Q_Custo_Titulo_Pagar->Delete();
-            Q_Custo_Titulo_Pagar->ApplyUpdates();
-            t.Commit();
-        } catch (...) {
-            Q_Custo_Titulo_Pagar->CancelUpdates();
-            throw;
-        }
-        Q_Custo_Titulo_Pagar->CommitUpdates();
+        titulos::ExcluiNaTransacao(*Q_Custo_Titulo_Pagar);
     } else {
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
     }

@@ -14,6 +14,15 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 
+void banco::CopiaTipoCodBar(std::int64_t tipo, std::int64_t bancoDestino) {
+    auto copia = NovaQuery(U_Copia_Config_Boleto_sql::CopiaTipo);
+    db::Transaction t(*copia->Database());
+    copia->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(tipo);
+    copia->ParamByName("CODIGO_BANCO")->SetAsInteger(bancoDestino);
+    copia->ExecSQL();
+    t.Commit();
+}
+
 TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(ui::Component* AOwner) : TFilter(AOwner) { CriaComponentes(this); }
 
 std::optional<std::string> TF_Copia_Config_Boleto::NomeBanco(const std::string& texto) const {
@@ -60,15 +69,9 @@ void TF_Copia_Config_Boleto::B_OKClick(ui::Component* Sender) {
                               ui::mtWarning, {ui::mbOK}, ui::mbOK);
         return;
     }
-    auto copia = NovaQuery(U_Copia_Config_Boleto_sql::CopiaTipo);
-    db::Transaction t(*copia->Database());
     try {
-        copia->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(idTipoCodBarOrigem);
-        copia->ParamByName("CODIGO_BANCO")->SetAsInteger(core::StrToInt64(core::Trim(texto)));
-        copia->ExecSQL();
-        t.Commit();
+        banco::CopiaTipoCodBar(idTipoCodBarOrigem, core::StrToInt64(core::Trim(texto)));
     } catch (const std::exception& e) {
-        t.Rollback();
         ui::MessageDlgCaption(".:: Advertência ::.", std::string("Problemas ao Copiar Tipo. Processo Cancelado!\r\r") + e.what(),
                               ui::mtWarning, {ui::mbOK}, ui::mbOK);
     }

@@ -3,6 +3,7 @@
 // barcode type with every field row copied to a bank typed or searched, with new keys and
 // without the default mark; OK closes the dialog in every case.
 #include "payables/banks/U_Copia_Config_Boleto.form.h"
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,3 +30,9 @@ private:
     // The bank of the typed code, when one is registered.
     std::optional<std::string> NomeBanco(const std::string& texto) const;
 };
+
+namespace banco {
+// The write step of OK: barcode type `tipo` and its field rows copied to bank `bancoDestino`
+// with new keys, all of it or nothing (the error goes on to the caller).
+void CopiaTipoCodBar(std::int64_t tipo, std::int64_t bancoDestino);
+}  // namespace banco

@@ -1,12 +1,12 @@
 #include "payables/modality/ModalidadesTitulo.h"
 
+#include "payables/TituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/modality/LinhaModalidade.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
 #include "shell/GlobalSessao.h"
 
@@ -224,16 +224,7 @@ void TModalidadesTitulo::ExcluiClick() {
     if (!editor_->b_del_modalidade->Enabled() || Q_Titulo_Modalidade->IsEmpty()) return;
     if (Devolucao()) {
         // The returns mode deletes in the wizard's transaction, as the line was written.
-        db::Transaction tr(*Q_Titulo_Modalidade->Database());
-        try {
-            Q_Titulo_Modalidade->Delete();
-            Q_Titulo_Modalidade->ApplyUpdates();
-            tr.Commit();
-        } catch (...) {
-            Q_Titulo_Modalidade->CancelUpdates();
-            throw;
-        }
-        Q_Titulo_Modalidade->CommitUpdates();
+        titulos::ExcluiNaTransacao(*Q_Titulo_Modalidade);
         AbreTotais();
         return;
     }

@@ -216,8 +216,6 @@ double TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TotalSelecionado() {
     return total;
 }
 
-// All the shares and links in one transaction: a failure leaves no share and every expense
-// free for another distribution.
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(ui::Component*) {
     db::Query* q = Q_ViagemDespesa;
     struct Fecha {
@@ -230,6 +228,13 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnGravarClick(ui::Component*) {
     if (!q->Active()) return;
     if (q->State() != db::DataSetState::Browse) q->Post();
     q->DisableControls();
+    GravaDespesasSelecionadas();
+}
+
+// All the shares and links in one transaction: a failure leaves no share and every expense
+// free for another distribution.
+void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::GravaDespesasSelecionadas() {
+    db::Query* q = Q_ViagemDespesa;
     db::Database* banco = q->Database();
     try {
         db::Transaction t(*banco);

@@ -31,6 +31,9 @@ public:
 
     // The expenses of that company and supplier.
     void Abre(std::int64_t codigoEmpresa, std::int64_t codigoFornecedor);
+    // The write step of "Grava": each ticked expense a share of the item's distribution and
+    // linked to it, all of them or none (the list read again as the database has it then).
+    void GravaDespesasSelecionadas();
     // A share about to be deleted frees the expense it took.
     static void LiberaDespesa(std::int64_t idObjetoCustoItemEntrada);
 

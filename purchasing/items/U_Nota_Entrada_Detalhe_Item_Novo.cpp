@@ -2207,6 +2207,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(ui::DBEdit* A
 // ---------------------------------------------------------------------------------------
 // Direct application: the item is an expense over cost objects instead of stock.
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::ApagaDistribuicaoItem(std::int64_t nota, std::int64_t material,
+                                                              std::int64_t almoxarifado) {
+    auto del = NovaQuery(sql::Del_DistribuicaoItem);
+    del->ParamByName("sequencial_nota")->SetAsInteger(nota);
+    del->ParamByName("codigo_material")->SetAsInteger(material);
+    del->ParamByName("codigo_almoxarifado")->SetAsInteger(almoxarifado);
+    db::Database* conexao = del->Database();
+    if (!conexao) throw core::Exception("Database not assigned: " + del->DatabaseName());
+    db::Transaction t(*conexao);
+    del->ExecSQL();
+    t.Commit();
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*) {
     if (!MainTable || !MainTable->Active()) return;
     const auto chaves = [this](db::Query* q) {
@@ -2241,13 +2254,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*) {
         DBMemo1->SetEnabled(false);
         DBMemo1->SetColor(ui::clMenu);
         // The distribution goes at once: an item that is no direct application has none.
-        auto del = NovaQuery(sql::Del_DistribuicaoItem);
-        chaves(del.get());
-        db::Database* conexao = del->Database();
-        if (!conexao) throw core::Exception("Database not assigned: " + del->DatabaseName());
-        db::Transaction t(*conexao);
-        del->ExecSQL();
-        t.Commit();
+        ApagaDistribuicaoItem(Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Item("CODIGO_MATERIAL")->AsInteger(),
+                              Item("CODIGO_ALMOXARIFADO")->AsInteger());
     }
     AjustaForm();
 }

@@ -412,6 +412,9 @@ public:
     void cbCofinsClick(ui::Component* Sender);
     void CBICMSSTClick(ui::Component* Sender);
     void cbTipoAplicacaoClick(ui::Component* Sender);
+    // The write step of an item that stops being a direct application: its financial
+    // distribution deleted at once, in a transaction of its own.
+    static void ApagaDistribuicaoItem(std::int64_t nota, std::int64_t material, std::int64_t almoxarifado);
     // Every edit's enter: the value it is compared against when it is left.
     void DBEditEnter(ui::Component* Sender);
     void DBEdit16Exit(ui::Component* Sender);
