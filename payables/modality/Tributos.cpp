@@ -1,10 +1,10 @@
 #include "payables/modality/Tributos.h"
 
+#include "payables/banks/U_TipoCodBar.h"
 #include "payables/modality/Tributos.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
-#include "shell/dialogs/C_PesquisaGlobal.h"
 
 namespace modalidade {
 
@@ -53,13 +53,9 @@ void SaidaFilialCitiBank(TAlvoRegras& a) {
 
 // ---- the window's side
 
+// The module's word search, as the bank windows open it.
 Variant TF_Titulo_Pagar_Detalhe_Modalidade::AbrePesquisa(const std::string& sql, int resultado, bool palavra) {
-    TF_PesquisaGlobal& p = PesquisaGlobal();
-    p.Query->Close();
-    p.Query->SQL().SetText(sql);
-    p.ResultField = resultado;
-    p.WordSearch = palavra;
-    return p.Open();
+    return banco::Pesquisa(sql, resultado, palavra);
 }
 
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::TextoSql(const std::vector<std::string>& linhas) {
