@@ -639,9 +639,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
     ParamChaveItem(q.get(), "codigo_empresa", empresa);
     q->Open();
-    double almoxarifado = -1;
+    std::int64_t almoxarifado = -1;
     if (!q->IsEmpty()) {
-        almoxarifado = NumItem(q->Fields(0));
+        almoxarifado = ChaveItem(q->Fields(0));
     } else {
         auto e = NovaQuery(sql::Q_AlmoxarifadoEstoque);
         ParamNumeroItem(e.get(), "CODIGO_MATERIAL", material);
@@ -652,10 +652,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
             FocaItem(DBEdit1);
             core::Abort();
         }
-        almoxarifado = NumItem(e->Fields(0));
+        almoxarifado = ChaveItem(e->Fields(0));
     }
     if (almoxarifado == -1) return;
-    Item("CODIGO_ALMOXARIFADO")->SetAsFloat(almoxarifado);
+    Item("CODIGO_ALMOXARIFADO")->SetAsInteger(almoxarifado);
     DBEdit11Exit(DBEdit11);
 }
 
@@ -701,7 +701,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
             core::Abort();
         }
         if (a->Fields(0)->IsNull()) Item("CODIGO_ALMOXARIFADO")->Clear();
-        else Item("CODIGO_ALMOXARIFADO")->SetAsFloat(NumItem(a->Fields(0)));
+        else Item("CODIGO_ALMOXARIFADO")->SetAsInteger(ChaveItem(a->Fields(0)));
     }
 }
 
@@ -753,7 +753,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
     } aoFechar{grade};
     const Variant v = PesquisaGlobal2().Open(texto, params, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || Item("CODIGO_MATERIAL")->ReadOnly()) return;
-    Item("CODIGO_MATERIAL")->SetAsFloat(v.AsFloat());
+    Item("CODIGO_MATERIAL")->SetAsInteger(v.AsInteger());
     DBEdit1Exit(DBEdit1);
 }
 
@@ -771,7 +771,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
     dialogo.WordSearch = false;
     const Variant v = dialogo.Open();
     if (v.IsNull() || v.IsEmpty()) return;
-    Item("CODIGO_ALMOXARIFADO")->SetAsFloat(v.AsFloat());
+    Item("CODIGO_ALMOXARIFADO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
 }
 
@@ -935,7 +935,7 @@ struct AplicacaoRegra {
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraICMS(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 28) return false;
-    Item("ID_PARAMETRO_IMP_ENT_ICMS")->SetAsFloat(r[0].AsFloat());
+    Item("ID_PARAMETRO_IMP_ENT_ICMS")->SetAsInteger(r[0].AsInteger());
     AplicacaoRegra aplica{this};
     aplica(r[8], "CODIGO_NATUREZA_OPERACAO", {DBEdit18, b_cfop}, NumeroRegra(r[8]) != 0, [this] { DBEdit18Exit(DBEdit18); });
     aplica(r[9], "CODIGO_SITUACAO_TRIBUTARIA", {DBEdit20, b_STributaria}, !VazioRegra(r[9]));
@@ -974,7 +974,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraICMS(const TRetornaRegra& r) 
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraIPI(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 14) return false;
-    Item("ID_PARAMETRO_IMP_ENT_IPI")->SetAsFloat(r[0].AsFloat());
+    Item("ID_PARAMETRO_IMP_ENT_IPI")->SetAsInteger(r[0].AsInteger());
     AplicacaoRegra aplica{this};
     aplica(r[5], "SITUACAO_TRIBUTARIA_IPI", {DBEdit38, SpeedButton11}, !VazioRegra(r[5]));
     aplica(r[6], "IPI", {DBEdit5}, NumeroRegra(r[6]) > 0, [this] { DBEdit5Exit(DBEdit5); });
@@ -989,7 +989,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraIPI(const TRetornaRegra& r) {
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::AplicaRegraPisCofins(const TRetornaRegra& r) {
     if (!RegraEncontrada(r) || r.size() < 19) return false;
-    Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetAsFloat(r[0].AsFloat());
+    Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")->SetAsInteger(r[0].AsInteger());
     AplicacaoRegra aplica{this};
     aplica(r[6], "CODIGO_BASE_CREDITO", {DBEdit49, b_base_credito}, NumeroRegra(r[6]) > 0);
     aplica(r[7], "CODIGO_TIPO_CREDITO", {DBEdit50, b_tipo_credito}, !VazioRegra(r[7]));
@@ -1529,7 +1529,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
         Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
         Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
-        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsFloat(icms.tipo);
+        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(icms.tipo);
         despesas = rateioDespesa;
         descontoNota = rateioDesconto;
         RecalculaDiferencialAliquota();
@@ -1886,7 +1886,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
     texto += " ORDER BY N.DESCRICAO";
     const Variant v = PesquisaGlobal2().Open(texto, params, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    Item("CODIGO_NATUREZA_OPERACAO")->SetAsFloat(v.AsFloat());
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(v.AsInteger());
     DBEdit18Exit(DBEdit18);
 }
 
