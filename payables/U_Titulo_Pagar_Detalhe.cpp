@@ -287,7 +287,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
             }
         }
     }
-    if (!Campo("DATA_INTEGRACAO")->IsNull() && Campo("NUMERO_REGISTRO_INTEGRACAO")->AsFloat() != 0 && !notaAberta)
+    if (!Campo("DATA_INTEGRACAO")->IsNull() && Campo("NUMERO_REGISTRO_INTEGRACAO")->AsInteger() != 0 && !notaAberta)
         Habilita(RG_Origem, true);
     gerou_parcela = 0;
     if (notaAberta) {

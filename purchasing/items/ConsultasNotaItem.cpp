@@ -53,17 +53,17 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     ParamChaveConsulta(q.get(), "CODIGO_EMPRESA", Nota("CODIGO_EMPRESA")->AsInteger());
     ParamChaveConsulta(q.get(), "ENTIDADE", Nota("CODIGO_FORNECEDOR")->AsInteger());
     // The number is a number in the invoice's table: bound as one on both engines.
-    ParamNumero(q.get(), "NOTA_ENTRADA", Nota("NOTA_ENTRADA")->AsFloat());
+    ParamNumero(q.get(), "NOTA_ENTRADA", static_cast<double>(Nota("NOTA_ENTRADA")->AsInteger()));
     q->ParamByName("SERIE")->SetDataType(db::FieldType::String);
     q->ParamByName("SERIE")->SetAsString(Nota("SERIE")->AsString());
     q->Open();
     if (Item("CODIGO_MATERIAL")->IsNull()) return true;
-    auto numero = [&q](const char* campo) {
-        return q->IsEmpty() || q->FieldByName(campo)->IsNull() ? 0.0 : q->FieldByName(campo)->AsFloat();
+    auto numero = [&q](const char* campo) -> std::int64_t {
+        return q->IsEmpty() || q->FieldByName(campo)->IsNull() ? 0 : q->FieldByName(campo)->AsInteger();
     };
     // Only the first row is compared: another material's row lets the item pass.
-    if (Item("CODIGO_ALMOXARIFADO")->AsFloat() == numero("ALMOXARIFADO_RECEPCAO")) return true;
-    if (Item("CODIGO_MATERIAL")->AsFloat() != numero("CODIGO_MATERIAL")) return true;
+    if (Item("CODIGO_ALMOXARIFADO")->AsInteger() == numero("ALMOXARIFADO_RECEPCAO")) return true;
+    if (Item("CODIGO_MATERIAL")->AsInteger() != numero("CODIGO_MATERIAL")) return true;
     const std::string emissao =
         q->FieldByName("DATA_EMISSAO")->IsNull() ? "" : core::DateToStr(q->FieldByName("DATA_EMISSAO")->AsDateTime());
     ui::MessageDlg("O Almoxarifado: " + DBEdit11->Text() + " - " + DBText3->Caption() + " está Divergente do Almoxarifado " +

@@ -354,7 +354,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         auto q = NovaQuery(sql::Q_NumeroParcelaCiap);
         ParamNumeroItem(q.get(), "item_entrada", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         q->Open();
-        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsFloat(q->IsEmpty() ? 0 : NumItem(q->Fields(0)));
+        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(q->IsEmpty() ? 0 : ChaveItem(q->Fields(0)));
     }
     AjustaForm();
     validaBaseCiap = true;
