@@ -1576,7 +1576,7 @@ Summary Generate(db::Engine& engine, const Options& options) {
         AcessoXmlFornecedor(engine);
         // Interstate, service, import and batch items, each on an invoice of its own.
         NotaEntradaTransacoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
-        // What a purchase invoice ties itself to: a contract, a transshipment, bulletins, a producer invoice.
+        // What a purchase invoice ties itself to: a contract, bulletins, a producer invoice.
         DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         engine.Commit();
         return s;

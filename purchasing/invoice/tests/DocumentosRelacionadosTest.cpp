@@ -108,6 +108,38 @@ protected:
         EXPECT_EQ(robot.PendingExpectations(), 0) << recusa;
         robot.ForgetExpectations();
     }
+    // The first column of each row the search dialog that `clique` opens offers, sorted; the
+    // dialog is then cancelled.
+    std::vector<std::string> Oferecidos(const std::function<void()>& clique) {
+        std::vector<std::string> oferecidos;
+        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
+            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
+            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
+            std::sort(oferecidos.begin(), oferecidos.end());
+            robot.Click(robot.Get(f, "B_Cancela"));
+        });
+        clique();
+        return oferecidos;
+    }
+    // Leaves the editor without saving the row it was filling.
+    void SaiSemGravar(Editor& e) {
+        robot.Click(*e.B_Sair);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    }
+    // An authorized or cancelled CT-e of 80,00 in which `entidade` plays `papel`, taken in by
+    // invoice `nota` when one is given.
+    void CTe(int id, const char* papel, int entidade, const char* situacao, int nota = 0) {
+        testing_db::Row r{{"ID_CTE", id}, {"SITUACAO", situacao}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
+                          {"NUMERO_DOCUMENTO", 300 + id}, {"DATA_EMISSAO", compras_teste::Dia(8, 3)},
+                          {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}, {papel, entidade}};
+        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
+        t.Insert("KORVA_FIS.CTE", r);
+    }
+    // The row of invoice `nota` relating CT-e `cte`.
+    void CTeRelacionado(int id, int nota, int cte) {
+        t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
+                 {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"TIPO", "C"}, {"ID_CTE", cte}});
+    }
     // The row's document as the save hook reads it, set without the editor's lookups.
     static std::function<void(Editor&)> Documento(const char* cnpj, int numero, const char* serie = "1",
                                                   const char* especie = "NF") {
@@ -790,18 +822,7 @@ TEST_F(DocumentosRelacionados, TheProducerInvoiceSearchesOfferInvoicesWithTheirO
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 62}, {"ID_ORDEM_COMPRA_GADO", 42}});
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 63}, {"ID_ORDEM_COMPRA_GADO", 43}});  // no invoice
     Abre("RG");
-    std::vector<std::string> oferecidos;
-    auto pesquisa = [&](const std::function<void()>& clique) {
-        oferecidos.clear();
-        robot.OnModal("TF_PesquisaGlobal2", [&](ui::Form& f) {
-            auto& q = *static_cast<TF_PesquisaGlobal2&>(f).Query;
-            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields(0)->AsString());
-            std::sort(oferecidos.begin(), oferecidos.end());
-            robot.Click(robot.Get(f, "B_Cancela"));
-        });
-        clique();
-        return oferecidos;
-    };
+    auto pesquisa = [&](const std::function<void()>& clique) { return Oferecidos(clique); };
     using L = std::vector<std::string>;
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
         Editor& e = Janela();
@@ -849,19 +870,11 @@ TEST_F(DocumentosRelacionados, ACTeRowOfACustomersInvoiceShowsTheCustomer) {
 // "CT": only an authorized CT-e the invoice's supplier takes part in, and not one another
 // invoice took in, is found; emptying the id clears what it brought.
 TEST_F(DocumentosRelacionados, ACTeOfTheSupplierIsRelated) {
-    auto cte = [&](int id, const char* papel, int entidade, const char* situacao, int nota = 0) {
-        testing_db::Row r{{"ID_CTE", id}, {"SITUACAO", situacao}, {"ESPECIE", "CTe"}, {"SERIE", "1"},
-                          {"NUMERO_DOCUMENTO", 300 + id}, {"DATA_EMISSAO", compras_teste::Dia(8, 3)},
-                          {"VALOR_PRESTACAO_SERVICO_TOTAL", 80.0}, {papel, entidade}};
-        if (nota) r.push_back({"SEQUENCIAL_NOTA_ENTRADA", nota});
-        t.Insert("KORVA_FIS.CTE", r);
-    };
-    cte(9, "TOMADOR_ID_ENTIDADE", 100, "A");
-    cte(10, "REMETENTE_ID_ENTIDADE", 100, "C");        // cancelled
-    cte(11, "EMITENTE_ID_ENTIDADE", 100, "A", 2);      // taken in by invoice 2, which relates it
-    cte(12, "DESTINATARIO_ID_ENTIDADE", 103, "A");     // another supplier's
-    t.Insert("KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS",
-             {{"ID_NOTA_ENTRADA_DOCUMENTOS", 90}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"TIPO", "C"}, {"ID_CTE", 11}});
+    CTe(9, "TOMADOR_ID_ENTIDADE", 100, "A");
+    CTe(10, "REMETENTE_ID_ENTIDADE", 100, "C");        // cancelled
+    CTe(11, "EMITENTE_ID_ENTIDADE", 100, "A", 2);      // taken in by invoice 2, which relates it
+    CTe(12, "DESTINATARIO_ID_ENTIDADE", 103, "A");     // another supplier's
+    CTeRelacionado(90, 2, 11);
     Abre("CT");
     Adiciona([&](Editor& e) {
         db::Query& m = *e.MainTable;
@@ -888,4 +901,127 @@ TEST_F(DocumentosRelacionados, ACTeOfTheSupplierIsRelated) {
     ASSERT_EQ(Pagina().q_DocumentosRelacionados->RecordCount(), 1);
     EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("TIPO")->AsString(), "CT-e");
     EXPECT_EQ(Pagina().q_DocumentosRelacionados->FieldByName("NUMERO_DOCUMENTO")->AsInteger(), 309);
+}
+
+// The state an NF-e key must carry is the farm's, through its postal code and that code's
+// city: a farm in Campo Grande issues under 50 and one in São Paulo under 35, with another
+// postal code and another city on file before each.
+TEST_F(DocumentosProdutor, TheKeysStateIsTheFarmsThroughItsPostalCodeAndCity) {
+    t.Exec("DELETE FROM KORVA_FIN.CEP");
+    for (auto [cep, cidade] : {std::pair{"01001-000", 2}, {"01310-100", 2}, {"79002-000", 1}})
+        t.Insert("KORVA_FIN.CEP", {{"CEP", cep}, {"CODIGO_CIDADE", cidade}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 75}, {"ID_ENTIDADE", 200},
+                                             {"NOME", "FAZENDA PAULISTA"}, {"CEP", "01310-100"}});
+    Abre("NP");
+    const std::string cnpj = "12345678000195";
+    struct Caso {
+        int propriedade;
+        const char* uf;
+        int numero;
+        const char* recusa;
+    } const casos[] = {
+        {70, "35", 140,
+         "Divergencia entre Chave de Acesso e Informação Digitada na Nota: \r\n   Estado inválido\r\nPor Favor "
+         "Corrija a Informação e Tente Novamente!"},
+        {70, "50", 141, ""},
+        {75, "35", 142, ""},
+    };
+    for (const Caso& c : casos) {
+        Adiciona(Produtor({{"NP_ID_PROPRIEDADE_RURAL", c.propriedade}, {"NP_MODELO_DOCUMENTO_FISCAL", 5},
+                           {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", c.numero},
+                           {"CHAVE_ACESSO", Chave(c.uf, "2403", cnpj, 1, c.numero)}}),
+                 c.recusa, ui::mtError);
+        EXPECT_EQ(Linhas("NP_NUMERO_NOTA_FISCAL_PRODUTOR = " + std::to_string(c.numero)), *c.recusa ? 0 : 1)
+            << "farm " << c.propriedade << ", state " << c.uf;
+    }
+}
+
+// The breeder search offers the entities related as breeders, each once, and the farm search
+// the breeder's own farms; an entity related otherwise is no breeder, and his farm is not
+// brought as a breeder's.
+TEST_F(DocumentosProdutor, TheSearchesOfferTheBreedersAndTheirOwnFarms) {
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 202}, {"CODIGO_ENTIDADE", 502}, {"NOME", "PEDRO SEM VINCULO"},
+                                    {"CPF_CNPJ", "390.533.447-05"}, {"ATIVA", 1}});
+    t.Insert("KORVA_VEN.RELACIONAMENTO_ENTIDADE", {{"ID_ENTIDADE", 202}, {"ID_TIPO_RELACIONAMENTO", 3}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 72}, {"ID_ENTIDADE", 202}, {"NOME", "SITIO DO PEDRO"}});
+    Abre("NP");
+    using L = std::vector<std::string>;
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        db::Query& m = *e.MainTable;
+        EXPECT_EQ(Oferecidos([&] { e.SpeedButton3Click(nullptr); }), (L{"500", "501"}));
+        m.FieldByName("NP_ID_ENTIDADE")->SetAsInteger(200);
+        EXPECT_EQ(Oferecidos([&] { e.SpeedButton12Click(nullptr); }), (L{"70"}));
+        robot.ExpectMessage(ui::mtInformation, "O Código selecionado não é um pecuarista válido! ");
+        robot.ExpectMessage(ui::mtInformation, "Não existe Propriedade Rural cadastrada para o Pecuarista! ");
+        robot.Focus(*e.DBEdit2);
+        m.FieldByName("CODIGO_ENTIDADE")->SetAsInteger(502);
+        e.DBEdit2Exit(e.DBEdit2);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_TRUE(m.FieldByName("NP_ID_PROPRIEDADE_RURAL")->IsNull());
+        m.FieldByName("CODIGO_ENTIDADE")->Clear();  // leaving the edit asks nothing more
+        SaiSemGravar(e);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    robot.ForgetExpectations();
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// "CT": the search offers each authorized CT-e the invoice's supplier takes part in, in any
+// role, once, unless another invoice relates it (this invoice's own rows do not count). A CT-e
+// typed is found unless related while its own invoice is another one.
+TEST_F(DocumentosRelacionados, TheCTeSearchOffersTheFreeCTeOfTheSupplier) {
+    CTe(9, "TOMADOR_ID_ENTIDADE", 100, "A");
+    CTe(10, "REMETENTE_ID_ENTIDADE", 100, "C");     // cancelled
+    CTe(11, "EMITENTE_ID_ENTIDADE", 100, "A", 2);   // invoice 2's own, which relates it
+    CTe(12, "DESTINATARIO_ID_ENTIDADE", 103, "A");  // another supplier's
+    CTe(13, "EXPEDIDOR_ID_ENTIDADE", 100, "A", 2);  // invoice 2's own, related by none
+    CTe(14, "REMETENTE_ID_ENTIDADE", 100, "A", 1);  // this invoice's own, related by invoice 2
+    CTe(15, "DESTINATARIO_ID_ENTIDADE", 100, "A");  // related by this invoice already
+    CTeRelacionado(90, 2, 11);
+    CTeRelacionado(91, 2, 14);
+    CTeRelacionado(92, 1, 15);
+    Abre("CT");
+    using L = std::vector<std::string>;
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        db::Query& m = *e.MainTable;
+        EXPECT_EQ(Oferecidos([&] { e.spbBuscaCTeClick(nullptr); }), (L{"13", "15", "9"}));
+        struct Caso {
+            const char* id;
+            int numero;  // 0: not found, the row left as it was
+        } const casos[] = {{"11", 0}, {"13", 313}, {"", 0}, {"14", 314}};
+        for (const Caso& c : casos) {
+            robot.Replace(*e.edtNumeroCTe, c.id);
+            robot.Focus(*e.edtChaveAcessoCTe);
+            EXPECT_EQ(m.FieldByName("TIPO")->AsString(), c.numero ? "C" : "") << c.id;
+            if (c.numero) {
+                EXPECT_EQ(m.FieldByName("NUMERO_DOCUMENTO")->AsInteger(), c.numero) << c.id;
+            }
+        }
+        EXPECT_EQ(e.DBTextEmitenteCTe->Caption(), "FRIGOSUL FORNECEDORA LTDA");
+        SaiSemGravar(e);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    robot.ForgetExpectations();
+    EXPECT_EQ(Linhas(), 1) << "only the row relating CT-e 15";
+}
+
+// A customer's invoice (no supplier) looks for the CT-e of that customer, not of another.
+TEST_F(DocumentosRelacionados, TheCTeSearchOfACustomersInvoiceOffersTheCustomersCTe) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    CTe(9, "TOMADOR_ID_ENTIDADE", 100, "A");    // the supplier 10's
+    CTe(16, "TOMADOR_ID_ENTIDADE", 111, "A");   // customer 20's
+    CTe(17, "REMETENTE_ID_ENTIDADE", 110, "A");  // customer 10's
+    Abre("CT");
+    robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
+        Editor& e = Janela();
+        EXPECT_EQ(Oferecidos([&] { e.spbBuscaCTeClick(nullptr); }), (std::vector<std::string>{"16"}));
+        robot.Replace(*e.edtNumeroCTe, "16");
+        robot.Focus(*e.edtChaveAcessoCTe);
+        EXPECT_EQ(e.DBTextEmitenteCTe->Caption(), "MERCADO CENTRAL LTDA");
+        robot.Click(*e.B_Grava);
+    });
+    Pagina().b_addDocumentosRelacionadosClick(nullptr);
+    EXPECT_EQ(Linhas("TIPO = 'C' AND ID_CTE = 16"), 1);
 }
