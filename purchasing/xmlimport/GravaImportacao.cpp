@@ -764,7 +764,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"VALOR_IPI", Moeda(dados.geracaoAntiga && creditaIpi ? Currency() : valorIpi)},
                  {"VALOR_UNITARIO_ITEM", Moeda(a.produtoUnitario)},
                  {"VALOR_DESCONTO_ITEM", Moeda(a.descontoItem)},
-                 {"UNIDADE_ENTRADA", Texto(a.unidadeEstoque), db::FieldType::String},
+                 // The oldest window receives in the material's unit; the others name the stock unit.
+                 {"UNIDADE_ENTRADA", Texto(dados.geracaoAntiga ? a.unidadeMaterial : a.unidadeEstoque),
+                  db::FieldType::String},
                  {"QUANTIDADE_UND", db::Value(qc > 0 ? qc : 0.0)},
                  {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
                  {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
