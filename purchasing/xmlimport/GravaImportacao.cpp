@@ -1000,7 +1000,8 @@ void EsqueceParametrosCteGravados() {
     gravacao::ParametroCteGravado(true) = false;
 }
 
-std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
+std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade,
+                                         bool primeiraLinha) {
     using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
         if (a.produtoPara != b.produtoPara) return a.produtoPara < b.produtoPara;
@@ -1079,6 +1080,20 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
             a.aliquotaRedIcmsStRetido += l.aliquotaRedIcmsStRetido;
             a.valorIcmsStRetido += l.valorIcmsStRetido;
         }
+        if (primeiraLinha) {
+            a.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
+            a.unidadeMedida = primeira.unidadeMedida;
+            a.unidadeMaterial = primeira.unidadeMaterial;
+            a.unidadeEstoque = primeira.unidadeEstoque;
+            a.cfopDe = primeira.cfopDe;
+            a.cfopPara = primeira.cfopPara;
+            a.icmsDe = primeira.icmsDe;
+            a.icmsPara = primeira.icmsPara;
+            a.cofinsDe = primeira.cofinsDe;
+            a.cofinsPara = primeira.cofinsPara;
+            a.ipiDe = primeira.ipiDe;
+            a.ipiPara = primeira.ipiPara;
+        }
         a.produtoUnitario = a.produtoQtde > Currency() ? a.produtoValor / a.produtoQtde : Currency();
         if (a.idParametroICMS == 0 && a.idParametroIPI == 0 && a.idParametroPISCOFINS == 0) {
             if (a.valorIcmsST > Currency()) a.formatoIcmsStRetido = 1;
@@ -1131,7 +1146,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie,
                         // The oldest window asks a return's items for their quantity too.
-                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga));
+                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga), dados.geracaoAntiga);
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));

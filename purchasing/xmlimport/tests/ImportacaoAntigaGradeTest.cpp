@@ -213,4 +213,26 @@ TEST_F(ImportacaoAntigaGrade, TypedOrdersThatDoNotBuyTheMaterialLeaveItWithoutWa
     }
 }
 
+// Both box rows make one item, which takes the first row's codes and warehouse: the second
+// row's warehouse 5 (where the boxes are not kept) and its CFOP 2102 typed over are not the
+// item's.
+TEST_F(ImportacaoAntigaGrade, AnItemTakesTheCodesAndWarehouseOfItsFirstRow) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Digita(*f, 2, "CodigoAlmoxarifado", "5");
+    Digita(*f, 2, "CfopPara", "2102");
+    EXPECT_EQ(Celula(*f, 2, "CfopPara"), "2102");
+    f->RxMTitulos->First();
+    f->RxMTitulos->Edit();
+    f->RxMTitulos->FieldByName("Valor")->SetAsCurrency(R("50.00"));
+    f->RxMTitulos->Post();
+    robot.ExpectMessage("Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '/' || MAX(CODIGO_ALMOXARIFADO) || '/' || MAX(CODIGO_NATUREZA_OPERACAO)" + item),
+              "1/1/2101");
+}
+
 }  // namespace
