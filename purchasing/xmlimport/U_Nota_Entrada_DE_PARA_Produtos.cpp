@@ -100,6 +100,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
         }
         EscreveMaterialAntigo(l);
     };
+    // A valid CFOP written by the clerk brings its nature's default IPI situation, checked as if
+    // typed.
+    RxMemoryData->FieldByName("CfopPara")->OnChange = [this](db::Field* f) {
+        if (!Ativo()) return;
+        const std::int64_t cfop = xmlimport::NumeroInteiro(core::Trim(f->AsString()));
+        if (cfop == 0) return;
+        auto q = NovaQuery(sql::Q_IpiPadraoNatureza);
+        q->ParamByName("CFOP")->SetAsInteger(cfop);
+        q->Open();
+        if (q->IsEmpty() || q->Fields(0)->IsNull()) return;
+        RxMemoryData->FieldByName("IpiPara")->SetAsString(core::Trim(q->Fields(0)->AsString()));
+    };
     // A factor typed or set: the stock quantity is the supplier's times it.
     RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
         if (f->IsNull()) return;

@@ -34,6 +34,12 @@ SELECT D.CODIGO_SITUACAO_IPI_PARA
  WHERE D.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA
    AND D.CODIGO_SITUACAO_IPI_DE = :SITUACAO
 
+-- The IPI situation a nature of operation gives an entry by default.
+-- @Q_IpiPadraoNatureza
+SELECT N.CST_PADRAO_IPI
+  FROM KORVA_MAT.NATUREZA_OPERACAO N
+ WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP
+
 -- An item of the invoice that credits a tax asks for the average cost to be worked again.
 -- @Q_ItemComCredito
 SELECT COUNT(*) TOTAL

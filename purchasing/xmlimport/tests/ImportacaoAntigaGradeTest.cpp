@@ -235,4 +235,36 @@ TEST_F(ImportacaoAntigaGrade, AnItemTakesTheCodesAndWarehouseOfItsFirstRow) {
               "1/1/2101");
 }
 
+// A CFOP typed over the learned 2101 brings its nature's default IPI situation: 2102's 053; 2401
+// has none and the row keeps the learned 050; 2352's 099 is not registered, shows its box and
+// leaves 050. The decoy 2101 defaults to 050 too, and the load does not apply defaults.
+TEST_F(ImportacaoAntigaGrade, ATypedCfopBringsItsNaturesDefaultIpi) {
+    for (auto [cfop, ipi] : {std::pair{2101, "050"}, {2102, "053"}, {2352, "099"}})
+        t.Exec("UPDATE KORVA_MAT.NATUREZA_OPERACAO SET CST_PADRAO_IPI = '" + std::string(ipi) +
+               "' WHERE CODIGO_NATUREZA_OPERACAO = " + std::to_string(cfop));
+    t.Exec("UPDATE KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET CODIGO_SITUACAO_IPI_PARA = '053' "
+           "WHERE CODIGO_SITUACAO_IPI_DE = '050'");
+    struct Caso {
+        const char *cfop, *ipi;
+    };
+    for (const Caso c : {Caso{"2102", "053"}, Caso{"2401", "050"}}) {
+        auto f = Abre("nfe200_dois_itens.xml", "NFE");
+        Categoria(*f, "5");
+        // Learned: the XML's 50 goes to 053 here, whatever 2101 would say.
+        ASSERT_EQ(Celula(*f, 1, "IpiPara"), "053");
+        Digita(*f, 1, "IpiPara", "050");
+        Digita(*f, 1, "CfopPara", c.cfop);
+        EXPECT_EQ(Celula(*f, 1, "IpiPara"), c.ipi) << c.cfop;
+    }
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    Categoria(*f, "5");
+    Digita(*f, 1, "IpiPara", "050");
+    db::DataSet& g = *f->RxMemoryData;
+    g.First();
+    g.Edit();
+    robot.ExpectMessage("IPI inválido.");
+    EXPECT_THROW(g.FieldByName("CfopPara")->SetAsString("2352"), core::EAbort);
+    EXPECT_EQ(g.FieldByName("IpiPara")->AsString(), "050");
+}
+
 }  // namespace
