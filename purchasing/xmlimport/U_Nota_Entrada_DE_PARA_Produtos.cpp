@@ -15,6 +15,7 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_sql;
 
@@ -401,6 +402,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
         }
     }
     if (lido_) GeraTitulosAutomaticos(categoria);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(ui::Component*) {
+    std::string texto;
+    for (const std::string& l : sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
+    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
+    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_PesquisaClick(b_Pesquisa);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(ui::Component*) {

@@ -44,6 +44,9 @@ public:
     // The base show and the load; driven unseen, the load alone.
     void FormShowImportacao(ui::Component* Sender);
     void edt_CategoriaEntradaExit(ui::Component* Sender);
+    // The category's search ("..." or F3 in the edit): the chosen one typed in and left.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // "Ordem Compra": an order of the issuer added as a line of the memo; "Limpar" empties it.
     void B_OrdemCompraClick(ui::Component* Sender);
     void AdicionaOrdemCompra(const std::string& ordem);

@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
@@ -265,6 +266,39 @@ TEST_F(ImportacaoAntigaGrade, ATypedCfopBringsItsNaturesDefaultIpi) {
     robot.ExpectMessage("IPI inválido.");
     EXPECT_THROW(g.FieldByName("CfopPara")->SetAsString("2352"), core::EAbort);
     EXPECT_EQ(g.FieldByName("IpiPara")->AsString(), "050");
+}
+
+// The category's search lists every category by description; the one chosen, by the button or
+// by F3 in the edit, is typed in and left, which builds the rows. Cancelled, nothing changes.
+TEST_F(ImportacaoAntigaGrade, TheCategorySearchTypesTheChosenOneAndLeavesTheEdit) {
+    auto f = Abre("nfe200_dois_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    std::vector<std::string> oferecidas;
+    auto escolhe = [&](const char* codigo) {
+        robot.OnModal("TF_PesquisaGlobal5", [&, codigo](ui::Form& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            oferecidas.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas.push_back(p.Query->Fields(0)->AsString() + " " + p.Query->Fields(1)->AsString());
+            if (!*codigo) {
+                robot.Click(*p.B_Cancela);
+                return;
+            }
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0)->FieldName(), db::Value(std::int64_t{std::stoll(codigo)})));
+            robot.Click(*p.B_OK);
+        });
+    };
+    escolhe("");
+    f->b_PesquisaClick(f->b_Pesquisa);
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"5 COMPRA DE EMBALAGENS", "6 FRETE SOBRE COMPRAS", "7 OUTRAS ENTRADAS"}));
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "");
+    EXPECT_TRUE(f->RxMemoryData->IsEmpty());
+    escolhe("5");
+    ui::Word f3 = ui::VK_F3;
+    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f3, {});
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "5");
+    EXPECT_EQ(f->lblCategoria->Caption(), "COMPRA DE EMBALAGENS");
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 2);
 }
 
 }  // namespace
