@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchasing/xmlimport/tests/JanelaAntigaTeste.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-using xmlimport_teste::Fixture;
-using xmlimport_teste::R;
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos;
 
 class ImportacaoAntigaGrade : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
@@ -31,19 +30,16 @@ protected:
     void SetUp() override { Cadastros(); }
 
     std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie) {
-        auto f = std::make_unique<Janela>(ui::Application);
-        f->CodigoEmpresa = 1;
-        f->UfEmpresa = "MS";
-        f->XMLDocument1 = Fixture(arquivo);
-        f->nEspecie = especie;
-        f->ExecutaWS(especie);
-        f->FormShowImportacao(f.get());
-        return f;
+        return xmlimport_teste::AbreJanelaAntiga(arquivo, especie);
     }
-    static void Categoria(Janela& f, const char* categoria) {
-        f.edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
-        f.edt_CategoriaEntrada->SetText(categoria);
-        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+    static void Categoria(Janela& f, const char* categoria) { xmlimport_teste::CategoriaJanelaAntiga(f, categoria); }
+    // The NF-e's one title valued as its items, then "&Importar": the written items' rows.
+    std::string GravaComTitulo(Janela& f, const char* valor) {
+        xmlimport_teste::TituloJanelaAntiga(f, valor);
+        robot.ExpectMessage("Dados Importados com sucesso.");
+        f.B_GravaClick(f.B_Grava);
+        EXPECT_GT(f.SequencialGravado, 0);
+        return " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f.SequencialGravado);
     }
     // The clerk types into the grid's row as the grid writes a cell: the field set, the row posted.
     static void Digita(Janela& f, int linha, const char* campo, const std::string& valor) {
@@ -89,15 +85,7 @@ TEST_F(ImportacaoAntigaGrade, TheMaterialsOwnUnitReceivesAndATypedFactorIsSaved)
     EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "30");
     EXPECT_EQ(Celula(*f, 2, "QuantidadeConvertida"), "20");
 
-    f->RxMTitulos->First();
-    f->RxMTitulos->Edit();
-    f->RxMTitulos->FieldByName("Valor")->SetAsCurrency(R("50.00"));
-    f->RxMTitulos->Post();
-    robot.ExpectMessage("Dados Importados com sucesso.");
-    f->B_GravaClick(f->B_Grava);
-    ASSERT_GT(f->SequencialGravado, 0);
-    const std::string item =
-        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    const std::string item = GravaComTitulo(*f, "50.00");
     EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 50.0);
     EXPECT_EQ(Numero("SELECT QUANTIDADE_CONVERSAO" + item), 5.0);
     EXPECT_EQ(Texto("SELECT UNIDADE_ENTRADA" + item), "UN");
@@ -223,15 +211,7 @@ TEST_F(ImportacaoAntigaGrade, AnItemTakesTheCodesAndWarehouseOfItsFirstRow) {
     Digita(*f, 2, "CodigoAlmoxarifado", "5");
     Digita(*f, 2, "CfopPara", "2102");
     EXPECT_EQ(Celula(*f, 2, "CfopPara"), "2102");
-    f->RxMTitulos->First();
-    f->RxMTitulos->Edit();
-    f->RxMTitulos->FieldByName("Valor")->SetAsCurrency(R("50.00"));
-    f->RxMTitulos->Post();
-    robot.ExpectMessage("Dados Importados com sucesso.");
-    f->B_GravaClick(f->B_Grava);
-    ASSERT_GT(f->SequencialGravado, 0);
-    const std::string item =
-        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    const std::string item = GravaComTitulo(*f, "50.00");
     EXPECT_EQ(Texto("SELECT COUNT(*) || '/' || MAX(CODIGO_ALMOXARIFADO) || '/' || MAX(CODIGO_NATUREZA_OPERACAO)" + item),
               "1/1/2101");
 }
