@@ -119,22 +119,9 @@ TEST_P(ImportacaoAntigaComponente, SavesWithTheUnitAndFactorTypedIntoTheGrid) {
     xmlimport::EsqueceParametrosCteGravados();
     // The tape converts its own UN: no factor for a component, whose unit is none.
     t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
-    auto f = Abre("cte104_tres_documentos.xml", "CTE");
-    Categoria(*f, "6");
+    auto f = xmlimport_teste::AbreCTeMapeado();
     ASSERT_EQ(f->RxMemoryData->RecordCount(), 2);
     for (int linha : {1, 2}) {
-        db::DataSet& g = *f->RxMemoryData;
-        g.First();
-        if (linha == 2) g.Next();
-        g.Edit();
-        g.FieldByName("ProdutoPara")->SetAsString(linha == 1 ? "1001" : "1003");
-        f->Confere = false;
-        g.FieldByName("CfopPara")->SetAsString("1352");
-        g.FieldByName("IcmsPara")->SetAsString("000");
-        g.FieldByName("IpiPara")->SetAsString("050");
-        g.FieldByName("CofinsPara")->SetAsString("50");
-        g.Post();
-        f->Confere = true;
         EXPECT_EQ(Celula(*f, linha, "QuantidadeConvertida"), "<nulo>");
         if (*c.unidade) Digita(*f, linha, "UnidadeMedida", c.unidade);
         if (*c.fator) Digita(*f, linha, "FatorConversao", c.fator);

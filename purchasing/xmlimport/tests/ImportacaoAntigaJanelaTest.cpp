@@ -261,22 +261,8 @@ protected:
     // The CT-e 1.04 under category 6, its freight on material 1001 and its toll on 1003; the
     // components have no unit, so no quantity.
     std::unique_ptr<Janela> CTeMapeado() {
-        auto f = Abre("cte104_tres_documentos.xml", "CTE");
-        Categoria(*f, "6");
-        db::DataSet& g = *f->RxMemoryData;
-        EXPECT_EQ(g.RecordCount(), 2);
-        int linha = 0;
-        for (g.First(); !g.Eof(); g.Next(), ++linha) {
-            g.Edit();
-            g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
-            f->Confere = false;
-            g.FieldByName("CfopPara")->SetAsString("1352");
-            g.FieldByName("IcmsPara")->SetAsString("000");
-            g.FieldByName("IpiPara")->SetAsString("050");
-            g.FieldByName("CofinsPara")->SetAsString("50");
-            g.Post();
-            f->Confere = true;
-        }
+        auto f = xmlimport_teste::AbreCTeMapeado();
+        EXPECT_EQ(f->RxMemoryData->RecordCount(), 2);
         return f;
     }
 };

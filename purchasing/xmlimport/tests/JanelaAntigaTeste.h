@@ -40,4 +40,25 @@ inline void TituloJanelaAntiga(TF_Nota_Entrada_DE_PARA_Produtos& f, const char* 
     t.Post();
 }
 
+// The CT-e 1.04 under category 6, its freight mapped to material 1001 and its toll to 1003,
+// with codes the category does not check; the components have no unit.
+inline std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos> AbreCTeMapeado() {
+    auto f = AbreJanelaAntiga("cte104_tres_documentos.xml", "CTE");
+    CategoriaJanelaAntiga(*f, "6");
+    db::DataSet& g = *f->RxMemoryData;
+    int linha = 0;
+    for (g.First(); !g.Eof(); g.Next(), ++linha) {
+        g.Edit();
+        g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
+        f->Confere = false;
+        g.FieldByName("CfopPara")->SetAsString("1352");
+        g.FieldByName("IcmsPara")->SetAsString("000");
+        g.FieldByName("IpiPara")->SetAsString("050");
+        g.FieldByName("CofinsPara")->SetAsString("50");
+        g.Post();
+        f->Confere = true;
+    }
+    return f;
+}
+
 }  // namespace xmlimport_teste
