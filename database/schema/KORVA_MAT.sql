@@ -12,6 +12,8 @@ CREATE TABLE KORVA_MAT.NATUREZA_OPERACAO (
   NOME                     VARCHAR2(100),
   OPERACAO                 VARCHAR2(1),
   REMESSA_FORMACAO_LOTE    NUMBER(1),
+  -- The IPI situation an entry of this nature takes unless the clerk says otherwise.
+  CST_PADRAO_IPI           VARCHAR2(3),
   CONSTRAINT PK_NATUREZA_OPERACAO PRIMARY KEY (CODIGO_NATUREZA_OPERACAO)
 );
 

@@ -195,33 +195,28 @@ bool ImportaDocumentoMultiCte(const DocumentoMultiCte& d, std::int64_t empresa, 
 void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component* Sender) {
     db::Query* q = Q_MultiCTE;
     if (!q->Active() || q->IsEmpty()) return;
-    // The rows as listed: the search after each import would move the cursor.
-    std::vector<multicte::DocumentoMultiCte> documentos;
-    for (q->First(); !q->Eof(); q->Next()) {
-        multicte::DocumentoMultiCte d;
-        d.tipo = q->FieldByName("TIPO")->AsString();
-        d.id = multicte::Inteiro(q->FieldByName("ID_ITEM_MULTICTE"));
-        d.protocolo = multicte::Inteiro(q->FieldByName("PROTOCOLO_INTEGRACAO"));
-        d.chave = q->FieldByName("CTE_CHAVE_ACESSO")->AsString();
-        d.numero = q->FieldByName("CTE_NUMERO")->AsString();
-        d.xml = q->FieldByName("CTE_XML")->AsString();
-        if (!q->FieldByName("CTE_DATA_EMISSAO")->IsNull()) d.emissao = q->FieldByName("CTE_DATA_EMISSAO")->AsDateTime();
-        documentos.push_back(std::move(d));
-    }
+    // The current document only, as the tab lists it.
+    multicte::DocumentoMultiCte d;
+    d.tipo = q->FieldByName("TIPO")->AsString();
+    d.id = multicte::Inteiro(q->FieldByName("ID_ITEM_MULTICTE"));
+    d.protocolo = multicte::Inteiro(q->FieldByName("PROTOCOLO_INTEGRACAO"));
+    d.chave = q->FieldByName("CTE_CHAVE_ACESSO")->AsString();
+    d.numero = q->FieldByName("CTE_NUMERO")->AsString();
+    d.xml = q->FieldByName("CTE_XML")->AsString();
+    if (!q->FieldByName("CTE_DATA_EMISSAO")->IsNull()) d.emissao = q->FieldByName("CTE_DATA_EMISSAO")->AsDateTime();
     std::int64_t empresa = EmpresaPosicionada();
     if (empresa == 0) empresa = EmpresaAtual().AsInteger();
     auto uf = NovaQuery({"SELECT E.UF FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
     uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     uf->Open();
     const std::string ufEmpresa = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
-    const multicte::AbreJanelaMultiCte abre = multicte::JanelasImportacao(this);
-    for (const multicte::DocumentoMultiCte& d : documentos) {
+    {
         pnlGerandoNota->SetVisible(true);
         struct Esconde {
             ui::Panel* p;
             ~Esconde() { p->SetVisible(false); }
         } esconde{pnlGerandoNota};
-        multicte::ImportaDocumentoMultiCte(d, empresa, ufEmpresa, abre,
+        multicte::ImportaDocumentoMultiCte(d, empresa, ufEmpresa, multicte::JanelasImportacao(this),
                                            [this](const std::string& linha) { log_.Registra(linha, recebidos::Cor::Vermelho); });
     }
     PesquisaDocumentos(compras::Aba::MultiCte, Sender);

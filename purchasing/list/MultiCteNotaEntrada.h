@@ -2,7 +2,7 @@
 // The "Multi CTe" tab's import: each CT-e the transport-management service issued for the
 // company's load lists (and each complementary one) becomes a freight purchase invoice through
 // the import window of its layout, driven unseen. Every refusal is stored on the document's
-// own row (CTE_LOG_ERROS) and the next document follows; nothing here shows a message.
+// own row (CTE_LOG_ERROS); nothing here shows a message.
 #include <cstdint>
 #include <functional>
 #include <optional>

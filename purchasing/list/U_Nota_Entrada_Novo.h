@@ -60,8 +60,8 @@ public:
     void BtnImprime1Click(ui::Component* Sender);
     void b_reciboClick(ui::Component* Sender);
     void pgPrincipalChange(ui::Component* Sender);
-    // "Importar Multi CTe": every CT-e the tab lists, one after the other, each refusal stored
-    // on its row; then the tab's search again.
+    // "Importar Multi CTe": the tab's current CT-e, its refusal stored on its row; then the
+    // tab's search again.
     void btnImportarMultiCTEClick(ui::Component* Sender);
     // "Posicionar na Inconsistência" and the double click: the CT-e's invoice (opened when it
     // is open or divergent) or its supplier document, found by its key; the search bar is

@@ -764,7 +764,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"VALOR_IPI", Moeda(dados.geracaoAntiga && creditaIpi ? Currency() : valorIpi)},
                  {"VALOR_UNITARIO_ITEM", Moeda(a.produtoUnitario)},
                  {"VALOR_DESCONTO_ITEM", Moeda(a.descontoItem)},
-                 {"UNIDADE_ENTRADA", Texto(a.unidadeEstoque), db::FieldType::String},
+                 // The oldest window receives in the material's unit; the others name the stock unit.
+                 {"UNIDADE_ENTRADA", Texto(dados.geracaoAntiga ? a.unidadeMaterial : a.unidadeEstoque),
+                  db::FieldType::String},
                  {"QUANTIDADE_UND", db::Value(qc > 0 ? qc : 0.0)},
                  {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
                  {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
@@ -998,7 +1000,8 @@ void EsqueceParametrosCteGravados() {
     gravacao::ParametroCteGravado(true) = false;
 }
 
-std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade) {
+std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade,
+                                         bool primeiraLinha) {
     using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
         if (a.produtoPara != b.produtoPara) return a.produtoPara < b.produtoPara;
@@ -1077,6 +1080,20 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
             a.aliquotaRedIcmsStRetido += l.aliquotaRedIcmsStRetido;
             a.valorIcmsStRetido += l.valorIcmsStRetido;
         }
+        if (primeiraLinha) {
+            a.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
+            a.unidadeMedida = primeira.unidadeMedida;
+            a.unidadeMaterial = primeira.unidadeMaterial;
+            a.unidadeEstoque = primeira.unidadeEstoque;
+            a.cfopDe = primeira.cfopDe;
+            a.cfopPara = primeira.cfopPara;
+            a.icmsDe = primeira.icmsDe;
+            a.icmsPara = primeira.icmsPara;
+            a.cofinsDe = primeira.cofinsDe;
+            a.cofinsPara = primeira.cofinsPara;
+            a.ipiDe = primeira.ipiDe;
+            a.ipiPara = primeira.ipiPara;
+        }
         a.produtoUnitario = a.produtoQtde > Currency() ? a.produtoValor / a.produtoQtde : Currency();
         if (a.idParametroICMS == 0 && a.idParametroIPI == 0 && a.idParametroPISCOFINS == 0) {
             if (a.valorIcmsST > Currency()) a.formatoIcmsStRetido = 1;
@@ -1129,7 +1146,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie,
                         // The oldest window asks a return's items for their quantity too.
-                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga));
+                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga), dados.geracaoAntiga);
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));

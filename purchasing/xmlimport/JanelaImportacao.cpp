@@ -837,4 +837,19 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
     cofins.SetReadOnly(!editaveis);
 }
 
+void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) {
+    const db::Field* fator = tabela.FindField("FatorConversao");
+    tabela.First();
+    for (std::size_t i = 0; i < linhas.size() && !tabela.Eof(); ++i, tabela.Next()) {
+        LinhaImportacao& l = linhas[i];
+        l.unidadeMedida = tabela.FieldByName("UnidadeMedida")->AsString();
+        l.unidadeMaterial = tabela.FieldByName("UnidadeMaterial")->AsString();
+        const db::Field* convertida = tabela.FieldByName("QuantidadeConvertida");
+        l.quantidadeConvertida = convertida->IsNull() ? 0 : convertida->AsFloat();
+        if (!fator) continue;
+        if (fator->IsNull()) l.fatorConversao.reset();
+        else l.fatorConversao = fator->AsFloat();
+    }
+}
+
 }  // namespace xmlimport

@@ -220,4 +220,9 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
 void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
                                  const std::vector<std::string>& ordens, bool impostos);
 
+// The units, the factor and the stock quantity as the item grid shows them (typed by the clerk
+// or set by the grid's rules) over the rows read back in grid order. A grid without a
+// "FatorConversao" column keeps the rows' factors.
+void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela);
+
 }  // namespace xmlimport

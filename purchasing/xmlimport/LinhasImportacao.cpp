@@ -675,4 +675,8 @@ std::string ValidaUnidadeMedida(const std::string& unidade) {
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida informada não existe! Por Favor verifique!";
 }
 
+bool OrdensDecidemMaterial(std::int64_t material, std::int64_t empresa, const std::vector<std::string>& ordens) {
+    return !ordens.empty() && AplicacaoDasOrdens(material, empresa, ordens, 0, 0).has_value();
+}
+
 }  // namespace xmlimport

@@ -106,4 +106,8 @@ std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& u
 // "Unidade de Medida informada não existe! Por Favor verifique!" when the unit is not registered.
 std::string ValidaUnidadeMedida(const std::string& unidade);
 
+// Whether the linked orders buy the material (what AplicaMaterial then takes from them); the
+// oldest window gives a row no warehouse and no direct application when they do not.
+bool OrdensDecidemMaterial(std::int64_t material, std::int64_t empresa, const std::vector<std::string>& ordens);
+
 }  // namespace xmlimport

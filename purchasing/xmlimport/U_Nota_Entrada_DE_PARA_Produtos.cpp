@@ -15,6 +15,7 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_sql;
 
@@ -42,6 +43,8 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component
     FirstTabField = edt_Data;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    // Only this window lets the clerk type the factor of the supplier's unit.
+    RxMemoryData->AddFieldDef("FatorConversao", db::FieldType::Float);
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
     LigaGrades();
 }
@@ -49,6 +52,7 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component
 TF_Nota_Entrada_DE_PARA_Produtos::~TF_Nota_Entrada_DE_PARA_Produtos() {
     // The grid's handlers call into this window: none may outlive it.
     xmlimport::DesligaGradesAnterior(*RxMemoryData, *RxMTitulos);
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = nullptr;
     if (F_Nota_Entrada_DE_PARA_Produtos == this) F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 }
 
@@ -79,15 +83,91 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
             else
                 Informa("PIS/COFINS", "PIS/Cofins inválido.");
         });
-    // A material that is not available: its box, the row left without material, and the
-    // lookup or the edit that wrote it goes on.
-    // The typed orders decide the material's warehouse and direct application.
-    xmlimport::LigaMaterialAnterior(
-        *RxMemoryData, grade_, CodigoEmpresa, [this] { return Ativo(); }, mostrando_,
-        [](const std::string&) { Informa("Material", "Material não existe ou está bloqueado!"); },
-        [this] { return OrdensCompra(); });
+    // A material written into a row takes this window's rules; one that is not available shows
+    // its box, the row is left without material, and the lookup or the edit that wrote it goes on.
+    RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
+        if (!Ativo()) return;
+        db::DataSet& g = *RxMemoryData;
+        xmlimport::LinhaImportacao l = LinhaDaGradeAntiga();
+        if (l.produtoPara.empty()) return;
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        try {
+            AplicaMaterialAntigo(l);
+        } catch (const xmlimport::EDocumentoFornecedor&) {
+            Informa("Material", "Material não existe ou está bloqueado!");
+            g.FieldByName("ProdutoPara")->Clear();
+            g.FieldByName("DescricaoProdutoPara")->Clear();
+            return;
+        }
+        EscreveMaterialAntigo(l);
+    };
+    // A valid CFOP written by the clerk brings its nature's default IPI situation, checked as if
+    // typed.
+    RxMemoryData->FieldByName("CfopPara")->OnChange = [this](db::Field* f) {
+        if (!Ativo()) return;
+        const std::int64_t cfop = xmlimport::NumeroInteiro(core::Trim(f->AsString()));
+        if (cfop == 0) return;
+        auto q = NovaQuery(sql::Q_IpiPadraoNatureza);
+        q->ParamByName("CFOP")->SetAsInteger(cfop);
+        q->Open();
+        if (q->IsEmpty() || q->Fields(0)->IsNull()) return;
+        RxMemoryData->FieldByName("IpiPara")->SetAsString(core::Trim(q->Fields(0)->AsString()));
+    };
+    // A factor typed or set: the stock quantity is the supplier's times it.
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
+        if (f->IsNull()) return;
+        xmlimport::LinhaImportacao l;
+        l.produtoQtde = RxMemoryData->FieldByName("ProdutoQtde")->AsCurrency();
+        xmlimport::AplicaFator(l, f->AsFloat());
+        RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    };
     xmlimport::LigaFornecedorTitulos(*RxMTitulos, *cxGrid2DBTableView1Fornedeor,
                                      [](const std::string&) { Informa("Títulos", "Fornecedor não existe!"); });
+}
+
+xmlimport::LinhaImportacao TF_Nota_Entrada_DE_PARA_Produtos::LinhaDaGradeAntiga() const {
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, g);
+    // The supplier's unit and the factor as the clerk may have typed them.
+    l.unidadeMedida = g.FieldByName("UnidadeMedida")->AsString();
+    const db::Field* fator = g.FieldByName("FatorConversao");
+    if (fator->IsNull()) l.fatorConversao.reset();
+    else l.fatorConversao = fator->AsFloat();
+    const db::Field* convertida = g.FieldByName("QuantidadeConvertida");
+    l.quantidadeConvertida = convertida->IsNull() ? 0 : convertida->AsFloat();
+    return l;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::AplicaMaterialAntigo(xmlimport::LinhaImportacao& l) const {
+    const std::optional<double> fator = l.fatorConversao;
+    const double convertida = l.quantidadeConvertida, compra = l.quantidadeCompra;
+    const std::vector<std::string> ordens = OrdensCompra();
+    xmlimport::AplicaMaterial(l, CodigoEmpresa, ordens);
+    AjustaMaterialAntigo(l, ordens, fator, convertida, compra);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::AjustaMaterialAntigo(xmlimport::LinhaImportacao& l,
+                                                            const std::vector<std::string>& ordens,
+                                                            std::optional<double> fator, double convertida,
+                                                            double compra) const {
+    // Received in the material's own unit; only the supplier's unit gives a factor, and
+    // without one the row keeps what it had.
+    l.unidadeMaterial = l.unidadeEstoque;
+    l.fatorConversao = fator;
+    l.quantidadeConvertida = convertida;
+    l.quantidadeCompra = compra;
+    xmlimport::AtualizaFatorConversao(l, l.unidadeMedida);
+    // Orders typed that do not buy the material say nothing of it: no warehouse, not direct.
+    if (!ordens.empty() && !xmlimport::OrdensDecidemMaterial(xmlimport::NumeroInteiro(l.produtoPara), CodigoEmpresa, ordens)) {
+        l.codigoAlmoxarifado = 0;
+        l.aplicacaoDireta = 0;
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::EscreveMaterialAntigo(const xmlimport::LinhaImportacao& l) {
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::EscreveMaterialNaLinha(g, l);
+    if (l.fatorConversao) g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::Informa(const std::string& caption, const std::string& texto) {
@@ -193,15 +273,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& or
     Memo_OrdemCompra->Lines().Add(core::Trim(ordem));
     // The current row's warehouse and direct application follow the orders now typed.
     if (!RxMemoryData->IsEmpty() && !core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString()).empty()) {
-        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        xmlimport::LinhaImportacao l = LinhaDaGradeAntiga();
         const xmlimport::Escrevendo escrevendo(mostrando_);
         try {
-            xmlimport::AplicaMaterial(l, CodigoEmpresa, OrdensCompra());
+            AplicaMaterialAntigo(l);
             // The row goes into edit for the rules and is posted after them.
             const bool editando = RxMemoryData->State() == db::DataSetState::Edit ||
                                   RxMemoryData->State() == db::DataSetState::Insert;
             if (!editando) RxMemoryData->Edit();
-            xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+            EscreveMaterialAntigo(l);
             RxMemoryData->Post();
         } catch (const xmlimport::EDocumentoFornecedor&) {
             Informa("Material", "Material não existe ou está bloqueado!");
@@ -235,7 +315,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_LimpaOCClick(ui::Component*) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::MostraLinhasGuardado() {
     const xmlimport::Escrevendo escrevendo(mostrando_);
-    xmlimport::MostraLinhas(*RxMemoryData, grade_);
+    db::MemoryTable& g = *RxMemoryData;
+    xmlimport::MostraLinhas(g, grade_);
+    for (std::size_t i = 0; i < grade_.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        if (!grade_.linhas[i].fatorConversao) continue;
+        g.Edit();
+        g.FieldByName("FatorConversao")->SetAsFloat(*grade_.linhas[i].fatorConversao);
+        g.Post();
+    }
+    g.First();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::GeraTitulosAutomaticos(std::int64_t categoria) {
@@ -294,10 +382,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
             c.geracaoAnterior = true;
             c.ordensCompra = OrdensCompra();
             c.avisa = [](const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); };
+            // The rows the lookup mapped to a material take this window's rules.
+            auto regras = [this, &c] {
+                for (xmlimport::LinhaImportacao& l : grade_.linhas)
+                    if (!core::Trim(l.produtoPara).empty()) AjustaMaterialAntigo(l, c.ordensCompra, std::nullopt, 0, 0);
+            };
             try {
                 xmlimport::BuscaDeParaCategoria(grade_, doc_, c);
+                regras();
             } catch (const xmlimport::EDocumentoFornecedor& e) {
                 // The rows written so far stay; the lookup does not run again.
+                regras();
                 MostraLinhasGuardado();
                 ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
                 core::Abort();
@@ -307,6 +402,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
         }
     }
     if (lido_) GeraTitulosAutomaticos(categoria);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(ui::Component*) {
+    std::string texto;
+    for (const std::string& l : sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
+    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
+    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_PesquisaClick(b_Pesquisa);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::btnPreviewClick(ui::Component*) {
@@ -319,6 +427,8 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
         {XMLDocument1, nChaveAcesso, vTipoDocumento, CodigoEmpresa, UfEmpresa, edt_Data, edt_DataEmi,
          edt_CategoriaEntrada->Text(), false},
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
+    // The units, the factor and the stock quantity are the grid's, as the clerk left them.
+    xmlimport::UnidadesDaGrade(d.linhas, *RxMemoryData);
     d.geracaoAnterior = true;
     d.geracaoAntiga = true;
     d.ordensCompra = OrdensCompra();

@@ -6,6 +6,7 @@
 // The save leaves the invoice open, unconferred, and works the average cost of its items
 // again when one of them credits a tax.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // The base show and the load; driven unseen, the load alone.
     void FormShowImportacao(ui::Component* Sender);
     void edt_CategoriaEntradaExit(ui::Component* Sender);
+    // The category's search ("..." or F3 in the edit): the chosen one typed in and left.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // "Ordem Compra": an order of the issuer added as a line of the memo; "Limpar" empties it.
     void B_OrdemCompraClick(ui::Component* Sender);
     void AdicionaOrdemCompra(const std::string& ordem);
@@ -73,6 +77,15 @@ private:
     void IpiDosComponentes(std::int64_t categoria);
     void LigaGrades();
     void MostraLinhasGuardado();
+    // This window's material rules, over the shared ones: the material's own unit receives it,
+    // only the supplier's unit gives a factor (`fator`, `convertida`, `compra`: what the row
+    // held, kept without one), and typed orders that do not buy it leave it without warehouse
+    // and direct application.
+    xmlimport::LinhaImportacao LinhaDaGradeAntiga() const;
+    void AplicaMaterialAntigo(xmlimport::LinhaImportacao& l) const;
+    void AjustaMaterialAntigo(xmlimport::LinhaImportacao& l, const std::vector<std::string>& ordens,
+                              std::optional<double> fator, double convertida, double compra) const;
+    void EscreveMaterialAntigo(const xmlimport::LinhaImportacao& l);
     static void Informa(const std::string& caption, const std::string& texto);
     bool Ativo() const { return Confere && !mostrando_; }
 

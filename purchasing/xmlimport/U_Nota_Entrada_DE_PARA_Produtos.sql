@@ -34,6 +34,18 @@ SELECT D.CODIGO_SITUACAO_IPI_PARA
  WHERE D.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA
    AND D.CODIGO_SITUACAO_IPI_DE = :SITUACAO
 
+-- The entry categories, by description, for the category's search.
+-- @PesquisaCategoria
+SELECT C.NUMERO_CATEGORIA "Código", C.DESCRICAO "Descrição"
+  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C
+ ORDER BY C.DESCRICAO
+
+-- The IPI situation a nature of operation gives an entry by default.
+-- @Q_IpiPadraoNatureza
+SELECT N.CST_PADRAO_IPI
+  FROM KORVA_MAT.NATUREZA_OPERACAO N
+ WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP
+
 -- An item of the invoice that credits a tax asks for the average cost to be worked again.
 -- @Q_ItemComCredito
 SELECT COUNT(*) TOTAL

@@ -77,16 +77,22 @@ TEST_F(AbaMultiCte, EachLayoutGoesToItsWindowAndEachRefusalStaysOnItsRow) {
     const DocumentoMultiCte v200 = Linha(3, "cte200_duas_nfe.xml");
     const DocumentoMultiCte semXml = Linha(4, nullptr);
     const DocumentoMultiCte comp = Linha(5, "cte400_complementar.xml", "MultiCTe Complementar");
-    for (const auto* d : {&v300, &v400, &v200, &semXml, &comp}) Importa(*d);
+    // The oldest layout is refused too: the tab never drives the oldest window.
+    const DocumentoMultiCte v104 = Linha(6, "cte104_tres_documentos.xml");
+    for (const auto* d : {&v300, &v400, &v200, &semXml, &comp, &v104}) Importa(*d);
     // 3.00 to the current window, 4.00 to the older one; the complementary under its own category.
     EXPECT_EQ(abertas, (std::vector<std::string>{"3.00/6", "4.00/6", "4.00/7"}));
     EXPECT_EQ(Erro(v300), "<nulo>");
     EXPECT_EQ(Erro(v400), "<nulo>");
     EXPECT_EQ(Erro(v200), "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout "
                           "da NFe! - Chave de Acesso: " + v200.chave);
-    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Erro(v104), "Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout "
+                          "da NFe! - Chave de Acesso: " + v104.chave);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " +
                           v200.chave);
+    EXPECT_EQ(log[1], "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " +
+                          v104.chave);
     EXPECT_EQ(Erro(semXml), "Erro ao importar XML do CTe: Chave de Acesso: " + semXml.chave + " não encontrada!");
 
     // Imported already: refused as a duplicate before any window opens.

@@ -423,6 +423,16 @@ protected:
         Nota(5, {{"CODIGO_FORNECEDOR", 11}, {"NOTA_ENTRADA", 7005}});
         l = Lista();
     }
+    // The "Multi CTe" tab shown and searched from 01/03, every emitter's name.
+    void ListaMultiCte() {
+    l->tsMultiCte->SetTabVisible(true);
+    l->pgPrincipal->SetActivePage(l->tsMultiCte);
+    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
+    l->ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::NomeEmitente));
+    l->ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Contendo));
+    l->Word_Search->SetText("");
+    l->btnLocalizaClick(l->btnLocaliza);
+    }
     std::vector<int> Busca(compras::Campo campo, compras::Operador operador, const std::string& texto) {
         l->ComboCampo->SetItemIndex(static_cast<int>(campo));
         l->ComboOperador->SetItemIndex(static_cast<int>(operador));
@@ -654,13 +664,7 @@ TEST_F(PesquisaLista, PositioningOnACteShowsItsInvoiceOrItsDocument) {
                                          {"CTE_DATA_EMISSAO", Dia(13, 3)}});
     t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", 2}, {"SEQUENCIAL_ROMANEIO", 1}, {"CTE_CHAVE_ACESSO", kChave4},
                                          {"CTE_DATA_EMISSAO", Dia(13, 3)}});
-    l->tsMultiCte->SetTabVisible(true);
-    l->pgPrincipal->SetActivePage(l->tsMultiCte);
-    l->cxDataInicialMultiCTE->SetDate(Dia(1, 3));
-    l->ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::NomeEmitente));
-    l->ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Contendo));
-    l->Word_Search->SetText("");
-    l->btnLocalizaClick(l->btnLocaliza);
+    ListaMultiCte();
     ASSERT_EQ(l->Q_MultiCTE->RecordCount(), 2);
     // Newest first: 2 (invoice 4, closed), then 1 (invoice 1, open).
     int abertas = 0;
@@ -699,6 +703,27 @@ TEST_F(PesquisaLista, PositioningOnACteShowsItsInvoiceOrItsDocument) {
     EXPECT_EQ(l->pgPrincipal->ActivePage(), l->tsImportacaoXML);
     ASSERT_EQ(l->Q_ImportaXML->RecordCount(), 1);
     EXPECT_EQ(l->Q_ImportaXML->FieldByName("NNF")->AsInteger(), 4570);
+}
+
+// "Importar Multi CTe" takes the tab's current CT-e only: with the entry-tax rules off, its row
+// gets the refusal and the other listed one keeps its last error.
+TEST_F(PesquisaLista, ImportingTakesTheCurrentCteOnly) {
+    for (int id : {1, 2})
+        t.Insert("KORVA_VEN.ITEM_MULTICTE", {{"ID_ITEM_MULTICTE", id}, {"SEQUENCIAL_ROMANEIO", 1},
+                                             {"PROTOCOLO_INTEGRACAO", 900 + id}, {"CTE_CHAVE_ACESSO", "K" + std::to_string(id)},
+                                             {"CTE_DATA_EMISSAO", Dia(13, 3)}, {"CTE_LOG_ERROS", "erro anterior"}});
+    ListaMultiCte();
+    ASSERT_EQ(l->Q_MultiCTE->RecordCount(), 2);
+    // Newest first: the last row is document 1.
+    l->Q_MultiCTE->Last();
+    l->btnImportarMultiCTEClick(l->btnImportarMultiCTE);
+    auto erro = [this](int id) {
+        return t.Scalar("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = " + std::to_string(id))
+            .Text();
+    };
+    EXPECT_EQ(erro(1), "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte");
+    EXPECT_EQ(erro(2), "erro anterior");
+    EXPECT_EQ(l->Q_MultiCTE->RecordCount(), 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchasing/xmlimport/tests/JanelaAntigaTeste.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using core::Currency;
-using xmlimport_teste::Fixture;
-using xmlimport_teste::R;
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos;
 
 class ImportacaoAntigaJanela : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
@@ -32,28 +31,10 @@ protected:
     void SetUp() override { Cadastros(); }
 
     std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie, std::int64_t fornecedor = 0) {
-        auto f = std::make_unique<Janela>(ui::Application);
-        f->CodigoEmpresa = 1;
-        f->UfEmpresa = "MS";
-        f->XMLDocument1 = Fixture(arquivo);
-        f->nEspecie = especie;
-        f->codigo_fornecedor = fornecedor;
-        f->ExecutaWS(especie);
-        f->FormShowImportacao(f.get());
-        return f;
+        return xmlimport_teste::AbreJanelaAntiga(arquivo, especie, fornecedor);
     }
-    static void Categoria(Janela& f, const char* categoria) {
-        f.edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
-        f.edt_CategoriaEntrada->SetText(categoria);
-        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
-    }
-    static void Titulo(Janela& f, const char* valor) {
-        db::DataSet& t = *f.RxMTitulos;
-        t.First();
-        t.Edit();
-        t.FieldByName("Valor")->SetAsCurrency(R(valor));
-        t.Post();
-    }
+    static void Categoria(Janela& f, const char* categoria) { xmlimport_teste::CategoriaJanelaAntiga(f, categoria); }
+    static void Titulo(Janela& f, const char* valor) { xmlimport_teste::TituloJanelaAntiga(f, valor); }
     std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
     double Numero(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
@@ -280,22 +261,8 @@ protected:
     // The CT-e 1.04 under category 6, its freight on material 1001 and its toll on 1003; the
     // components have no unit, so no quantity.
     std::unique_ptr<Janela> CTeMapeado() {
-        auto f = Abre("cte104_tres_documentos.xml", "CTE");
-        Categoria(*f, "6");
-        db::DataSet& g = *f->RxMemoryData;
-        EXPECT_EQ(g.RecordCount(), 2);
-        int linha = 0;
-        for (g.First(); !g.Eof(); g.Next(), ++linha) {
-            g.Edit();
-            g.FieldByName("ProdutoPara")->SetAsString(linha == 0 ? "1001" : "1003");
-            f->Confere = false;
-            g.FieldByName("CfopPara")->SetAsString("1352");
-            g.FieldByName("IcmsPara")->SetAsString("000");
-            g.FieldByName("IpiPara")->SetAsString("050");
-            g.FieldByName("CofinsPara")->SetAsString("50");
-            g.Post();
-            f->Confere = true;
-        }
+        auto f = xmlimport_teste::AbreCTeMapeado();
+        EXPECT_EQ(f->RxMemoryData->RecordCount(), 2);
         return f;
     }
 };

@@ -421,4 +421,41 @@ TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutIts
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq), 2);
 }
 
+// The titles' local company of this generation, two levels: the user's own for the company,
+// else the company's local company for payables, else the company; another user's row,
+// the user's row of another company and another company's settings are decoys.
+struct CasoEmpresaLocal {
+    bool doUsuario, daEmpresa;
+    std::int64_t local;
+};
+
+class ImportacaoV2EmpresaLocal : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<CasoEmpresaLocal> {};
+
+TEST_P(ImportacaoV2EmpresaLocal, TheTitlesTakeTheUsersLocalCompanyElseTheCompanysForPayables) {
+    const CasoEmpresaLocal& c = GetParam();
+    const std::string eu = t.Scalar("SELECT USER FROM DUAL").Text();
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 8}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 9}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 4}});
+    if (c.doUsuario)
+        t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 7}});
+    if (c.daEmpresa) t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPRESA_LOCAL_TIT_PAGAR", 3}});
+    auto f = Pronta();
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string titulos =
+        " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + titulos), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + titulos + " AND CODIGO_EMPRESA_LOCAL = " + std::to_string(c.local)), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoV2EmpresaLocal,
+                         ::testing::Values(CasoEmpresaLocal{true, true, 7}, CasoEmpresaLocal{false, true, 3},
+                                           CasoEmpresaLocal{false, false, 1}),
+                         [](const ::testing::TestParamInfo<CasoEmpresaLocal>& i) {
+                             return std::string(i.param.doUsuario ? "DoUsuario" : "SemUsuario") +
+                                    (i.param.daEmpresa ? "ComEmpresa" : "SemEmpresa");
+                         });
+
 }  // namespace
