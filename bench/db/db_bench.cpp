@@ -64,6 +64,20 @@ void BM_FreshFixtureDatabase(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FreshFixtureDatabase)->Unit(benchmark::kMillisecond);
+// A fixed number of copies, timed by the wall: on a server (KORVA_TEST_DB) the work is the
+// server's, which this thread's CPU does not see (read the server's with pg_server_cpu.sh).
+BENCHMARK(BM_FreshFixtureDatabase)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same with the copy's first statement, which on a server is where a new session
+// compares the routines it knows with the database's.
+void BM_FreshFixtureFirstStatement(benchmark::State& state) {
+    { testing_db::TestDatabase warm; }
+    for (auto _ : state) {
+        testing_db::TestDatabase t;
+        benchmark::DoNotOptimize(t.Scalar("SELECT 1 FROM DUAL"));
+    }
+}
+BENCHMARK(BM_FreshFixtureFirstStatement)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Opening and walking the join through db::Query, against the same statement (as the
 // engine translates it) prepared and stepped with the C API; both read every column.

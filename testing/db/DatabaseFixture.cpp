@@ -56,19 +56,30 @@ db::Engine& Server() {
     return *admin;
 }
 
-// The template: the schema run once through the engine into a memory database (or this
-// executable's copy of the server's). It lives as long as the test executable, as the
-// copies' source.
+// This executable's copy of the server's schema database, the template of its tests'
+// copies: set up once by an engine (the support script, the routines registered by then)
+// and left with no connection, as the server copies only a database nobody is connected
+// to. Its name.
+const std::string& ServerTemplate() {
+    static const std::string own = [] {
+        database::RegisterRoutines();
+        const char* server = ServerName();
+        std::string name = DatabaseOf(server) + "_" + std::to_string(getpid());
+        db::Binds none;
+        Server().Execute("DROP DATABASE IF EXISTS " + name, none);
+        Server().Execute("CREATE DATABASE " + name + " TEMPLATE " + DatabaseOf(server), none);
+        auto engine = db::OpenEngine(WithDatabase(server, name));
+        engine->Execute("SELECT 1 FROM DUAL", none);  // the routines made here, not in each copy
+        return name;
+    }();
+    return own;
+}
+
+// The template: the schema run once through the engine into a memory database. It lives
+// as long as the test executable, as the copies' source.
 const db::Engine& Template() {
     static const db::Engine* tmpl = [] {
         database::RegisterRoutines();
-        if (const char* server = ServerName()) {
-            std::string own = DatabaseOf(server) + "_" + std::to_string(getpid());
-            db::Binds none;
-            Server().Execute("DROP DATABASE IF EXISTS " + own, none);
-            Server().Execute("CREATE DATABASE " + own + " TEMPLATE " + DatabaseOf(server), none);
-            return db::OpenEngine(WithDatabase(server, own)).release();
-        }
         auto engine = db::OpenEngine(":memory:");
         database::LoadSchema(*engine);
         return engine.release();
@@ -83,7 +94,15 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
     if (const char* server = ServerName()) {
         // Every server database takes a second connection: the storage makes no difference.
         server_ = WithDatabase(server, DatabaseOf(server) + "_" + std::to_string(getpid()) + "_" + std::to_string(++n));
-        auto copy = Template().CopyDatabase(server_);
+        // Made by the one maintenance connection: the template keeps no session to let go
+        // of and start again for each copy. The files copied whole: a schema of a few
+        // thousand empty relations is copied block by block and logged otherwise.
+        const std::string& source = ServerTemplate();
+        std::string copyName = DatabaseOf(server_);
+        db::Binds none;
+        Server().Execute("DROP DATABASE IF EXISTS " + copyName + " WITH (FORCE)", none);
+        Server().Execute("CREATE DATABASE " + copyName + " TEMPLATE " + source + " STRATEGY FILE_COPY", none);
+        auto copy = db::OpenEngine(server_);
         db_->SetDatabaseName("Data_Base");
         db_->Params().Add("DATABASE NAME=" + server_);
         db_->AttachEngine(std::move(copy));

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -974,22 +976,10 @@ private:
     bool ServerRoutines() {
         if (s_->lookOnly) return true;
         if (s_->open) return false;
-        std::vector<std::string> made;
-        std::string all;
-        for (auto& r : registry_->All()) {
-            std::string text;
-            try {
-                text = sql::PostgresFunctionSql(*r, *this);
-            } catch (const EngineError& e) {
-                // One the translator cannot take stays out; calling it says so.
-                Trace({"CREATE FUNCTION " + r->name, "", {}, 0, {}, e.what()});
-                continue;
-            }
-            if (text.empty()) continue;
-            all += text + ";\n";
-            made.push_back(std::move(text));
-        }
-        std::size_t hash = std::hash<std::string>{}(all);
+        std::shared_ptr<const RoutineTexts> texts = WrittenRoutines();
+        for (auto& refused : texts->refused) Trace(refused);
+        const std::vector<std::string>& made = texts->made;
+        std::size_t hash = texts->hash;
         if (hash == s_->routines) return true;
         std::string version = std::to_string(hash);
         Result have = RunText(s_, "SELECT version FROM korva_engine.routines");
@@ -1012,6 +1002,100 @@ private:
         return true;
     }
 
+    struct TableColumns {
+        std::map<std::string, std::string> types;  // upper-case name -> declared type
+        std::vector<std::string> order;
+    };
+    // The routines' function texts as the translator writes them for this database, with
+    // the tables they read as they were then. Writing them translates every routine, most
+    // of a new session's first statement; the process keeps the last ones written for the
+    // default registry, and another session takes them while that registry is the same and
+    // each of those tables has the same columns in its database (one query) — the texts
+    // depend on nothing else.
+    struct RoutineTexts {
+        std::uint64_t version = 0;                 // the registry's, before its routines were read
+        std::map<std::string, TableColumns> read;  // upper-case table -> its columns then
+        std::vector<std::string> made;
+        std::vector<TraceEntry> refused;  // the routines the translator cannot take
+        std::size_t hash = 0;             // of every text, as korva_engine.routines keeps it
+    };
+    std::shared_ptr<const RoutineTexts> WrittenRoutines() {
+        static std::mutex mutex;
+        static std::shared_ptr<const RoutineTexts> kept;
+        bool shared = registry_ == &RoutineRegistry::Default();
+        std::uint64_t version = registry_->Version();
+        if (shared) {
+            std::shared_ptr<const RoutineTexts> last;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                last = kept;
+            }
+            if (last && last->version == version && SameColumns(last->read)) return last;
+        }
+        auto texts = std::make_shared<RoutineTexts>();
+        texts->version = version;
+        std::set<std::string> read;
+        struct Reading {
+            std::set<std::string>*& to;
+            ~Reading() { to = nullptr; }
+        } reading{reading_};
+        reading_ = &read;
+        std::string all;
+        for (auto& r : registry_->All()) {
+            std::string text;
+            try {
+                text = sql::PostgresFunctionSql(*r, *this);
+            } catch (const EngineError& e) {
+                // One the translator cannot take stays out; calling it says so.
+                texts->refused.push_back({"CREATE FUNCTION " + r->name, "", {}, 0, {}, e.what()});
+                continue;
+            }
+            if (text.empty()) continue;
+            all += text + ";\n";
+            texts->made.push_back(std::move(text));
+        }
+        reading_ = nullptr;
+        for (auto& table : read) texts->read.emplace(table, columns_.at(table));
+        texts->hash = std::hash<std::string>{}(all);
+        if (shared) {
+            std::lock_guard<std::mutex> lock(mutex);
+            kept = texts;
+        }
+        return texts;
+    }
+    // Whether each table has here the columns given, read in one query; those read are
+    // kept as LoadColumns would keep them.
+    bool SameColumns(const std::map<std::string, TableColumns>& tables) {
+        if (tables.empty()) return true;
+        std::string keys, relations;
+        for (auto& [key, columns] : tables) {
+            if (key.find('\n') != std::string::npos) return false;
+            keys += (keys.empty() ? "" : "\n") + key;
+            relations += (relations.empty() ? "" : "\n") + Relation(key);
+        }
+        Result r = RunParams(s_,
+                             "SELECT t.k, a.attname, format_type(a.atttypid, a.atttypmod) "
+                             "FROM unnest(string_to_array($1, E'\\n'), string_to_array($2, E'\\n')) "
+                             "WITH ORDINALITY AS t(k, rel, n) "
+                             "JOIN pg_attribute a ON a.attrelid = to_regclass(t.rel) AND a.attnum > 0 "
+                             "AND NOT a.attisdropped ORDER BY t.n, a.attnum",
+                             {keys, relations});
+        std::map<std::string, TableColumns> here;
+        for (auto& [key, columns] : tables) here[key];
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            TableColumns& c = here[Cell(r.get(), i, 0)];
+            std::string name = core::UpperCase(Cell(r.get(), i, 1));
+            c.types[name] = OracleType(Cell(r.get(), i, 2));
+            c.order.push_back(name);
+        }
+        for (auto& [key, columns] : tables) {
+            const TableColumns& c = here[key];
+            if (c.order != columns.order || c.types != columns.types) return false;
+        }
+        for (auto& [key, columns] : here) columns_.emplace(key, std::move(columns));
+        return true;
+    }
+
     void DropCaches() {
         // A plan the server kept may give other columns now.
         if (!s_->prepared.empty() && !s_->open) {
@@ -1023,16 +1107,17 @@ private:
         s_->origins.clear();
     }
 
-    struct TableColumns {
-        std::map<std::string, std::string> types;  // upper-case name -> declared type
-        std::vector<std::string> order;
-    };
+    // The table's relation on the server: a session-private table is the session's own.
+    std::string Relation(const std::string& key) const {
+        return s_->privateTables.count(key) ? "pg_temp." + key.substr(key.rfind('.') + 1) : key;
+    }
     const TableColumns& LoadColumns(std::string_view table) const {
         std::string key = core::UpperCase(table);
+        if (reading_) reading_->insert(key);
         auto it = columns_.find(key);
         if (it != columns_.end()) return it->second;
         TableColumns c;
-        std::string relation = s_->privateTables.count(key) ? "pg_temp." + key.substr(key.rfind('.') + 1) : key;
+        std::string relation = Relation(key);
         Result r = RunParams(s_,
                              "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
                              "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
@@ -1293,6 +1378,7 @@ private:
     std::uint64_t registryVersion_ = ~0ull;
     std::unordered_map<std::string, std::shared_ptr<const sql::Translation>> translations_;
     mutable std::unordered_map<std::string, TableColumns> columns_;
+    mutable std::set<std::string>* reading_ = nullptr;  // the tables the routines' texts read
 };
 
 }  // namespace

@@ -696,4 +696,39 @@ TEST(PgEngine, ACopyHoldsTheCommittedRowsAndGoesItsOwnWay) {
     source->Rollback();
 }
 
+// The routines' function texts a new session writes for its database are kept for the
+// next session on the default registry, and taken there only where each table they read
+// has the same columns: a text column where the first database had a number is written
+// for again, and the function answers as that database's column is.
+TEST(PgEngine, RoutineTextsWrittenForOneDatabaseServeAnotherOnlyWithItsColumns) {
+    NEED_CLUSTER();
+    db::Routine maior{"KORVA.MAIOR_VALOR_LIDO", db::RoutineKind::Function, {}, db::FieldType::String, {}, {}};
+    maior.query = "SELECT NVL(MAX(VALOR), 0) || '!' FROM KORVA.VALOR_LIDO";
+    db::RoutineRegistry::Default().Register(maior);
+    // The table comes first, by a session that knows no routines, so the texts read it.
+    db::RoutineRegistry none;
+    db::EngineOptions bare;
+    bare.routines = &none;
+    auto database = [&](const std::string& column, const std::string& value) {
+        std::string name = NewDatabase();
+        auto e = db::pg::OpenPgEngine(name, bare);
+        Exec(*e, "CREATE TABLE KORVA.VALOR_LIDO (VALOR " + column + ")");
+        if (!value.empty()) Exec(*e, "INSERT INTO KORVA.VALOR_LIDO VALUES (" + value + ")");
+        return name;
+    };
+    struct Case {
+        std::string column, value, answer;
+    } cases[] = {
+        {"NUMBER(10)", "7", "7!"},
+        {"NUMBER(10)", "", "0!"},  // the same columns: the texts kept
+        {"VARCHAR2(10)", "'abc'", "abc!"},
+        {"NUMBER(10)", "8", "8!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column + " " + c.value);
+        auto e = db::pg::OpenPgEngine(database(c.column, c.value));
+        EXPECT_EQ(One(*e, "SELECT KORVA.MAIOR_VALOR_LIDO() FROM DUAL"), db::Value(c.answer));
+    }
+}
+
 }  // namespace
