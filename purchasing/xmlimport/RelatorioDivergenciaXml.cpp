@@ -28,23 +28,20 @@ TRelatorioDivergenciaXml::TRelatorioDivergenciaXml() : TF_Relatorio_Default(kTit
     Q_Divergencia = divergencia_.get();
     Relatorio().SetDataSet(Q_Divergencia);
 
-    // The company and the day, once.
-    Band& titulo = Relatorio().TitleBand();
-    titulo.SetHeight(8);
-    Texto(titulo, "Empresa:", 0, 1, 18, true);
-    Campo(titulo, Q_Divergencia, "EMPRESA", 19, 1, 150);
-    Texto(titulo, "Data Importação:", 200, 1, 30, true);
-    Campo(titulo, Q_Divergencia, "DATA_IMPORTACAO", 231, 1, 30, "dd/mm/yyyy");
-
+    // Each page names the company and the day above the columns.
     Band& colunas = Relatorio().ColumnHeader();
-    colunas.SetHeight(6);
+    colunas.SetHeight(12);
+    Texto(colunas, "Empresa:", 0, 1, 18, true);
+    Campo(colunas, Q_Divergencia, "EMPRESA", 19, 1, 150);
+    Texto(colunas, "Data Importação:", 200, 1, 30, true);
+    Campo(colunas, Q_Divergencia, "DATA_IMPORTACAO", 231, 1, 30, "dd/mm/yyyy");
     struct Coluna {
         const char* titulo;
         double x, w;
     };
     for (const Coluna& c : {Coluna{"Nota", 0, 16}, {"Série", 18, 8}, {"CNPJ Emitente", 28, 28}, {"Emitente", 58, 52},
                             {"Chave de Acesso", 112, 60}, {"Divergência", 174, 52}, {"Observação", 228, 49}})
-        Texto(colunas, c.titulo, c.x, 0.5, c.w, true);
+        Texto(colunas, c.titulo, c.x, 6.5, c.w, true);
 
     Band& d = Relatorio().Detail();
     d.SetHeight(5);
