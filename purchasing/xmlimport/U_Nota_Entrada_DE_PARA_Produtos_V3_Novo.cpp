@@ -13,6 +13,7 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/RelatorioDivergenciaXml.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
@@ -379,6 +380,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, false);
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
+    if (RxMemoryData->IsEmpty()) return;
+    const xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+    // A dialog of its own: the item form keeps the shared one.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> regras(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(nullptr)));
+    regras->ChamaTela(l.idParametroICMS, l.idParametroIPI, l.idParametroPISCOFINS);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }

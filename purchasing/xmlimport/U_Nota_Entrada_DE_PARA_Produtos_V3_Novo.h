@@ -54,6 +54,8 @@ public:
     // "&Imprimir Divergencias" (hidden): the divergences of the company's XML imported today,
     // in the preview.
     void B_NovoClick(ui::Component* Sender);
+    // The entry-tax rules the current row's codes came from, in their dialog.
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
     // "&DANFE": the NF-e's PDF from the document manager, opened in the system's viewer.
     void btnPreviewClick(ui::Component* Sender);
     // The purchase-invoice window's connection to the document manager.

@@ -46,6 +46,8 @@ protected:
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 30}, {"ID_ENTIDADE", 501}, {"RAZAO_SOCIAL", "EMBALAGENS SERRA AZUL"}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 701}, {"NOME", "ARMAZEM GERAL LTDA"}, {"UF", "MS"}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 40}, {"ID_ENTIDADE", 701}, {"RAZAO_SOCIAL", "ARMAZEM GERAL LTDA"}});
+        // The warehouse also supplies the plant: its remittances are its own, not the invoice's supplier's.
+        t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 50}, {"ID_ENTIDADE", 701}});
         for (auto [seq, material] : {std::pair{501, 1001}, {502, 1003}, {503, 1000}})
             t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", seq}, {"CODIGO_PRODUTO", std::to_string(seq)},
                                            {"CODIGO_MATERIAL", material}});
