@@ -4,15 +4,14 @@
 // hidden button that opens it on today's in the preview.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
+#include "purchasing/prints/tests/PaginasRelatorio.h"
 #include "platform/ui/Application.h"
 #include "purchasing/xmlimport/RelatorioDivergenciaXml.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -22,6 +21,9 @@
 #include "testing/ui/Robot.h"
 
 namespace {
+
+using compras_teste::Pagina;
+using compras_teste::SemEmissao;
 
 class RelatorioDivergenciaXml : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
 protected:
@@ -54,28 +56,6 @@ protected:
                           {"CODIGO_DIVERGENCIA", codigo}};
         if (!observacao.empty()) r.push_back({"OBSERVACAO", observacao});
         t.Insert("KORVA_MAT.DIVERGENCIA_XML", r);
-    }
-    static std::string SemEmissao(const std::string& s) {
-        static const std::regex emissao("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
-        return std::regex_replace(s, emissao, "<emissao>");
-    }
-    static std::string Pagina(const print::report::LaidOutPage& pagina) {
-        std::string out;
-        char buf[96];
-        for (const print::report::PageItem& item : pagina.items) {
-            using K = print::report::PageItem::Kind;
-            const char* tipo = item.kind == K::Text    ? "T"
-                               : item.kind == K::Line  ? "L"
-                               : item.kind == K::Rect  ? "R"
-                               : item.kind == K::Fill  ? "F"
-                               : item.kind == K::Image ? "I"
-                                                       : "B";
-            std::snprintf(buf, sizeof buf, "%s %7.2f %7.2f %7.2f %7.2f", tipo, item.x, item.y, item.w, item.h);
-            out += buf;
-            if (item.kind == K::Text) out += (item.font.bold ? " b " : "   ") + SemEmissao(item.text);
-            out += "\n";
-        }
-        return out;
     }
 };
 
