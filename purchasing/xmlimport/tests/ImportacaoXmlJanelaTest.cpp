@@ -401,12 +401,7 @@ TEST_F(ImportacaoXmlJanela, ImportarWritesTheGridAsTheUserLeftItUnseen) {
     f->edt_CategoriaEntrada->SetText("5");
     f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
     // The user's picks for the two rows the category did not know.
-    for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
-        f->RxMemoryData->SetRecNo(linha);
-        f->RxMemoryData->Edit();
-        f->RxMemoryData->FieldByName("ProdutoPara")->SetAsString(material);
-        f->RxMemoryData->Post();
-    }
+    EscolheMateriais(*f->RxMemoryData);
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
     auto q = NovaQuery({"SELECT N.SITUACAO, (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA ="

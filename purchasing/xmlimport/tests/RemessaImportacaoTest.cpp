@@ -89,12 +89,7 @@ protected:
         f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
         f->edt_CategoriaEntrada->SetText(categoria);
         f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
-        for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
-            f->RxMemoryData->SetRecNo(linha);
-            f->RxMemoryData->Edit();
-            f->RxMemoryData->FieldByName("ProdutoPara")->SetAsString(material);
-            f->RxMemoryData->Post();
-        }
+        EscolheMateriais(*f->RxMemoryData);
         return f;
     }
     // The remittance typed into a row; the refusal's text, "" when taken.
