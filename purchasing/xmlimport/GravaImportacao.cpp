@@ -152,7 +152,12 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
     });
     const bool excecao = ExcecaoInterestadual(dados.categoria, cat.interestadual == 1, dados.emitente.uf);
     for (const LinhaImportacao* l : ordem) {
-        if (l->agruparMaterial) continue;
+        // A marked row too must name the remittance it returns.
+        if (l->agruparMaterial) {
+            if (dados.apontaRemessa && l->sequencialNotaSaida == 0)
+                Recusa(" - Existe campo Nota Remessa que deve ser informado.");
+            continue;
+        }
         if (Vazio(l->produtoPara)) Recusa(" - Existe campo Para do produto que deve ser informado.");
         if (Vazio(l->cfopPara)) Recusa(" - Existe campo Para do CFOP que deve ser informado.");
         if (Vazio(l->icmsPara)) Recusa(" - Existe campo Para do ICMS que deve ser informado.");
@@ -166,6 +171,8 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
         if (!cfop.empty()) Recusa(cfop);
         if (dados.geracaoAnterior && core::Trim(l->cfopPara).size() < 4)
             Recusa(" - O Campo CFOP Para " + l->cfopPara + " não pode ser menor que 4 dígitos.");
+        if (dados.apontaRemessa && l->sequencialNotaSaida == 0)
+            Recusa(" - Existe campo Nota Remessa que deve ser informado.");
     }
 }
 
@@ -806,7 +813,8 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"ID_PARAMETRO_IMP_ENT_IPI", ChaveOuNulo(a.idParametroIPI)},
                  {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
                  {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
-                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String}});
+                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String},
+                 {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()}});
         if (cte)
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});

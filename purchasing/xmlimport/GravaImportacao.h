@@ -54,6 +54,9 @@ struct DadosImportacao {
     // when it came before the transaction.
     std::function<void(const std::string&, bool antes)> avisa;
     std::vector<LinhaImportacao> linhas;
+    // The category records the returns of storage remittances: every row names the outgoing
+    // remittance it returns (its key in `sequencialNotaSaida`), and each item keeps it.
+    bool apontaRemessa = false;
     std::vector<TituloImportacao> titulos;
     std::vector<DistribuicaoCusto> distribuicao;
     // The purchase orders the document delivers (the window's order memo), one line each as

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/invoice/OrdensCompraNota.sql.h"
+#include "purchasing/items/RemessaItem.sql.h"
 #include "purchasing/xmlimport/JanelaImportacao.sql.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
@@ -36,7 +37,7 @@ std::int64_t NumeroInteiro(const std::string& t) {
 }
 
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
-                             bool adiantamento) {
+                             bool adiantamento, bool notaRemessa) {
     using db::FieldType;
     for (const char* c : {"ProdutoDe", "ProdutoPara", "UnidadeMedida", "UnidadeMaterial", "CfopDe", "CfopPara", "IcmsDe",
                           "IcmsPara", "IpiDe", "IpiPara", "CofinsDe", "CofinsPara"})
@@ -50,6 +51,10 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     itens.AddFieldDef("CodigoAlmoxarifado", FieldType::Integer);
     for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
         itens.AddFieldDef(c, FieldType::Currency);
+    if (notaRemessa) {
+        itens.AddFieldDef("NotaRemessa", FieldType::Integer);
+        itens.AddFieldDef("SequencialNotaSaida", FieldType::Integer);
+    }
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
     itens.FieldByName("ProdutoValor")->SetDisplayFormat("###,###,###,##0.00");
@@ -280,6 +285,10 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
         case 9:
             texto = NumerosNoTexto(sql::PesquisaObjetoCusto, {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
             break;
+        case 10:
+            texto = NumerosNoTexto(RemessaItem_sql::PesquisaNotaRemessa,
+                                   {{":codigo_fornecedor", c.fornecedor}, {":codigo_material", CodigoDoTexto(c.produtoPara)}});
+            break;
         default: return {};
     }
     // The module's search dialog, or one of its own while the module has none.
@@ -423,7 +432,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
         int tipo;
     };
     for (const Botao b : {Botao{"ProdutoPara", 0}, {"CfopPara", 1}, {"IcmsPara", 2}, {"IpiPara", 3}, {"CofinsPara", 4},
-                          {"CodigoAlmoxarifado", 5}, {"UnidadeMaterial", 7}})
+                          {"CodigoAlmoxarifado", 5}, {"UnidadeMaterial", 7}, {"NotaRemessa", 10}})
         for (int i = 0; i < grade.ColumnCount(); ++i) {
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
@@ -850,6 +859,39 @@ void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) 
         if (fator->IsNull()) l.fatorConversao.reset();
         else l.fatorConversao = fator->AsFloat();
     }
+}
+
+std::string ValidaNotaRemessa(db::DataSet& itens, std::int64_t fornecedor) {
+    db::Field* chave = itens.FieldByName("SequencialNotaSaida");
+    db::Field* nota = itens.FieldByName("NotaRemessa");
+    if (nota->IsNull()) {
+        chave->Clear();
+        return {};
+    }
+    // The item window's statement: the same notes qualify there.
+    auto q = NovaQuery(RemessaItem_sql::Q_NotaRemessa);
+    for (auto [nome, valor] : {std::pair{"codigo_fornecedor", fornecedor},
+                               {"nota_saida", nota->AsInteger()},
+                               {"codigo_material", CodigoDoTexto(core::Trim(itens.FieldByName("ProdutoPara")->AsString()))}}) {
+        q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+        q->ParamByName(nome)->SetAsInteger(valor);
+    }
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->IsNull()) {
+        chave->Clear();
+        return "Nota Remessa inválido ou não localizada.";
+    }
+    chave->SetAsInteger(q->Fields(0)->AsInteger());
+    return {};
+}
+
+void NotasRemessaDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& itens) {
+    db::Field* chave = itens.FindField("SequencialNotaSaida");
+    if (!chave) return;
+    itens.First();
+    for (std::size_t i = 0; i < linhas.size() && !itens.Eof(); ++i, itens.Next())
+        linhas[i].sequencialNotaSaida = chave->IsNull() ? 0 : chave->AsInteger();
+    itens.First();
 }
 
 }  // namespace xmlimport

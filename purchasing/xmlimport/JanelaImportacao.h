@@ -23,9 +23,10 @@ namespace xmlimport {
 std::int64_t NumeroInteiro(const std::string& t);
 
 // The item grid's, titles' and carried documents' fields; `adiantamento` adds the titles'
-// advance column, which the older window does not have.
+// advance column, which the older window does not have; `notaRemessa` the items' outgoing
+// remittance ("NotaRemessa", its key "SequencialNotaSaida"), the newest window's only.
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
-                             bool adiantamento);
+                             bool adiantamento, bool notaRemessa = false);
 void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& t, bool adiantamento);
 // The titles as the grid holds them after the user's edits, in the grid's order.
 TitulosImportacao TitulosDaGrade(db::DataSet& tabela, bool adiantamento);
@@ -59,13 +60,16 @@ struct ContextoPesquisa {
     bool itensDasOrdens = false;
     // The distribution row's account (kind 9).
     std::int64_t conta = 0;
+    // The invoice's supplier, whose own entity the remittances went to (kind 10).
+    std::int64_t fornecedor = 0;
 };
 // pesquisaPorTipo: the search of a grid column by its kind (0 materials, the typed orders'
 // items first with `itensDasOrdens`, 1 entry natures
 // allowed for the row, 2 ICMS, 3 IPI, 4 PIS/COFINS situations, 5 the company's warehouses
 // keeping the material, 6 suppliers, 7 the units the material converts to, 8 the accounts the
 // material's group may charge, 9 the user's active cost objects, only the account's own when
-// it has several); the chosen code, "" when cancelled or for another kind.
+// it has several, 10 the printed storage remittances to the supplier's own entity holding the
+// material); the chosen code, "" when cancelled or for another kind.
 std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c);
 // The natures kind 1 offers for a row, as the window's CFOP check takes them: the first
 // digit the row allows (0 none) or, without one, the kind of nature ("DE", "FE"; "-" any).
@@ -224,5 +228,11 @@ void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportaca
 // or set by the grid's rules) over the rows read back in grid order. A grid without a
 // "FatorConversao" column keeps the rows' factors.
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela);
+// The outgoing remittance typed into the item grid's current row: it must be a printed storage
+// remittance to the supplier's own entity holding the row's material, whose key the row then
+// keeps; an empty number clears the key. "" when it passes, else the refusal (the key cleared).
+std::string ValidaNotaRemessa(db::DataSet& itens, std::int64_t fornecedor);
+// The remittance keys the grid rows hold, into the rows the save takes (grid order).
+void NotasRemessaDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& itens);
 
 }  // namespace xmlimport

@@ -11,7 +11,9 @@
 #include "purchasing/xmlimport/ConferenciaImportacao.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
+#include "purchasing/xmlimport/RelatorioDivergenciaXml.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
@@ -37,6 +39,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Novo->SetVisible(false);
     FirstTabField = edt_Data;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
+    B_Novo->OnClick = [this](ui::Component* s) { B_NovoClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
     DefineCampos();
     TContextoVinculosImportacao v;
@@ -48,7 +51,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
-    xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true);
+    xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true, true);
     for (const char* c : {"AliquotaIcms", "AliquotaIPI"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
     for (const char* c : {"AliquotaPis", "AliquotaCofins"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.0000");
     LigaGradeTitulos();
@@ -164,6 +167,7 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa()
     c.ufEmitente = emitente_.uf;
     c.ufDestinatario = UfDestinatario;
     c.excecaoInterestadual = xmlimport::ExcecaoInterestadual(old_Categoria, vPermiteTrasporteInterestadual, UfDestinatario);
+    c.fornecedor = codigo_fornecedor;
     if (!RxMemoryData->IsEmpty()) {
         c.produtoPara = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
         c.cfopDe = RxMemoryData->FieldByName("CfopDe")->AsString();
@@ -184,7 +188,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
                 xmlimport::ValidaCodigoPara(campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), false);
             if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
         };
-    // A material written: its name, receiving unit and stock quantity, or refused.
+    // A material written: its name, receiving unit and stock quantity, or refused; once the
+    // row is posted every mapped row is taken again.
     RxMemoryData->FieldByName("ProdutoPara")->OnValidate = [this](db::Field*) {
         if (!Confere || mostrando_) return;
         xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
@@ -192,8 +197,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         const xmlimport::Escrevendo escrevendo(mostrando_);
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+        revalida_ = true;
     };
-    RxMemoryData->AfterPost = [this](db::DataSet*) { MostraDistribuicao(); };
+    RxMemoryData->AfterPost = [this](db::DataSet*) {
+        if (revalida_ && !mostrando_) {
+            revalida_ = false;
+            ValidaProdutoPara();
+        }
+        MostraDistribuicao();
+    };
+    // The remittance a row returns: one the supplier's entity received, holding the material.
+    RxMemoryData->FieldByName("NotaRemessa")->OnValidate = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        const std::string erro = xmlimport::ValidaNotaRemessa(*RxMemoryData, codigo_fornecedor);
+        if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
+    };
     // The rate columns follow the PARA situation written.
     RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
         if (!Confere || mostrando_) return;
@@ -362,6 +380,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, false);
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
+    if (RxMemoryData->IsEmpty()) return;
+    const xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+    // A dialog of its own: the item form keeps the shared one.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> regras(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(nullptr)));
+    regras->ChamaTela(l.idParametroICMS, l.idParametroIPI, l.idParametroPISCOFINS);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -373,6 +401,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesChange(ui::Comp
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    vRealizaApontamentoRetornoNotaRemessa = false;
     auto q = NovaQuery(sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
@@ -383,6 +412,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
         }
         vPermiteTrasporteInterestadual = q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")->AsInteger() == 1;
+        vRealizaApontamentoRetornoNotaRemessa = q->FieldByName("REALIZAR_APONTAMENTO_RET_REM")->AsInteger() == 1;
         SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
         if (old_Categoria == 0 && lido_) {
             old_Categoria = categoria;
@@ -416,8 +446,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             grpOrdemCompra->SetVisible(ordemCompra);
         }
     }
+    cxGrid1DBBandedTableView1NotaRemessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa);
     RegraPreenchimento();
     HabilitaDesabilitaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component*) {
+    TRelatorioDivergenciaXml ppRDivergencia;
+    ppRDivergencia.Abre(CodigoEmpresa, core::Date());
+    ppRDivergencia.ppRDivergenciaBeforePrint();
+    ppRDivergencia.Visualiza();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(ui::Component*) {
@@ -436,6 +474,8 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.contaSilenciosa = MultiCte_CONTA;
     d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
+    d.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa;
+    xmlimport::NotasRemessaDaGrade(d.linhas, *RxMemoryData);
     Vinculos->Preenche(d);
     return d;
 }

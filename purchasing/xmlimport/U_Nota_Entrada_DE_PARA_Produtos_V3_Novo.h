@@ -51,6 +51,11 @@ public:
     void edt_CategoriaEntradaExit(ui::Component* Sender);
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
+    // "&Imprimir Divergencias" (hidden): the divergences of the company's XML imported today,
+    // in the preview.
+    void B_NovoClick(ui::Component* Sender);
+    // The entry-tax rules the current row's codes came from, in their dialog.
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
     // "&DANFE": the NF-e's PDF from the document manager, opened in the system's viewer.
     void btnPreviewClick(ui::Component* Sender);
     // The purchase-invoice window's connection to the document manager.
@@ -61,6 +66,8 @@ public:
     const xmlimport::GradeImportacao& Grade() const { return grade_; }
     const xmlimport::TitulosImportacao& Titulos() const { return titulos_; }
     bool vImpostoEntradaAutomatico = false;
+    // The category records the returns of storage remittances: each row names its remittance.
+    bool vRealizaApontamentoRetornoNotaRemessa = false;
     std::int64_t old_Categoria = 0;
     bool Confere = false;
 
@@ -107,6 +114,8 @@ private:
     void AtualizaMemoOrdemCompra();
     xmlimport::ContextoPesquisa Pesquisa() const;
     bool mostrando_ = false;
+    // A material typed into a row: every mapped row is revalidated once the row is posted.
+    bool revalida_ = false;
     bool vPermiteTrasporteInterestadual = false;
 
     xmlimport::DocumentoFornecedor doc_;

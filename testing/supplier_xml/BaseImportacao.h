@@ -3,6 +3,8 @@
 // categories 5 (goods, with what it learned of the supplier's codes), 6 (freight, interstate
 // allowed) and 7 (nothing learned), the supplier of the fixtures, materials, units and
 // conversions, natures of operation and the tax situations.
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace xmlimport_teste {
@@ -70,6 +72,16 @@ protected:
                  {{"SEQUENCIAL_CATEGORIA_ENTRADA", 5}, {"CODIGO_ST_PIS_COFINS_DE", "01"}, {"CODIGO_ST_PIS_COFINS_PARA", 50}});
         t.Insert("KORVA_MAT.DEPARA_ST_PIS_COFINS",
                  {{"SEQUENCIAL_CATEGORIA_ENTRADA", 5}, {"CODIGO_ST_PIS_COFINS_DE", "06"}, {"CODIGO_ST_PIS_COFINS_PARA", 70}});
+    }
+    // The clerk's picks in the NF-e of three items for the two rows the category did not know:
+    // the tape (1003) and the kraft paper (1000), each row posted.
+    static void EscolheMateriais(db::DataSet& grade) {
+        for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
+            grade.SetRecNo(linha);
+            grade.Edit();
+            grade.FieldByName("ProdutoPara")->SetAsString(material);
+            grade.Post();
+        }
     }
     // Each material has a fiscal classification of its own: 70 + its last digit.
     void Material(int codigo, const char* nome, const char* unidade, int almox, const char* situacao = "D") {

@@ -4,17 +4,19 @@
 // gets the warning instead of the preview.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <regex>
 #include <string>
 
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
+#include "purchasing/prints/tests/PaginasRelatorio.h"
 #include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
+
+using compras_teste::Pagina;
+using compras_teste::SemEmissao;
 
 using compras_teste::Dia;
 
@@ -66,30 +68,6 @@ protected:
         for (const auto& p : print::testing::InspectPdf(pdf))
             for (const std::string& x : p.texts) s += x + "|";
         return s;
-    }
-    // A laid-out page as lines: what is drawn and where (millimetres), the issue date and time
-    // of the footer masked.
-    static std::string SemEmissao(const std::string& s) {
-        static const std::regex emissao("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
-        return std::regex_replace(s, emissao, "<emissao>");
-    }
-    static std::string Pagina(const print::report::LaidOutPage& pagina) {
-        std::string out;
-        char buf[96];
-        for (const print::report::PageItem& item : pagina.items) {
-            using K = print::report::PageItem::Kind;
-            const char* tipo = item.kind == K::Text    ? "T"
-                               : item.kind == K::Line  ? "L"
-                               : item.kind == K::Rect  ? "R"
-                               : item.kind == K::Fill  ? "F"
-                               : item.kind == K::Image ? "I"
-                                                       : "B";
-            std::snprintf(buf, sizeof buf, "%s %7.2f %7.2f %7.2f %7.2f", tipo, item.x, item.y, item.w, item.h);
-            out += buf;
-            if (item.kind == K::Text) out += (item.font.bold ? " b " : "   ") + SemEmissao(item.text);
-            out += "\n";
-        }
-        return out;
     }
     static int Vezes(const std::string& texto, const std::string& x) {
         int n = 0;

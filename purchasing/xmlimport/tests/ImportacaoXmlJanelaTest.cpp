@@ -11,6 +11,7 @@
 #include "shell/GlobalSessao.h"
 #include "platform/ui/Application.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
@@ -318,6 +319,50 @@ TEST_F(ImportacaoXmlJanela, EveryFixtureLoadsOrIsRefused) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").Integer(), 0);
 }
 
+// With the entry-tax rules the row's rules are a click away: the button shows while the entry
+// date falls in the rules' period, and lists the three rules of the current row.
+TEST_F(ImportacaoXmlJanela, TheRulesButtonListsTheCurrentRowsRules) {
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_ICMS",
+             {{"ID_PARAMETRO_IMP_ENT_ICMS", 31}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5}, {"UF_ORIGEM", "SP"}, {"UF_DESTINO", "MS"},
+              {"CODIGO_NATUREZA_OPERACAO", 2102}, {"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"ALIQUOTA", 7}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_IPI", {{"ID_PARAMETRO_IMP_ENT_IPI", 32}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
+                                                 {"CODIGO_SITUACAO_TRIBUTARIA", "053"}, {"ALIQUOTA", 0}});
+    t.Insert("KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS",
+             {{"ID_PARAMETRO_IMP_ENT_PISCOFINS", 33}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
+              {"CODIGO_SITUACAO_TRIBUTARIA", "50"}, {"ALIQUOTA_PIS", 1.65}, {"ALIQUOTA_COFINS", 7.6}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE");
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_TRUE(f->btnVisualizaRegrasImpostos->Visible());
+    EXPECT_EQ(f->btnVisualizaRegrasImpostos->Hint(), "Visualizar Regras de Impostos");
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    f->RxMemoryData->SetRecNo(2);
+    std::string icms, ipi, pis;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](ui::Form& d) {
+        auto& r = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(d);
+        auto junta = [](ui::ListBox* l) {
+            std::string s;
+            for (int i = 0; i < l->Items().Count(); ++i) s += l->Items()[i] + "|";
+            return s;
+        };
+        icms = junta(r.lbICMS);
+        ipi = junta(r.lbIPI);
+        pis = junta(r.lbPISCOFINS);
+        robot.Click(*r.B_Sair);
+    });
+    f->btnVisualizaRegrasImpostosClick(f->btnVisualizaRegrasImpostos);
+    EXPECT_NE(icms.find("Código Regra: 31|"), std::string::npos) << icms;
+    EXPECT_NE(ipi.find("Código Regra: 32|"), std::string::npos) << ipi;
+    EXPECT_NE(pis.find("Código Regra: 33|"), std::string::npos) << pis;
+    // Before the rules' start the button goes.
+    f->edt_Data->SetDate(core::EncodeDate(2024, 2, 29));
+    f->edt_DataPropertiesChange(f->edt_Data);
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+}
+
 // Automatic entry taxes from 01/03/2024: an entry of 29/02 uses what the categories learned,
 // one of 01/03 the rules; changing the date switches again.
 TEST_F(ImportacaoXmlJanela, AutomaticTaxesFollowTheEntryDate) {
@@ -356,12 +401,7 @@ TEST_F(ImportacaoXmlJanela, ImportarWritesTheGridAsTheUserLeftItUnseen) {
     f->edt_CategoriaEntrada->SetText("5");
     f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
     // The user's picks for the two rows the category did not know.
-    for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
-        f->RxMemoryData->SetRecNo(linha);
-        f->RxMemoryData->Edit();
-        f->RxMemoryData->FieldByName("ProdutoPara")->SetAsString(material);
-        f->RxMemoryData->Post();
-    }
+    EscolheMateriais(*f->RxMemoryData);
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
     auto q = NovaQuery({"SELECT N.SITUACAO, (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA ="

@@ -127,6 +127,47 @@ TEST_F(RegrasGradeImportacao, LinkingADirectOrderOfDirectApplicationGivesTheRowI
     EXPECT_EQ(dados.distribuicao.size(), 2u);
 }
 
+// A material typed into a row takes every mapped row again from the register: one made of
+// direct application since turns so, one blocked since is told and left without material,
+// and the clerk stays on the row typed.
+TEST_F(RegrasGradeImportacao, ATypedMaterialTakesEveryMappedRowAgain) {
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    auto f = Abre("nfe400_tres_itens.xml", "NFE", "5");
+    db::DataSet& g = *f->RxMemoryData;
+    g.SetRecNo(2);
+    Escreve(g, "ProdutoPara", "1003");
+    g.SetRecNo(1);
+    ASSERT_EQ(g.FieldByName("ProdutoPara")->AsString(), "1001");
+    ASSERT_EQ(g.FieldByName("AplicacaoDireta")->AsInteger(), 0);
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1001");
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 1003");
+    robot.ExpectMessage(ui::mtInformation, "Material não existe ou está bloqueado!");
+    g.SetRecNo(3);
+    Escreve(g, "ProdutoPara", "1000");
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(g.RecNo(), 3);
+    EXPECT_EQ(g.FieldByName("DescricaoProdutoPara")->AsString(), "PAPEL KRAFT");
+    struct Linha {
+        int linha;
+        const char* material;
+        const char* descricao;
+        int direta;
+    };
+    for (const Linha& l : {Linha{1, "1001", "CAIXA PAPELAO 40X30 PARDA", 1}, {2, "", "", 0}, {3, "1000", "PAPEL KRAFT", 0}}) {
+        SCOPED_TRACE(l.linha);
+        g.SetRecNo(l.linha);
+        EXPECT_EQ(g.FieldByName("ProdutoPara")->AsString(), l.material);
+        EXPECT_EQ(g.FieldByName("DescricaoProdutoPara")->AsString(), l.descricao);
+        if (*l.material) {
+            EXPECT_EQ(g.FieldByName("AplicacaoDireta")->AsInteger(), l.direta);
+        }
+    }
+    // The save reads the rows as they now stand.
+    const xmlimport::DadosImportacao d = f->DadosGravacao();
+    EXPECT_EQ(d.linhas[0].aplicacaoDireta, 1);
+    EXPECT_EQ(d.linhas[1].produtoPara, "");
+}
+
 // A CT-e's rates are typed while the PARA situation is taxed; another situation sets them to
 // 0 and locks them. An NF-e's rates are the XML's.
 TEST_F(RegrasGradeImportacao, TheRateColumnsFollowThePARASituation) {

@@ -2,7 +2,8 @@
 // one PNG each into the folder given:
 //   korva_xmlimport_screenshots DIR
 // The NF-e of three items after the entry category filled its grid, and the CT-e of three
-// components with the documents it carries; the same for the older layouts' window. Exits 1 when a window could not be shown or saved.
+// components with the documents it carries, the NF-e under a category of remittance returns;
+// the same for the older layouts' window. Exits 1 when a window could not be shown or saved.
 #include <QApplication>
 
 #include <cstdio>
@@ -59,6 +60,40 @@ public:
             "INSERT INTO KORVA.CONFIG_KORVA (INICIO_NOVA_DEV_FINANCEIRA) VALUES (TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
         return Foto(dir, "nfe400_tres_itens.xml", "NFE", "11", "importacao-xml-contrato.png") &&
                Foto(dir, "nfe400_tres_itens.xml", "NFE", "13", "importacao-xml-boletim.png");
+    }
+    // A category that records the returns of storage remittances: the rows' "Nota Remessa"
+    // column, the boxes' row naming its remittance 7001.
+    bool FotoRemessa(const std::string& dir) {
+        t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 14}, {"DESCRICAO", "RETORNO DE ARMAZENAGEM"},
+                                                      {"REALIZAR_APONTAMENTO_RET_REM", 1}});
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 61}, {"DESCRICAO", "REMESSA PARA ARMAZEM"},
+                                                {"REMESSA_ARMAZENAGEM", 1}});
+        t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 30}, {"ID_ENTIDADE", 501}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 501}, {"CODIGO_PRODUTO", "501"}, {"CODIGO_MATERIAL", 1001}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 81}, {"NOTA_SAIDA", 7001}, {"SITUACAO", "I"},
+                                          {"CODIGO_CLIENTE", 30}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 61}, {"CODIGO_EMPRESA", 1},
+                                          {"DATA_SAIDA", core::EncodeDate(2024, 3, 4)}});
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", 81},
+                                                  {"SEQUENCIAL_PRODUTO", 501}, {"QUANTIDADE", 100}});
+        std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> f(new TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Application));
+        f->CodigoEmpresa = 1;
+        f->UfEmpresa = "MS";
+        f->nEspecie = "NFE";
+        f->XMLDocument1 = xmlimport_teste::Fixture("nfe400_tres_itens.xml");
+        f->ExecutaWS("NFE");
+        f->Show();
+        f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+        f->edt_CategoriaEntrada->SetText("14");
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        f->RxMemoryData->First();
+        f->RxMemoryData->Edit();
+        f->RxMemoryData->FieldByName("NotaRemessa")->SetAsInteger(7001);
+        f->RxMemoryData->Post();
+        qt_test::Pump();
+        const std::string path = (std::filesystem::path(dir) / "importacao-xml-remessa.png").string();
+        if (!ui_qt::SaveScreenshot(*f, path)) return false;
+        std::printf("%s\n", path.c_str());
+        return true;
     }
     // The supplier's tape is the company's 1003: the NF-e 3.10's two rows both mapped, so the
     // merge of its order references, which revalidates every row, shows no box.
@@ -132,6 +167,7 @@ int main(int argc, char** argv) {
     if (!telas.Foto<Antiga>(dir, "cte104_tres_documentos.xml", "CTE", "6", "importacao-xml-antiga-cte.png")) return 1;
     // Before the advances, which every later load of the NF-e would offer.
     if (!telas.FotoVinculos(dir)) return 1;
+    if (!telas.FotoRemessa(dir)) return 1;
     if (!telas.FotoAdiantamentos(dir)) return 1;
     if (!telas.FotoDados(dir)) return 1;
     return 0;

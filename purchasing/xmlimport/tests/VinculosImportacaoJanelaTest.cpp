@@ -59,12 +59,7 @@ protected:
         f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
         f->edt_CategoriaEntrada->SetText(categoria);
         f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
-        for (auto [linha, material] : {std::pair<int, const char*>{2, "1003"}, {3, "1000"}}) {
-            f->RxMemoryData->SetRecNo(linha);
-            f->RxMemoryData->Edit();
-            f->RxMemoryData->FieldByName("ProdutoPara")->SetAsString(material);
-            f->RxMemoryData->Post();
-        }
+        EscolheMateriais(*f->RxMemoryData);
         return f;
     }
     // The next search: what it offers (its first column, sorted), the row whose first column
