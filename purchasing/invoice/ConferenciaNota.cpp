@@ -177,6 +177,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     }
     // 17-21.
     ReabreDivergenciasCompra();
+    ReabreRecepcaoFisica();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
     // 20. The financial page shown: its titles read again and the due-date buttons by them.

@@ -160,6 +160,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreParametros() {
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     LblResultadoSefaz->SetCaption("");
+    // The products received go under the invoice's material they belong to.
+    lvl_RecepcaoFisica2 = view_RecepcaoFisica->AddDetailLevel(view_RecepcaoFisicaDet, "CODIGO_MATERIAL",
+                                                              "CODIGO_MATERIAL_PAI");
     // The nine sub-windows (freight notes, purchase orders, items, other taxes, divergences,
     // financial distribution, asset history, tax lines, attachments) are made here, once,
     // as their windows are built: the item form is.
