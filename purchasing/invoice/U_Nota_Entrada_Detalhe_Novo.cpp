@@ -448,6 +448,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     }
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
+    // The next invoice the form shows reads its items and its reception again (a window kept
+    // open keeps showing them).
+    for (db::Query* q : {Q_Item_Entrada, Q_DivergenciaRecepcaoFisica, Q_DivergenciaRecepcaoFisicaDet}) q->Close();
     TimerSefaz->SetEnabled(false);
     // The list shows what was saved: its dataset read again, on the same invoice.
     const db::Value chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();

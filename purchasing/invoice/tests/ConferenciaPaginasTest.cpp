@@ -524,7 +524,14 @@ TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheCom
                   .back(),
               "25,000/5,00/3");
 
+    // Leaving the form lets go of the reception, master and products.
     l->Q_Nota_Entrada->Cancel();
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    d->FormClose(d, acao);
+    ASSERT_EQ(acao, ui::TCloseAction::caHide);
+    EXPECT_FALSE(d->Q_DivergenciaRecepcaoFisica->Active());
+    EXPECT_FALSE(d->Q_DivergenciaRecepcaoFisicaDet->Active());
+    EXPECT_FALSE(d->Q_Item_Entrada->Active());
 }
 
 // The products level shows only for an invoice with a composed item: a product that makes its
