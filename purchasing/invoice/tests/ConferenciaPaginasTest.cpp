@@ -59,6 +59,19 @@ protected:
         if (ocorrenciaCompra) r.push_back({"ID_OCORRENCIAS_COMPRAS", ocorrenciaCompra});
         t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", r);
     }
+    // A physical reception of an invoice's number and series at an entity, and one of its lines.
+    void Recepcao(int id, int numero, const char* serie, int entidade) {
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", numero},
+                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
+    }
+    void Caixa(int recepcao, int produto, double pecas, double peso) {
+        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linhaRecepcao_},
+                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
+                                                     {"SEQUENCIAL_PRODUTO", produto},
+                                                     {"QUANTIDADE", pecas},
+                                                     {"PESO", peso}});
+    }
+    int linhaRecepcao_ = 0;
     void Console(int valor) {
         t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_CONSOLE_DIVERGENCIA", valor}});
     }
@@ -227,18 +240,8 @@ TEST_F(ConferenciaPaginas, ThePhysicalReceptionIsComparedProductByProduct) {
     item(11, 1001, "KG", 10, 2);
     item(12, 1002, "UN", 3, 0);
     item(13, 1003, "UN", 1, 0);
-    auto recepcao = [&](int id, const char* serie, int entidade) {
-        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", 5001},
-                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
-    };
-    int linha = 0;
-    auto caixa = [&](int recepcao, int produto, double pecas, double peso) {
-        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linha},
-                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
-                                                     {"SEQUENCIAL_PRODUTO", produto},
-                                                     {"QUANTIDADE", pecas},
-                                                     {"PESO", peso}});
-    };
+    auto recepcao = [&](int id, const char* serie, int entidade) { Recepcao(id, 5001, serie, entidade); };
+    auto caixa = [&](int recepcao, int produto, double pecas, double peso) { Caixa(recepcao, produto, pecas, peso); };
     recepcao(61, "1", 100);
     caixa(61, 501, 1, 4.8);
     caixa(61, 501, 1, 4.7);
@@ -385,18 +388,8 @@ TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheCom
     itemNota(2, 2005, "KG", 10, 1);
     itemNota(2, 2006, "UN", 1, 0);
 
-    auto recepcao = [&](int id, int numero, const char* serie, int entidade) {
-        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", numero},
-                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
-    };
-    int linha = 0;
-    auto caixa = [&](int recepcao, int produto, double pecas, double peso) {
-        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linha},
-                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
-                                                     {"SEQUENCIAL_PRODUTO", produto},
-                                                     {"QUANTIDADE", pecas},
-                                                     {"PESO", peso}});
-    };
+    auto recepcao = [&](int id, int numero, const char* serie, int entidade) { Recepcao(id, numero, serie, entidade); };
+    auto caixa = [&](int recepcao, int produto, double pecas, double peso) { Caixa(recepcao, produto, pecas, peso); };
     recepcao(61, 5001, "1", 100);
     recepcao(62, 5001, "2", 100);
     recepcao(63, 5001, "1", 101);
