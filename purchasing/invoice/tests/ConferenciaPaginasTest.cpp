@@ -324,7 +324,7 @@ TEST_F(ConferenciaPaginas, AReturnsReceptionGridShowsTheOutgoingInvoice) {
 // - 2001 TRASEIRO, KG, product 601 composed of ALCATRA (611), PICANHA (612) and FRALDINHA (613),
 //   one of each a piece: invoiced 4 pieces, 100 kg; received one line of the composed product
 //   (50 kg, counted by its composition as 3 pieces), ALCATRA 30 kg (a line without pieces, one)
-//   and PICANHA 20 kg; complement invoice 3 of 5 kg (invoices 4, of another supplier, 5, of
+//   and PICANHA 20 kg; complement invoice 3 of a piece, 5 kg (invoices 4, of another supplier, 5, of
 //   another number, and 6, of another series, are no complements of it);
 // - 2002 CAIXA, UN, no product: 50 invoiced, 48 received by material (10 more in series 2);
 // - 2003 COSTELA, KG, product 603 not counted by quantity: 2 pieces, 30 kg invoiced; two lines of
@@ -340,7 +340,7 @@ TEST_F(ConferenciaPaginas, AReturnsReceptionGridShowsTheOutgoingInvoice) {
 // 11's entity are not invoice 1's.
 // Master differences, worked by hand as (reception + re-invoiced) - (invoiced + complement -
 // returned - entry adjustment + exit adjustment):
-//   2001: 3 - 4 = -1 pieces, 50 - (100 + 5) = -55 kg; 2002: 48 - 50 = -2;
+//   2001: 3 - (4 + 1) = -2 pieces, 50 - (100 + 5) = -55 kg; 2002: 48 - 50 = -2;
 //   2003: 2 - 2 = 0, 28 - (30 - 2) = 0; 2004: 5 + 3 - (10 - 2) = 0, 25 + 15 - (50 - 10 + 1) = -1.
 TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheComposedItemsProducts) {
     Console(0);
@@ -377,7 +377,7 @@ TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheCom
     itemNota(1, 2003, "KG", 30, 2);
     itemNota(1, 2004, "KG", 50, 10);
     Nota(3, {{"NOTA_COMPLEMENTO", 5001}, {"SERIE_COMPLEMENTO", "1"}});
-    itemNota(3, 2001, "KG", 5, 0);
+    itemNota(3, 2001, "KG", 5, 1);
     Nota(4, {{"NOTA_COMPLEMENTO", 5001}, {"SERIE_COMPLEMENTO", "1"}, {"CODIGO_FORNECEDOR", 11}});
     itemNota(4, 2001, "KG", 7, 0);
     itemNota(4, 2012, "KG", 1, 0);
@@ -492,7 +492,7 @@ TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheCom
                        "PESO_REFATURAMENTO", "AJUSTE_ENTRADA", "AJUSTE_ENTRADA_PC", "AJUSTE_SAIDA", "AJUSTE_SAIDA_PC",
                        "QUANTIDADE_SAIDA", "PESO_SAIDA", "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO",
                        "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO", "DIFERENCA_QTDE", "DIFERENCA_PESO"}),
-              (L{"2001/4/100/3/50/0/0/0/0/0/0/0/0/0/5/0/0/-1/-55", "2002/50/0/48/0/0/0/0/0/0/0/0/0/0/0/0/0/-2/0",
+              (L{"2001/4/100/3/50/0/0/0/0/0/0/0/0/1/5/0/0/-2/-55", "2002/50/0/48/0/0/0/0/0/0/0/0/0/0/0/0/0/-2/0",
                  "2003/2/30/2/28/0/0/2/0/0/0/0/0/0/0/0/0/0/0", "2004/10/50/5/25/3/15/0/0/1/0/10/50/0/0/2/10/0/-1"}));
     EXPECT_EQ(Linhas(d->Q_DivergenciaRecepcaoFisica, {"COMO_RESOLVER"}),
               (L{"Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada.",
@@ -509,7 +509,7 @@ TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheCom
                       {"CODIGO_MATERIAL", "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO",
                        "PESO_REFATURAMENTO", "QTDE_COMPLEMENTO", "PESO_COMPLEMENTO", "QTDE_DEVOLUCAO", "PESO_DEVOLUCAO",
                        "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"}),
-              (L{"2001/4/100/3/50/0/0/0/5/0/0/0/0", "2011/0/0/1/30/0/0/0/0/0/0/0/0", "2012/0/0/2/0/0/0/0/0/0/0/0/0",
+              (L{"2001/4/100/3/50/0/0/1/5/0/0/0/0", "2011/0/0/1/30/0/0/0/0/0/0/0/0", "2012/0/0/2/0/0/0/0/0/0/0/0/0",
                  "2002/50/0/48/0/0/0/0/0/0/0/0/0", "2003/2/30/2/28/0/0/0/0/0/0/2/0",
                  "2004/10/50/5/25/3/15/0/0/2/10/0/1"}));
     ASSERT_TRUE(d->Q_DivergenciaRecepcaoFisicaDet->Locate("CODIGO_MATERIAL", db::Value(2004)));
