@@ -942,6 +942,8 @@ CREATE TABLE KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (
   SEQUENCIAL_NOTA_ENTRADA          NUMBER(10) NOT NULL,
   CODIGO_MATERIAL                  NUMBER(10),
   QUANTIDADE                       NUMBER(15,3),
+  -- 'E' an entry adjustment (takes from what the invoice brought in), 'S' an exit one.
+  OPERACAO                         VARCHAR2(1),
   CONSTRAINT PK_CONTA_CORRENTE_ESTOQUE_AJUSTE PRIMARY KEY (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE)
 );
 

@@ -177,8 +177,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     }
     // 17-21.
     ReabreDivergenciasCompra();
+    ReabreRecepcaoFisica();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    // 19. An invoice still open shows the party's rural property as its party asks.
+    if (!Em(situacao, {"F", "C", "R", "O"})) ConfiguraCampoPessoa();
     // 20. The financial page shown: its titles read again and the due-date buttons by them.
     if (PageControl1->ActivePage() == TabSheetCusto) {
         AbreTitulosNota();
@@ -334,10 +337,12 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
         b_reabrir->SetVisible(false);
         ReabrirDivergncias1->SetEnabled(false);
         Panel36->SetVisible(true);
+        pnlWorkflow->SetVisible(false);
         return;
     }
     b_reabrir->SetVisible(true);
     Panel36->SetVisible(false);
+    pnlWorkflow->SetVisible(true);
     qryWorkflow->Close();
     qryWorkflow->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     qryWorkflow->Open();

@@ -2,9 +2,12 @@
 // purchasing console and not resolved yet, and what the console resolved. The console's two
 // lists are read only where the company works with it; their rows come from the validation and
 // the console, never from this window.
+#include <exception>
+
 #include "platform/db/Field.h"
 #include "platform/ui/Grids.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "shell/GlobalControles.h"
 
 namespace {
@@ -78,6 +81,39 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreRecepcaoFisica() {
     Q_DivergenciaRecepcaoFisica->ParamByName("P_SEQUENCIAL_NOTA_ENTRADA")
         ->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_DivergenciaRecepcaoFisica->Open();
+    Q_DivergenciaRecepcaoFisicaDet->Close();
+    Q_DivergenciaRecepcaoFisicaDet->ParamByName("p_sequencial_nota")
+        ->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    Q_DivergenciaRecepcaoFisicaDet->Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaDetAfterOpen(db::DataSet*) {
+    auto formato = [this](std::initializer_list<const char*> campos, const char* f) {
+        for (const char* c : campos)
+            if (db::Field* x = Q_DivergenciaRecepcaoFisicaDet->FindField(c)) x->SetDisplayFormat(f);
+    };
+    formato({"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_DEVOLUCAO", "PESO_COMPLEMENTO",
+             "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"},
+            "#,###,###,##0.000");
+    formato({"QTDE_NOTA", "QTDE_RECEPCAO", "QTDE_DEVOLUCAO", "QTDE_COMPLEMENTO"}, "#,###,###,##0.00");
+    formato({"QTDE_REFATURAMENTO"}, "#,###,###,##0");
+    // Every material opened on its products; one that cannot open leaves the others open.
+    if (view_RecepcaoFisica->RowCount() > 0) view_RecepcaoFisica->GotoRow(0);
+    for (int linha = 0; linha < view_RecepcaoFisica->RowCount(); ++linha) {
+        if (!Q_DivergenciaRecepcaoFisica->Active() || Q_DivergenciaRecepcaoFisicaDet->IsEmpty()) break;
+        try {
+            view_RecepcaoFisica->SetMasterRowExpanded(linha, true);
+        } catch (const std::exception&) {
+        }
+    }
+    if (view_RecepcaoFisica->RowCount() > 0) view_RecepcaoFisica->GotoRow(0);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::existemItensCompostos() {
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_ItensCompostos);
+    q->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    q->Open();
+    return !q->IsEmpty();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::DataSet*) {

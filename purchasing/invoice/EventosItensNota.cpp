@@ -729,6 +729,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         MostraPaginasConsole();
         ReabreDivergenciasCompra();
         ReabreRecepcaoFisica();
+        lvl_RecepcaoFisica2->SetVisible(existemItensCompostos());
     }
     // 7.
     if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();

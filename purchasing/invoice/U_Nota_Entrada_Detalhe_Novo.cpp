@@ -160,6 +160,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreParametros() {
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     LblResultadoSefaz->SetCaption("");
+    // The products received go under the invoice's material they belong to.
+    lvl_RecepcaoFisica2 = view_RecepcaoFisica->AddDetailLevel(view_RecepcaoFisicaDet, "CODIGO_MATERIAL",
+                                                              "CODIGO_MATERIAL_PAI");
     // The nine sub-windows (freight notes, purchase orders, items, other taxes, divergences,
     // financial distribution, asset history, tax lines, attachments) are made here, once,
     // as their windows are built: the item form is.
@@ -445,6 +448,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(ui::Component* Sender, ui::TCloseAc
     }
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::TCloseAction::caNone) return;
+    // The next invoice the form shows reads its items and its reception again (a window kept
+    // open keeps showing them).
+    for (db::Query* q : {Q_Item_Entrada, Q_DivergenciaRecepcaoFisica, Q_DivergenciaRecepcaoFisicaDet}) q->Close();
     TimerSefaz->SetEnabled(false);
     // The list shows what was saved: its dataset read again, on the same invoice.
     const db::Value chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->Value();

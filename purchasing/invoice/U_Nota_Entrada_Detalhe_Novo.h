@@ -323,7 +323,13 @@ public:
     // The reception grid's columns for a return (its outgoing invoice) or another invoice
     // (complements and returns).
     void ArrumaRecepcaoFisica();
+    // The reception read again, the products under their materials after it.
     void ReabreRecepcaoFisica();
+    // The products under each material: their formats, and every material that has some opened.
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen(db::DataSet* DataSet);
+    // The invoice has a composed item (the products level is shown only then).
+    bool existemItensCompostos();
+    ui::GridLevel* lvl_RecepcaoFisica2 = nullptr;
     // Before payable titles: the items whose cost distribution does not add up to what they
     // cost are named and the command ends (where the category distributes per item, or the
     // item is of direct application).

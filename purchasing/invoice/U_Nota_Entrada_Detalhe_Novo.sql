@@ -515,6 +515,133 @@ SELECT PPL.*,
   FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:P_SEQUENCIAL_NOTA_ENTRADA)) PPL
  ORDER BY PPL.CODIGO_MATERIAL
 
+-- The physical reception product by product under the invoice's material it belongs to: a
+-- component of a composed item under that item, anything else of the invoice under itself.
+-- Every source gives one column pair: the invoice's items (N), what the receptions of its
+-- number and series counted (R: products of the supplier's entity, materials, and the return
+-- bulletins' batches), the goods of its bulletins invoiced again without coming back (F), its
+-- complement invoices (C), its issued return invoices (D) and its stock adjustments (E entry,
+-- S exit). A composed product's reception line counts its composition; a product not counted
+-- by quantity, one per line; any other line its quantity, none counted as one. Weights count
+-- for a KG unit only.
+-- @Q_DivergenciaRecepcaoFisicaDet
+SELECT '    ' || TO_CHAR(D.CODIGO_MATERIAL) || ' - ' || M.NOME PRODUTO, M.NOME DESCRICAO_PRODUTO, D.UNIDADE,
+       D.CODIGO_MATERIAL_PAI, D.CODIGO_MATERIAL,
+       D.QTDE_NOTA, D.PESO_NOTA, D.QTDE_RECEPCAO, D.PESO_RECEPCAO, D.QTDE_REFATURAMENTO, D.PESO_REFATURAMENTO,
+       D.QTDE_COMPLEMENTO, D.PESO_COMPLEMENTO, D.QTDE_DEVOLUCAO, D.PESO_DEVOLUCAO,
+       D.QTDE_AJUSTE_ENTRADA, D.QTDE_AJUSTE_SAIDA
+  FROM (SELECT V.CODIGO_MATERIAL_PAI, V.CODIGO_MATERIAL, V.UNIDADE,
+               SUM(CASE WHEN V.ORIGEM = 'N' THEN V.QTDE ELSE 0 END) QTDE_NOTA,
+               SUM(CASE WHEN V.ORIGEM = 'N' AND V.UNIDADE = 'KG' THEN V.PESO ELSE 0 END) PESO_NOTA,
+               SUM(CASE WHEN V.ORIGEM = 'R' THEN V.QTDE ELSE 0 END) QTDE_RECEPCAO,
+               SUM(CASE WHEN V.ORIGEM = 'R' AND V.UNIDADE = 'KG' THEN V.PESO ELSE 0 END) PESO_RECEPCAO,
+               SUM(CASE WHEN V.ORIGEM = 'F' THEN V.QTDE ELSE 0 END) QTDE_REFATURAMENTO,
+               SUM(CASE WHEN V.ORIGEM = 'F' AND V.UNIDADE = 'KG' THEN V.PESO ELSE 0 END) PESO_REFATURAMENTO,
+               SUM(CASE WHEN V.ORIGEM = 'C' THEN V.QTDE ELSE 0 END) QTDE_COMPLEMENTO,
+               SUM(CASE WHEN V.ORIGEM = 'C' AND V.UNIDADE = 'KG' THEN V.PESO ELSE 0 END) PESO_COMPLEMENTO,
+               SUM(CASE WHEN V.ORIGEM = 'D' THEN V.QTDE ELSE 0 END) QTDE_DEVOLUCAO,
+               SUM(CASE WHEN V.ORIGEM = 'D' AND V.UNIDADE = 'KG' THEN V.PESO ELSE 0 END) PESO_DEVOLUCAO,
+               SUM(CASE WHEN V.ORIGEM = 'E' THEN V.QTDE ELSE 0 END) QTDE_AJUSTE_ENTRADA,
+               SUM(CASE WHEN V.ORIGEM = 'S' THEN V.QTDE ELSE 0 END) QTDE_AJUSTE_SAIDA
+          FROM (SELECT MV.ORIGEM, MV.CODIGO_MATERIAL, MV.QTDE, MV.PESO,
+                       NVL((SELECT MAX(I.UNIDADE_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA I
+                             WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                               AND I.CODIGO_MATERIAL = MV.CODIGO_MATERIAL), MM.CODIGO_UNIDADE_MEDIDA) UNIDADE,
+                       NVL((SELECT MIN(I.CODIGO_MATERIAL) FROM KORVA_MAT.ITEM_ENTRADA I
+                              JOIN KORVA_MAT.MATERIAL MI ON MI.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+                              JOIN KORVA_VEN.COMPOSICAO CP ON CP.SEQUENCIAL_PRODUTO = MI.SEQUENCIAL_PRODUTO
+                             WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                               AND CP.SEQUENCIAL_PRODUTO_FILHO = MM.SEQUENCIAL_PRODUTO),
+                           (SELECT MIN(I.CODIGO_MATERIAL) FROM KORVA_MAT.ITEM_ENTRADA I
+                             WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                               AND I.CODIGO_MATERIAL = MV.CODIGO_MATERIAL)) CODIGO_MATERIAL_PAI
+                  FROM (SELECT 'N' ORIGEM, I.CODIGO_MATERIAL,
+                               CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE_UND, 0)
+                                    ELSE NVL(I.QUANTIDADE, 0) END QTDE,
+                               CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END PESO
+                          FROM KORVA_MAT.ITEM_ENTRADA I
+                         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                        UNION ALL
+                        SELECT 'R', MP.CODIGO_MATERIAL,
+                               NVL((SELECT SUM(CP.QUANTIDADE) FROM KORVA_VEN.COMPOSICAO CP
+                                     WHERE CP.SEQUENCIAL_PRODUTO = RI.SEQUENCIAL_PRODUTO),
+                                   CASE WHEN P.APURACAO_QUANTIDADE_EXPEDIDA = 0 THEN 1
+                                        WHEN NVL(RI.QUANTIDADE, 0) = 0 THEN 1
+                                        ELSE RI.QUANTIDADE END),
+                               NVL(RI.PESO, 0)
+                          FROM KORVA_MAT.NOTA_ENTRADA N
+                          JOIN KORVA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR
+                          JOIN KORVA_VEN.RECEPCAO_PRODUTO RP ON RP.NUMERO_NOTA_ENTRADA = N.NOTA_ENTRADA
+                           AND RP.SERIE = N.SERIE AND RP.ID_ENTIDADE = F.ID_ENTIDADE
+                          JOIN KORVA_VEN.ITEM_RECEPCAO_PRODUTO RI ON RI.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO
+                          JOIN KORVA_MAT.MATERIAL MP ON MP.SEQUENCIAL_PRODUTO = RI.SEQUENCIAL_PRODUTO
+                          LEFT JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = RI.SEQUENCIAL_PRODUTO
+                         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                        UNION ALL
+                        SELECT 'R', RM.CODIGO_MATERIAL, NVL(RM.QUANTIDADE, 0), NVL(RM.PESO, 0)
+                          FROM KORVA_MAT.NOTA_ENTRADA N
+                          JOIN KORVA_VEN.RECEPCAO_PRODUTO RP ON RP.NUMERO_NOTA_ENTRADA = N.NOTA_ENTRADA
+                           AND RP.SERIE = N.SERIE
+                          JOIN KORVA_VEN.ITEM_RECEPCAO_MATERIAL RM ON RM.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO
+                         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                        UNION ALL
+                        SELECT 'R', MP.CODIGO_MATERIAL, NVL(IL.QUANTIDADE, 0), NVL(IL.PESO, 0)
+                          FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B
+                          JOIN KORVA_VEN.LOTE_DEVOLUCAO L ON L.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+                          JOIN KORVA_VEN.ITEM_LOTE_DEVOLUCAO IL ON IL.ID_LOTE_DEVOLUCAO = L.ID_LOTE_DEVOLUCAO
+                          JOIN KORVA_MAT.MATERIAL MP ON MP.SEQUENCIAL_PRODUTO = IL.SEQUENCIAL_PRODUTO
+                         WHERE B.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                        UNION ALL
+                        SELECT 'F', MP.CODIGO_MATERIAL, NVL(IP.QUANTIDADE, 0), NVL(IP.PESO, 0)
+                          FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B
+                          JOIN KORVA_VEN.BOLETIM_PEDIDO_REFATURADO BR
+                            ON BR.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+                          JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = BR.SEQUENCIAL_PEDIDO
+                          JOIN KORVA_MAT.MATERIAL MP ON MP.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+                         WHERE B.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                           AND B.REFATURAMENTO = 1 AND B.GERA_RECEPCAO_FISICA = 0
+                        UNION ALL
+                        SELECT 'C', I.CODIGO_MATERIAL,
+                               CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE_UND, 0)
+                                    ELSE NVL(I.QUANTIDADE, 0) END,
+                               CASE WHEN I.UNIDADE_ENTRADA = 'KG' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END
+                          FROM KORVA_MAT.NOTA_ENTRADA N
+                          JOIN KORVA_MAT.NOTA_ENTRADA C ON C.NOTA_COMPLEMENTO = N.NOTA_ENTRADA
+                           AND C.SERIE_COMPLEMENTO = N.SERIE AND C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR
+                          JOIN KORVA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA
+                         WHERE N.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                        UNION ALL
+                        SELECT 'D', MP.CODIGO_MATERIAL, NVL(S.QUANTIDADE, 0), NVL(S.PESO, 0)
+                          FROM KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO E
+                          JOIN KORVA_MAT.NOTA_DEVOLUCAO ND ON ND.SEQUENCIAL_NOTA_DEVOLUCAO = E.SEQUENCIAL_NOTA_DEVOLUCAO
+                          JOIN KORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA
+                          JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO S ON S.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+                          JOIN KORVA_MAT.MATERIAL MP ON MP.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO
+                         WHERE E.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                           AND NS.SITUACAO = 'I'
+                        UNION ALL
+                        SELECT A.OPERACAO, A.CODIGO_MATERIAL, NVL(A.QUANTIDADE, 0), 0
+                          FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A
+                         WHERE A.SEQUENCIAL_NOTA_ENTRADA = :p_sequencial_nota
+                           AND A.OPERACAO IN ('E', 'S')) MV
+                  JOIN KORVA_MAT.MATERIAL MM ON MM.CODIGO_MATERIAL = MV.CODIGO_MATERIAL) V
+         WHERE V.CODIGO_MATERIAL_PAI IS NOT NULL
+         GROUP BY V.CODIGO_MATERIAL_PAI, V.CODIGO_MATERIAL, V.UNIDADE) D
+  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = D.CODIGO_MATERIAL
+ ORDER BY D.CODIGO_MATERIAL_PAI, D.CODIGO_MATERIAL
+
+-- Whether the invoice has a composed item: its product (through its material) makes its load
+-- lists from its composition, or does not and still has one.
+-- @Q_ItensCompostos
+SELECT 1
+  FROM KORVA_MAT.ITEM_ENTRADA I
+  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+  JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = M.SEQUENCIAL_PRODUTO
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+   AND (P.ROMANEIO_COMPOSICAO = 1
+        OR (P.ROMANEIO_COMPOSICAO = 0
+            AND EXISTS (SELECT 1 FROM KORVA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))
+
 -- The divergences handed to the purchasing console whose occurrence is not resolved yet.
 -- @Q_DivergenciaCompra
 SELECT D.DESCRICAO OCORRENCIA, D.VALOR_A, D.VALOR_B, D.TIPO, D.ID_NOTA_ENTRADA_DIVERGENCIA,

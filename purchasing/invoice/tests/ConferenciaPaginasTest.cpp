@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/Format.h"
 #include "platform/ui/Grids.h"
 #include "purchasing/tests/BaseCompras.h"
 
@@ -58,6 +59,19 @@ protected:
         if (ocorrenciaCompra) r.push_back({"ID_OCORRENCIAS_COMPRAS", ocorrenciaCompra});
         t.Insert("KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM", r);
     }
+    // A physical reception of an invoice's number and series at an entity, and one of its lines.
+    void Recepcao(int id, int numero, const char* serie, int entidade) {
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", numero},
+                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
+    }
+    void Caixa(int recepcao, int produto, double pecas, double peso) {
+        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linhaRecepcao_},
+                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
+                                                     {"SEQUENCIAL_PRODUTO", produto},
+                                                     {"QUANTIDADE", pecas},
+                                                     {"PESO", peso}});
+    }
+    int linhaRecepcao_ = 0;
     void Console(int valor) {
         t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_CONSOLE_DIVERGENCIA", valor}});
     }
@@ -226,18 +240,8 @@ TEST_F(ConferenciaPaginas, ThePhysicalReceptionIsComparedProductByProduct) {
     item(11, 1001, "KG", 10, 2);
     item(12, 1002, "UN", 3, 0);
     item(13, 1003, "UN", 1, 0);
-    auto recepcao = [&](int id, const char* serie, int entidade) {
-        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", 5001},
-                                                {"SERIE", serie}, {"ID_ENTIDADE", entidade}, {"CODIGO_EMPRESA", 1}});
-    };
-    int linha = 0;
-    auto caixa = [&](int recepcao, int produto, double pecas, double peso) {
-        t.Insert("KORVA_VEN.ITEM_RECEPCAO_PRODUTO", {{"ID_ITEM_RECEPCAO_PRODUTO", ++linha},
-                                                     {"ID_RECEPCAO_PRODUTO", recepcao},
-                                                     {"SEQUENCIAL_PRODUTO", produto},
-                                                     {"QUANTIDADE", pecas},
-                                                     {"PESO", peso}});
-    };
+    auto recepcao = [&](int id, const char* serie, int entidade) { Recepcao(id, 5001, serie, entidade); };
+    auto caixa = [&](int recepcao, int produto, double pecas, double peso) { Caixa(recepcao, produto, pecas, peso); };
     recepcao(61, "1", 100);
     caixa(61, 501, 1, 4.8);
     caixa(61, 501, 1, 4.7);
@@ -313,6 +317,245 @@ TEST_F(ConferenciaPaginas, AReturnsReceptionGridShowsTheOutgoingInvoice) {
         EXPECT_EQ(d->RecepcaoFisicaDBProduto->Width(), boletim ? 193 + d->RecepcaoFisicaDBTolerancia->Width() : 193);
     }
     l->Q_Nota_Entrada->Cancel();
+}
+
+// Everything the reception of invoice 1 (5001/1 of supplier 10, entity 100) is reconciled with,
+// one material per source, each with a decoy that is not the invoice's:
+// - 2001 TRASEIRO, KG, product 601 composed of ALCATRA (611), PICANHA (612) and FRALDINHA (613),
+//   one of each a piece: invoiced 4 pieces, 100 kg; received one line of the composed product
+//   (50 kg, counted by its composition as 3 pieces), ALCATRA 30 kg (a line without pieces, one)
+//   and PICANHA 20 kg; complement invoice 3 of a piece, 5 kg (invoices 4, of another supplier, 5, of
+//   another number, and 6, of another series, are no complements of it);
+// - 2002 CAIXA, UN, no product: 50 invoiced, 48 received by material (10 more in series 2);
+// - 2003 COSTELA, KG, product 603 not counted by quantity: 2 pieces, 30 kg invoiced; two lines of
+//   5 pieces received (28 kg) count one piece each; an entry adjustment of 2 kg (FRALDINHA's of an
+//   unknown operation counts nowhere);
+// - 2004 LINGUICA, KG, product 604: 10 pieces, 50 kg invoiced; the bulletin's batch brought back
+//   5 pieces, 25 kg; its re-invoiced order 3 pieces, 15 kg (another bulletin that makes its own
+//   reception re-invoiced 1 piece); the issued return invoice 2 pieces, 10 kg (one not issued,
+//   1 piece); an exit adjustment of 1 kg; the bulletin's outgoing invoice carried 10 pieces, 50 kg.
+// Invoice 2 holds the decoys of the invoice's own sources: a composed item containing COSTELA, a
+// material received on 5001 that only invoice 2 buys, a bulletin with batch and re-invoicing, a
+// return invoice and an adjustment; the receptions of series 2, of number 5002 and of supplier
+// 11's entity are not invoice 1's.
+// Master differences, worked by hand as (reception + re-invoiced) - (invoiced + complement -
+// returned - entry adjustment + exit adjustment):
+//   2001: 3 - (4 + 1) = -2 pieces, 50 - (100 + 5) = -55 kg; 2002: 48 - 50 = -2;
+//   2003: 2 - 2 = 0, 28 - (30 - 2) = 0; 2004: 5 + 3 - (10 - 2) = 0, 25 + 15 - (50 - 10 + 1) = -1.
+TEST_F(ConferenciaPaginas, TheReceptionIsReconciledWithEverySourceAndShowsTheComposedItemsProducts) {
+    Console(0);
+    struct Material {
+        int codigo;
+        const char* nome;
+        int produto;
+        const char* unidade;
+    };
+    for (const Material& m : {Material{2001, "TRASEIRO", 601, "KG"}, Material{2002, "CAIXA", 0, "UN"},
+                              Material{2003, "COSTELA", 603, "KG"}, Material{2004, "LINGUICA", 604, "KG"},
+                              Material{2011, "ALCATRA", 611, "KG"}, Material{2012, "PICANHA", 612, "UN"},
+                              Material{2013, "FRALDINHA", 613, "KG"}, Material{2005, "DIANTEIRO", 605, "KG"},
+                              Material{2006, "MOCOTO", 606, "UN"}}) {
+        testing_db::Row r{{"CODIGO_MATERIAL", m.codigo}, {"NOME", m.nome}, {"CODIGO_UNIDADE_MEDIDA", m.unidade}};
+        if (m.produto) r.push_back({"SEQUENCIAL_PRODUTO", m.produto});
+        t.Insert("KORVA_MAT.MATERIAL", r);
+    }
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 601}, {"ROMANEIO_COMPOSICAO", 0}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 603}, {"APURACAO_QUANTIDADE_EXPEDIDA", 0}});
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 604}, {"APURACAO_QUANTIDADE_EXPEDIDA", 1}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 601}, {"SEQUENCIAL_PRODUTO_FILHO", 611}, {"QUANTIDADE", 1}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 601}, {"SEQUENCIAL_PRODUTO_FILHO", 612}, {"QUANTIDADE", 1}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 601}, {"SEQUENCIAL_PRODUTO_FILHO", 613}, {"QUANTIDADE", 1}});
+    t.Insert("KORVA_VEN.COMPOSICAO", {{"SEQUENCIAL_PRODUTO", 605}, {"SEQUENCIAL_PRODUTO_FILHO", 603}, {"QUANTIDADE", 1}});
+    int item = 0;
+    auto itemNota = [&](int nota, int material, const char* unidade, double quantidade, double pecas) {
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", ++item}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                            {"CODIGO_MATERIAL", material}, {"UNIDADE_ENTRADA", unidade},
+                                            {"QUANTIDADE", quantidade}, {"QUANTIDADE_UND", pecas}});
+    };
+    itemNota(1, 2001, "KG", 100, 4);
+    itemNota(1, 2002, "UN", 50, 0);
+    itemNota(1, 2003, "KG", 30, 2);
+    itemNota(1, 2004, "KG", 50, 10);
+    Nota(3, {{"NOTA_COMPLEMENTO", 5001}, {"SERIE_COMPLEMENTO", "1"}});
+    itemNota(3, 2001, "KG", 5, 1);
+    Nota(4, {{"NOTA_COMPLEMENTO", 5001}, {"SERIE_COMPLEMENTO", "1"}, {"CODIGO_FORNECEDOR", 11}});
+    itemNota(4, 2001, "KG", 7, 0);
+    itemNota(4, 2012, "KG", 1, 0);
+    Nota(5, {{"NOTA_COMPLEMENTO", 5002}, {"SERIE_COMPLEMENTO", "1"}});
+    itemNota(5, 2001, "KG", 7, 0);
+    Nota(6, {{"NOTA_COMPLEMENTO", 5001}, {"SERIE_COMPLEMENTO", "2"}});
+    itemNota(6, 2001, "KG", 7, 0);
+    itemNota(2, 2005, "KG", 10, 1);
+    itemNota(2, 2006, "UN", 1, 0);
+
+    auto recepcao = [&](int id, int numero, const char* serie, int entidade) { Recepcao(id, numero, serie, entidade); };
+    auto caixa = [&](int recepcao, int produto, double pecas, double peso) { Caixa(recepcao, produto, pecas, peso); };
+    recepcao(61, 5001, "1", 100);
+    recepcao(62, 5001, "2", 100);
+    recepcao(63, 5001, "1", 101);
+    recepcao(64, 5002, "1", 100);
+    caixa(61, 601, 1, 50);
+    caixa(61, 611, 0, 30);
+    caixa(61, 612, 2, 20);
+    caixa(61, 603, 5, 14);
+    caixa(61, 603, 5, 14);
+    caixa(61, 606, 1, 0);
+    for (int outra : {62, 63, 64}) caixa(outra, 603, 5, 14);
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_MATERIAL", {{"ID_ITEM_RECEPCAO_MATERIAL", 1}, {"ID_RECEPCAO_PRODUTO", 61},
+                                                  {"CODIGO_MATERIAL", 2002}, {"QUANTIDADE", 48}, {"PESO", 12}});
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_MATERIAL", {{"ID_ITEM_RECEPCAO_MATERIAL", 2}, {"ID_RECEPCAO_PRODUTO", 62},
+                                                  {"CODIGO_MATERIAL", 2002}, {"QUANTIDADE", 10}});
+    t.Insert("KORVA_VEN.ITEM_RECEPCAO_MATERIAL", {{"ID_ITEM_RECEPCAO_MATERIAL", 3}, {"ID_RECEPCAO_PRODUTO", 64},
+                                                  {"CODIGO_MATERIAL", 2002}, {"QUANTIDADE", 10}});
+    t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE", {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 1},
+                                                          {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 2003},
+                                                          {"QUANTIDADE", 2}, {"OPERACAO", "E"}});
+    t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE", {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 2},
+                                                          {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 2013},
+                                                          {"QUANTIDADE", 9}, {"OPERACAO", "X"}});
+    t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE", {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 4},
+                                                          {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"CODIGO_MATERIAL", 2003},
+                                                          {"QUANTIDADE", 4}, {"OPERACAO", "E"}});
+    t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE", {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 3},
+                                                          {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 2004},
+                                                          {"QUANTIDADE", 1}, {"OPERACAO", "S"}});
+    // The bulletins: 81 re-invoiced without coming back (with its batch and outgoing invoice 91),
+    // 82 re-invoiced but making its own reception, 84 with an order but not re-invoiced, 83
+    // invoice 2's.
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 81}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                  {"REFATURAMENTO", 1}, {"GERA_RECEPCAO_FISICA", 0},
+                                                  {"SEQUENCIAL_NOTA_SAIDA", 91}, {"OPERACAO", "P"}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 82}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                  {"REFATURAMENTO", 1}, {"GERA_RECEPCAO_FISICA", 1}, {"OPERACAO", "P"}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 83}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                  {"REFATURAMENTO", 1}, {"GERA_RECEPCAO_FISICA", 0}, {"OPERACAO", "P"}});
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 84}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                                  {"REFATURAMENTO", 0}, {"GERA_RECEPCAO_FISICA", 0}, {"OPERACAO", "P"}});
+    t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 85}, {"ID_BOLETIM_OCORRENCIA_DEV", 81}});
+    t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 86}, {"ID_BOLETIM_OCORRENCIA_DEV", 83}});
+    t.Insert("KORVA_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 2}, {"ID_LOTE_DEVOLUCAO", 86},
+                                               {"SEQUENCIAL_PRODUTO", 604}, {"QUANTIDADE", 1}, {"PESO", 5}});
+    t.Insert("KORVA_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 85},
+                                               {"SEQUENCIAL_PRODUTO", 604}, {"QUANTIDADE", 5}, {"PESO", 25}});
+    t.Insert("KORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 81}, {"SEQUENCIAL_PEDIDO", 701}});
+    t.Insert("KORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 82}, {"SEQUENCIAL_PEDIDO", 702}});
+    t.Insert("KORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 83}, {"SEQUENCIAL_PEDIDO", 702}});
+    t.Insert("KORVA_VEN.BOLETIM_PEDIDO_REFATURADO", {{"ID_BOLETIM_OCORRENCIA_DEV", 84}, {"SEQUENCIAL_PEDIDO", 702}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 7011}, {"SEQUENCIAL_PEDIDO", 701},
+                                       {"SEQUENCIAL_PRODUTO", 604}, {"QUANTIDADE", 3}, {"PESO", 15}});
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 7021}, {"SEQUENCIAL_PEDIDO", 702},
+                                       {"SEQUENCIAL_PRODUTO", 604}, {"QUANTIDADE", 1}, {"PESO", 5}});
+    // Outgoing invoices: 91 the bulletin's, 92 the issued return to the supplier, 93 one not issued,
+    // 94 invoice 2's.
+    int saida = 0;
+    auto notaSaida = [&](int chave, const char* situacao, double pecas, double peso) {
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", chave}, {"SITUACAO", situacao}});
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", ++saida}, {"SEQUENCIAL_NOTA_SAIDA", chave},
+                                                  {"SEQUENCIAL_PRODUTO", 604}, {"QUANTIDADE", pecas}, {"PESO", peso}});
+    };
+    notaSaida(91, "I", 10, 50);
+    notaSaida(92, "I", 2, 10);
+    notaSaida(93, "C", 1, 5);
+    notaSaida(94, "I", 1, 5);
+    for (int devolucao : {92, 93, 94}) {
+        t.Insert("KORVA_MAT.NOTA_DEVOLUCAO", {{"SEQUENCIAL_NOTA_DEVOLUCAO", devolucao}, {"SEQUENCIAL_NOTA_SAIDA", devolucao}});
+        t.Insert("KORVA_MAT.ENTRADA_NOTA_DEVOLUCAO", {{"ID_ENTRADA_NOTA_DEVOLUCAO", devolucao},
+                                                      {"SEQUENCIAL_NOTA_DEVOLUCAO", devolucao},
+                                                      {"SEQUENCIAL_NOTA_ENTRADA", devolucao == 94 ? 2 : 1}});
+    }
+    Abre();
+    // The level shows (TRASEIRO is composed) and every material is opened on its products, the
+    // first one focused.
+    EXPECT_TRUE(d->lvl_RecepcaoFisica2->Visible());
+    ASSERT_EQ(d->view_RecepcaoFisica->RowCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(d->view_RecepcaoFisica->MasterRowExpanded(r)) << r;
+    EXPECT_EQ(d->view_RecepcaoFisica->FocusedRow(), 0);
+    EXPECT_EQ(d->view_RecepcaoFisica->DetailRows(0, d->lvl_RecepcaoFisica2).size(), 3u);
+    EXPECT_EQ(d->view_RecepcaoFisica->DetailRows(3, d->lvl_RecepcaoFisica2).size(), 1u);
+
+    auto numeros = [](db::Query* q, std::initializer_list<const char*> colunas) {
+        std::vector<std::string> linhas;
+        for (q->First(); !q->Eof(); q->Next()) {
+            std::string s;
+            for (const char* c : colunas) {
+                db::Field* f = q->FieldByName(c);
+                s += (s.empty() ? "" : "/") + (f->IsNull() ? std::string("-") : core::FormatFloat("0.##", f->AsFloat()));
+            }
+            linhas.push_back(s);
+        }
+        return linhas;
+    };
+    // Material / invoiced / received / re-invoiced / entry and exit adjustments (kg, pieces) /
+    // outgoing / complement / returned / differences.
+    EXPECT_EQ(numeros(d->Q_DivergenciaRecepcaoFisica,
+                      {"CODIGO_MATERIAL", "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO",
+                       "PESO_REFATURAMENTO", "AJUSTE_ENTRADA", "AJUSTE_ENTRADA_PC", "AJUSTE_SAIDA", "AJUSTE_SAIDA_PC",
+                       "QUANTIDADE_SAIDA", "PESO_SAIDA", "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO",
+                       "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO", "DIFERENCA_QTDE", "DIFERENCA_PESO"}),
+              (L{"2001/4/100/3/50/0/0/0/0/0/0/0/0/1/5/0/0/-2/-55", "2002/50/0/48/0/0/0/0/0/0/0/0/0/0/0/0/0/-2/0",
+                 "2003/2/30/2/28/0/0/2/0/0/0/0/0/0/0/0/0/0/0", "2004/10/50/5/25/3/15/0/0/1/0/10/50/0/0/2/10/0/-1"}));
+    EXPECT_EQ(Linhas(d->Q_DivergenciaRecepcaoFisica, {"COMO_RESOLVER"}),
+              (L{"Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada.",
+                 "Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada.",
+                 "Sem diferença.",
+                 "Recebido menos que o faturado: solicitar nota de devolução ou lançar ajuste de entrada."}));
+
+    // Each product under its material: the components under the composed item, PICANHA's weight
+    // not counted (its unit is not KG).
+    EXPECT_EQ(Linhas(d->Q_DivergenciaRecepcaoFisicaDet, {"CODIGO_MATERIAL_PAI", "PRODUTO", "UNIDADE"}),
+              (L{"2001/    2001 - TRASEIRO/KG", "2001/    2011 - ALCATRA/KG", "2001/    2012 - PICANHA/UN",
+                 "2002/    2002 - CAIXA/UN", "2003/    2003 - COSTELA/KG", "2004/    2004 - LINGUICA/KG"}));
+    EXPECT_EQ(numeros(d->Q_DivergenciaRecepcaoFisicaDet,
+                      {"CODIGO_MATERIAL", "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO",
+                       "PESO_REFATURAMENTO", "QTDE_COMPLEMENTO", "PESO_COMPLEMENTO", "QTDE_DEVOLUCAO", "PESO_DEVOLUCAO",
+                       "QTDE_AJUSTE_ENTRADA", "QTDE_AJUSTE_SAIDA"}),
+              (L{"2001/4/100/3/50/0/0/1/5/0/0/0/0", "2011/0/0/1/30/0/0/0/0/0/0/0/0", "2012/0/0/2/0/0/0/0/0/0/0/0/0",
+                 "2002/50/0/48/0/0/0/0/0/0/0/0/0", "2003/2/30/2/28/0/0/0/0/0/0/2/0",
+                 "2004/10/50/5/25/3/15/0/0/2/10/0/1"}));
+    ASSERT_TRUE(d->Q_DivergenciaRecepcaoFisicaDet->Locate("CODIGO_MATERIAL", db::Value(2004)));
+    EXPECT_EQ(Linhas(d->Q_DivergenciaRecepcaoFisicaDet, {"PESO_RECEPCAO", "QTDE_RECEPCAO", "QTDE_REFATURAMENTO"}, true)
+                  .back(),
+              "25,000/5,00/3");
+
+    // Leaving the form lets go of the reception, master and products.
+    l->Q_Nota_Entrada->Cancel();
+    ui::TCloseAction acao = ui::TCloseAction::caHide;
+    d->FormClose(d, acao);
+    ASSERT_EQ(acao, ui::TCloseAction::caHide);
+    EXPECT_FALSE(d->Q_DivergenciaRecepcaoFisica->Active());
+    EXPECT_FALSE(d->Q_DivergenciaRecepcaoFisicaDet->Active());
+    EXPECT_FALSE(d->Q_Item_Entrada->Active());
+}
+
+// The products level shows only for an invoice with a composed item: a product that makes its
+// load lists from its composition, or one that does not and still has a composition.
+TEST_F(ConferenciaPaginas, TheProductsLevelShowsOnlyForAComposedItem) {
+    Console(0);
+    struct Caso {
+        int romaneio;
+        bool composicao;
+        bool nivel;
+    };
+    int material = 3000;
+    for (const Caso& c : {Caso{1, false, true}, Caso{0, true, true}, Caso{0, false, false}, Caso{2, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.romaneio) + (c.composicao ? " with composition" : ""));
+        ++material;
+        t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
+        t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", material}, {"NOME", "M"}, {"SEQUENCIAL_PRODUTO", material}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", material}, {"ROMANEIO_COMPOSICAO", c.romaneio}});
+        if (c.composicao)
+            t.Insert("KORVA_VEN.COMPOSICAO",
+                     {{"SEQUENCIAL_PRODUTO", material}, {"SEQUENCIAL_PRODUTO_FILHO", 9999}, {"QUANTIDADE", 1}});
+        // Another invoice's composed item does not count.
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
+                                            {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 1}});
+        t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 2}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                            {"CODIGO_MATERIAL", 3001}, {"QUANTIDADE", 1}});
+        Abre();
+        EXPECT_EQ(d->lvl_RecepcaoFisica2->Visible(), c.nivel);
+        EXPECT_EQ(d->existemItensCompostos(), c.nivel);
+        l->Q_Nota_Entrada->Cancel();
+    }
 }
 
 }  // namespace

@@ -775,6 +775,33 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     EXPECT_EQ(Situacao(2), "F");
 }
 
+// Where the company writes off directly the conference page shows who wrote off and why; where it
+// goes by workflow, the invoice's latest request instead: its date, asker, situation and the
+// approver's reason.
+TEST_F(Fechamento, TheWorkflowPanelShowsTheLatestRequest) {
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FORMA_BAIXAR_DIVERGENCIA", 0}});
+    auto pedido = [&](int id, int nota, const char* situacao, const char* justificativa) {
+        t.Insert("KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW",
+                 {{"ID_APROVACAO_DIVERG_WORKFLOW", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"DATA", Dia(11, 3)},
+                  {"USUARIO", "COMPRADOR"}, {"SITUACAO", situacao}, {"JUSTIFICATIVA", justificativa}});
+    };
+    pedido(1, 1, "A", "PRIMEIRO PEDIDO APROVADO");
+    pedido(2, 1, "R", "PRECO NAO NEGOCIADO");
+    pedido(3, 2, "V", "OUTRA NOTA");
+    Abre(1);
+    EXPECT_TRUE(d->Panel36->Visible());
+    EXPECT_FALSE(d->pnlWorkflow->Visible());
+    q->Cancel();
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1");
+    Abre(1);
+    EXPECT_FALSE(d->Panel36->Visible());
+    EXPECT_TRUE(d->pnlWorkflow->Visible());
+    EXPECT_EQ(d->DBTextUsuarioWorkflow->Caption(), "COMPRADOR");
+    EXPECT_EQ(d->DBTextSituacaoWorkflow->Caption(), "Reprovado");
+    EXPECT_EQ(d->memoJustificativaWorkflow->Text(), "PRECO NAO NEGOCIADO");
+    q->Cancel();
+}
+
 // A return's close: a weight-loss reason whose bulletin makes no physical reception stops it
 // while a counted item is a whole unit or more off and the company has a loss limit; an import
 // goes on and remembers it. The return's financial rule must be chosen where it is asked.
