@@ -11,11 +11,16 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Frete_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 
 namespace {
 
@@ -530,6 +535,56 @@ TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
     e.plano_contas_unificado = 1;
     pesquisa([&] { e.b_empenhoClick(nullptr); }, "3200");
     EXPECT_EQ(oferecidos, (L{"3100", "3200"}));
+    e.MainTable->Cancel();
+    e.Hide();
+    dialogs::LiberaPesquisasGlobais();
+}
+
+// The cost and freight editors' searches and the header's account and cost object make the
+// shared dialog again once the one they showed was freed elsewhere.
+TEST_F(DistribuicaoFinanceira, ASearchAfterItsDialogWasFreedMakesANewOne) {
+    Abre(1);
+    Editor& e = Janela();
+    e.MainTable = Pagina().Q_DistribuicaoCusto;
+    e.vchecaFormShow = true;
+    e.MainTable->Append();
+    e.DS_Custo->SetDataSet(e.MainTable);
+    e.Show();
+    TF_Nota_Entrada_Frete_Novo& frete = *d->FretesNota->Editor;
+    frete.MainTable = d->FretesNota->Q_Frete_Nota;
+    frete.FormShow(&frete);
+    if (frete.MainTable->State() == db::DataSetState::Browse) frete.MainTable->Append();
+    frete.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    struct Caso {
+        const char* nome;
+        std::function<void()> pesquisa;
+    };
+    // The freight editor's handlers focus its edits: they run with it shown.
+    const auto Mostrando = [](ui::Form& janela, const std::function<void()>& passo) {
+        janela.Show();
+        passo();
+        janela.Hide();
+    };
+    const Caso segunda[] = {
+        {"cost's commitment", [&] { e.b_empenhoClick(nullptr); }},
+        {"cost's cost object", [&] { e.b_ObjetoCustoClick(nullptr); }},
+        {"cost's account", [&] { e.b_ContaContabilClick(nullptr); }},
+        {"freight's supplier", [&] { Mostrando(frete, [&] { frete.b_fornecedorClick(nullptr); }); }},
+        {"freight's invoice", [&] { Mostrando(frete, [&] { frete.b_NotaClick(nullptr); }); }},
+    };
+    for (const Caso& c : segunda) {
+        SCOPED_TRACE(c.nome);
+        dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal2, "TF_PesquisaGlobal2", c.pesquisa);
+    }
+    const Caso primeira[] = {
+        {"header's commitment", [&] { d->ContaCusto->b_empenhoClick(nullptr); }},
+        {"header's cost object", [&] { d->ContaCusto->b_objeto_custoClick(nullptr); }},
+    };
+    for (const Caso& c : primeira) {
+        SCOPED_TRACE(c.nome);
+        dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal, "TF_PesquisaGlobal", c.pesquisa);
+    }
+    frete.MainTable->Cancel();
     e.MainTable->Cancel();
     e.Hide();
     dialogs::LiberaPesquisasGlobais();
