@@ -88,6 +88,17 @@ protected:
     }
     TDistribuicaoFinanceira& Pagina() { return *d->Distribuicao; }
     Editor& Janela() { return *Pagina().Editor; }
+    // Invoice 1's cost editor shown on a new row of its distribution.
+    Editor& EditorComLinhaNova() {
+        Abre(1);
+        Editor& e = Janela();
+        e.MainTable = Pagina().Q_DistribuicaoCusto;
+        e.vchecaFormShow = true;
+        e.MainTable->Append();
+        e.DS_Custo->SetDataSet(e.MainTable);
+        e.Show();
+        return e;
+    }
     std::string Valor(const char* campo) {
         return core::FormatFloat("0.00", Pagina().Q_Total_Custo->FieldByName(campo)->AsCurrency().ToDouble());
     }
@@ -502,13 +513,7 @@ TEST_F(DistribuicaoFinanceira, AccountDataOfACommitment) {
 // accounts; the choice goes on the row and is checked as if typed.
 TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
     dialogs::CriaPesquisasGlobais(ui::Application);
-    Abre(1);
-    Editor& e = Janela();
-    e.MainTable = Pagina().Q_DistribuicaoCusto;
-    e.vchecaFormShow = true;
-    e.MainTable->Append();
-    e.DS_Custo->SetDataSet(e.MainTable);
-    e.Show();
+    Editor& e = EditorComLinhaNova();
     std::vector<std::string> oferecidos;
     // The code is the second column, the account's number the first.
     auto pesquisa = [&](const std::function<void()>& clica, const char* escolha, int coluna = 1) {
@@ -543,13 +548,7 @@ TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
 // The cost and freight editors' searches and the header's account and cost object make the
 // shared dialog again once the one they showed was freed elsewhere.
 TEST_F(DistribuicaoFinanceira, ASearchAfterItsDialogWasFreedMakesANewOne) {
-    Abre(1);
-    Editor& e = Janela();
-    e.MainTable = Pagina().Q_DistribuicaoCusto;
-    e.vchecaFormShow = true;
-    e.MainTable->Append();
-    e.DS_Custo->SetDataSet(e.MainTable);
-    e.Show();
+    Editor& e = EditorComLinhaNova();
     TF_Nota_Entrada_Frete_Novo& frete = *d->FretesNota->Editor;
     frete.MainTable = d->FretesNota->Q_Frete_Nota;
     frete.FormShow(&frete);
