@@ -442,13 +442,11 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
         if (f->State() == db::DataSetState::Browse) return;
         Variant v;
         if (p.coluna == 0) {
-            if (!F_PesquisaGlobal) return;
-            v = F_PesquisaGlobal->Pesquisa(*p.sql, p.resultado);
+            v = PesquisaGlobal().Pesquisa(*p.sql, p.resultado);
         } else {
-            if (!F_PesquisaGlobal2) return;
             std::vector<std::pair<std::string, Variant>> parametros;
             if (p.sql == &sql::PesquisaEntidade) parametros.emplace_back("USUARIO", Variant(UsuarioAtual()));
-            v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1, pgWordSearch);
+            v = PesquisaGlobal2().Open(frete_ctrc::Texto(*p.sql), parametros, p.resultado, p.coluna, 1, pgWordSearch);
         }
         // A cancelled search leaves the field as it was.
         if (v.IsNull() || v.IsEmpty()) return;

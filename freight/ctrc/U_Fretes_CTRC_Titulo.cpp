@@ -253,7 +253,6 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(char tipo, std::int64_t codi
 }
 
 void TF_Fretes_CTRC_Titulo::PesquisaClick(ui::Component* Sender) {
-    if (!F_PesquisaGlobal2) return;
     ui::Edit* campo = nullptr;
     Variant v;
     if (Sender == b_ObjetoPagar || Sender == edObjetoPagar || Sender == b_ObjetoReceber || Sender == edObjetoReceber) {
@@ -277,17 +276,17 @@ void TF_Fretes_CTRC_Titulo::PesquisaClick(ui::Component* Sender) {
                               {"CODIGO_EMPENHO", Variant(*conta)}};
             }
         }
-        v = F_PesquisaGlobal2->Open(consulta, parametros, 1, 2, 2, pgWordSearch);
+        v = PesquisaGlobal2().Open(consulta, parametros, 1, 2, 2, pgWordSearch);
     } else if (Sender == b_Especie || Sender == edEspecie) {
         campo = edEspecie;
-        v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaEspecie), 1, 2, 2, pgWordSearch);
+        v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaEspecie), 1, 2, 2, pgWordSearch);
     } else if (Sender == b_ContaPagar || Sender == edContaPagar || Sender == b_ContaReceber || Sender == edContaReceber) {
         campo = Sender == b_ContaPagar || Sender == edContaPagar ? edContaPagar : edContaReceber;
         if (!campo->Enabled()) return;
-        v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaEmpenho),
-                                    {{"PLANO", Variant(plano_contas_unificado)},
-                                     {"CODIGO_EMPRESA", Variant(contexto_.empresa)}},
-                                    2, 1, 2, pgWordSearch);
+        v = PesquisaGlobal2().Open(
+            frete_ctrc::Texto(sql::PesquisaEmpenho),
+            {{"PLANO", Variant(plano_contas_unificado)}, {"CODIGO_EMPRESA", Variant(contexto_.empresa)}}, 2, 1, 2,
+            pgWordSearch);
     }
     if (!campo || v.IsNull() || v.IsEmpty()) return;
     campo->SetText(core::IntToStr(v.AsInteger()));

@@ -210,29 +210,29 @@ void TF_GerarFrete::Edit1Exit(ui::Component*) {
 // ---- searches ----
 
 void TF_GerarFrete::b_remetenteClick(ui::Component*) {
-    Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaRemetente), 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaRemetente), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     NumEdit1->SetAsInteger(v.AsInteger());
     NumEdit1Exit(NumEdit1);
 }
 
 void TF_GerarFrete::b_precoClick(ui::Component*) {
-    Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaPreco), {{"CODIGO_EMPRESA", Variant(EmpresaDaLista())}},
-                                        1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaPreco),
+                                       {{"CODIGO_EMPRESA", Variant(EmpresaDaLista())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     NumEdit2->SetAsInteger(v.AsInteger());
     NumEdit2Exit(NumEdit2);
 }
 
 void TF_GerarFrete::b_naturezaClick(ui::Component*) {
-    Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     NumEdit3->SetAsInteger(v.AsInteger());
     NumEdit3Exit(NumEdit3);
 }
 
 void TF_GerarFrete::b_natureza2Click(ui::Component*) {
-    Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaNatureza), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     NumEdit9->SetAsInteger(v.AsInteger());
     NumEdit9Exit(NumEdit9);
@@ -240,7 +240,7 @@ void TF_GerarFrete::b_natureza2Click(ui::Component*) {
 
 void TF_GerarFrete::b_transportadoraClick(ui::Component*) {
     if (Edit1->CanFocus()) Edit1->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(sql::PesquisaTransportadora), 2, 1, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaTransportadora), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit1->SetText(Codigo(v));
     Edit1Exit(Edit1);

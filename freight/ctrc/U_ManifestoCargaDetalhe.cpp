@@ -129,10 +129,10 @@ void TF_ManifestoCargaDetalhe::edFreteExit(ui::Component*) {
 }
 
 void TF_ManifestoCargaDetalhe::b_FreteClick(ui::Component*) {
-    if (!F_PesquisaGlobal2 || !lista_) return;
-    const Variant v = F_PesquisaGlobal2->Open(frete_ctrc::Texto(U_ManifestoCargaDetalhe_sql::PesquisaFrete),
-                                              {{"CODIGO_EMPRESA", Variant(lista_->Contexto().empresa)}}, 2, 4, 1,
-                                              pgWordSearch);
+    if (!lista_) return;
+    const Variant v =
+        PesquisaGlobal2().Open(frete_ctrc::Texto(U_ManifestoCargaDetalhe_sql::PesquisaFrete),
+                               {{"CODIGO_EMPRESA", Variant(lista_->Contexto().empresa)}}, 2, 4, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     edFrete->SetAsInteger(v.AsInteger());
     edFreteExit(edFrete);

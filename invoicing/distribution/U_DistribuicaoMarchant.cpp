@@ -167,8 +167,8 @@ void TF_DistribuicaoMarchant::DBGrid2DblClick(ui::Component*) { b_modifica->Clic
 
 void TF_DistribuicaoMarchant::b_clienteClick(ui::Component*) {
     Edit_Cliente->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCliente)),
-                                        {{ParametroDoDono(), Variant(DonoDosClientes())}}, 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(Texto(CONSULTA(PesquisaCliente)),
+                                       {{ParametroDoDono(), Variant(DonoDosClientes())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Cliente->SetAsInteger(v.AsInteger());
     Edit_ClienteExit(Edit_Cliente);
@@ -255,8 +255,8 @@ bool TF_DistribuicaoMarchant::CarregaDistribuicaoCliente(std::int64_t cliente, s
 void TF_DistribuicaoMarchant::b_CondicaoClick(ui::Component*) {
     Edit_Condicao->SetFocus();
     if (!PorPeso()) ExigeCliente();
-    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaCondicao)),
-                                        {{"CLIENTE", Variant(Edit_Cliente->AsInteger())}}, 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(Texto(CONSULTA(PesquisaCondicao)),
+                                       {{"CLIENTE", Variant(Edit_Cliente->AsInteger())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Condicao->SetText(v.AsString());
     Edit_CondicaoExit(Edit_Condicao);
@@ -290,7 +290,7 @@ void TF_DistribuicaoMarchant::Edit_CondicaoExit(ui::Component*) {
 
 void TF_DistribuicaoMarchant::B_especieClick(ui::Component*) {
     Edit_Especie->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(Texto(U_DistribuicaoMarchantPeso_sql::PesquisaEspecie), 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(Texto(U_DistribuicaoMarchantPeso_sql::PesquisaEspecie), 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Especie->SetAsInteger(v.AsInteger());
     Edit_especieExit(Edit_Especie);
@@ -313,7 +313,7 @@ void TF_DistribuicaoMarchant::b_distribuicaoClick(ui::Component*) {
     // By weight only the client's own headers are offered.
     std::vector<std::pair<std::string, Variant>> parametros{{"PEDIDO", Variant(Pedido())}};
     if (PorPeso()) parametros.push_back({"CLIENTE", Variant(Edit_Cliente->AsInteger())});
-    Variant v = F_PesquisaGlobal2->Open(Texto(CONSULTA(PesquisaDistribuicao)), parametros, 1, 3, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(Texto(CONSULTA(PesquisaDistribuicao)), parametros, 1, 3, 1, pgWordSearch);
     if (v.IsNull()) return;
     Edit_Distribuicao->SetAsInteger(v.AsInteger());
     Edit_DistribuicaoExit(Edit_Distribuicao);

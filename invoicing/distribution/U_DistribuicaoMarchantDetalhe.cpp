@@ -76,8 +76,8 @@ void TF_DistribuicaoMarchantDetalhe::Avisa(const std::string& texto) {
 
 void TF_DistribuicaoMarchantDetalhe::b_produtoClick(ui::Component*) {
     DBEdit1->SetFocus();
-    Variant v = F_PesquisaGlobal2->Open(distribuicao::Texto(CONSULTA(PesquisaProduto)),
-                                        {{"SEQUENCIAL_PEDIDO", Variant(Janela->Pedido())}}, 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(distribuicao::Texto(CONSULTA(PesquisaProduto)),
+                                       {{"SEQUENCIAL_PEDIDO", Variant(Janela->Pedido())}}, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     db::Query* item = Janela->Q_ItemDistribuicao;
     item->Edit();

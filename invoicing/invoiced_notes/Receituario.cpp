@@ -184,7 +184,7 @@ void TF_Nota_Faturada::b_receituarioClick(ui::Component*) {
                 continue;
             }
             if (!agronomo) {
-                const Variant v = F_PesquisaGlobal->Pesquisa(Receituarios_sql::PesquisaAgronomo, 2);
+                const Variant v = PesquisaGlobal().Pesquisa(Receituarios_sql::PesquisaAgronomo, 2);
                 if (!v.IsNull() && !v.IsEmpty()) agronomo = v.AsInteger();
             }
             if (!agronomo || semValidade) continue;

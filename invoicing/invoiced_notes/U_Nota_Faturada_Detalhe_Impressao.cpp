@@ -144,7 +144,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::CurrencyEdit1KeyDown(ui::Component*, ui
 
 void TF_Nota_Faturada_Detalhe_Impressao::b_bancoClick(ui::Component*) {
     if (CurrencyEdit1->CanFocus()) CurrencyEdit1->SetFocus();
-    Variant v = F_PesquisaGlobal->Pesquisa(sql::Q_PesquisaBanco, 1);
+    Variant v = PesquisaGlobal().Pesquisa(sql::Q_PesquisaBanco, 1);
     if (v.IsNull()) return;
     CurrencyEdit1->SetAsInteger(v.AsInteger());
     CurrencyEdit1Exit(CurrencyEdit1);

@@ -194,7 +194,7 @@ void TF_Faturamento_Nota_Saida::edTransportadoraKeyDown(ui::Component* Sender, u
 
 void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component*) {
     if (edTransportadora->CanFocus()) edTransportadora->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaTransportadora), 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(Sql(sql::PesquisaTransportadora), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
@@ -207,8 +207,8 @@ void TF_Faturamento_Nota_Saida::b_transportadoraClick(ui::Component*) {
 void TF_Faturamento_Nota_Saida::b_pedidoClick(ui::Component*) {
     if (edPedido->CanFocus()) edPedido->SetFocus();
     const std::int64_t romaneio = contexto_.romaneio ? contexto_.romaneio() : 0;
-    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaPedido), {{"ROMANEIO", Variant(romaneio)}}, 1, 3, 1,
-                                              pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(Sql(sql::PesquisaPedido), {{"ROMANEIO", Variant(romaneio)}}, 1, 3, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
@@ -260,10 +260,9 @@ void TF_Faturamento_Nota_Saida::b_clienteClick(ui::Component*) {
     // Outside method C a note of an order takes a customer of the order's representative.
     const std::int64_t pedido = Inteiro(Nota(), "SEQUENCIAL_PEDIDO");
     const bool doRepresentante = Calculo() != "METODO_C" && pedido != 0;
-    const Variant v = doRepresentante
-                          ? F_PesquisaGlobal2->Open(Sql(sql::PesquisaClienteDoRepresentante),
-                                                    {{"PEDIDO", Variant(pedido)}}, 3, 1, 1, pgWordSearch)
-                          : F_PesquisaGlobal2->Open(Sql(sql::PesquisaCliente), 3, 1, 1, pgWordSearch);
+    const Variant v = doRepresentante ? PesquisaGlobal2().Open(Sql(sql::PesquisaClienteDoRepresentante),
+                                                               {{"PEDIDO", Variant(pedido)}}, 3, 1, 1, pgWordSearch)
+                                      : PesquisaGlobal2().Open(Sql(sql::PesquisaCliente), 3, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
@@ -300,7 +299,7 @@ void TF_Faturamento_Nota_Saida::edCategoriaExit(ui::Component*) {
 // Choosing the category of a marchant note is how its item is added.
 void TF_Faturamento_Nota_Saida::b_categoriaClick(ui::Component*) {
     if (edCategoria->CanFocus()) edCategoria->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(Sql(sql::PesquisaCategoria), 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(Sql(sql::PesquisaCategoria), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     db::DataSet* nota = Nota();
     if (nota->State() == db::DataSetState::Browse) nota->Edit();

@@ -193,9 +193,9 @@ void TF_Faturamento_Nota_Saida_Item::b_produtoClick(ui::Component*) {
     const std::int64_t pedido = Nota() ? Nota()->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger() : 0;
     // Outside method C a note of an order takes that order's products.
     const Variant v = Calculo() != "METODO_C" && pedido != 0
-                          ? F_PesquisaGlobal2->Open(Sql(sql::PesquisaProdutoDoPedido), {{"PEDIDO", Variant(pedido)}},
-                                                    2, 1, 1, pgWordSearch)
-                          : F_PesquisaGlobal2->Open(Sql(sql::PesquisaProduto), 2, 1, 1, pgWordSearch);
+                          ? PesquisaGlobal2().Open(Sql(sql::PesquisaProdutoDoPedido), {{"PEDIDO", Variant(pedido)}}, 2,
+                                                   1, 1, pgWordSearch)
+                          : PesquisaGlobal2().Open(Sql(sql::PesquisaProduto), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EmEdicao(Item());
     Item()->FieldByName("CODIGO_PRODUTO")->SetAsString(v.AsString());

@@ -185,15 +185,14 @@ void TF_Gera_Nota_Saida::b_clienteClick(ui::Component*) {
         if (!Q_Pedido->IsEmpty() && !Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->IsNull())
             InsereClausulaIn(0, Variant(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE")->AsInteger()));
     }
-    Variant v = F_PesquisaGlobal2->Open(sql::PesquisaCliente.front(),
-        1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(sql::PesquisaCliente.front(), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit2->SetText(v.AsString());
     Edit2Exit(Edit2);
 }
 
 void TF_Gera_Nota_Saida::b_categoriaClick(ui::Component*) {
-    Variant v = F_PesquisaGlobal2->Open(sql::PesquisaCategoria.front(), 2, 1, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(sql::PesquisaCategoria.front(), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit3->SetText(v.AsString());
     Edit3Exit(Edit3);

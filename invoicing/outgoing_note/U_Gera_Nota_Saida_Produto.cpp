@@ -61,7 +61,7 @@ void TF_Gera_Nota_Saida_Produto::b_produtoClick(ui::Component*) {
     // The search lists the products of the load list in key 1.
     LimpaClausulaIn(1);
     InsereClausulaIn(1, Variant(static_cast<double>(contexto_.romaneio)));
-    Variant v = F_PesquisaGlobal2->Open(sql::PesquisaProduto.front(), 1, 2, 1, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(sql::PesquisaProduto.front(), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     MainTable->FieldByName("CODIGO_PRODUTO")->SetAsString(v.AsString());
     DBEdit1Exit(DBEdit1);

@@ -962,11 +962,12 @@ void TAbaMontagemRomaneio::PesquisaTransporte(ui::DBEdit* edit, const char* camp
     if (veiculo) {
         v = PesquisaGlobal5().Open(sql, 2, 1, 3, pgWordSearch);
     } else {
-        F_PesquisaGlobal->Query->Close();
-        F_PesquisaGlobal->Query->SQL().SetText(sql);
-        F_PesquisaGlobal->ResultField = 2;
-        F_PesquisaGlobal->WordSearch = true;
-        v = F_PesquisaGlobal->Open();
+        TF_PesquisaGlobal& p = PesquisaGlobal();
+        p.Query->Close();
+        p.Query->SQL().SetText(sql);
+        p.ResultField = 2;
+        p.WordSearch = true;
+        v = p.Open();
     }
     if (v.IsNull()) return;
     h->FieldByName(campo)->SetAsFloat(v.AsFloat());

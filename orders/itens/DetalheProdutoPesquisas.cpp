@@ -46,7 +46,7 @@ Variant PesquisaVinculada(const std::string& texto, const std::vector<std::pair<
             else p->SetAsFloat(x);
         }
     }
-    return F_PesquisaGlobal5->Open(texto, resultado, campo, operador, estilo);
+    return PesquisaGlobal5().Open(texto, resultado, campo, operador, estilo);
 }
 
 }  // namespace

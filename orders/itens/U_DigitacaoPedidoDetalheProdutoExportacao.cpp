@@ -64,7 +64,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNotaEntradaClick(ui::Compone
     q->SQL().Add(texto);
     q->ParamByName("CODIGO_PRODUTO")->SetAsString(core::Trim(contexto_.codigoProduto ? contexto_.codigoProduto() : ""));
     q->ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsInteger(contexto_.sequencialItemPedido ? contexto_.sequencialItemPedido() : 0);
-    const Variant v = F_PesquisaGlobal5->Open(texto, 1, 2, 1, pgSingle);
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 1, pgSingle);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!MainTable->Editing()) MainTable->Edit();
     MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());

@@ -113,11 +113,11 @@ void TContaCustoNota::DBEdit24KeyDown(ui::Component*, ui::Word& Key, ui::ShiftSt
 
 void TContaCustoNota::b_empenhoClick(ui::Component*) {
     if (DBEdit23->CanFocus()) DBEdit23->SetFocus();
-    const Variant v =
-        Unificado() ? F_PesquisaGlobal->Pesquisa(ComNumero(sql::PesquisaEmpenhoUnificado, ":CODIGO_EMPRESA",
-                                                           Cabecalho("CODIGO_EMPRESA")->AsInteger()),
-                                                 2, false)
-                    : F_PesquisaGlobal->Pesquisa(sql::PesquisaEmpenho, 2, false);
+    const Variant v = Unificado()
+                          ? PesquisaGlobal().Pesquisa(ComNumero(sql::PesquisaEmpenhoUnificado, ":CODIGO_EMPRESA",
+                                                                Cabecalho("CODIGO_EMPRESA")->AsInteger()),
+                                                      2, false)
+                          : PesquisaGlobal().Pesquisa(sql::PesquisaEmpenho, 2, false);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!Editando()) contexto_.cabecalho->Edit();
     Cabecalho("CODIGO_EMPENHO")->SetAsInteger(v.AsInteger());
@@ -131,10 +131,10 @@ void TContaCustoNota::b_objeto_custoClick(ui::Component*) {
     const bool estreita = Unificado() && conta && conta->Active() && !conta->IsEmpty() &&
                           conta->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
     const Variant v =
-        estreita ? F_PesquisaGlobal->Pesquisa(ComNumero(sql::PesquisaObjetoCustoConta, ":codigo_conta_contabil",
-                                                        conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()),
-                                              2, false)
-                 : F_PesquisaGlobal->Pesquisa(sql::PesquisaObjetoCusto, 2, false);
+        estreita ? PesquisaGlobal().Pesquisa(ComNumero(sql::PesquisaObjetoCustoConta, ":codigo_conta_contabil",
+                                                       conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()),
+                                             2, false)
+                 : PesquisaGlobal().Pesquisa(sql::PesquisaObjetoCusto, 2, false);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!Editando()) contexto_.cabecalho->Edit();
     Cabecalho("CODIGO_OBJETO_CUSTO")->SetAsInteger(v.AsInteger());

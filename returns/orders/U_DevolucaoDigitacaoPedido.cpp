@@ -563,7 +563,8 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(ui::DBEdit* edit) {
         campoInicial = 1;
     }
     if (!sql) return;
-    const Variant escolhido = F_PesquisaGlobal2->Open(Texto(*sql), params, resultado, campoInicial, operador, pgWordSearch);
+    const Variant escolhido =
+        PesquisaGlobal2().Open(Texto(*sql), params, resultado, campoInicial, operador, pgWordSearch);
     if (escolhido.IsNull() || escolhido.IsEmpty()) return;
     if (!EmEdicao(p)) p->Edit();
     p->FieldByName(edit->DataField())->SetValue(escolhido.ToValue());

@@ -16,6 +16,7 @@
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -744,6 +745,60 @@ TEST_F(Buscas, TheGenerationsTypedKeysKeepEveryDigit) {
         c.campo->SetAsInteger(0);
     }
     ui::FreeAndNil(F_GerarFrete);
+}
+
+// The searches of the editor, the title dialog, the generation and the manifest make the shared
+// dialog again once the one they showed was freed elsewhere.
+class BuscasLiberadas : public TituloBuscas {
+protected:
+    struct Caso {
+        const char* nome;
+        std::function<void()> pesquisa;
+    };
+    template <class T>
+    void Casos(T*& variavel, const char* classe, const std::vector<Caso>& casos) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            dialogs_teste::PesquisaDepoisDeLiberada(robot, variavel, classe, c.pesquisa);
+        }
+    }
+};
+
+TEST_F(BuscasLiberadas, ASearchAfterItsDialogWasFreedMakesANewOne) {
+    Editor([&](TF_Fretes_CTRC&, TF_Fretes_CTRC_Detalhe& e) {
+        Casos(F_PesquisaGlobal2, "TF_PesquisaGlobal2",
+              {{"plate's city", [&] { e.PesquisaClick(e.b_cidade_placa); }}});
+        Casos(F_PesquisaGlobal, "TF_PesquisaGlobal", {{"plate's state", [&] { e.PesquisaClick(e.b_uf_placa); }}});
+    });
+    Plano(0);
+    Dialogo([&](TF_Fretes_CTRC_Titulo& d) {
+        Casos(F_PesquisaGlobal2, "TF_PesquisaGlobal2",
+              {{"title's species", [&] { d.PesquisaClick(d.b_Especie); }},
+               {"title's receivable account", [&] { d.PesquisaClick(d.b_ContaReceber); }}});
+    });
+    auto* g = ui::CreateForm<TF_GerarFrete>(ui::Application, F_GerarFrete,
+                                            TContextoCTRC{1, "E", {{500, 0, 1}, {501, 0, 1}}, 1});
+    robot.OnModal("TF_GerarFrete", [&](ui::Form& f) {
+        Casos(F_PesquisaGlobal2, "TF_PesquisaGlobal2",
+              {{"generation's sender", [&] { g->b_remetenteClick(g->b_remetente); }},
+               {"generation's price", [&] { g->b_precoClick(g->b_preco); }},
+               {"generation's nature", [&] { g->b_naturezaClick(g->b_natureza); }},
+               {"generation's second nature", [&] { g->b_natureza2Click(g->b_natureza2); }},
+               {"generation's carrier", [&] { g->b_transportadoraClick(g->b_transportadora); }}});
+        f.Close();
+    });
+    g->ShowModal();
+    ui::FreeAndNil(F_GerarFrete);
+    auto* m = ui::CreateForm<TF_ManifestoCarga>(ui::Application, F_ManifestoCarga, TContextoManifesto{1, 1, 123});
+    m->Atualizar();
+    robot.OnModal("TF_ManifestoCargaDetalhe", [&](ui::Form& f) {
+        auto& e = static_cast<TF_ManifestoCargaDetalhe&>(f);
+        Casos(F_PesquisaGlobal2, "TF_PesquisaGlobal2", {{"manifest's freight", [&] { e.b_FreteClick(nullptr); }}});
+        m->Q_ManifestoCarga->Cancel();
+        f.Close();
+    });
+    m->B_NovoClick(nullptr);
+    ui::FreeAndNil(F_ManifestoCarga);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The marchant distribution by piece, through the robot on the workbench's load list:
 // the list with composed products, choosing the marchant, one header per marchant and
 // order, the item dialog's availability and credit, the undo, and the cleanup on Sair.
+#include <functional>
+#include <vector>
+
 #include "invoicing/distribution/U_DistribuicaoMarchant.h"
 #include "invoicing/distribution/U_DistribuicaoMarchantDetalhe.h"
 #include "invoicing/distribution/tests/DistribuicaoFixture.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 
 namespace fat {
 namespace {
@@ -315,6 +319,36 @@ TEST_F(Peca, TheNumberFieldFindsAnyOrdersHeaderAndWarnsOnAMissingOne) {
     EXPECT_EQ(f->Edit_Condicao->Text(), "45");
     EXPECT_EQ(Itens(*f), "100:3");
     EXPECT_TRUE(f->b_desfaz->Enabled());
+}
+
+// The window's and its item dialog's searches make the shared dialog again once the one they
+// showed was freed elsewhere.
+TEST_F(Peca, ASearchAfterItsDialogWasFreedMakesANewOne) {
+    auto* f = AbrePeca();
+    struct Caso {
+        const char* nome;
+        std::function<void()> pesquisa;
+    };
+    const auto casos = [&](const std::vector<Caso>& lista) {
+        for (const Caso& c : lista) {
+            SCOPED_TRACE(c.nome);
+            dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal2, "TF_PesquisaGlobal2", c.pesquisa);
+        }
+    };
+    casos({{"client", [&] { f->b_clienteClick(f->b_cliente); }}});
+    Cliente(*f, 51);
+    casos({{"condition", [&] { f->b_CondicaoClick(f->b_Condicao); }},
+           {"distribution", [&] { f->b_distribuicaoClick(f->b_distribuicao); }}});
+    Condicao(*f, "30");
+    robot.OnModal("TF_DistribuicaoMarchantDetalhe", [&](ui::Form& d) {
+        auto& dd = static_cast<TF_DistribuicaoMarchantDetalhe&>(d);
+        casos({{"item's product", [&] { dd.b_produtoClick(dd.b_produto); }}});
+        robot.Replace(*dd.DBEdit1, "100");
+        robot.Replace(*dd.DBEdit2, "2");
+        robot.Click(*dd.B_Grava);
+    });
+    robot.Click(*f->b_adiciona);
+    EXPECT_EQ(Itens(*f), "100:2");
 }
 
 }  // namespace

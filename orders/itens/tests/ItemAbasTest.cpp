@@ -23,6 +23,8 @@
 #include "platform/db/Routines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Grids.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -640,6 +642,18 @@ TEST_F(AbasItem, DialogoDoCriterioPedeDatasEmOrdemOuOLote) {
                                            "KORVA_VEN.CRITERIO_EXPEDICAO");
         EXPECT_EQ(gravado.IsNull() ? std::string() : gravado.Text(), c.gravado);
     }
+}
+
+// The product search makes the shared dialog again once the one it showed was freed elsewhere.
+TEST_F(AbasItem, APesquisaDoProdutoDepoisDeLiberadoODialogoFazOutro) {
+    Formulario();
+    robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& f) {
+        auto& j = dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(f);
+        dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal5, "TF_PesquisaGlobal5",
+                                                [&] { j.B_ProdutoClick(j.B_Produto); });
+        robot.Click(*j.B_Sair);
+    });
+    d->Itens()->Adiciona();
 }
 
 }  // namespace

@@ -230,15 +230,15 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(ui::Component*) {
     const Variant empresa(static_cast<std::int64_t>(Empresa()));
     const Variant v =
         plano_contas_unificado != 0
-            ? F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoConta),
-                                      {{"EMPRESA", empresa},
-                                       {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
-                                       {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
-                                      2, 1, 1, pgWordSearch)
-            : F_PesquisaGlobal2->Open(TextoPesquisaCusto(sql::PesquisaEmpenhoUsuario),
-                                      {{"EMPRESA", empresa},
-                                       {"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))}},
-                                      2, 1, 1, pgWordSearch);
+            ? PesquisaGlobal2().Open(TextoPesquisaCusto(sql::PesquisaEmpenhoConta),
+                                     {{"EMPRESA", empresa},
+                                      {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
+                                      {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
+                                     2, 1, 1, pgWordSearch)
+            : PesquisaGlobal2().Open(
+                  TextoPesquisaCusto(sql::PesquisaEmpenhoUsuario),
+                  {{"EMPRESA", empresa}, {"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))}}, 2, 1, 1,
+                  pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CODIGO_EMPENHO")->SetAsInteger(v.AsInteger());
@@ -253,7 +253,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
     const Variant conta = varios ? Variant(static_cast<std::int64_t>(
                                        Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()))
                                  : Variant(static_cast<std::int64_t>(0));
-    const Variant v = F_PesquisaGlobal2->Open(
+    const Variant v = PesquisaGlobal2().Open(
         TextoPesquisaCusto(sql::PesquisaObjetoUsuario),
         {{"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))},
          {"MODO", Variant(static_cast<std::int64_t>(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2))},
@@ -269,12 +269,11 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(ui::Component*) {
     if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(
-        TextoPesquisaCusto(sql::PesquisaConta),
-        {{"EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
-         {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
-         {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
-        1, 3, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaCusto(sql::PesquisaConta),
+                                             {{"EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
+                                              {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
+                                              {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
+                                             1, 3, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CONTA")->SetAsInteger(v.AsInteger());

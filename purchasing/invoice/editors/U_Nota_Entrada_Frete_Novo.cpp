@@ -69,7 +69,7 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key, u
 
 void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(ui::Component*) {
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaFrete(sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaFrete(sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CODIGO_FORNECEDOR")->SetAsInteger(v.AsInteger());
@@ -91,9 +91,10 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1Exit(ui::Component*) {
 void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
     if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
-    const Variant v = F_PesquisaGlobal2->Open(
+    const Variant v = PesquisaGlobal2().Open(
         TextoPesquisaFrete(sql::PesquisaNota),
-        {{"CODIGO_FORNECEDOR", fornecedor->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
+        {{"CODIGO_FORNECEDOR",
+          fornecedor->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
          {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))}},
         1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
@@ -116,12 +117,12 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
         ui::Application->MessageBox("Existe  mais de uma Nota de Entrada com o Número " + texto +
                            " cadastrada para este Fornecedor\rPor favor clique em OK e selecione a Nota desejada",
                        "Atenção", ui::MB_OK | ui::MB_ICONWARNING);
-        const Variant v = F_PesquisaGlobal2->Open(
-            TextoPesquisaFrete(sql::PesquisaNotaDoNumero),
-            {{"CODIGO_FORNECEDOR", Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
-             {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
-             {"NOTA_ENTRADA", Variant(static_cast<double>(numero))}},
-            6, 2, 1, pgWordSearch);
+        const Variant v =
+            PesquisaGlobal2().Open(TextoPesquisaFrete(sql::PesquisaNotaDoNumero),
+                                   {{"CODIGO_FORNECEDOR", Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
+                                    {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
+                                    {"NOTA_ENTRADA", Variant(static_cast<double>(numero))}},
+                                   6, 2, 1, pgWordSearch);
         if (!v.IsNull() && !v.IsEmpty()) Linha("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
         return;
     }

@@ -177,10 +177,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_pesquisaClick(
     ui::DBEdit* Edit, const std::vector<std::string>& SQL, const std::vector<std::pair<std::string, Variant>>& parametros,
     ui::Component* Sender, int ResultField, int operador, int campoPadrao) {
     if (Edit->CanFocus()) Edit->SetFocus();
-    // Made as the other searches are, so whoever frees it leaves no dangling global behind.
-    if (!F_PesquisaGlobal2) ui::CreateForm<TF_PesquisaGlobal2>(ui::Application, F_PesquisaGlobal2);
     const Variant v =
-        F_PesquisaGlobal2->Open(TextoDaPesquisa(SQL), parametros, ResultField, campoPadrao, operador, pgWordSearch);
+        PesquisaGlobal2().Open(TextoDaPesquisa(SQL), parametros, ResultField, campoPadrao, operador, pgWordSearch);
     result = v.IsEmpty() ? Variant::Null() : v;
     db::Field* campo = Campo(Edit->DataField().c_str());
     if (result.IsNull()) {

@@ -11,11 +11,16 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Frete_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
+#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 
 namespace {
 
@@ -83,6 +88,17 @@ protected:
     }
     TDistribuicaoFinanceira& Pagina() { return *d->Distribuicao; }
     Editor& Janela() { return *Pagina().Editor; }
+    // Invoice 1's cost editor shown on a new row of its distribution.
+    Editor& EditorComLinhaNova() {
+        Abre(1);
+        Editor& e = Janela();
+        e.MainTable = Pagina().Q_DistribuicaoCusto;
+        e.vchecaFormShow = true;
+        e.MainTable->Append();
+        e.DS_Custo->SetDataSet(e.MainTable);
+        e.Show();
+        return e;
+    }
     std::string Valor(const char* campo) {
         return core::FormatFloat("0.00", Pagina().Q_Total_Custo->FieldByName(campo)->AsCurrency().ToDouble());
     }
@@ -497,13 +513,7 @@ TEST_F(DistribuicaoFinanceira, AccountDataOfACommitment) {
 // accounts; the choice goes on the row and is checked as if typed.
 TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
     dialogs::CriaPesquisasGlobais(ui::Application);
-    Abre(1);
-    Editor& e = Janela();
-    e.MainTable = Pagina().Q_DistribuicaoCusto;
-    e.vchecaFormShow = true;
-    e.MainTable->Append();
-    e.DS_Custo->SetDataSet(e.MainTable);
-    e.Show();
+    Editor& e = EditorComLinhaNova();
     std::vector<std::string> oferecidos;
     // The code is the second column, the account's number the first.
     auto pesquisa = [&](const std::function<void()>& clica, const char* escolha, int coluna = 1) {
@@ -530,6 +540,50 @@ TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
     e.plano_contas_unificado = 1;
     pesquisa([&] { e.b_empenhoClick(nullptr); }, "3200");
     EXPECT_EQ(oferecidos, (L{"3100", "3200"}));
+    e.MainTable->Cancel();
+    e.Hide();
+    dialogs::LiberaPesquisasGlobais();
+}
+
+// The cost and freight editors' searches and the header's account and cost object make the
+// shared dialog again once the one they showed was freed elsewhere.
+TEST_F(DistribuicaoFinanceira, ASearchAfterItsDialogWasFreedMakesANewOne) {
+    Editor& e = EditorComLinhaNova();
+    TF_Nota_Entrada_Frete_Novo& frete = *d->FretesNota->Editor;
+    frete.MainTable = d->FretesNota->Q_Frete_Nota;
+    frete.FormShow(&frete);
+    if (frete.MainTable->State() == db::DataSetState::Browse) frete.MainTable->Append();
+    frete.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+    struct Caso {
+        const char* nome;
+        std::function<void()> pesquisa;
+    };
+    // The freight editor's handlers focus its edits: they run with it shown.
+    const auto Mostrando = [](ui::Form& janela, const std::function<void()>& passo) {
+        janela.Show();
+        passo();
+        janela.Hide();
+    };
+    const Caso segunda[] = {
+        {"cost's commitment", [&] { e.b_empenhoClick(nullptr); }},
+        {"cost's cost object", [&] { e.b_ObjetoCustoClick(nullptr); }},
+        {"cost's account", [&] { e.b_ContaContabilClick(nullptr); }},
+        {"freight's supplier", [&] { Mostrando(frete, [&] { frete.b_fornecedorClick(nullptr); }); }},
+        {"freight's invoice", [&] { Mostrando(frete, [&] { frete.b_NotaClick(nullptr); }); }},
+    };
+    for (const Caso& c : segunda) {
+        SCOPED_TRACE(c.nome);
+        dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal2, "TF_PesquisaGlobal2", c.pesquisa);
+    }
+    const Caso primeira[] = {
+        {"header's commitment", [&] { d->ContaCusto->b_empenhoClick(nullptr); }},
+        {"header's cost object", [&] { d->ContaCusto->b_objeto_custoClick(nullptr); }},
+    };
+    for (const Caso& c : primeira) {
+        SCOPED_TRACE(c.nome);
+        dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal, "TF_PesquisaGlobal", c.pesquisa);
+    }
+    frete.MainTable->Cancel();
     e.MainTable->Cancel();
     e.Hide();
     dialogs::LiberaPesquisasGlobais();

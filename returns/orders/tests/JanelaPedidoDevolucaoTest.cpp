@@ -13,7 +13,9 @@
 #include "returns/orders/U_DevolucaoDigitacaoPedido.h"
 #include "returns/orders/tests/Devolucao.h"
 #include "platform/ui/Grids.h"
+#include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/Dialogos.h"
+#include "shell/dialogs/tests/PesquisaLiberada.h"
 #include "shell/GlobalListas.h"
 #include "shell/Variant.h"
 #include "testing/db/DatabaseFixture.h"
@@ -898,6 +900,21 @@ TEST_F(JanelaPedidoDevolucao, PesquisasOferecemOQueOPedidoPermite) {
         SaiSemGravar(f);
     });
     dialogs::LiberaPesquisasGlobais();
+}
+
+// The header's searches make the shared dialog again once the one they showed was freed
+// elsewhere.
+TEST_F(JanelaPedidoDevolucao, UmaPesquisaDepoisDeLiberadoODialogoFazOutro) {
+    Abre("D", false, [&](TF_DevolucaoDigitacaoPedido& f) {
+        const std::pair<const char*, ui::SpeedButton*> botoes[] = {{"empresa", f.B_Empresa}, {"regiao", f.B_Regiao}};
+        for (const auto& [nome, botao] : botoes) {
+            SCOPED_TRACE(nome);
+            dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal2, "TF_PesquisaGlobal2",
+                                                    [&, botao = botao] { robot.Click(*botao); });
+        }
+        SaiSemGravar(f);
+    });
+    ui::FreeAndNil(F_PesquisaGlobal2);
 }
 
 TEST_F(JanelaPedidoDevolucao, PesquisasPorEquipeEDeQuemNaoVeTodos) {
