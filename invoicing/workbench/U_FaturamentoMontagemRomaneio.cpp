@@ -970,7 +970,7 @@ void TAbaMontagemRomaneio::PesquisaTransporte(ui::DBEdit* edit, const char* camp
         v = p.Open();
     }
     if (v.IsNull()) return;
-    h->FieldByName(campo)->SetAsFloat(v.AsFloat());
+    h->FieldByName(campo)->SetAsInteger(v.AsInteger());
     edit->OnExit(edit);
 }
 

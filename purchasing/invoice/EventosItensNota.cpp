@@ -103,7 +103,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                "conversão(Cadastro do Material) da unidade de medida informada!",
                ui::mtError, i ? i->DBEdit13 : nullptr);
     // 3. The Brazilian tax codes, for a Brazilian invoice only (55 here, 1058 in the BACEN table).
-    if (const double pais = Campo("CODIGO_PAIS")->AsFloat(); pais == 55 || pais == 1058) {
+    if (const std::int64_t pais = Campo("CODIGO_PAIS")->AsInteger(); pais == 55 || pais == 1058) {
         const double cfop = Num(c("CODIGO_NATUREZA_OPERACAO"));
         if (!compras::ImportacaoMultiCTe && !ValidaCFOPEntrada(cfop)) core::Abort();
         const double diferido = Num(c("ICMS_DIFERIDO"));

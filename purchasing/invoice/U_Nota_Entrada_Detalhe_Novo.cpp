@@ -85,11 +85,12 @@ std::string SoDigitos(const std::string& texto) {
 }  // namespace
 
 Variant compras::PesquisaGlobalNota(const std::string& sql, int resultado, bool palavra) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL().SetText(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = palavra;
-    const Variant v = F_PesquisaGlobal->Open();
+    TF_PesquisaGlobal& pesquisa = PesquisaGlobal();
+    pesquisa.Query->Close();
+    pesquisa.Query->SQL().SetText(sql);
+    pesquisa.ResultField = resultado;
+    pesquisa.WordSearch = palavra;
+    const Variant v = pesquisa.Open();
     return v.IsEmpty() ? Variant::Null() : v;
 }
 
@@ -1266,7 +1267,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
     // when it was read: re-saving it keeps it.
     const db::Value lida = Campo("ID_RECEPCAO_PRODUTO")->OldValue();
     const bool mesma = lida.IsInteger()  ? lida.Integer() == Campo("ID_RECEPCAO_PRODUTO")->AsInteger()
-                       : lida.IsFloat() ? lida.Float() == Campo("ID_RECEPCAO_PRODUTO")->AsFloat()
+                       : lida.IsFloat() ? core::Round(lida.Float()) == Campo("ID_RECEPCAO_PRODUTO")->AsInteger()
                                         : false;
     const bool livre = EmInsercao() || (MainTable->State() == db::DataSetState::Edit && !mesma);
     Q_RecepcaoNota->Close();
@@ -1353,7 +1354,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     Campo("NOME")->Clear();
     if (!DBEdit28->Enabled() || (Showing() && !DBEdit28->CanFocus())) return;
     Foca(DBEdit28);
-    Variant v = F_PesquisaGlobal2->Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(b_categoria);

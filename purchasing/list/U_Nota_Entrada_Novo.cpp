@@ -674,7 +674,7 @@ void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component*) {
     Foca(Word_Search);
     std::string texto;
     for (const std::string& l : sql::PesquisaEmitente) texto += l;
-    Variant v = F_PesquisaGlobal2->Open(texto, 1, 2, 3, pgWordSearch);
+    Variant v = PesquisaGlobal2().Open(texto, 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Word_Search->SetText(v.AsString());
     Word_SearchExit(Word_Search);
