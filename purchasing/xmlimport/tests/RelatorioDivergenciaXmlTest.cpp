@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
@@ -104,8 +105,10 @@ TEST_F(RelatorioDivergenciaXml, TheHiddenButtonShowsTodaysInThePreview) {
     });
     f->B_Novo->OnClick(f->B_Novo);
     EXPECT_EQ(paginas, 1);
-    for (const char* esperado : {"FRIGORIFICO PANTANAL LTDA", "9876", "VALOR TOTAL DA NOTA DIFERE DO",
-                                 "NOTA CANCELADA NA SEFAZ", ("Usuário: " + UsuarioAtual()).c_str()})
+    // Strings, not pointers: the user's line is built here and must outlive the loop.
+    for (const std::string& esperado : std::vector<std::string>{"FRIGORIFICO PANTANAL LTDA", "9876",
+                                                                "VALOR TOTAL DA NOTA DIFERE DO", "NOTA CANCELADA NA SEFAZ",
+                                                                "Usuário: " + UsuarioAtual()})
         EXPECT_NE(textos.find(esperado), std::string::npos) << esperado << "\n" << textos;
     EXPECT_EQ(textos.find("ONTEM"), std::string::npos);
 }
