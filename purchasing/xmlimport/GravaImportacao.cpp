@@ -680,8 +680,15 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             Recusa("ATENÇÃO: O almoxarifado " + std::to_string(a.codigoAlmoxarifado) +
                    " não está permitido para o material/produto " + a.produtoPara +
                    "!\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
-        const std::string unidade = ValidaUnidadeMedida(a.unidadeMaterial);
-        if (!unidade.empty()) Recusa(unidade);
+        // The oldest window looks the unit up as the grid holds it: "un" is not the registered "UN".
+        if (dados.geracaoAntiga) {
+            if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
+                    ->FieldByName("TOTAL")
+                    ->AsInteger() == 0)
+                Recusa("Unidade de Medida informada não existe! Por Favor verifique!");
+        } else if (const std::string unidade = ValidaUnidadeMedida(a.unidadeMaterial); !unidade.empty()) {
+            Recusa(unidade);
+        }
 
         const double qc = a.quantidadeConvertida;
         const Currency mercadoria = a.produtoValor - a.descontoItem;
@@ -1009,7 +1016,7 @@ void EsqueceParametrosCteGravados() {
 }
 
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade,
-                                         bool primeiraLinha) {
+                                         bool antiga) {
     using namespace gravacao;
     std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaImportacao& a, const LinhaImportacao& b) {
         if (a.produtoPara != b.produtoPara) return a.produtoPara < b.produtoPara;
@@ -1088,7 +1095,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
             a.aliquotaRedIcmsStRetido += l.aliquotaRedIcmsStRetido;
             a.valorIcmsStRetido += l.valorIcmsStRetido;
         }
-        if (primeiraLinha) {
+        if (antiga) {
             a.codigoAlmoxarifado = primeira.codigoAlmoxarifado;
             a.unidadeMedida = primeira.unidadeMedida;
             a.unidadeMaterial = primeira.unidadeMaterial;
@@ -1107,8 +1114,10 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
             if (a.valorIcmsST > Currency()) a.formatoIcmsStRetido = 1;
             else a.formatoIcmsStRetido.reset();
         }
-        if (a.valorPIS == Currency() && a.aliquotaPis > Currency()) a.valorPIS = Percentual(a.baseCalculoPIS, a.aliquotaPis);
-        if (a.valorCofins == Currency() && a.aliquotaCofins > Currency())
+        // The oldest window keeps the summed PIS/COFINS values as the document gave them.
+        if (!antiga && a.valorPIS == Currency() && a.aliquotaPis > Currency())
+            a.valorPIS = Percentual(a.baseCalculoPIS, a.aliquotaPis);
+        if (!antiga && a.valorCofins == Currency() && a.aliquotaCofins > Currency())
             a.valorCofins = Percentual(a.baseCalculoCofins, a.aliquotaCofins);
         itens.push_back(std::move(a));
     }

@@ -94,10 +94,11 @@ struct ResultadoImportacao {
 
 // The invoice items the grid rows give: one per (PARA material, remittance note), in text
 // order of the material; a marked row's quantity replaces the item's, others add to it.
-// `primeiraLinha`: the oldest window's groups take their codes, units and warehouse from their
-// first row (the others', from their last unmarked one).
+// `antiga`: the oldest window's groups take their codes, units and warehouse from their first
+// row (the others', from their last unmarked one) and keep their summed PIS/COFINS values (the
+// others work a value of 0 out of its base and rate).
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade,
-                                         bool primeiraLinha = false);
+                                         bool antiga = false);
 
 // A linked order's reference "<year>/<number>" (blanks around either ignored): its key, or
 // none for a text of another form.

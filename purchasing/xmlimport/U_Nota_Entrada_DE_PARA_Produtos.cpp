@@ -27,6 +27,8 @@ using xmlimport::Especie;
 using xmlimport::NumeroInteiro;
 
 constexpr const char* kInformacao = ".:: Informação ::.";
+// The unit check of the save has its own box.
+constexpr const char* kUnidadeNaoExiste = "Unidade de Medida informada não existe! Por Favor verifique!";
 constexpr const char* kTitulosNaoConferem = "Valor dos Títulos não confere com os itens da nota.";
 // The key list that holds the memo's orders for "Itens Compra".
 constexpr int kChaveOrdens = 0;
@@ -69,13 +71,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [] { return false; },
         [this] { return vTipoDocumento == "NFe"; });
-    // A PARA code that is not registered: its box, and the field keeps what it held. The
-    // supplier's CFOP rule has its own text; any other refusal is the code's.
+    // A PARA code that is not registered: its box, and the field keeps what it held. A nature
+    // missing or not for the supplier's state is one refusal here, with one text.
     xmlimport::LigaCodigosParaAnterior(
         *RxMemoryData, grade_, [this] { return Ativo(); }, [this] { return Pesquisa(); },
-        [](const std::string& campo, const std::string& erro) {
+        [](const std::string& campo, const std::string&) {
             if (campo == "CfopPara")
-                Informa("CFOP", erro.find("CFOP") != std::string::npos ? erro : std::string("CFOP inválido."));
+                Informa("CFOP", "CFOP inválido.");
             else if (campo == "IcmsPara")
                 Informa("ICMS", "ICMS inválido.");
             else if (campo == "IpiPara")
@@ -466,7 +468,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
     d.avisa = [&avisado](const std::string& texto, bool antes) {
         avisado = antes;
         // The save's own texts carry the newer windows' " - "; this window shows them bare.
-        Informa(antes ? kInformacao : "Informação", texto.starts_with(" - ") ? texto.substr(3) : texto);
+        const char* caption = antes ? kInformacao : texto == kUnidadeNaoExiste ? "Nota Entrada" : "Informação";
+        Informa(caption, texto.starts_with(" - ") ? texto.substr(3) : texto);
     };
     xmlimport::ResultadoImportacao r;
     try {

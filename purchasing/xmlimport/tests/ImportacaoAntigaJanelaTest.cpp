@@ -12,6 +12,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "purchasing/xmlimport/GravaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchasing/xmlimport/tests/JanelaAntigaTeste.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
@@ -122,10 +123,16 @@ TEST_F(ImportacaoAntigaJanela, AnUnregisteredCodeShowsItsBoxAndKeepsTheOldValue)
     };
     for (const Caso c : {Caso{"IpiPara", "099", "IPI", "IPI inválido.", "050"},
                          {"IcmsPara", "077", "ICMS", "ICMS inválido.", "000"},
-                         {"CofinsPara", "99", "PIS/COFINS", "PIS/Cofins inválido.", "70"}}) {
-        robot.ExpectMessage(c.mensagem);
+                         {"CofinsPara", "99", "PIS/COFINS", "PIS/Cofins inválido.", "70"},
+                         // Not registered, and registered for entries from the same state only.
+                         {"CfopPara", "2999", "CFOP", "CFOP inválido.", "2101"},
+                         {"CfopPara", "1999", "CFOP", "CFOP inválido.", "2101"}}) {
+        robot.ExpectMessage(ui::mtInformation, c.mensagem);
         EXPECT_THROW(g.FieldByName(c.campo)->SetAsString(c.valor), core::EAbort) << c.campo;
         EXPECT_EQ(g.FieldByName(c.campo)->AsString(), c.antes) << c.campo;
+        // Each box says in its caption which code was refused.
+        ASSERT_FALSE(robot.Messages().empty());
+        EXPECT_EQ(robot.Messages().back().caption, c.caption) << c.campo;
     }
     g.Cancel();
 }
@@ -430,6 +437,75 @@ TEST_F(ImportacaoAntigaGravacao, AReturnsItemsNeedTheirQuantity) {
                         "quantidade esteja preenchida! Por Favor Verifique os itens!");
     EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
     EXPECT_EQ(Notas(), 0);
+}
+
+// The grouped item keeps the PIS/COFINS values its rows carried, summed: in the oldest window a
+// rate with no value does not make one out of the base, as the newer windows do (1.65 % and
+// 7.6 % of 50.00 are 0.825 and 3.80).
+TEST(ImportacaoAntigaAgrupamento, TheItemsPisAndCofinsValuesAreTheRowsSummedNotWorkedOut) {
+    using xmlimport_teste::R;
+    auto linha = [](const char* base, const char* pis, const char* cofins) {
+        xmlimport::LinhaImportacao l;
+        l.produtoPara = "1001";
+        l.produtoQtde = R("1");
+        l.quantidadeConvertida = 1;
+        l.produtoValor = R(base);
+        l.aliquotaPis = R("1.65");
+        l.aliquotaCofins = R("7.60");
+        l.baseCalculoPIS = l.baseCalculoCofins = R(base);
+        l.valorPIS = R(pis);
+        l.valorCofins = R(cofins);
+        return l;
+    };
+    struct Caso {
+        const char *pis1, *pis2, *cofins1, *cofins2;
+        bool antiga;
+        const char *pis, *cofins;
+    };
+    for (const Caso c : {Caso{"0", "0", "0", "0", true, "0", "0"}, Caso{"0", "0", "0", "0", false, "0.825", "3.80"},
+                         Caso{"0.40", "0.10", "1.00", "0.52", true, "0.50", "1.52"}}) {
+        const auto itens = xmlimport::AgrupaItens({linha("30.00", c.pis1, c.cofins1), linha("20.00", c.pis2, c.cofins2)},
+                                                  xmlimport::Especie::NFe, true, c.antiga);
+        ASSERT_EQ(itens.size(), 1u);
+        EXPECT_EQ(itens[0].baseCalculoPIS, R("50.00"));
+        EXPECT_EQ(itens[0].valorPIS, R(c.pis)) << c.pis1 << " " << c.antiga;
+        EXPECT_EQ(itens[0].valorCofins, R(c.cofins)) << c.cofins1 << " " << c.antiga;
+    }
+}
+
+// The unit is looked up as the grid holds it: a material unit typed in lower case is not the
+// registered "UN", and nothing is written.
+TEST_F(ImportacaoAntigaGravacao, TheMaterialsUnitIsLookedUpAsTyped) {
+    struct Caso {
+        const char* unidade;
+        bool grava;
+    };
+    for (const Caso c : {Caso{"un", false}, Caso{"UN", true}}) {
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        auto f = Abre("nfe200_dois_itens.xml", "NFE");
+        Categoria(*f, "5");
+        db::DataSet& g = *f->RxMemoryData;
+        f->Confere = false;
+        for (g.First(); !g.Eof(); g.Next()) {
+            g.Edit();
+            g.FieldByName("UnidadeMaterial")->SetAsString(c.unidade);
+            g.Post();
+        }
+        f->Confere = true;
+        Titulo(*f, "50.00");
+        const std::int64_t antes = Notas();
+        if (c.grava) {
+            robot.ExpectMessage("Dados Importados com sucesso.");
+            f->B_GravaClick(f->B_Grava);
+            EXPECT_EQ(Notas(), antes + 1) << c.unidade;
+        } else {
+            robot.ExpectMessage(ui::mtInformation, "Unidade de Medida informada não existe! Por Favor verifique!");
+            EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception) << c.unidade;
+            ASSERT_FALSE(robot.Messages().empty());
+            EXPECT_EQ(robot.Messages().back().caption, "Nota Entrada");
+            EXPECT_EQ(Notas(), antes) << c.unidade;
+        }
+    }
 }
 
 }  // namespace
