@@ -103,6 +103,8 @@ private:
     void DefineCampos();
     void MostraTitulos();
     void MostraLinhas();
+    // "% Redução" shows for a taxed supplier situation of the current row that reduces the base.
+    void ColunaReducaoIcms();
     void RegraPreenchimento();
     // The open advances offered at load: one asked about, several through their dialog.
     void OfereceAdiantamentos();
