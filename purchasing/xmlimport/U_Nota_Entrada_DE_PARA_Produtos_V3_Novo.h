@@ -105,6 +105,8 @@ private:
     void MostraLinhas();
     // "% Redução" shows for a taxed supplier situation of the current row that reduces the base.
     void ColunaReducaoIcms();
+    // The DE/PARA tax columns give up the focus while the entry-tax rules fill them.
+    void HabilitaDesabilitaColunasImpostoAuto();
     void RegraPreenchimento();
     // The open advances offered at load: one asked about, several through their dialog.
     void OfereceAdiantamentos();

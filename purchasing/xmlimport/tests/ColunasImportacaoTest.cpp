@@ -2,12 +2,13 @@
 // purchase quantities are typed only under a return or complement category, the boxes or
 // pieces column shows for a category that counts them, and "% Redução" shows for a taxed
 // supplier situation that reduces the base and takes a value only for a PARA ICMS that
-// reduces it.
+// reduces it. The DE/PARA tax columns give up the focus while the entry-tax rules fill them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -126,6 +127,35 @@ TEST_F(ColunasImportacao, ReductionIsTakenOnlyForAReducingIcmsAndARefusalIsClear
         ASSERT_NE(f->cxGrid1DBBandedTableView1->FocusedColumn(), nullptr);
         EXPECT_EQ(f->cxGrid1DBBandedTableView1->FocusedColumn()->FieldName(), "IcmsPara");
         g.Cancel();
+    }
+}
+
+TEST_F(ColunasImportacao, TaxColumnsGiveUpTheFocusWhileTheRulesFillThem) {
+    auto f = Abre();
+    ui::GridTableView& grade = *f->cxGrid1DBBandedTableView1;
+    auto foco = [&grade] { return grade.FocusedColumn() ? grade.FocusedColumn()->FieldName() : std::string(); };
+    auto foca = [&grade](const std::string& campo) {
+        const std::vector<ui::GridColumn*> v = grade.VisibleColumns();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i]->FieldName() == campo) grade.SetSelectedIndex(static_cast<int>(i));
+    };
+    // The load left the last switched column focused.
+    EXPECT_EQ(foco(), "CofinsDe");
+    t.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/03/2024', 'DD/MM/YYYY'))");
+    for (auto [data, antes, depois] :
+         {std::tuple<int, const char*, const char*>{29, "ProdutoPara", "CofinsDe"},
+          {18, "CfopDe", "ProdutoValorLiquido"},
+          {18, "AliquotaCofins", "ProdutoValorLiquido"},
+          {18, "ProdutoPara", "ProdutoPara"},
+          {29, "ProdutoValorLiquido", "CofinsDe"}}) {
+        SCOPED_TRACE(std::string(antes) + " " + std::to_string(data));
+        foca(antes);
+        ASSERT_EQ(foco(), antes);
+        // The 29th of February falls before the rules' start.
+        f->edt_Data->SetDate(data == 29 ? core::EncodeDate(2024, 2, 29) : core::EncodeDate(2024, 3, data));
+        f->edt_DataPropertiesChange(f->edt_Data);
+        EXPECT_EQ(f->vImpostoEntradaAutomatico, data != 29);
+        EXPECT_EQ(foco(), depois);
     }
 }
 
