@@ -560,6 +560,18 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa;
     xmlimport::NotasRemessaDaGrade(d.linhas, *RxMemoryData);
+    // The units, quantities and reduction as the grid shows them: a return or complement has
+    // its quantities typed, and the clerk may type the receiving unit and the reduction.
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::UnidadesDaGrade(d.linhas, g);
+    g.First();
+    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        const db::Field* compra = g.FieldByName("QuantidadeCompra");
+        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
+        const db::Field* reducao = g.FieldByName("ReducaoIcms");
+        d.linhas[i].reducaoIcms = reducao->IsNull() ? core::Currency() : reducao->AsCurrency();
+    }
+    g.First();
     Vinculos->Preenche(d);
     return d;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "testing/supplier_xml/BaseImportacao.h"
@@ -157,6 +158,54 @@ TEST_F(ColunasImportacao, TaxColumnsGiveUpTheFocusWhileTheRulesFillThem) {
         EXPECT_EQ(f->vImpostoEntradaAutomatico, data != 29);
         EXPECT_EQ(foco(), depois);
     }
+}
+
+// The save takes what the grid shows: the quantities typed under a complement, the receiving unit
+// and the reduction typed by the clerk.
+TEST_F(ColunasImportacao, TheSaveTakesTheUnitsQuantitiesAndReductionTheGridShows) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE NUMERO_CATEGORIA = 5");
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 2.5}});
+    auto f = Abre();
+    f->vImportacaoSilenciosa = true;
+    EscolheMateriais(*f->RxMemoryData);
+    db::DataSet& g = *f->RxMemoryData;
+    auto linha = [&g](const char* de) {
+        for (g.First(); !g.Eof(); g.Next())
+            if (g.FieldByName("ProdutoDe")->AsString() == de) return g.RecNo();
+        return 0;
+    };
+    g.SetRecNo(linha("CX-40"));
+    EXPECT_DOUBLE_EQ(g.FieldByName("QuantidadeConvertida")->AsFloat(), 600);  // 50 boxes of 12
+    EXPECT_DOUBLE_EQ(g.FieldByName("QuantidadeCompra")->AsFloat(), 50);
+    g.Edit();
+    g.FieldByName("UnidadeMaterial")->SetAsString("CX");
+    g.FieldByName("QuantidadeConvertida")->SetAsFloat(55);
+    g.FieldByName("QuantidadeCompra")->SetAsFloat(48);
+    g.Post();
+    const int bandeja = linha("BAND-22");
+    ASSERT_EQ(g.FieldByName("IcmsPara")->AsString(), "020");
+    EXPECT_EQ(Reducao(*f, bandeja, "020", 10), "");
+    const int caixas = linha("CX-40");
+    const xmlimport::DadosImportacao d = f->DadosGravacao();
+    ASSERT_EQ(d.linhas.size(), 3u);
+    const xmlimport::LinhaImportacao& cx = d.linhas[static_cast<std::size_t>(caixas - 1)];
+    EXPECT_EQ(cx.unidadeMaterial, "CX");
+    EXPECT_DOUBLE_EQ(cx.quantidadeConvertida, 55);
+    EXPECT_DOUBLE_EQ(cx.quantidadeCompra, 48);
+    EXPECT_EQ(d.linhas[static_cast<std::size_t>(bandeja - 1)].reducaoIcms, core::Currency(10));
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT CODIGO_MATERIAL, QUANTIDADE, CODIGO_UNIDADE_MEDIDA, NVL(REDUCAO_ICMS, 0)"
+                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(f->SequencialGravado) + " ORDER BY CODIGO_MATERIAL"});
+    q->Open();
+    std::string itens;
+    for (; !q->Eof(); q->Next())
+        itens += q->Fields(0)->AsString() + ":" + std::to_string(q->Fields(1)->AsFloat()) + ":" +
+                 q->Fields(2)->AsString() + ":" + std::to_string(q->Fields(3)->AsFloat()) + " ";
+    EXPECT_NE(itens.find("1001:55.000000:CX:0.000000"), std::string::npos) << itens;
+    EXPECT_NE(itens.find(":10.000000 "), std::string::npos) << itens;
 }
 
 }  // namespace
