@@ -54,6 +54,11 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     if (notaRemessa) {
         itens.AddFieldDef("NotaRemessa", FieldType::Integer);
         itens.AddFieldDef("SequencialNotaSaida", FieldType::Integer);
+        // The newest window's own columns: the purchase quantity, the boxes or pieces and the
+        // ICMS reduction.
+        itens.AddFieldDef("QuantidadeCompra", FieldType::Float);
+        itens.AddFieldDef("QtdeCxPc", FieldType::Integer);
+        itens.AddFieldDef("ReducaoIcms", FieldType::Currency);
     }
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");

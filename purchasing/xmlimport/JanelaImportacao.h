@@ -24,7 +24,9 @@ std::int64_t NumeroInteiro(const std::string& t);
 
 // The item grid's, titles' and carried documents' fields; `adiantamento` adds the titles'
 // advance column, which the older window does not have; `notaRemessa` the items' outgoing
-// remittance ("NotaRemessa", its key "SequencialNotaSaida"), the newest window's only.
+// remittance ("NotaRemessa", its key "SequencialNotaSaida"), the purchase quantity, boxes or
+// pieces and ICMS reduction ("QuantidadeCompra", "QtdeCxPc", "ReducaoIcms"), the newest
+// window's only.
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
                              bool adiantamento, bool notaRemessa = false);
 void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& t, bool adiantamento);

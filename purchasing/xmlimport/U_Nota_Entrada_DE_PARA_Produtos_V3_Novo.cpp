@@ -212,6 +212,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         const std::string erro = xmlimport::ValidaNotaRemessa(*RxMemoryData, codigo_fornecedor);
         if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
     };
+    // A reduction only for a situation that reduces the base; a refused one is cleared and the
+    // clerk is taken to the PARA ICMS to correct it.
+    RxMemoryData->FieldByName("ReducaoIcms")->OnChange = [this](db::Field* f) {
+        if (!Confere || mostrando_ || f->IsNull()) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        l.reducaoIcms = f->AsCurrency();
+        const std::string erro = xmlimport::ValidaReducaoIcms(l);
+        if (erro.empty()) return;
+        f->Clear();
+        const std::vector<ui::GridColumn*> colunas = cxGrid1DBBandedTableView1->VisibleColumns();
+        for (std::size_t i = 0; i < colunas.size(); ++i)
+            if (colunas[i]->FieldName() == "IcmsPara") cxGrid1DBBandedTableView1->SetSelectedIndex(static_cast<int>(i));
+        throw xmlimport::EDocumentoFornecedor(erro);
+    };
     // The rate columns follow the PARA situation written.
     RxMemoryData->FieldByName("IcmsPara")->OnChange = [this](db::Field*) {
         if (!Confere || mostrando_) return;
@@ -363,6 +377,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
@@ -372,6 +387,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraTitulos() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
     const xmlimport::Escrevendo escrevendo(mostrando_);
     xmlimport::MostraLinhas(*RxMemoryData, grade_);
+    db::DataSet& g = *RxMemoryData;
+    for (std::size_t i = 0; i < grade_.linhas.size() && i < static_cast<std::size_t>(g.RecordCount()); ++i) {
+        const xmlimport::LinhaImportacao& l = grade_.linhas[i];
+        g.SetRecNo(static_cast<int>(i) + 1);
+        g.Edit();
+        if (l.fatorConversao) g.FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        g.FieldByName("ReducaoIcms")->SetAsCurrency(l.reducaoIcms);
+        g.Post();
+    }
+    if (!g.IsEmpty()) g.First();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaReducaoIcms() {
+    db::DataSet& g = *RxMemoryData;
+    // The supplier's situation is a number in the grid; the register keeps it in three digits.
+    std::string de = std::to_string(NumeroInteiro(core::Trim(g.FieldByName("IcmsDe")->AsString())));
+    if (de.size() < 3) de.insert(0, 3 - de.size(), '0');
+    auto q = NovaQuery(sql::Q_SituacaoTributaria);
+    q->ParamByName("SITUACAO_ICMS")->SetAsString(de);
+    q->Open();
+    const bool tributada = !q->IsEmpty() && q->FieldByName("TIPO_TRIBUTACAO_ICMS")->AsInteger() == 1;
+    const bool reduz = tributada && q->FieldByName("TIPO_REDUCAO_ICMS")->AsInteger() != 0;
+    cxGrid1DBBandedTableView1ReducaoIcms->SetVisible(reduz);
+    if (tributada && !reduz && (g.State() == db::DataSetState::Edit || g.State() == db::DataSetState::Insert))
+        g.FieldByName("ReducaoIcms")->SetAsCurrency(core::Currency());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
@@ -381,6 +421,43 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, false);
     btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto() {
+    // The DE/PARA tax columns, in the order they are switched.
+    static constexpr const char* kColunas[] = {"CfopPara",   "IcmsPara",    "AliquotaIcms",   "IpiPara",
+                                               "AliquotaIPI", "CofinsPara", "AliquotaPis",    "AliquotaCofins",
+                                               "CfopDe",     "IcmsDe",      "IpiDe",          "CofinsDe"};
+    ui::GridTableView& grade = *cxGrid1DBBandedTableView1;
+    const std::vector<ui::GridColumn*> visiveis = grade.VisibleColumns();
+    auto indice = [&visiveis](std::string_view campo) {
+        for (std::size_t i = 0; i < visiveis.size(); ++i)
+            if (visiveis[i]->FieldName() == campo) return static_cast<int>(i);
+        return -1;
+    };
+    auto imposto = [](std::string_view campo) {
+        for (const char* c : kColunas)
+            if (campo == c) return true;
+        return false;
+    };
+    if (!vImpostoEntradaAutomatico) {
+        // Each takes the focus in turn: the last one keeps it.
+        for (const char* c : kColunas)
+            if (const int i = indice(c); i >= 0) grade.SetSelectedIndex(i);
+        return;
+    }
+    // The rules fill these columns: the focus moves on to the next column that is not one of them.
+    const ui::GridColumn* atual = grade.FocusedColumn();
+    if (!atual || !imposto(atual->FieldName())) return;
+    const int n = static_cast<int>(visiveis.size());
+    for (int passo = 1; passo < n; ++passo) {
+        const int i = (grade.SelectedIndex() + passo) % n;
+        if (!imposto(visiveis[static_cast<std::size_t>(i)]->FieldName())) {
+            grade.SetSelectedIndex(i);
+            return;
+        }
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
@@ -413,6 +490,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         }
         vPermiteTrasporteInterestadual = q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")->AsInteger() == 1;
         vRealizaApontamentoRetornoNotaRemessa = q->FieldByName("REALIZAR_APONTAMENTO_RET_REM")->AsInteger() == 1;
+        cxGrid1DBBandedTableView1QtdeCxPc->SetVisible(q->FieldByName("UTILIZA_QUANTIDADE_CAIXA")->AsInteger() == 1);
+        // Only a return or a complement changes the quantities the supplier's document gives.
+        const bool quantidades =
+            q->FieldByName("DEVOLUCAO")->AsInteger() == 1 || q->FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1;
+        cxGrid1DBBandedTableView1QuantidadeConvertida->SetReadOnly(!quantidades);
+        cxGrid1DBBandedTableView1QuantidadeCompra->SetReadOnly(!quantidades);
         SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
         if (old_Categoria == 0 && lido_) {
             old_Categoria = categoria;
@@ -438,6 +521,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (lido_) GeraTitulosAutomaticos(categoria);
         // Every confirmed category starts the links over, and shows the box it asks for.
         if (!RxMemoryData->IsEmpty()) {
+            ColunaReducaoIcms();
             RxMemoryOrdemCompra->EmptyTable();
             AtualizaMemoOrdemCompra();
             Vinculos->LimpaDadosCategoria();
@@ -476,6 +560,18 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa;
     xmlimport::NotasRemessaDaGrade(d.linhas, *RxMemoryData);
+    // The units, quantities and reduction as the grid shows them: a return or complement has
+    // its quantities typed, and the clerk may type the receiving unit and the reduction.
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::UnidadesDaGrade(d.linhas, g);
+    g.First();
+    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        const db::Field* compra = g.FieldByName("QuantidadeCompra");
+        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
+        const db::Field* reducao = g.FieldByName("ReducaoIcms");
+        d.linhas[i].reducaoIcms = reducao->IsNull() ? core::Currency() : reducao->AsCurrency();
+    }
+    g.First();
     Vinculos->Preenche(d);
     return d;
 }

@@ -103,6 +103,10 @@ private:
     void DefineCampos();
     void MostraTitulos();
     void MostraLinhas();
+    // "% Redução" shows for a taxed supplier situation of the current row that reduces the base.
+    void ColunaReducaoIcms();
+    // The DE/PARA tax columns give up the focus while the entry-tax rules fill them.
+    void HabilitaDesabilitaColunasImpostoAuto();
     void RegraPreenchimento();
     // The open advances offered at load: one asked about, several through their dialog.
     void OfereceAdiantamentos();
