@@ -4,8 +4,11 @@
 // allowed) and 7 (nothing learned), the supplier of the fixtures, materials, units and
 // conversions, natures of operation and the tax situations.
 #include "platform/db/DataSet.h"
+#include <string>
+
 #include "platform/db/Field.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/supplier_xml/DocumentosTeste.h"
 
 namespace xmlimport_teste {
 
@@ -82,6 +85,25 @@ protected:
             grade.FieldByName("ProdutoPara")->SetAsString(material);
             grade.Post();
         }
+    }
+    // The clerk types into the grid's row as the grid writes a cell: the field set, the row posted.
+    static void DigitaNaGrade(db::DataSet& g, int linha, const char* campo, const std::string& valor) {
+        g.First();
+        for (int i = 1; i < linha; ++i) g.Next();
+        g.Edit();
+        g.FieldByName(campo)->SetAsString(valor);
+        g.Post();
+    }
+    // The current window over the NF-e of the three packaging items, company 1 in MS, loaded.
+    template <class Janela>
+    static void CarregaNfeTresItens(Janela& f) {
+        f.CodigoEmpresa = 1;
+        f.UfEmpresa = "MS";
+        f.XMLDocument1 = Fixture("nfe400_tres_itens.xml");
+        f.ExecutaWS("NFE");
+        f.nEspecie = "NFE";
+        f.nChaveAcesso = "35240302711845000110550010000123451876543210";
+        f.CarregaDadosNotaFiscal();
     }
     // Each material has a fiscal classification of its own: 70 + its last digit.
     void Material(int codigo, const char* nome, const char* unidade, int almox, const char* situacao = "D") {

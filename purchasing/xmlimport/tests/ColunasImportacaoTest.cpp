@@ -35,13 +35,7 @@ protected:
     // The NF-e of the three packaging items (ICMS 000, 010 and 020) under category 5.
     std::unique_ptr<Janela> Abre() {
         auto f = std::make_unique<Janela>(ui::Application);
-        f->CodigoEmpresa = 1;
-        f->UfEmpresa = "MS";
-        f->XMLDocument1 = Fixture("nfe400_tres_itens.xml");
-        f->ExecutaWS("NFE");
-        f->nEspecie = "NFE";
-        f->nChaveAcesso = "35240302711845000110550010000123451876543210";
-        f->CarregaDadosNotaFiscal();
+        CarregaNfeTresItens(*f);
         f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
         Categoria(*f, "5");
         return f;

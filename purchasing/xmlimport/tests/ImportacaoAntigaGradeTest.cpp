@@ -43,12 +43,7 @@ protected:
     }
     // The clerk types into the grid's row as the grid writes a cell: the field set, the row posted.
     static void Digita(Janela& f, int linha, const char* campo, const std::string& valor) {
-        db::DataSet& g = *f.RxMemoryData;
-        g.First();
-        for (int i = 1; i < linha; ++i) g.Next();
-        g.Edit();
-        g.FieldByName(campo)->SetAsString(valor);
-        g.Post();
+        DigitaNaGrade(*f.RxMemoryData, linha, campo, valor);
     }
     static std::string Celula(Janela& f, int linha, const char* campo) {
         db::DataSet& g = *f.RxMemoryData;

@@ -54,12 +54,7 @@ protected:
         Categoria(f, categoria);
     }
     static void Grade(Janela& f, int linha, const char* campo, const std::string& valor) {
-        db::DataSet& g = *f.RxMemoryData;
-        g.First();
-        for (int i = 1; i < linha; ++i) g.Next();
-        g.Edit();
-        g.FieldByName(campo)->SetAsString(valor);
-        g.Post();
+        DigitaNaGrade(*f.RxMemoryData, linha, campo, valor);
     }
     std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
     double Numero(const std::string& sql) {

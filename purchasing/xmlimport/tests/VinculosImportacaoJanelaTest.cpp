@@ -44,13 +44,7 @@ protected:
     // The fixture NF-e loaded, dated and mapped, its two unknown rows picked, under `categoria`.
     std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> Abre(const char* categoria) {
         auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(ui::Application);
-        f->CodigoEmpresa = 1;
-        f->UfEmpresa = "MS";
-        f->XMLDocument1 = Fixture("nfe400_tres_itens.xml");
-        f->ExecutaWS("NFE");
-        f->nEspecie = "NFE";
-        f->nChaveAcesso = "35240302711845000110550010000123451876543210";
-        f->CarregaDadosNotaFiscal();
+        CarregaNfeTresItens(*f);
         f->vImportacaoSilenciosa = true;
         f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
         // The goods category maps the rows (the grid is filled once); the one under test then
