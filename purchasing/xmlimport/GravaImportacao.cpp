@@ -680,8 +680,8 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             Recusa("ATENÇÃO: O almoxarifado " + std::to_string(a.codigoAlmoxarifado) +
                    " não está permitido para o material/produto " + a.produtoPara +
                    "!\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
-        // The oldest window looks the unit up as the grid holds it: "un" is not the registered "UN".
-        if (dados.geracaoAntiga) {
+        // The two older windows look the unit up as the grid holds it: "un" is not the registered "UN".
+        if (dados.geracaoAntiga || dados.geracaoAnterior) {
             if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
                     ->FieldByName("TOTAL")
                     ->AsInteger() == 0)

@@ -333,6 +333,25 @@ TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 0);
 }
 
+// The material's unit is looked up as the rows hold it: the registered "UN" is not "un".
+TEST_F(ImportacaoV2Gravacao, TheMaterialsUnitIsLookedUpAsTheRowsHoldIt) {
+    for (const bool minusculas : {true, false}) {
+        auto f = Pronta();
+        xmlimport::DadosImportacao d = f->DadosGravacao();
+        if (minusculas)
+            for (xmlimport::LinhaImportacao& l : d.linhas) l.unidadeMaterial = core::LowerCase(l.unidadeMaterial);
+        std::string aviso;
+        d.avisa = [&](const std::string& texto, bool) { aviso = texto; };
+        if (minusculas) {
+            EXPECT_THROW(xmlimport::GravaImportacao(d), core::Exception);
+            EXPECT_EQ(aviso, "Unidade de Medida informada não existe! Por Favor verifique!");
+            EXPECT_EQ(Notas(), 0);
+        } else {
+            EXPECT_GT(xmlimport::GravaImportacao(d).sequencialNota, 0);
+        }
+    }
+}
+
 TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
     // The note is 1.678,60, 1.679 in whole units: 1.679,40 rounds there too, 1.679,60 not.
     struct Caso {
