@@ -821,7 +821,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
                  {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
                  {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String},
-                 {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()}});
+                 {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()},
+                 // The boxes or pieces of the item's first row, where the newest window counts them.
+                 {"QUANTIDADE_CAIXA", a.qtdeCxPc ? db::Value(*a.qtdeCxPc) : db::Value()}});
         if (cte)
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
@@ -1039,6 +1041,7 @@ std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Es
         a.fatorConversao = primeira.fatorConversao;
         a.quantidadeCompra = primeira.quantidadeCompra;
         a.aplicacaoDireta = primeira.aplicacaoDireta;
+        a.qtdeCxPc = primeira.qtdeCxPc;
         a.idClassificacaoFiscal = primeira.idClassificacaoFiscal;
         a.idParametroICMS = primeira.idParametroICMS;
         a.idParametroIPI = primeira.idParametroIPI;

@@ -36,6 +36,9 @@ struct LinhaImportacao {
     // "Agrupar Qtde*": the row's quantity is the item's, not added to it.
     bool agruparMaterial = false;
     std::int64_t sequencialNotaSaida = 0;
+    // "Qtde Cx/Pç": the boxes or pieces the clerk counted (the newest window only; none when
+    // not typed).
+    std::optional<std::int64_t> qtdeCxPc;
 };
 
 // What the grid fill reads of the window.

@@ -51,6 +51,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
+    // The factor the clerk may type over the material's, and the "Agrupar Qtde*" mark.
+    RxMemoryData->AddFieldDef("FatorConversao", db::FieldType::Float);
+    RxMemoryData->AddFieldDef("AgruparMaterial", db::FieldType::String);
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true, true);
     for (const char* c : {"AliquotaIcms", "AliquotaIPI"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
     for (const char* c : {"AliquotaPis", "AliquotaCofins"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.0000");
@@ -112,6 +115,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaProdutoPara() {
         [this, &ordens](const xmlimport::LinhaImportacao& l) {
             xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, true);
         });
+    MostraFatores();
     MostraDistribuicao();
 }
 
@@ -179,6 +183,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
         [this] { return vTipoDocumento == "NFe"; });
+    // A unit chosen by its search brings the material's factor for it, and the row is posted.
+    for (int i = 0; i < cxGrid1DBBandedTableView1->ColumnCount(); ++i) {
+        ui::GridColumn* c = cxGrid1DBBandedTableView1->Columns(i);
+        if (c->FieldName() != "UnidadeMaterial" || !c->OnButtonClick) continue;
+        c->OnButtonClick = [this, pesquisa = c->OnButtonClick](ui::GridColumn* coluna) {
+            const std::string antes = RxMemoryData->IsEmpty() ? std::string() : RxMemoryData->FieldByName("UnidadeMaterial")->AsString();
+            pesquisa(coluna);
+            if (RxMemoryData->IsEmpty()) return;
+            const std::string material = core::Trim(RxMemoryData->FieldByName("ProdutoPara")->AsString());
+            const std::string unidade = RxMemoryData->FieldByName("UnidadeMaterial")->AsString();
+            if (unidade == antes || material.empty() || unidade.empty()) return;
+            AtualizaFatorConversao(material, unidade);
+            if (RxMemoryData->State() == db::DataSetState::Edit) RxMemoryData->Post();
+        };
+    }
     // A PARA code written into a row is checked as it is written; the rows the load wrote
     // were checked when they were built.
     for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
@@ -197,7 +216,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         const xmlimport::Escrevendo escrevendo(mostrando_);
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+        MostraFator(l);
         revalida_ = true;
+    };
+    // A factor typed or found: the purchase quantity is the supplier's and the stock quantity
+    // that times the factor; the row is posted.
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
+        if (!Confere || mostrando_ || f->IsNull()) return;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        l.produtoQtde = RxMemoryData->FieldByName("ProdutoQtde")->AsCurrency();
+        xmlimport::AplicaFator(l, f->AsFloat());
+        {
+            const xmlimport::Escrevendo escrevendo(mostrando_);
+            MostraFator(l);
+        }
+        // The material's rules taken again keep the factor where no conversion gives one.
+        if (const int i = RxMemoryData->RecNo() - 1; i >= 0 && static_cast<std::size_t>(i) < grade_.linhas.size()) {
+            xmlimport::LinhaImportacao& g = grade_.linhas[static_cast<std::size_t>(i)];
+            g.fatorConversao = l.fatorConversao;
+            g.quantidadeCompra = l.quantidadeCompra;
+            g.quantidadeConvertida = l.quantidadeConvertida;
+        }
+        if (RxMemoryData->State() == db::DataSetState::Edit) RxMemoryData->Post();
+    };
+    // The receiving unit must be one the material converts.
+    RxMemoryData->FieldByName("UnidadeMaterial")->OnValidate = [this](db::Field* f) {
+        if (!Confere || mostrando_ || f->IsNull()) return;
+        const xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
+        if (l.produtoPara.empty()) return;
+        const std::string erro = xmlimport::ValidaUnidadeMaterial(l, f->AsString());
+        if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
     };
     RxMemoryData->AfterPost = [this](db::DataSet*) {
         if (revalida_ && !mostrando_) {
@@ -241,6 +289,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
                                             *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe",
                                             grade_.permiteAlterarAliqPISCOFINS);
     };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraFator(const xmlimport::LinhaImportacao& l) {
+    if (!l.fatorConversao) return;
+    db::DataSet& g = *RxMemoryData;
+    if (g.State() != db::DataSetState::Edit && g.State() != db::DataSetState::Insert) g.Edit();
+    g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
+    g.FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+    g.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(const std::string& CodigoMaterial,
+                                                                     const std::string& UnidadeDANFE) {
+    if (RxMemoryData->IsEmpty()) return;
+    xmlimport::LinhaImportacao l;
+    l.produtoPara = core::Trim(CodigoMaterial);
+    xmlimport::AtualizaFatorConversao(l, UnidadeDANFE);
+    if (!l.fatorConversao) return;
+    db::DataSet& g = *RxMemoryData;
+    if (g.State() != db::DataSetState::Edit && g.State() != db::DataSetState::Insert) g.Edit();
+    // The factor's own rule gives the quantities and posts the row.
+    g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
+    if (g.State() == db::DataSetState::Edit) g.Post();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeTitulos() {
@@ -392,11 +463,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
         const xmlimport::LinhaImportacao& l = grade_.linhas[i];
         g.SetRecNo(static_cast<int>(i) + 1);
         g.Edit();
-        if (l.fatorConversao) g.FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        MostraFator(l);
         g.FieldByName("ReducaoIcms")->SetAsCurrency(l.reducaoIcms);
         g.Post();
     }
     if (!g.IsEmpty()) g.First();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraFatores() {
+    db::DataSet& g = *RxMemoryData;
+    if (g.IsEmpty()) return;
+    const xmlimport::Escrevendo escrevendo(mostrando_);
+    const int atual = g.RecNo();
+    for (std::size_t i = 0; i < grade_.linhas.size() && i < static_cast<std::size_t>(g.RecordCount()); ++i) {
+        if (!grade_.linhas[i].fatorConversao) continue;
+        g.SetRecNo(static_cast<int>(i) + 1);
+        MostraFator(grade_.linhas[i]);
+        g.Post();
+    }
+    g.SetRecNo(atual);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaReducaoIcms() {
@@ -570,6 +655,10 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
         if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
         const db::Field* reducao = g.FieldByName("ReducaoIcms");
         d.linhas[i].reducaoIcms = reducao->IsNull() ? core::Currency() : reducao->AsCurrency();
+        const db::Field* caixas = g.FieldByName("QtdeCxPc");
+        if (caixas->IsNull()) d.linhas[i].qtdeCxPc.reset();
+        else d.linhas[i].qtdeCxPc = caixas->AsInteger();
+        d.linhas[i].agruparMaterial = core::UpperCase(core::Trim(g.FieldByName("AgruparMaterial")->AsString())) == "TRUE";
     }
     g.First();
     Vinculos->Preenche(d);

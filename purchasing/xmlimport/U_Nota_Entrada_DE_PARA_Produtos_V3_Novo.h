@@ -86,6 +86,9 @@ public:
     // one given the orders' distribution of its material.
     void ValidaProdutoPara();
     void b_exclui_ordemClick(ui::Component* Sender);
+    // The material's factor for the unit, when it has one, into the current row (whose
+    // factor rule then gives the quantities); the row is posted.
+    void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     std::vector<std::string> LinhasOrdemCompra() const;
     // The titles as the clerk left them in their grid.
     xmlimport::TitulosImportacao TitulosDaJanela() const;
@@ -103,6 +106,10 @@ private:
     void DefineCampos();
     void MostraTitulos();
     void MostraLinhas();
+    // The row's factor and the quantities it gives, into the current grid row; the rows' own
+    // after the materials were taken again.
+    void MostraFator(const xmlimport::LinhaImportacao& l);
+    void MostraFatores();
     // "% Redução" shows for a taxed supplier situation of the current row that reduces the base.
     void ColunaReducaoIcms();
     // The DE/PARA tax columns give up the focus while the entry-tax rules fill them.
