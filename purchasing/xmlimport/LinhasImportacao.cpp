@@ -162,8 +162,14 @@ void Preenchimento::EscreveIpi(LinhaImportacao& l, const std::string& v) {
 void Preenchimento::EscreveCofins(LinhaImportacao& l, const std::string& v) {
     l.cofinsPara = v;
     if (v.empty()) return;
+    AplicaSituacaoPisCofins(l);
+}
+
+}  // namespace
+
+void AplicaSituacaoPisCofins(LinhaImportacao& l) {
     auto q = NovaQuery(sql::Q_SituacaoPisCofins);
-    q->ParamByName("SITUACAO")->SetAsInteger(Numero(v));
+    q->ParamByName("SITUACAO")->SetAsInteger(Numero(l.cofinsPara));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("PIS/Cofins inválido.");
     // The situation's rate: non-cumulative, else cumulative, else 0 unless it is taxed.
@@ -183,6 +189,8 @@ void Preenchimento::EscreveCofins(LinhaImportacao& l, const std::string& v) {
         if (l.baseCalculoCofins == Currency() && *c > Currency()) l.baseCalculoCofins = l.produtoValorLiquido;
     }
 }
+
+namespace {
 
 std::vector<std::string> Preenchimento::Linhas(const LinhaImportacao& l) const {
     return {" Produto: " + l.produtoPara + " - " + l.descricaoProdutoPara,

@@ -101,6 +101,10 @@ bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, con
 // The checks of a PARA value written into a row ("" when it passes, else the message).
 std::string ValidaCfopPara(Especie especie, const LinhaImportacao& l, const std::string& ufEmitente,
                            const std::string& ufDestinatario, bool excecaoInterestadual);
+// The PARA PIS/COFINS situation's rates into the row: non-cumulative, else cumulative, else 0
+// for a situation not taxed (a taxed one without rates leaves them); a base still 0 then takes
+// the net value where its rate is above 0. Raises "PIS/Cofins inválido." for an unknown one.
+void AplicaSituacaoPisCofins(LinhaImportacao& l);
 // The older window's rule for NF-e and CT-e alike: the supplier's CFOP 5, 6 or 7 asks a PARA
 // nature of 1, 2 or 3; the message has no leading " - ".
 std::string ValidaCfopParaAnterior(const LinhaImportacao& l);

@@ -12,12 +12,14 @@
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/RelatorioDivergenciaXml.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql;
 
@@ -200,13 +202,32 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
     }
     // A PARA code written into a row is checked as it is written; the rows the load wrote
     // were checked when they were built.
-    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara", "CofinsPara"})
+    for (const char* campo : {"CfopPara", "IcmsPara", "IpiPara"})
         RxMemoryData->FieldByName(campo)->OnValidate = [this, campo](db::Field*) {
             if (!Confere || mostrando_) return;
             const std::string erro =
                 xmlimport::ValidaCodigoPara(campo, xmlimport::LinhaDaGrade(grade_, *RxMemoryData), Pesquisa(), false);
             if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
         };
+    // A PIS/COFINS situation typed brings its rates, and a base still 0 the net value.
+    RxMemoryData->FieldByName("CofinsPara")->OnValidate = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        db::DataSet& g = *RxMemoryData;
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, g);
+        const std::string erro = xmlimport::ValidaCodigoPara("CofinsPara", l, Pesquisa(), false);
+        if (!erro.empty()) throw xmlimport::EDocumentoFornecedor(erro);
+        if (core::Trim(l.cofinsPara).empty()) return;
+        for (auto [campo, taxa] : {std::pair{"AliquotaPis", &l.aliquotaPis}, {"AliquotaCofins", &l.aliquotaCofins}})
+            if (!g.FieldByName(campo)->IsNull()) *taxa = g.FieldByName(campo)->AsCurrency();
+        xmlimport::AplicaSituacaoPisCofins(l);
+        const xmlimport::Escrevendo escrevendo(mostrando_);
+        g.FieldByName("AliquotaPis")->SetAsCurrency(l.aliquotaPis);
+        g.FieldByName("AliquotaCofins")->SetAsCurrency(l.aliquotaCofins);
+        if (const int i = g.RecNo() - 1; i >= 0 && static_cast<std::size_t>(i) < grade_.linhas.size()) {
+            grade_.linhas[static_cast<std::size_t>(i)].baseCalculoPIS = l.baseCalculoPIS;
+            grade_.linhas[static_cast<std::size_t>(i)].baseCalculoCofins = l.baseCalculoCofins;
+        }
+    };
     // A material written: its name, receiving unit and stock quantity, or refused; once the
     // row is posted every mapped row is taken again.
     RxMemoryData->FieldByName("ProdutoPara")->OnValidate = [this](db::Field*) {
@@ -564,6 +585,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesChange(ui::Comp
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
     vRealizaApontamentoRetornoNotaRemessa = false;
+    vCategoriaServico = false;
+    vIdModalidadeTransporte = 0;
     auto q = NovaQuery(sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
@@ -573,7 +596,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
             if (!vImportacaoSilenciosa && Visible()) edt_CategoriaEntrada->SetFocus();
             throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
         }
+        // Another category than the grid was built for: the default PIS/COFINS rates are its own.
+        if (categoria != old_Categoria) grade_.permiteAlterarAliqPISCOFINS = false;
         vPermiteTrasporteInterestadual = q->FieldByName("PERMITIR_TRANSP_INTERESTADUAL")->AsInteger() == 1;
+        vCategoriaServico = q->FieldByName("SERVICOS")->AsInteger() == 1;
+        vIdModalidadeTransporte = q->FieldByName("ID_MODALIDADE_TRANSPORTE")->AsInteger();
         vRealizaApontamentoRetornoNotaRemessa = q->FieldByName("REALIZAR_APONTAMENTO_RET_REM")->AsInteger() == 1;
         cxGrid1DBBandedTableView1QtdeCxPc->SetVisible(q->FieldByName("UTILIZA_QUANTIDADE_CAIXA")->AsInteger() == 1);
         // Only a return or a complement changes the quantities the supplier's document gives.
@@ -620,6 +647,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
     HabilitaDesabilitaImpostoEntradaAutomatico();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick(ui::Component*) {
+    std::string texto;
+    for (const std::string& l : U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
+    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
+    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_PesquisaClick(b_Pesquisa);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(ui::Component*) {
     TRelatorioDivergenciaXml ppRDivergencia;
     ppRDivergencia.Abre(CodigoEmpresa, core::Date());
@@ -644,6 +684,8 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.objetoCustoSilencioso = MultiCte_OBJETO_CUSTO;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.apontaRemessa = vRealizaApontamentoRetornoNotaRemessa;
+    d.categoriaServico = vCategoriaServico;
+    d.idModalidadeTransporte = vIdModalidadeTransporte;
     xmlimport::NotasRemessaDaGrade(d.linhas, *RxMemoryData);
     // The units, quantities and reduction as the grid shows them: a return or complement has
     // its quantities typed, and the clerk may type the receiving unit and the reduction.

@@ -50,6 +50,9 @@ public:
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void edt_CategoriaEntradaExit(ui::Component* Sender);
     void edt_CategoriaEntradaChange(ui::Component* Sender);
+    // The categories' search ("..." or F3 in the category): the code chosen is taken as if typed.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void edt_DataPropertiesChange(ui::Component* Sender);
     // "&Imprimir Divergencias" (hidden): the divergences of the company's XML imported today,
     // in the preview.
@@ -68,6 +71,9 @@ public:
     bool vImpostoEntradaAutomatico = false;
     // The category records the returns of storage remittances: each row names its remittance.
     bool vRealizaApontamentoRetornoNotaRemessa = false;
+    // The category is of services (the header's service value), and its transport modality.
+    bool vCategoriaServico = false;
+    std::int64_t vIdModalidadeTransporte = 0;
     std::int64_t old_Categoria = 0;
     bool Confere = false;
 

@@ -2,18 +2,22 @@
 // on an item's first row are saved with the item, a factor typed in "Fator" gives the purchase
 // and stock quantities (three decimals, halves to even) and reaches the save, a receiving unit
 // chosen by its search brings the material's factor for it (a unit the material does not
-// convert is refused), and a row marked "Agrupar Qtde*" gives its item its own quantity.
+// convert is refused), and a row marked "Agrupar Qtde*" gives its item its own quantity. Also
+// what a category and a typed PIS/COFINS situation bring: the category's search, its service
+// flag and transport modality on the header, the situation's rates and the net value as base.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "testing/ui/Robot.h"
@@ -175,6 +179,105 @@ TEST_F(CaixasFatorImportacao, AUnitChosenBringsItsFactorAndAnUnconvertedOneIsRef
         EXPECT_DOUBLE_EQ(g.FieldByName("FatorConversao")->AsFloat(), fator) << unidade;
         EXPECT_EQ(g.State(), db::DataSetState::Browse);
     }
+}
+
+// "..." and F3 in the category list the categories; the one chosen is taken as if typed.
+TEST_F(CaixasFatorImportacao, TheCategorysSearchTakesTheCodeChosen) {
+    auto f = std::make_unique<Janela>(ui::Application);
+    CarregaNfeTresItens(*f);
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    std::vector<std::string> oferecidas;
+    auto escolhe = [&](std::int64_t codigo) {
+        robot.OnModal("TF_PesquisaGlobal5", [&, codigo](ui::Form& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            oferecidas.clear();
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                oferecidas.push_back(p.Query->Fields(0)->AsString() + " " + p.Query->Fields(1)->AsString());
+            if (codigo == 0) {
+                robot.Click(*p.B_Cancela);
+                return;
+            }
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0)->FieldName(), db::Value(codigo)));
+            robot.Click(*p.B_OK);
+        });
+    };
+    escolhe(0);
+    f->b_PesquisaClick(f->b_Pesquisa);
+    EXPECT_EQ(oferecidas, (std::vector<std::string>{"5 COMPRA DE EMBALAGENS", "6 FRETE SOBRE COMPRAS", "7 OUTRAS ENTRADAS"}));
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "");
+    EXPECT_TRUE(f->RxMemoryData->IsEmpty());
+    escolhe(5);
+    ui::Word f3 = ui::VK_F3;
+    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f3, {});
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "5");
+    EXPECT_EQ(f->lblCategoria->Caption(), "COMPRA DE EMBALAGENS");
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 3);
+}
+
+// A service category's invoice has its products' total as the service value and no products'
+// total; the category's transport modality goes on the header. Another category takes both
+// off again.
+TEST_F(CaixasFatorImportacao, TheCategorysServiceFlagAndTransportModalityReachTheHeader) {
+    t.Insert("KORVA_MAT.MODALIDADE_TRANSPORTE", {{"ID_MODALIDADE_TRANSPORTE", 3}, {"CODIGO_MODALIDADE_TRANSPORTE", "01"},
+                                                {"DESCRICAO_MODALIDADE_TRANSP", "RODOVIARIO"}});
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SERVICOS = 1, ID_MODALIDADE_TRANSPORTE = 3 WHERE NUMERO_CATEGORIA = 7");
+    auto f = Abre();
+    for (auto [de, material] : {std::pair{"FT-ADES", "1003"}, {"BAND-22", "1003"}}) Digita(*f, de, "ProdutoPara", material);
+    EXPECT_FALSE(f->vCategoriaServico);
+    EXPECT_EQ(f->vIdModalidadeTransporte, 0);
+    f->edt_CategoriaEntrada->SetText("7");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_TRUE(f->vCategoriaServico);
+    EXPECT_EQ(f->vIdModalidadeTransporte, 3);
+    const xmlimport::DadosImportacao d = f->DadosGravacao();
+    EXPECT_TRUE(d.categoriaServico);
+    EXPECT_EQ(d.idModalidadeTransporte, 3);
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT TOTAL_PRODUTOS, VALOR_SERVICO, ID_MODALIDADE_TRANSPORTE FROM KORVA_MAT.NOTA_ENTRADA"
+                        " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado)});
+    q->Open();
+    EXPECT_DOUBLE_EQ(q->Fields(0)->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(q->Fields(1)->AsFloat(), 1700);
+    EXPECT_EQ(q->Fields(2)->AsInteger(), 3);
+    f->edt_CategoriaEntrada->SetText("5");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_FALSE(f->vCategoriaServico);
+    EXPECT_EQ(f->vIdModalidadeTransporte, 0);
+}
+
+// The tape's supplier sent it without PIS/COFINS (06, mapped to the untaxed 70): the clerk types
+// the taxed 50, whose rates come in and whose base is the row's net value; typing 70 again
+// gives 0. The save credits what the grid shows.
+TEST_F(CaixasFatorImportacao, APisCofinsSituationTypedBringsItsRatesAndTheNetValueAsBase) {
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1000}, {"UNIDADE_MEDIDA_CONVERSAO", "PCT"}, {"FATOR", 1}});
+    auto f = Abre();
+    Digita(*f, "FT-ADES", "ProdutoPara", "1003");
+    Digita(*f, "BAND-22", "ProdutoPara", "1000");
+    db::DataSet& g = *f->RxMemoryData;
+    const int fita = Linha(*f, "FT-ADES");
+    g.SetRecNo(fita);
+    ASSERT_EQ(g.FieldByName("CofinsPara")->AsString(), "70");
+    const core::Currency liquido = g.FieldByName("ProdutoValorLiquido")->AsCurrency();
+    for (auto [situacao, pis, cofins] : {std::tuple{"50", 1.65, 7.6}, {"70", 0.0, 0.0}, {"50", 1.65, 7.6}}) {
+        SCOPED_TRACE(situacao);
+        Digita(*f, "FT-ADES", "CofinsPara", situacao);
+        g.SetRecNo(fita);
+        EXPECT_DOUBLE_EQ(g.FieldByName("AliquotaPis")->AsFloat(), pis);
+        EXPECT_DOUBLE_EQ(g.FieldByName("AliquotaCofins")->AsFloat(), cofins);
+    }
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    auto q = NovaQuery({"SELECT CREDITA_PIS, ALIQUOTA_PIS, ALIQUOTA_COFINS, BASE_CALCULO_PIS, BASE_CALCULO_COFINS"
+                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1003 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                        std::to_string(f->SequencialGravado)});
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(q->Fields(1)->AsFloat(), 1.65);
+    EXPECT_DOUBLE_EQ(q->Fields(2)->AsFloat(), 7.6);
+    EXPECT_EQ(q->Fields(3)->AsCurrency(), liquido);
+    EXPECT_EQ(q->Fields(4)->AsCurrency(), liquido);
 }
 
 }  // namespace
