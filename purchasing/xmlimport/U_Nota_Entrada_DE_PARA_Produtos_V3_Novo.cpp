@@ -56,7 +56,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCampos() {
     // The factor the clerk may type over the material's, and the "Agrupar Qtde*" mark.
     RxMemoryData->AddFieldDef("FatorConversao", db::FieldType::Float);
     RxMemoryData->AddFieldDef("AgruparMaterial", db::FieldType::String);
+    // Shown only: the supplier's unit price and the material's stock unit.
+    RxMemoryData->AddFieldDef("ProdutoUnitario", db::FieldType::Currency);
+    RxMemoryData->AddFieldDef("UnidadeEstoque", db::FieldType::String);
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, true, true);
+    RxMemoryData->FieldByName("ProdutoUnitario")->SetDisplayFormat("###,###,###,##0.00");
     for (const char* c : {"AliquotaIcms", "AliquotaIPI"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
     for (const char* c : {"AliquotaPis", "AliquotaCofins"}) RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.0000");
     LigaGradeTitulos();
@@ -237,6 +241,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LigaGradeItens() {
         xmlimport::AplicaMaterial(l, CodigoEmpresa, LinhasOrdemCompra());
         const xmlimport::Escrevendo escrevendo(mostrando_);
         xmlimport::EscreveMaterialNaLinha(*RxMemoryData, l);
+        RxMemoryData->FieldByName("UnidadeEstoque")->SetAsString(l.unidadeEstoque);
         MostraFator(l);
         revalida_ = true;
     };
@@ -486,6 +491,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraLinhas() {
         g.Edit();
         MostraFator(l);
         g.FieldByName("ReducaoIcms")->SetAsCurrency(l.reducaoIcms);
+        g.FieldByName("ProdutoUnitario")->SetAsCurrency(l.produtoUnitario);
+        g.FieldByName("UnidadeEstoque")->SetAsString(l.unidadeEstoque);
         g.Post();
     }
     if (!g.IsEmpty()) g.First();
@@ -497,9 +504,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraFatores() {
     const xmlimport::Escrevendo escrevendo(mostrando_);
     const int atual = g.RecNo();
     for (std::size_t i = 0; i < grade_.linhas.size() && i < static_cast<std::size_t>(g.RecordCount()); ++i) {
-        if (!grade_.linhas[i].fatorConversao) continue;
+        const xmlimport::LinhaImportacao& l = grade_.linhas[i];
+        if (!l.fatorConversao && l.unidadeEstoque.empty()) continue;
         g.SetRecNo(static_cast<int>(i) + 1);
-        MostraFator(grade_.linhas[i]);
+        g.Edit();
+        MostraFator(l);
+        g.FieldByName("UnidadeEstoque")->SetAsString(l.unidadeEstoque);
         g.Post();
     }
     g.SetRecNo(atual);

@@ -112,8 +112,8 @@ private:
     void DefineCampos();
     void MostraTitulos();
     void MostraLinhas();
-    // The row's factor and the quantities it gives, into the current grid row; the rows' own
-    // after the materials were taken again.
+    // The row's factor and the quantities it gives, into the current grid row; the rows' own,
+    // with their stock units, after the materials were taken again.
     void MostraFator(const xmlimport::LinhaImportacao& l);
     void MostraFatores();
     // "% Redução" shows for a taxed supplier situation of the current row that reduces the base.

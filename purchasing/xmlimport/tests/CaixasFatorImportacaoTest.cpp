@@ -124,11 +124,15 @@ TEST_F(CaixasFatorImportacao, AFactorTypedGivesTheQuantitiesAndReachesTheSave) {
     Digita(*f, "FT-ADES", "ProdutoPara", "1003");
     Digita(*f, "BAND-22", "ProdutoPara", "1000");
     db::DataSet& g = *f->RxMemoryData;
-    // Each row shows the factor of its material's conversion for the supplier's unit.
-    for (auto [de, fator, compra] : {std::tuple{"CX-40", 12.0, 50.0}, {"BAND-22", 1.0, 20.0}}) {
+    // Each row shows the factor of its material's conversion for the supplier's unit, the
+    // material's stock unit and the supplier's unit price.
+    for (auto [de, fator, compra, estoque, unitario] :
+         {std::tuple{"CX-40", 12.0, 50.0, "UN", 10.0}, {"BAND-22", 1.0, 20.0, "KG", 10.0}}) {
         g.SetRecNo(Linha(*f, de));
         EXPECT_DOUBLE_EQ(g.FieldByName("FatorConversao")->AsFloat(), fator) << de;
         EXPECT_DOUBLE_EQ(g.FieldByName("QuantidadeCompra")->AsFloat(), compra) << de;
+        EXPECT_EQ(g.FieldByName("UnidadeEstoque")->AsString(), estoque) << de;
+        EXPECT_DOUBLE_EQ(g.FieldByName("ProdutoUnitario")->AsFloat(), unitario) << de;
     }
     // 20 packs: 20 × 0.123425 = 2.4685 halves to 2.468; 20 × 0.123475 = 2.4695 to 2.470.
     for (auto [fator, estoque] : {std::pair<const char*, double>{"0,123425", 2.468}, {"0,123475", 2.470}, {"2,5", 50}}) {
