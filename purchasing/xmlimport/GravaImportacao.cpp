@@ -520,6 +520,30 @@ void AprendeProdutos(const std::vector<LinhaImportacao>& linhas, std::int64_t fo
     }
 }
 
+// The oldest window's links: found through the issuer's CNPJ, kept as the digits of the
+// supplier's code, and made for every row, a CT-e component without code as well. A stored
+// code that differs, as text, from the XML's is written again.
+void AprendeProdutosAntiga(const std::vector<LinhaImportacao>& linhas, std::int64_t fornecedor,
+                           const std::string& cnpjEmitente) {
+    for (const LinhaImportacao& l : linhas) {
+        const std::int64_t material = Numero(l.produtoPara);
+        if (material == 0) continue;
+        auto q = Abre(sql::q_buscaMaterialFornecedor, {{"CODIGO_MATERIAL", Chave(material)}, {"CGC", Texto(cnpjEmitente), db::FieldType::String}});
+        if (!q->IsEmpty()) {
+            if (q->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString() != l.produtoDe)
+                Executa(sql::Q_AlteraMatFornec,
+                        {{"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
+                         {"SEQUENCIAL", Chave(Inteiro(q->FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR")))}});
+            continue;
+        }
+        Executa(sql::Q_InsereMatFornec, {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                                         {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                         {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
+                                         {"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
+                                         {"CODIGO_MATERIAL", Chave(material)}});
+    }
+}
+
 void AprendeCodigo(const std::vector<std::string>& consulta, const std::vector<std::string>& atualiza,
                    const std::vector<std::string>& insere, const char* sequencia, std::int64_t categoria,
                    const db::Value& de, const db::Value& para) {
@@ -1159,7 +1183,8 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         VinculaOrdensCompraGado(dados, cat, r.sequencialNota);
         r.reembolso = VinculaBoletins(dados, cat, r.sequencialNota);
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
-        AprendeProdutos(dados.linhas, fornecedor);
+        if (dados.geracaoAntiga) AprendeProdutosAntiga(dados.linhas, fornecedor, doc.emitente.cnpj);
+        else AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie,
                         // The oldest window asks a return's items for their quantity too.
@@ -1184,8 +1209,12 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
         // The box told the reason; the caller gets the silent stop's text.
         if (dados.avisa) dados.avisa(e.what(), false);
+        // The oldest window stops quietly after the box, with everything undone.
+        if (dados.geracaoAntiga) throw core::EAbort();
         throw core::Exception(std::string(kImportacaoNaoRealizada) + "Operation aborted");
     } catch (const std::exception& e) {
+        // The oldest window raises what failed as it is, after the rollback.
+        if (dados.geracaoAntiga) throw;
         if (dados.geracaoAnterior) throw core::Exception(std::string(kImportacaoNaoRealizada) + e.what());
         throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
     }

@@ -476,7 +476,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
         r = xmlimport::GravaImportacao(d);
     } catch (const core::Exception& e) {
         const std::string texto = e.what();
-        if (avisado && !texto.starts_with(xmlimport::kImportacaoNaoRealizada) && Visible()) {
+        if (avisado && Visible()) {
             if (texto.find("Data Entrada") != std::string::npos) edt_Data->SetFocus();
             else if (texto.find("Data Emissão") != std::string::npos) edt_DataEmi->SetFocus();
             else if (texto.find("Categoria") != std::string::npos) edt_CategoriaEntrada->SetFocus();
