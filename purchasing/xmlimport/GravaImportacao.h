@@ -138,6 +138,11 @@ void EsqueceParametrosCteGravados();
 // The older window's wrapping of a failure from the transaction on.
 inline constexpr const char* kImportacaoNaoRealizada = "Importação não realizada!\r\r";
 
+// An inactive issuer or title supplier (with its final blank); the oldest window shows it as
+// an error.
+inline constexpr const char* kFornecedorInativado =
+    " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+
 // The message of the check of the titles' supplier.
 inline constexpr const char* kFornecedorTituloDiferente =
     "O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"

@@ -150,4 +150,54 @@ TEST_F(ImportacaoAntigaVinculos, ARefusalInsideTheSaveShowsOnlyItsBoxAndUndoesTh
     }
 }
 
+// The oldest save's own checks: the PARA codes asked field by field (the first field any row
+// lacks, whichever row), the product's box captioned "informação"; an inactive issuer in an
+// error dialog, its text ending in a blank; a title of another supplier asks nothing.
+TEST_F(ImportacaoAntigaVinculos, TheChecksAreTheOldestWindowsOwn) {
+    struct Caso {
+        const char *primeira, *segunda;  // the PARA field each row lacks
+        const char *caption, *mensagem;
+    };
+    for (const Caso c : {Caso{"IpiPara", "CfopPara", "Informação", "Existe campo Para do CFOP que deve ser informado."},
+                         {"CofinsPara", "IcmsPara", "Informação", "Existe campo Para do ICMS que deve ser informado."},
+                         {"IpiPara", "ProdutoPara", "informação", "Existe campo Para do produto que deve ser informado."}}) {
+        auto f = NFe();
+        db::DataSet& g = *f->RxMemoryData;
+        f->Confere = false;
+        g.First();
+        g.Edit();
+        g.FieldByName(c.primeira)->SetAsString("");
+        g.Post();
+        g.Next();
+        g.Edit();
+        g.FieldByName(c.segunda)->SetAsString("");
+        g.Post();
+        f->Confere = true;
+        robot.ExpectMessage(ui::mtInformation, c.mensagem);
+        EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::EAbort) << c.mensagem;
+        ASSERT_FALSE(robot.Messages().empty());
+        EXPECT_EQ(robot.Messages().back().caption, c.caption) << c.mensagem;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"), 0);
+    }
+    // The issuer made inactive after the load.
+    {
+        auto f = NFe();
+        t.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 501");
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::EAbort);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"), 0);
+        t.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 501");
+    }
+    // The title billed by the carrier instead: saved without a question.
+    auto f = NFe();
+    db::DataSet& titulos = *f->RxMTitulos;
+    titulos.First();
+    titulos.Edit();
+    titulos.FieldByName("Fornecedor")->SetAsInteger(20);
+    titulos.Post();
+    Grava(*f);
+    EXPECT_EQ(Conta("SELECT CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR"), 20);
+}
+
 }  // namespace
