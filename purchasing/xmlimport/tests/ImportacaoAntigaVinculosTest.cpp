@@ -3,9 +3,11 @@
 // inside its transaction, which shows its box and stops quietly with everything undone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/Field.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -198,6 +200,24 @@ TEST_F(ImportacaoAntigaVinculos, TheChecksAreTheOldestWindowsOwn) {
     titulos.Post();
     Grava(*f);
     EXPECT_EQ(Conta("SELECT CODIGO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR"), 20);
+}
+
+// The CT-e's carried documents show, in this order, their model, number, emission date,
+// species, series and key.
+TEST_F(ImportacaoAntigaVinculos, TheCarriedDocumentsShowTheirModelFirst) {
+    auto f = xmlimport_teste::AbreJanelaAntiga("cte104_tres_documentos.xml", "CTE");
+    std::vector<std::string> colunas;
+    for (int i = 0; i < f->cxGridDBTableView1->ColumnCount(); ++i)
+        colunas.push_back(f->cxGridDBTableView1->Columns(i)->Caption() + ":" +
+                          f->cxGridDBTableView1->Columns(i)->FieldName());
+    EXPECT_EQ(colunas, (std::vector<std::string>{"Modelo:Mod", "Nota:Nota", "Data Emissão:DataEmissao",
+                                                 "Espécie:especie", "Série:serie", "Chave Acesso:chaveacesso"}));
+    std::vector<std::string> modelos;
+    db::DataSet& d = *f->RxMemoryDocRelacionados;
+    for (d.First(); !d.Eof(); d.Next())
+        modelos.push_back(d.FieldByName("Mod")->AsString() + "/" + d.FieldByName("especie")->AsString());
+    std::sort(modelos.begin(), modelos.end());
+    EXPECT_EQ(modelos, (std::vector<std::string>{"01/NF", "04/NFP", "NFe/NFe"}));
 }
 
 }  // namespace
