@@ -1668,16 +1668,17 @@ CREATE TABLE KORVA_MAT.CATEGORIA_EXCECAO_UF_CFOP (
 );
 
 -- A supplier's own code of a material, with the material's name and unit when an import
--- learned it. The oldest import window links a CT-e's components too, which have no code.
+-- learned it. The oldest import window links a CT-e's components too, which have no code,
+-- and keeps a code's digits only, so two codes of a supplier may be learned alike.
 CREATE TABLE KORVA_MAT.MATERIAL_FORNECEDOR (
   SEQUENCIAL_MATERIAL_FORNECEDOR NUMBER(10),
   CODIGO_FORNECEDOR          NUMBER(10) NOT NULL,
   CODIGO_MATERIAL_FORNECEDOR VARCHAR2(60),
   CODIGO_MATERIAL            NUMBER(10) NOT NULL,
   DESCRICAO                  VARCHAR2(100),
-  CODIGO_UNIDADE_MEDIDA      VARCHAR2(3),
-  CONSTRAINT UK_MATERIAL_FORNECEDOR UNIQUE (CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR)
+  CODIGO_UNIDADE_MEDIDA      VARCHAR2(3)
 );
+CREATE INDEX KORVA_MAT.IX_MATERIAL_FORNECEDOR_CODIGO ON KORVA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR);
 CREATE SEQUENCE KORVA_MAT.SQ_MATERIAL_FORNECEDOR START WITH 1 INCREMENT BY 1;
 
 -- The remark and rate a nature of operation prints for a tax type and taxation kind (no

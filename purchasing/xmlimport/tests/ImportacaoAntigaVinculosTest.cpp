@@ -32,6 +32,18 @@ protected:
         xmlimport_teste::TituloJanelaAntiga(*f, "50.00");
         return f;
     }
+    // The NF-e again, no invoice written yet: its grid mapped by the code as the XML writes it,
+    // then every link gone, for the save to meet the ones a case makes.
+    std::unique_ptr<Janela> NFeSemVinculos() {
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
+        t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
+        Vinculo(1, 10, "CX-40", 1001);
+        auto f = NFe();
+        t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
+        return f;
+    }
     void Grava(Janela& f) {
         robot.ExpectMessage("Dados Importados com sucesso.");
         f.B_GravaClick(f.B_Grava);
@@ -57,39 +69,26 @@ protected:
 // The issuer's link of the material is found through its CNPJ and keeps only the digits of
 // "CX-40": a new link is "40", a stored "99" becomes "40", a stored "CX-40" is the same text
 // and stays. The carrier's link of the same material and the issuer's link of another
-// material are someone else's and stay as they were.
+// material are someone else's and stay as they were, the latter's "40" beside the new one.
 TEST_F(ImportacaoAntigaVinculos, TheIssuersLinkKeepsTheDigitsOfTheSuppliersCode) {
     struct Caso {
         const char* guardado;  // the issuer's link of 1001 before the save; none when null
         const char* depois;
     };
     for (const Caso c : {Caso{nullptr, "40"}, {"99", "40"}, {"CX-40", "CX-40"}, {"40", "40"}}) {
-        t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
-        t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
-        t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
-        // The grid is mapped by the code as the XML writes it; the save then meets these links.
-        t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
-        Vinculo(1, 10, "CX-40", 1001);
-        auto f = NFe();
-        t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
+        auto f = NFeSemVinculos();
         // The carrier's (another CNPJ) link of 1001, first by its sequence.
         Vinculo(5, 20, "777", 1001);
         if (c.guardado) Vinculo(50, 10, c.guardado, 1001);
-        // The issuer's link of another material.
-        Vinculo(60, 10, "55", 1003);
+        // The issuer's link of another material, whose code has the same digits.
+        Vinculo(60, 10, "40", 1003);
         Grava(*f);
         EXPECT_EQ(Codigos(10, 1001), c.depois) << (c.guardado ? c.guardado : "none");
         EXPECT_EQ(Codigos(20, 1001), "777");
-        EXPECT_EQ(Codigos(10, 1003), "55");
+        EXPECT_EQ(Codigos(10, 1003), "40");
     }
     // The new link: the next sequence, the material's name and its own unit.
-    t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
-    t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
-    t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
-    t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
-    Vinculo(1, 10, "CX-40", 1001);
-    auto f = NFe();
-    t.Exec("DELETE FROM KORVA_MAT.MATERIAL_FORNECEDOR");
+    auto f = NFeSemVinculos();
     Grava(*f);
     const std::string link = " FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10 AND CODIGO_MATERIAL = 1001";
     EXPECT_GT(Conta("SELECT SEQUENCIAL_MATERIAL_FORNECEDOR" + link), 0);
