@@ -142,8 +142,23 @@ Valores ValoresDocumento(const DocumentoFornecedor& d) {
     return v;
 }
 
+// The oldest window asks for the PARA codes field by field: the first field any row lacks.
+void ValidaParaAntiga(const std::vector<LinhaImportacao>& linhas) {
+    using Campo = std::string LinhaImportacao::*;
+    const std::pair<Campo, const char*> campos[] = {
+        {&LinhaImportacao::produtoPara, " - Existe campo Para do produto que deve ser informado."},
+        {&LinhaImportacao::cfopPara, " - Existe campo Para do CFOP que deve ser informado."},
+        {&LinhaImportacao::icmsPara, " - Existe campo Para do ICMS que deve ser informado."},
+        {&LinhaImportacao::ipiPara, " - Existe campo Para do IPI que deve ser informado."},
+        {&LinhaImportacao::cofinsPara, " - Existe campo Para do Pis/Cofins que deve ser informado."}};
+    for (const auto& [campo, mensagem] : campos)
+        for (const LinhaImportacao& l : linhas)
+            if (Vazio(l.*campo)) Recusa(mensagem);
+}
+
 // The checks of the grid rows: the PARA codes of every unmarked row, then its nature.
 void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
+    if (dados.geracaoAntiga) return ValidaParaAntiga(dados.linhas);
     std::vector<const LinhaImportacao*> ordem;
     for (const LinhaImportacao& l : dados.linhas) ordem.push_back(&l);
     std::stable_sort(ordem.begin(), ordem.end(), [](const LinhaImportacao* a, const LinhaImportacao* b) {
@@ -163,8 +178,6 @@ void ValidaLinhas(const DadosImportacao& dados, const Categoria& cat) {
         if (Vazio(l->icmsPara)) Recusa(" - Existe campo Para do ICMS que deve ser informado.");
         if (Vazio(l->ipiPara)) Recusa(" - Existe campo Para do IPI que deve ser informado.");
         if (Vazio(l->cofinsPara)) Recusa(" - Existe campo Para do Pis/Cofins que deve ser informado.");
-        // The oldest window checks the PARA codes only.
-        if (dados.geracaoAntiga) continue;
         const std::string cfop = dados.geracaoAnterior ? ValidaCfopParaAnterior(*l)
                                                        : ValidaCfopPara(dados.especie, *l, dados.emitente.uf,
                                                                         dados.ufEmpresa, excecao);
@@ -237,7 +250,9 @@ Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
         p.fornecedor = Inteiro(q->Fields(0));
     }
     if (EntidadeAtiva(entidade) == 0)
-        Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+        Recusa(dados.geracaoAntiga ? kFornecedorInativado
+                                   : " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                                     "Cadastro de Entidades!");
     return p;
 }
 
@@ -246,7 +261,7 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
     for (const TituloImportacao& t : dados.titulos) {
         auto q = Abre(sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
-            Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+            Recusa(kFornecedorInativado);
     }
 }
 
@@ -343,7 +358,8 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
 // The checks of the rows, titles and distribution: before the transaction, or inside it for
 // the older window.
 void ValidaConteudo(const DadosImportacao& dados, const DocumentoFornecedor& doc, const Categoria& cat) {
-    if (!dados.titulos.empty() && dados.titulos.back().fornecedor != dados.emitente.codigoFornecedor &&
+    // The oldest window does not ask about a title of another supplier.
+    if (!dados.geracaoAntiga && !dados.titulos.empty() && dados.titulos.back().fornecedor != dados.emitente.codigoFornecedor &&
         !(dados.confirma && dados.confirma(kFornecedorTituloDiferente)))
         Recusa(" - Operação não realizada!");
     ValidaLinhas(dados, cat);
@@ -517,6 +533,30 @@ void AprendeProdutos(const std::vector<LinhaImportacao>& linhas, std::int64_t fo
                                           {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
                                           {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
                                           {"CODIGO_MATERIAL", Chave(material)}});
+    }
+}
+
+// The oldest window's links: found through the issuer's CNPJ, kept as the digits of the
+// supplier's code, and made for every row, a CT-e component without code as well. A stored
+// code that differs, as text, from the XML's is written again.
+void AprendeProdutosAntiga(const std::vector<LinhaImportacao>& linhas, std::int64_t fornecedor,
+                           const std::string& cnpjEmitente) {
+    for (const LinhaImportacao& l : linhas) {
+        const std::int64_t material = Numero(l.produtoPara);
+        if (material == 0) continue;
+        auto q = Abre(sql::q_buscaMaterialFornecedor, {{"CODIGO_MATERIAL", Chave(material)}, {"CGC", Texto(cnpjEmitente), db::FieldType::String}});
+        if (!q->IsEmpty()) {
+            if (q->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString() != l.produtoDe)
+                Executa(sql::Q_AlteraMatFornec,
+                        {{"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
+                         {"SEQUENCIAL", Chave(Inteiro(q->FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR")))}});
+            continue;
+        }
+        Executa(sql::Q_InsereMatFornec, {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                                         {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                         {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
+                                         {"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
+                                         {"CODIGO_MATERIAL", Chave(material)}});
     }
 }
 
@@ -1162,7 +1202,8 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         VinculaOrdensCompraGado(dados, cat, r.sequencialNota);
         r.reembolso = VinculaBoletins(dados, cat, r.sequencialNota);
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
-        AprendeProdutos(dados.linhas, fornecedor);
+        if (dados.geracaoAntiga) AprendeProdutosAntiga(dados.linhas, fornecedor, doc.emitente.cnpj);
+        else AprendeProdutos(dados.linhas, fornecedor);
         std::vector<LinhaImportacao> itens =
             AgrupaItens(dados.linhas, dados.especie,
                         // The oldest window asks a return's items for their quantity too.
@@ -1187,8 +1228,12 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         if (!dados.geracaoAnterior) throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
         // The box told the reason; the caller gets the silent stop's text.
         if (dados.avisa) dados.avisa(e.what(), false);
+        // The oldest window stops quietly after the box, with everything undone.
+        if (dados.geracaoAntiga) throw core::EAbort();
         throw core::Exception(std::string(kImportacaoNaoRealizada) + "Operation aborted");
     } catch (const std::exception& e) {
+        // The oldest window raises what failed as it is, after the rollback.
+        if (dados.geracaoAntiga) throw;
         if (dados.geracaoAnterior) throw core::Exception(std::string(kImportacaoNaoRealizada) + e.what());
         throw core::Exception("Erro ao importar nota " + doc.numero + " - " + e.what());
     }

@@ -48,7 +48,9 @@ struct DadosImportacao {
     // inside the transaction; no IPI in an item's total and unit conversions as typed.
     bool geracaoAnterior = false;
     // The oldest window (NF-e 2.00, CT-e 1.04) saves as the older one, over its own layouts;
-    // its titles are compared with the items' values by the window.
+    // its titles are compared with the items' values by the window. A refusal inside its
+    // transaction stops quietly (core::EAbort) after its box, other errors come back as they
+    // were raised; its supplier links keep the code's digits and take CT-e components too.
     bool geracaoAntiga = false;
     // Shows a refusal's message before the save stops (the older window's boxes); `antes`
     // when it came before the transaction.
@@ -125,7 +127,8 @@ std::vector<DistribuicaoCusto> DistribuicaoDosItens(const std::vector<LinhaImpor
                                                     const std::vector<std::string>& ordens, bool impostos);
 
 // The whole save. Refusals before the transaction raise their own message; from the
-// transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back.
+// transaction on, "Erro ao importar nota <n> - <reason>" after everything was rolled back
+// (the older windows: see `geracaoAnterior` and `geracaoAntiga`).
 ResultadoImportacao GravaImportacao(const DadosImportacao& dados);
 
 // Each window generation learns one CT-e component's parameter while the program runs (the
@@ -134,6 +137,11 @@ void EsqueceParametrosCteGravados();
 
 // The older window's wrapping of a failure from the transaction on.
 inline constexpr const char* kImportacaoNaoRealizada = "Importação não realizada!\r\r";
+
+// An inactive issuer or title supplier (with its final blank); the oldest window shows it as
+// an error.
+inline constexpr const char* kFornecedorInativado =
+    " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
 
 // The message of the check of the titles' supplier.
 inline constexpr const char* kFornecedorTituloDiferente =

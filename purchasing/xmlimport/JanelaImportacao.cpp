@@ -87,6 +87,7 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
     documentos.AddFieldDef("serie", FieldType::String, 19);
     documentos.AddFieldDef("chaveacesso", FieldType::String, 44);
     documentos.AddFieldDef("Valor", FieldType::String);
+    documentos.AddFieldDef("Mod", FieldType::String);
     documentos.Open();
 }
 
@@ -204,6 +205,7 @@ void MostraDocumentosRelacionados(db::MemoryTable& d, const DocumentoFornecedor&
         Texto(d, "serie", r.serie);
         Texto(d, "chaveacesso", r.chaveAcesso);
         Texto(d, "Valor", r.valor);
+        Texto(d, "Mod", r.modelo);
         d.Post();
     }
 }

@@ -29,6 +29,7 @@ using xmlimport::NumeroInteiro;
 constexpr const char* kInformacao = ".:: Informação ::.";
 // The unit check of the save has its own box.
 constexpr const char* kUnidadeNaoExiste = "Unidade de Medida informada não existe! Por Favor verifique!";
+constexpr const char* kParaProdutoVazio = "Existe campo Para do produto que deve ser informado.";
 constexpr const char* kTitulosNaoConferem = "Valor dos Títulos não confere com os itens da nota.";
 // The key list that holds the memo's orders for "Itens Compra".
 constexpr int kChaveOrdens = 0;
@@ -468,15 +469,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
     d.avisa = [&avisado](const std::string& texto, bool antes) {
         avisado = antes;
         // The save's own texts carry the newer windows' " - "; this window shows them bare.
-        const char* caption = antes ? kInformacao : texto == kUnidadeNaoExiste ? "Nota Entrada" : "Informação";
-        Informa(caption, texto.starts_with(" - ") ? texto.substr(3) : texto);
+        const std::string bare = texto.starts_with(" - ") ? texto.substr(3) : texto;
+        if (texto == xmlimport::kFornecedorInativado) {
+            ui::MessageDlg(bare, ui::mtError, {ui::mbOK});
+            return;
+        }
+        const char* caption = antes                           ? kInformacao
+                              : texto == kUnidadeNaoExiste    ? "Nota Entrada"
+                              : bare == kParaProdutoVazio     ? "informação"
+                                                              : "Informação";
+        Informa(caption, bare);
     };
     xmlimport::ResultadoImportacao r;
     try {
         r = xmlimport::GravaImportacao(d);
     } catch (const core::Exception& e) {
         const std::string texto = e.what();
-        if (avisado && !texto.starts_with(xmlimport::kImportacaoNaoRealizada) && Visible()) {
+        if (avisado && Visible()) {
             if (texto.find("Data Entrada") != std::string::npos) edt_Data->SetFocus();
             else if (texto.find("Data Emissão") != std::string::npos) edt_DataEmi->SetFocus();
             else if (texto.find("Categoria") != std::string::npos) edt_CategoriaEntrada->SetFocus();
