@@ -431,7 +431,8 @@ std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
 }
 
 void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
-                        std::function<bool()> automatico, std::function<bool()> nfe) {
+                        std::function<bool()> automatico, std::function<bool()> nfe,
+                        std::function<void()> unidadeEscolhida) {
     struct Botao {
         const char* campo;
         int tipo;
@@ -442,7 +443,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
             c->SetEditor(ui::ColumnEditor::Button);
-            c->OnButtonClick = [&itens, b, contexto, automatico](ui::GridColumn*) {
+            c->OnButtonClick = [&itens, b, contexto, automatico, unidadeEscolhida](ui::GridColumn*) {
                 if (itens.IsEmpty()) return;
                 // The codes of the entry-tax rules are not chosen by hand.
                 if (b.tipo >= 1 && b.tipo <= 4 && automatico()) core::Abort();
@@ -450,6 +451,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
                 if (v.empty()) return;
                 if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
                 itens.FieldByName(b.campo)->SetAsString(v);
+                if (b.tipo == 7 && unidadeEscolhida) unidadeEscolhida();
                 // A warehouse is left in edit, as the clerk goes on in the row.
                 if (b.tipo != 0 && b.tipo != 5) itens.Post();
             };
@@ -464,6 +466,13 @@ void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l) {
     itens.FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
     itens.FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
     if (l.fatorConversao) itens.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    // The columns only some windows have: the stock unit, and the factor with the purchase
+    // quantity its rule sets.
+    if (db::Field* estoque = itens.FindField("UnidadeEstoque")) estoque->SetAsString(l.unidadeEstoque);
+    if (db::Field* fator = itens.FindField("FatorConversao"); fator && l.fatorConversao) {
+        fator->SetAsFloat(*l.fatorConversao);
+        if (db::Field* compra = itens.FindField("QuantidadeCompra")) compra->SetAsFloat(l.quantidadeCompra);
+    }
     itens.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
     itens.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
 }

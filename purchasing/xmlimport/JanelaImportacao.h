@@ -80,8 +80,10 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
 // The item grid's search buttons (materials, natures, the three situations and the units on
 // their PARA columns) and F3, which opens the current column's search for an NF-e whose codes
 // are not the rules'; a code chosen is written into the row (posted but for a material).
+// `unidadeEscolhida` runs after a receiving unit is chosen, before the row is posted.
 void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
-                        std::function<bool()> automatico, std::function<bool()> nfe);
+                        std::function<bool()> automatico, std::function<bool()> nfe,
+                        std::function<void()> unidadeEscolhida = nullptr);
 // Whether the item grid's current row is of direct application; the distribution then shows
 // that material's rows only.
 bool ItemDeAplicacaoDireta(db::DataSet& itens);
@@ -90,7 +92,8 @@ void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens);
 void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g);
 
 // A typed material's rules written into the item grid's current row: its name, receiving
-// unit, stock quantity, direct application and warehouse.
+// unit, stock quantity, direct application and warehouse; where the grid has them, its stock
+// unit and its factor with the purchase quantity.
 void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l);
 // Holds a window's flag up while its rows are written by the window itself (not checked).
 class Escrevendo {

@@ -43,9 +43,18 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     FirstTabField = edt_Data;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    // This window's own item columns: the unit price, the purchase quantity, the factor the
+    // clerk may type, the stock unit and the "Agrupar Qtde*" mark.
+    RxMemoryData->AddFieldDef("ProdutoUnitario", db::FieldType::Currency);
+    RxMemoryData->AddFieldDef("QuantidadeCompra", db::FieldType::Float);
+    RxMemoryData->AddFieldDef("FatorConversao", db::FieldType::Float);
+    RxMemoryData->AddFieldDef("UnidadeEstoque", db::FieldType::String);
+    RxMemoryData->AddFieldDef("AgruparMaterial", db::FieldType::String);
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
     for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
         RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
+    RxMemoryData->FieldByName("ProdutoUnitario")->SetDisplayFormat("###,###,###,##0.00");
+    RxMemoryData->FieldByName("QuantidadeCompra")->SetDisplayFormat("#,0.000");
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
     LigaGrades();
@@ -55,6 +64,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() {
     // The grids' handlers call into this window: none may outlive it.
     xmlimport::DesligaGradesAnterior(*RxMemoryData, *RxMTitulos);
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = nullptr;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
@@ -109,7 +119,17 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa()
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
-        [this] { return vTipoDocumento == "NFe"; });
+        [this] { return vTipoDocumento == "NFe"; }, [this] { FatorDaUnidadeEscolhida(); });
+    // A factor typed or set: the purchase quantity is the supplier's, the stock quantity the
+    // supplier's times the factor.
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
+        if (f->IsNull() || mostrando_) return;
+        xmlimport::LinhaImportacao l;
+        l.produtoQtde = RxMemoryData->FieldByName("ProdutoQtde")->AsCurrency();
+        xmlimport::AplicaFator(l, f->AsFloat());
+        RxMemoryData->FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    };
     const auto ativo = [this] { return Confere && !mostrando_; };
     // A refused PARA code: its box, then the silent stop, whoever drives the window.
     xmlimport::LigaCodigosParaAnterior(
@@ -136,6 +156,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
                                             *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe", false);
     };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FatorDaUnidadeEscolhida() {
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::LinhaImportacao l;
+    l.produtoPara = core::Trim(g.FieldByName("ProdutoPara")->AsString());
+    l.produtoQtde = g.FieldByName("ProdutoQtde")->AsCurrency();
+    const std::string unidade = g.FieldByName("UnidadeMaterial")->AsString();
+    if (l.produtoPara.empty() || core::Trim(unidade).empty()) return;
+    xmlimport::AtualizaFatorConversao(l, unidade);
+    // The factor written runs the factor's rule on the row.
+    if (l.fatorConversao) g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
@@ -244,6 +276,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Comp
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
     const xmlimport::Escrevendo escrevendo(mostrando_);
     xmlimport::MostraLinhas(*RxMemoryData, grade_);
+    db::DataSet& g = *RxMemoryData;
+    g.First();
+    for (std::size_t i = 0; i < grade_.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        const xmlimport::LinhaImportacao& l = grade_.linhas[i];
+        g.Edit();
+        g.FieldByName("ProdutoUnitario")->SetAsCurrency(l.produtoUnitario);
+        g.FieldByName("UnidadeEstoque")->SetAsString(l.unidadeEstoque);
+        if (l.fatorConversao) {
+            g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
+            g.FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        }
+        if (l.agruparMaterial) g.FieldByName("AgruparMaterial")->SetAsString("True");
+        g.Post();
+    }
+    g.First();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
@@ -375,6 +422,17 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
     d.geracaoAnterior = true;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.ordensCompra = LinhasOrdemCompra();
+    // The units, the factor, the quantities and the "Agrupar Qtde*" mark as the grid shows
+    // them: the clerk may type the factor and choose the receiving unit.
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::UnidadesDaGrade(d.linhas, g);
+    g.First();
+    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        const db::Field* compra = g.FieldByName("QuantidadeCompra");
+        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
+        d.linhas[i].agruparMaterial = core::SameText(core::Trim(g.FieldByName("AgruparMaterial")->AsString()), "True");
+    }
+    g.First();
     return d;
 }
 

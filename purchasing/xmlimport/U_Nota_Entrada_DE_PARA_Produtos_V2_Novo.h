@@ -92,6 +92,9 @@ private:
     bool mostrando_ = false;
     // The rows shown again without being checked again: they were when they were built.
     void MostraLinhasGuardado();
+    // The receiving unit chosen with the column's button: its factor for the row's material,
+    // when the material converts to it.
+    void FatorDaUnidadeEscolhida();
     void RegraPreenchimento();
     // The first category's merge of the memo with the document's order references.
     void ConsolidaOrdensCompra();

@@ -57,6 +57,12 @@ protected:
         DigitaNaGrade(*f.RxMemoryData, linha, campo, valor);
     }
     std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
+    static std::string Celula(Janela& f, int linha, const char* campo) {
+        db::DataSet& g = *f.RxMemoryData;
+        g.First();
+        for (int i = 1; i < linha; ++i) g.Next();
+        return g.FieldByName(campo)->IsNull() ? std::string("<nulo>") : g.FieldByName(campo)->AsString();
+    }
     double Numero(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
         return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
@@ -351,6 +357,57 @@ TEST_F(ImportacaoV2Gravacao, TheMaterialsUnitIsLookedUpAsTheRowsHoldIt) {
         }
     }
 }
+
+// The boxes come in CX, which material 1001 (kept in UN) converts at 12: the row is received in
+// CX with the factor 12, 600 UN in stock. The clerk types 10: the row shows 50 CX bought and
+// 500 UN, and the save writes the item as the grid shows it and teaches the CX conversion the
+// 10 (the load's rows would write 600 and keep the 12).
+TEST_F(ImportacaoV2Gravacao, ATypedFactorIsSavedAsTheGridShowsIt) {
+    auto f = Pronta();
+    EXPECT_EQ(Celula(*f, 1, "UnidadeMaterial"), "CX");
+    EXPECT_EQ(Celula(*f, 1, "UnidadeEstoque"), "UN");
+    EXPECT_EQ(Celula(*f, 1, "FatorConversao"), "12");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "600");
+    EXPECT_EQ(Celula(*f, 1, "ProdutoUnitario"), "10");
+    Grade(*f, 1, "FatorConversao", "10");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeCompra"), "50");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "500");
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item = " FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 500.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_CONVERSAO" + item), 50.0);
+    EXPECT_EQ(Numero("SELECT FATOR FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001 AND "
+                     "UNIDADE_MEDIDA_CONVERSAO = 'CX'"),
+              10.0);
+}
+
+// The tape mapped to the boxes' material too: one item of 1001 whose values are both rows'
+// (495.00 + 1,000.00) and whose quantity is both rows' added, or the marked row's alone when
+// the tape is marked "Agrupar Qtde*".
+class ImportacaoV2Agrupamento : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportacaoV2Agrupamento, AMarkedRowGivesTheItemItsQuantityNotAddedToIt) {
+    const bool marcada = GetParam();
+    auto f = Pronta();
+    Grade(*f, 2, "ProdutoPara", "1001");
+    if (marcada) Grade(*f, 2, "AgruparMaterial", "True");
+    const double caixas = std::stod(Celula(*f, 1, "QuantidadeConvertida"));
+    const double fitas = std::stod(Celula(*f, 2, "QuantidadeConvertida"));
+    ASSERT_GT(fitas, 0);
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + item), 1);
+    EXPECT_EQ(Numero("SELECT VALOR_TOTAL" + item), 1495.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), marcada ? fitas : caixas + fitas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marca, ImportacaoV2Agrupamento, ::testing::Bool());
 
 TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
     // The note is 1.678,60, 1.679 in whole units: 1.679,40 rounds there too, 1.679,60 not.
