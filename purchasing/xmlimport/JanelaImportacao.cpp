@@ -16,6 +16,7 @@
 #include "purchasing/items/RemessaItem.sql.h"
 #include "purchasing/xmlimport/JanelaImportacao.sql.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
@@ -432,7 +433,7 @@ std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
 
 void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
                         std::function<bool()> automatico, std::function<bool()> nfe,
-                        std::function<void()> unidadeEscolhida) {
+                        std::function<void(int tipo)> escolhido) {
     struct Botao {
         const char* campo;
         int tipo;
@@ -443,7 +444,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
             c->SetEditor(ui::ColumnEditor::Button);
-            c->OnButtonClick = [&itens, b, contexto, automatico, unidadeEscolhida](ui::GridColumn*) {
+            c->OnButtonClick = [&itens, b, contexto, automatico, escolhido](ui::GridColumn*) {
                 if (itens.IsEmpty()) return;
                 // The codes of the entry-tax rules are not chosen by hand.
                 if (b.tipo >= 1 && b.tipo <= 4 && automatico()) core::Abort();
@@ -451,7 +452,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
                 if (v.empty()) return;
                 if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
                 itens.FieldByName(b.campo)->SetAsString(v);
-                if (b.tipo == 7 && unidadeEscolhida) unidadeEscolhida();
+                if (escolhido) escolhido(b.tipo);
                 // A warehouse is left in edit, as the clerk goes on in the row.
                 if (b.tipo != 0 && b.tipo != 5) itens.Post();
             };
@@ -858,6 +859,50 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
     if (permiteAlterar) editaveis = true;
     pis.SetReadOnly(!editaveis);
     cofins.SetReadOnly(!editaveis);
+}
+
+void FocoColunasImposto(ui::GridTableView& grade, bool automatico) {
+    // The DE/PARA tax columns, in the order they are switched.
+    static constexpr const char* kColunas[] = {"CfopPara",   "IcmsPara",    "AliquotaIcms",   "IpiPara",
+                                               "AliquotaIPI", "CofinsPara", "AliquotaPis",    "AliquotaCofins",
+                                               "CfopDe",     "IcmsDe",      "IpiDe",          "CofinsDe"};
+    const std::vector<ui::GridColumn*> visiveis = grade.VisibleColumns();
+    auto indice = [&visiveis](std::string_view campo) {
+        for (std::size_t i = 0; i < visiveis.size(); ++i)
+            if (visiveis[i]->FieldName() == campo) return static_cast<int>(i);
+        return -1;
+    };
+    auto imposto = [](std::string_view campo) {
+        for (const char* c : kColunas)
+            if (campo == c) return true;
+        return false;
+    };
+    if (!automatico) {
+        // Each takes the focus in turn: the last one keeps it.
+        for (const char* c : kColunas)
+            if (const int i = indice(c); i >= 0) grade.SetSelectedIndex(i);
+        return;
+    }
+    // The rules fill these columns: the focus moves on to the next column that is not one of them.
+    const ui::GridColumn* atual = grade.FocusedColumn();
+    if (!atual || !imposto(atual->FieldName())) return;
+    const int n = static_cast<int>(visiveis.size());
+    for (int passo = 1; passo < n; ++passo) {
+        const int i = (grade.SelectedIndex() + passo) % n;
+        if (!imposto(visiveis[static_cast<std::size_t>(i)]->FieldName())) {
+            grade.SetSelectedIndex(i);
+            return;
+        }
+    }
+}
+
+void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens) {
+    if (itens.IsEmpty()) return;
+    const LinhaImportacao l = LinhaDaGrade(g, itens);
+    // A dialog of its own: the item form keeps the shared one.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> regras(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(nullptr)));
+    regras->ChamaTela(l.idParametroICMS, l.idParametroIPI, l.idParametroPISCOFINS);
 }
 
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) {

@@ -80,10 +80,11 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
 // The item grid's search buttons (materials, natures, the three situations and the units on
 // their PARA columns) and F3, which opens the current column's search for an NF-e whose codes
 // are not the rules'; a code chosen is written into the row (posted but for a material).
-// `unidadeEscolhida` runs after a receiving unit is chosen, before the row is posted.
+// `escolhido` runs with the search's kind after a chosen code is written, before the row is
+// posted.
 void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
                         std::function<bool()> automatico, std::function<bool()> nfe,
-                        std::function<void()> unidadeEscolhida = nullptr);
+                        std::function<void(int tipo)> escolhido = nullptr);
 // Whether the item grid's current row is of direct application; the distribution then shows
 // that material's rows only.
 bool ItemDeAplicacaoDireta(db::DataSet& itens);
@@ -228,6 +229,12 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
 // material already has rows. `impostos`: the IPI and retained ST are shared too.
 void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
                                  const std::vector<std::string>& ordens, bool impostos);
+
+// The focus over the item grid's twelve tax columns: without automatic entry taxes each takes
+// it in turn and the last ("CofinsDe") keeps it; with them it leaves whichever held it.
+void FocoColunasImposto(ui::GridTableView& grade, bool automatico);
+// "Regras de Impostos": the entry-tax rules the item grid's current row took.
+void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens);
 
 // The units, the factor and the stock quantity as the item grid shows them (typed by the clerk
 // or set by the grid's rules) over the rows read back in grid order. A grid without a

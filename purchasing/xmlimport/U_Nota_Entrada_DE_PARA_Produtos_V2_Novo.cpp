@@ -9,10 +9,13 @@
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
+#include "purchasing/xmlimport/LinhasImportacao.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql;
 
@@ -119,7 +122,11 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa()
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
-        [this] { return vTipoDocumento == "NFe"; }, [this] { FatorDaUnidadeEscolhida(); });
+        [this] { return vTipoDocumento == "NFe"; },
+        [this](int tipo) {
+            if (tipo == 0) MaterialEscolhido();
+            else if (tipo == 7) FatorDaUnidadeEscolhida();
+        });
     // A factor typed or set: the purchase quantity is the supplier's, the stock quantity the
     // supplier's times the factor.
     RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
@@ -151,6 +158,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         if (!Confere || mostrando_) return;
         xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
     };
+    RxMemoryData->FieldByName("IpiPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIpi(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIPI, vTipoDocumento == "NFe");
+    };
     RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
         if (!Confere || mostrando_) return;
         xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
@@ -165,9 +176,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FatorDaUnidadeEscolhida() {
     l.produtoQtde = g.FieldByName("ProdutoQtde")->AsCurrency();
     const std::string unidade = g.FieldByName("UnidadeMaterial")->AsString();
     if (l.produtoPara.empty() || core::Trim(unidade).empty()) return;
-    xmlimport::AtualizaFatorConversao(l, unidade);
+    // The unit as it was chosen, not upper-cased: a conversion kept as "CX" is not "cx".
+    auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
+    q->ParamByName("UNIDADE")->SetAsString(unidade);
+    q->Open();
     // The factor written runs the factor's rule on the row.
-    if (l.fatorConversao) g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
+    if (!q->IsEmpty() && !q->Fields(0)->IsNull()) g.FieldByName("FatorConversao")->SetAsFloat(q->Fields(0)->AsFloat());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MaterialEscolhido() {
+    db::DataSet& g = *RxMemoryData;
+    if (g.FieldByName("AplicacaoDireta")->AsInteger() == 1) {
+        // The memo's orders stand for the document's when it named none.
+        const std::vector<std::string> ordens = LinhasOrdemCompra();
+        if (RxMemoryOrdemCompra->IsEmpty())
+            for (const std::string& o : ordens) {
+                RxMemoryOrdemCompra->Append();
+                RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA")->SetAsString(o.substr(0, 15));
+                RxMemoryOrdemCompra->Post();
+            }
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, g);
+        l.aplicacaoDireta = 1;
+        xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, false);
+        RxMDistribuicaoCusto->SetFiltered(false);
+        RxMDistribuicaoCusto->SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(xmlimport::ItemDeAplicacaoDireta(g));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
@@ -250,6 +285,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
 }
 
 std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::OrdensCompra() const {
@@ -266,6 +302,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RegraPreenchimento() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     // An entry date still empty at show time keeps the rules off for the window's life.
     vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, true);
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaColunasImpostoAuto() {
+    xmlimport::FocoColunasImposto(*cxGrid1DBBandedTableView1, vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
+    xmlimport::MostraRegrasDaLinha(grade_, *RxMemoryData);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::b_PesquisaClick(ui::Component*) {
+    std::string texto;
+    for (const std::string& l : U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
+    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
+    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_PesquisaClick(b_Pesquisa);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -389,6 +447,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     core::Abort();
                 }
                 MostraLinhasGuardado();
+                // Shown while the last row came from the entry-tax rules.
+                if (!grade_.linhas.empty()) btnVisualizaRegrasImpostos->SetVisible(grade_.mostraRegras);
                 if (doc_.especie == Especie::NFe)
                     for (const xmlimport::Item& it : doc_.itens) {
                         if (it.pedido.empty()) continue;
@@ -402,6 +462,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (lido_) GeraTitulosAutomaticos(categoria);
     }
     RegraPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
     // A tax rule that failed asked the window to close, once the exit is over.
     if (grade_.fechar) {
         if (Visible()) SetModalResult(ui::mrCancel);

@@ -52,6 +52,13 @@ public:
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
     void B_LimpaOCClick(ui::Component* Sender);
+    // The category search (F3 in the edit): the chosen category typed in and its exit run.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The entry-tax rules the current row took.
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
+    // The focus over the tax columns by the decision taken at show time.
+    void HabilitaDesabilitaColunasImpostoAuto();
     // The order search: the chosen order a new last line of the memo.
     void B_OrdemCompraClick(ui::Component* Sender);
     // The memo's lines: the orders the document delivers, as "<year>/<number>".
@@ -95,6 +102,9 @@ private:
     // The receiving unit chosen with the column's button: its factor for the row's material,
     // when the material converts to it.
     void FatorDaUnidadeEscolhida();
+    // A material chosen with the column's button: one of direct application gets the linked
+    // orders' distribution (the memo's orders taken as the document's when it named none).
+    void MaterialEscolhido();
     void RegraPreenchimento();
     // The first category's merge of the memo with the document's order references.
     void ConsolidaOrdensCompra();

@@ -15,6 +15,7 @@
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -179,6 +180,51 @@ TEST_F(ImportacaoV2Janela, CTe200CarriesItsDocumentsAndItsCfopRuleIsTheSuppliers
     EXPECT_EQ(f->lblCategoria->Caption(), "");
     EXPECT_EQ(f->old_Categoria, 6);
     EXPECT_EQ(f->Grade().linhas.size(), linhas);
+}
+
+// Without automatic entry taxes the tax columns take the focus in turn, "CofinsDe" last, and
+// the rules' button stays hidden. A CT-e's IPI rate may be typed while its PARA situation is
+// taxed; an untaxed one sets it to 0 and locks it; an NF-e's rate is the XML's.
+TEST_F(ImportacaoV2Janela, TheTaxColumnsFocusAndTheIpiRateFollowsItsSituation) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "052"}, {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 2}});
+    auto f = Abre("cte200_duas_nfe.xml", "CTE");
+    Categoria(*f, "6");
+    ASSERT_NE(f->cxGrid1DBBandedTableView1->FocusedColumn(), nullptr);
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->FocusedColumn()->FieldName(), "CofinsDe");
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+    db::DataSet& g = *f->RxMemoryData;
+    ASSERT_FALSE(g.IsEmpty());
+    Grade(*f, 1, "AliquotaIPI", "5");
+    Grade(*f, 1, "IpiPara", "050");
+    EXPECT_FALSE(f->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+    EXPECT_EQ(Celula(*f, 1, "AliquotaIPI"), "5");
+    Grade(*f, 1, "IpiPara", "052");
+    EXPECT_TRUE(f->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+    EXPECT_EQ(Celula(*f, 1, "AliquotaIPI"), "0");
+    f.reset();
+
+    auto n = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*n, "5");
+    Grade(*n, 1, "IpiPara", "050");
+    EXPECT_TRUE(n->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+}
+
+// The category search (the button, or F3 in the edit) types the chosen category in and runs
+// its exit, which fills the grid.
+TEST_F(ImportacaoV2Janela, TheCategorySearchRunsTheCategoryExit) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(5)));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.ExpectMessage(" - Material não existe ou está bloqueado!");
+    ui::Word f3 = ui::VK_F3;
+    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f3, {});
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "5");
+    EXPECT_EQ(f->old_Categoria, 5);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 2);
 }
 
 TEST_F(ImportacaoV2Janela, AFirstCategoryNotRegisteredShowsItsBoxAndStops) {
@@ -382,6 +428,76 @@ TEST_F(ImportacaoV2Gravacao, ATypedFactorIsSavedAsTheGridShowsIt) {
     EXPECT_EQ(Numero("SELECT FATOR FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001 AND "
                      "UNIDADE_MEDIDA_CONVERSAO = 'CX'"),
               10.0);
+}
+
+// A receiving unit chosen with the column's button brings the material's factor for it, the
+// unit as it is registered: "pc" converts 1001 at 6, which the upper-cased "PC" would not find.
+TEST_F(ImportacaoV2Gravacao, AUnitChosenWithTheButtonBringsItsFactorAsRegistered) {
+    t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "pc"}, {"DESCRICAO", "PACOTE"}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1001}, {"UNIDADE_MEDIDA_CONVERSAO", "pc"}, {"FATOR", 6}});
+    auto f = Pronta();
+    ui::GridColumn* unidade = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "UnidadeMaterial")
+            unidade = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(unidade, nullptr);
+    f->RxMemoryData->First();
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value("pc")));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    unidade->OnButtonClick(unidade);
+    EXPECT_EQ(Celula(*f, 1, "UnidadeMaterial"), "pc");
+    EXPECT_EQ(Celula(*f, 1, "FatorConversao"), "6");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "300");
+}
+
+// A direct-application material chosen with the button gets the linked orders' distribution
+// in the grid at once: the NF-e names order 2024/118, which charges the tape to accounts 41
+// and 42 alike, 500.00 each of its 1,000.00 (no IPI shared). Order 2024/119 buys the boxes
+// only: a decoy.
+TEST_F(ImportacaoV2Gravacao, AMaterialChosenWithTheButtonGetsTheOrdersDistribution) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    for (int numero : {118, 119})
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                            {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
+    int id = 900;
+    for (const auto& [numero, material, empenho] : {std::tuple{118, 1003, 41}, {118, 1003, 42}, {119, 1003, 43}}) {
+        ++id;
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
+                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
+        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
+    }
+    if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*f, "5");
+    ASSERT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118"}));
+    ui::GridColumn* material = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "ProdutoPara")
+            material = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(material, nullptr);
+    f->RxMemoryData->Last();
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código Material", db::Value(1003)));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    material->OnButtonClick(material);
+    EXPECT_EQ(Celula(*f, 2, "AplicacaoDireta"), "1");
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    d.SetFiltered(false);
+    std::vector<std::string> linhas;
+    for (d.First(); !d.Eof(); d.Next())
+        linhas.push_back(d.FieldByName("CodigoContaContabil")->AsString() + " " + d.FieldByName("Valor")->AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"41 500", "42 500"}));
 }
 
 // The tape mapped to the boxes' material too: one item of 1001 whose values are both rows'
