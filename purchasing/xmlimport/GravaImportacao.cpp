@@ -659,6 +659,15 @@ Currency BaseItem(const LinhaImportacao& a) {
 }
 Currency Percentual(Currency base, Currency aliquota) { return base * aliquota / 100; }
 
+// The supplier's quantity times how many stock units one unit of the item's holds (the
+// database's purchase conversion factor).
+double QuantidadePelaCompra(const LinhaImportacao& a) {
+    auto q = Abre(sql::Q_FatorConversaoCompra,
+                  {{"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))}, {"UNIDADE", Texto(a.unidadeMaterial)}});
+    const double fator = q->IsEmpty() || q->Fields(0)->IsNull() ? 0.0 : q->Fields(0)->AsFloat();
+    return a.produtoQtde.ToDouble() * fator;
+}
+
 // Answers whether the base rule gave an item a base the XML did not (the older window's
 // average cost then follows).
 bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
@@ -781,7 +790,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  // The oldest window receives in the material's unit; the others name the stock unit.
                  {"UNIDADE_ENTRADA", Texto(dados.geracaoAntiga ? a.unidadeMaterial : a.unidadeEstoque),
                   db::FieldType::String},
-                 {"QUANTIDADE_UND", db::Value(qc > 0 ? qc : 0.0)},
+                 {"QUANTIDADE_UND", db::Value(dados.quantidadeUndPelaCompra ? QuantidadePelaCompra(a) : qc > 0 ? qc : 0.0)},
                  {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
                  {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
                  {"CODIGO_SITUACAO_TRIBUTARIA", Texto(Tres(a.icmsPara))},

@@ -50,6 +50,10 @@ struct DadosImportacao {
     // The oldest window (NF-e 2.00, CT-e 1.04) saves as the older one, over its own layouts;
     // its titles are compared with the items' values by the window.
     bool geracaoAntiga = false;
+    // The older window's category asks no auxiliary quantity (its INFORMAR_QTDE_AUX_MOV_ESTOQUE
+    // is 0): an item's QUANTIDADE_UND is then its supplier's quantity times the purchase
+    // conversion factor of its unit.
+    bool quantidadeUndPelaCompra = false;
     // Shows a refusal's message before the save stops (the older window's boxes); `antes`
     // when it came before the transaction.
     std::function<void(const std::string&, bool antes)> avisa;

@@ -500,6 +500,27 @@ TEST_F(ImportacaoV2Gravacao, AMaterialChosenWithTheButtonGetsTheOrdersDistributi
     EXPECT_EQ(linhas, (std::vector<std::string>{"41 500", "42 500"}));
 }
 
+// The boxes received in the material's own UN: their stock quantity is still the CX's 600.
+// A category that asks no auxiliary quantity stores as QUANTIDADE_UND the 50 CX times the
+// purchase factor of UN (1, no conversion); one that asks for it stores the grid's 600.
+class ImportacaoV2QuantidadeUnd : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoV2QuantidadeUnd, TheItemsQuantityInItsUnitFollowsTheCategory) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = " + std::to_string(GetParam()) +
+           " WHERE NUMERO_CATEGORIA = 5");
+    auto f = Pronta();
+    Grade(*f, 1, "UnidadeMaterial", "UN");
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item = " FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 600.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_UND" + item), GetParam() == 0 ? 50.0 : 600.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categoria, ImportacaoV2QuantidadeUnd, ::testing::Values(0, 1));
+
 // The tape mapped to the boxes' material too: one item of 1001 whose values are both rows'
 // (495.00 + 1,000.00) and whose quantity is both rows' added, or the marked row's alone when
 // the tape is marked "Agrupar Qtde*".
