@@ -914,6 +914,10 @@ void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) 
         l.unidadeMaterial = tabela.FieldByName("UnidadeMaterial")->AsString();
         const db::Field* convertida = tabela.FieldByName("QuantidadeConvertida");
         l.quantidadeConvertida = convertida->IsNull() ? 0 : convertida->AsFloat();
+        if (const db::Field* compra = tabela.FindField("QuantidadeCompra"); compra && !compra->IsNull())
+            l.quantidadeCompra = compra->AsFloat();
+        if (const db::Field* agrupar = tabela.FindField("AgruparMaterial"))
+            l.agruparMaterial = core::SameText(core::Trim(agrupar->AsString()), "True");
         if (!fator) continue;
         if (fator->IsNull()) l.fatorConversao.reset();
         else l.fatorConversao = fator->AsFloat();

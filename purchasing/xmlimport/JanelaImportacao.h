@@ -237,7 +237,8 @@ void FocoColunasImposto(ui::GridTableView& grade, bool automatico);
 void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens);
 
 // The units, the factor and the stock quantity as the item grid shows them (typed by the clerk
-// or set by the grid's rules) over the rows read back in grid order. A grid without a
+// or set by the grid's rules) over the rows read back in grid order; where the grid has them,
+// the purchase quantity and the "Agrupar Qtde*" mark ("True") too. A grid without a
 // "FatorConversao" column keeps the rows' factors.
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela);
 // The outgoing remittance typed into the item grid's current row: it must be a printed storage

@@ -486,15 +486,8 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
     d.ordensCompra = LinhasOrdemCompra();
     // The units, the factor, the quantities and the "Agrupar Qtde*" mark as the grid shows
     // them: the clerk may type the factor and choose the receiving unit.
-    db::DataSet& g = *RxMemoryData;
-    xmlimport::UnidadesDaGrade(d.linhas, g);
-    g.First();
-    for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
-        const db::Field* compra = g.FieldByName("QuantidadeCompra");
-        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
-        d.linhas[i].agruparMaterial = core::SameText(core::Trim(g.FieldByName("AgruparMaterial")->AsString()), "True");
-    }
-    g.First();
+    xmlimport::UnidadesDaGrade(d.linhas, *RxMemoryData);
+    RxMemoryData->First();
     return d;
 }
 

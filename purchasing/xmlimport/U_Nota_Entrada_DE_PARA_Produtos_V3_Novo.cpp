@@ -529,8 +529,6 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     xmlimport::UnidadesDaGrade(d.linhas, g);
     g.First();
     for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
-        const db::Field* compra = g.FieldByName("QuantidadeCompra");
-        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
         const db::Field* reducao = g.FieldByName("ReducaoIcms");
         d.linhas[i].reducaoIcms = reducao->IsNull() ? core::Currency() : reducao->AsCurrency();
     }

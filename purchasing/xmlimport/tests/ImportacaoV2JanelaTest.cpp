@@ -315,6 +315,26 @@ protected:
         return f;
     }
     std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The tape of direct application, bought by order 2024/118 for accounts 41 and 42 alike;
+    // order 2024/119 buys `material` for account 43.
+    void OrdensDaFita(std::int64_t material) {
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+        for (int numero : {118, 119})
+            t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                                {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
+                                                {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
+        int id = 900;
+        for (const auto& [numero, m, empenho] :
+             {std::tuple<int, std::int64_t, int>{118, 1003, 41}, {118, 1003, 42}, {119, material, 43}}) {
+            ++id;
+            t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                               {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                               {"CODIGO_MATERIAL", m}, {"QUANTIDADE", 10.0},
+                                               {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
+            t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                     {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
+        }
+    }
 };
 
 TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt) {
@@ -455,24 +475,10 @@ TEST_F(ImportacaoV2Gravacao, AUnitChosenWithTheButtonBringsItsFactorAsRegistered
 
 // A direct-application material chosen with the button gets the linked orders' distribution
 // in the grid at once: the NF-e names order 2024/118, which charges the tape to accounts 41
-// and 42 alike, 500.00 each of its 1,000.00 (no IPI shared). Order 2024/119 buys the boxes
-// only: a decoy.
+// and 42 alike, 500.00 each of its 1,000.00 (no IPI shared). Order 2024/119, which the NF-e
+// does not name, buys the tape for account 43: a decoy.
 TEST_F(ImportacaoV2Gravacao, AMaterialChosenWithTheButtonGetsTheOrdersDistribution) {
-    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
-    for (int numero : {118, 119})
-        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                            {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
-                                            {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
-    int id = 900;
-    for (const auto& [numero, material, empenho] : {std::tuple{118, 1003, 41}, {118, 1003, 42}, {119, 1003, 43}}) {
-        ++id;
-        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
-                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
-                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
-        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
-                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
-    }
+    OrdensDaFita(1003);
     if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
         t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
     auto f = Abre("nfe310_dois_itens.xml", "NFE");
@@ -580,21 +586,7 @@ TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
 // not a year and a number of an order links nothing. The save then charges the
 // direct-application tape 50/50 as its order bought it, without its 100.00 of IPI.
 TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutItsIpi) {
-    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
-    for (int numero : {118, 119})
-        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                            {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
-                                            {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
-    int id = 900;
-    for (const auto& [numero, material, empenho] : {std::tuple{118, 1003, 41}, {118, 1003, 42}, {119, 1001, 43}}) {
-        ++id;
-        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
-                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
-                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
-        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
-                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
-    }
+    OrdensDaFita(1001);
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024/118"), "2024/118");
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024-00118"), "2024/118");
     // Order 120 of another year is not 2024's.
