@@ -1169,10 +1169,17 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         r.reembolso = VinculaBoletins(dados, cat, r.sequencialNota);
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         AprendeProdutos(dados.linhas, fornecedor);
-        std::vector<LinhaImportacao> itens =
-            AgrupaItens(dados.linhas, dados.especie,
-                        // The oldest window asks a return's items for their quantity too.
-                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga), dados.geracaoAntiga);
+        // The older windows ask a return's items for their quantity too; the NF-e 3.10
+        // window's box begins with " - " like its other refusals.
+        std::vector<LinhaImportacao> itens;
+        try {
+            itens = AgrupaItens(dados.linhas, dados.especie,
+                                cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAnterior),
+                                dados.geracaoAntiga);
+        } catch (const ERecusa& e) {
+            if (dados.geracaoAnterior && !dados.geracaoAntiga) Recusa(std::string(" - ") + e.what());
+            throw;
+        }
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));

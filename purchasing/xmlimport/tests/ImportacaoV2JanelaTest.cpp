@@ -659,3 +659,50 @@ INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoV2EmpresaLocal,
                          });
 
 }  // namespace
+
+namespace {
+
+// The boxes' stock quantity cleared in the grid: every category but a complement asks for it,
+// a return's too; a complement writes the item without it.
+struct CasoSemQuantidade {
+    int devolucao, complemento;
+    bool recusa;
+};
+
+class ImportacaoV2SemQuantidade : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<CasoSemQuantidade> {};
+
+TEST_P(ImportacaoV2SemQuantidade, OnlyAComplementWritesAnItemWithoutQuantity) {
+    const CasoSemQuantidade& c = GetParam();
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = " + std::to_string(c.devolucao) +
+           ", NOTA_COMPLEMENTO = " + std::to_string(c.complemento) + " WHERE NUMERO_CATEGORIA = 5");
+    // A return is the customer's: the supplier's entity is one too.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 77}, {"ID_ENTIDADE", 501}});
+    auto f = Pronta();
+    Grade(*f, 1, "QuantidadeConvertida", "0");
+    if (c.recusa) {
+        robot.ExpectMessage(" - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que "
+                            "a quantidade esteja preenchida! Por Favor Verifique os itens!");
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+        }
+        EXPECT_EQ(Notas(), 0);
+    } else {
+        robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+        f->B_GravaClick(f->B_Grava);
+        EXPECT_GT(f->SequencialGravado, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Categorias, ImportacaoV2SemQuantidade,
+                         ::testing::Values(CasoSemQuantidade{0, 0, true}, CasoSemQuantidade{1, 0, true},
+                                           CasoSemQuantidade{0, 1, false}),
+                         [](const ::testing::TestParamInfo<CasoSemQuantidade>& i) {
+                             return std::string(i.param.devolucao ? "Devolucao" : "") +
+                                    (i.param.complemento ? "Complemento" : "") +
+                                    (i.param.devolucao || i.param.complemento ? "" : "Normal");
+                         });
+
+}  // namespace
