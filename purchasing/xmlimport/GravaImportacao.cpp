@@ -313,7 +313,8 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
         Recusa(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
                "informada.");
     if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
-    if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+    if (!cat.existe)
+        Recusa(dados.geracaoAnterior ? " - Categoria de entrada não cadastrada" : "Categoria de entrada não cadastrada");
     if (dados.ordemCompraVisivel && cat.obrigaOrdem == 1 &&
         std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
                      [](const std::string& l) { return !Vazio(l); }))
@@ -1143,7 +1144,11 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
                                    dados.geracaoAntiga     ? Geracao::Antiga
                                    : dados.geracaoAnterior ? Geracao::Anterior
                                                            : Geracao::Atual);
-    const Categoria cat = LeCategoria(dados.categoria);
+    Categoria cat = LeCategoria(dados.categoria);
+    // A number typed after the first category names the invoice's category; the row read is
+    // still the first's. A number without a category stays refused: no invoice of none.
+    if (cat.existe && dados.categoriaDaGrade != 0 && dados.categoriaDaGrade != dados.categoria)
+        cat = LeCategoria(dados.categoriaDaGrade);
     // The automatic rows: the older window takes only the orders' split, without taxes.
     // The oldest window splits its grouped items, inside the save.
     if (!dados.geracaoAntiga) DistribuiCustoOrdemCompra(dados, !dados.geracaoAnterior);

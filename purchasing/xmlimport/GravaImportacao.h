@@ -39,6 +39,10 @@ struct DadosImportacao {
     std::string ufEmpresa;
     std::optional<core::TDateTime> dataEntrada, dataEmissao;
     std::int64_t categoria = 0;
+    // The older window's first accepted category, whose row (return, complement, related
+    // documents) the grid was built under; a later category only renames the invoice's.
+    // 0: the row of `categoria`.
+    std::int64_t categoriaDaGrade = 0;
     bool automatico = false;      // entry taxes from the rules
     bool categoriaServico = false;
     std::int64_t idModalidadeTransporte = 0;

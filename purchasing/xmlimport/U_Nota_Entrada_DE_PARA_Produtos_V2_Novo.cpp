@@ -481,6 +481,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
+    d.categoriaDaGrade = old_Categoria;
     d.quantidadeUndPelaCompra = grade_.calculaQtd == 0;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.ordensCompra = LinhasOrdemCompra();

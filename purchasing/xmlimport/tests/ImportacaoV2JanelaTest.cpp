@@ -706,3 +706,35 @@ INSTANTIATE_TEST_SUITE_P(Categorias, ImportacaoV2SemQuantidade,
                          });
 
 }  // namespace
+
+namespace {
+
+// A later category only renames the invoice's: 8, a return category, typed after the boxes'
+// purchase category 5 is written as the invoice's, but the save keeps the row of 5, so the
+// invoice stays the supplier's and asks for no customer (under 8's own row it would refuse).
+// A number without a category is still refused before anything is written.
+TEST_F(ImportacaoV2Gravacao, ALaterCategoryNamesTheInvoicesButTheFirstsRowHolds) {
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO"}, {"DEVOLUCAO", 1}});
+    {
+        auto f = Pronta();
+        f->edt_CategoriaEntrada->SetText("99");
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        EXPECT_EQ(f->lblCategoria->Caption(), "");
+        robot.ExpectMessage(" - Categoria de entrada não cadastrada");
+        EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+        EXPECT_EQ(Notas(), 0);
+    }
+    auto f = Pronta();
+    f->edt_CategoriaEntrada->SetText("8");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->lblCategoria->Caption(), "DEVOLUCAO");
+    EXPECT_EQ(f->old_Categoria, 5);
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string nota = " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT SEQUENCIAL_CATEGORIA_ENTRADA" + nota), 8);
+    EXPECT_EQ(Conta("SELECT CODIGO_FORNECEDOR" + nota), 10);
+}
+
+}  // namespace
