@@ -18,6 +18,7 @@
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
@@ -270,7 +271,14 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
     namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
-        case 0: texto = c.itensDasOrdens ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial; break;
+        case 0:
+            if (!c.ordens.empty()) {
+                // Bound as values of the key list, never spliced into the statement.
+                LimpaClausulaIn(0);
+                for (const std::string& o : c.ordens) InsereClausulaIn(0, Variant(o));
+            }
+            texto = c.itensDasOrdens || !c.ordens.empty() ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial;
+            break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.

@@ -60,6 +60,9 @@ struct ContextoPesquisa {
     bool excecaoInterestadual = false;
     // The oldest window's typed orders (key 0 of the key list): their items first in kind 0.
     bool itensDasOrdens = false;
+    // The NF-e 3.10 window's memo lines ("<year>/<number>"): put under key 0 by the search
+    // itself, their items first in kind 0.
+    std::vector<std::string> ordens;
     // The distribution row's account (kind 9).
     std::int64_t conta = 0;
     // The invoice's supplier, whose own entity the remittances went to (kind 10).

@@ -116,7 +116,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Com
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
-    return xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    xmlimport::ContextoPesquisa c = xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    // With orders in the memo the material search lists their items first.
+    c.ordens = LinhasOrdemCompra();
+    return c;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {

@@ -738,3 +738,45 @@ TEST_F(ImportacaoV2Gravacao, ALaterCategoryNamesTheInvoicesButTheFirstsRowHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// With orders in the memo the material search lists their items first, each with its order;
+// order 2024/119, which buys the boxes but is not in the memo, lists none. Without orders it
+// lists the materials alone.
+TEST_F(ImportacaoV2Gravacao, TheMaterialSearchListsTheMemosOrdersItemsFirst) {
+    OrdensDaFita(1001);
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*f, "5");
+    ASSERT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118"}));
+    ui::GridColumn* material = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "ProdutoPara")
+            material = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(material, nullptr);
+    std::vector<std::string> primeiras;
+    bool comColuna = false;
+    auto lista = [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        db::DataSet& q = *p.Query;
+        comColuna = q.FindField("Ordem Compra") != nullptr;
+        primeiras.clear();
+        for (q.First(); !q.Eof() && primeiras.size() < 3; q.Next())
+            primeiras.push_back(q.FieldByName("Código Material")->AsString() +
+                                (comColuna ? " " + q.FieldByName("Ordem Compra")->AsString() : std::string()));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    };
+    f->RxMemoryData->First();
+    robot.OnModal("TF_PesquisaGlobal", lista);
+    material->OnButtonClick(material);
+    ASSERT_TRUE(comColuna);
+    // The tape twice (two request lines of the order), then every material without order.
+    EXPECT_EQ(primeiras, (std::vector<std::string>{"1003 2024/118", "1003 2024/118", "1000 "}));
+
+    f->B_LimpaOCClick(f->B_LimpaOC);
+    robot.OnModal("TF_PesquisaGlobal", lista);
+    material->OnButtonClick(material);
+    EXPECT_FALSE(comColuna);
+}
+
+}  // namespace
