@@ -439,7 +439,7 @@ std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
     return r;
 }
 
-void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+void LigaPesquisasGrade(ui::DBGrid& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
                         std::function<bool()> automatico, std::function<bool()> nfe,
                         std::function<void(int tipo)> escolhido) {
     struct Botao {
@@ -869,7 +869,7 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
     cofins.SetReadOnly(!editaveis);
 }
 
-void FocoColunasImposto(ui::GridTableView& grade, bool automatico) {
+void FocoColunasImposto(ui::DBGrid& grade, bool automatico) {
     // The DE/PARA tax columns, in the order they are switched.
     static constexpr const char* kColunas[] = {"CfopPara",   "IcmsPara",    "AliquotaIcms",   "IpiPara",
                                                "AliquotaIPI", "CofinsPara", "AliquotaPis",    "AliquotaCofins",

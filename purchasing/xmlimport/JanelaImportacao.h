@@ -85,7 +85,7 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
 // are not the rules'; a code chosen is written into the row (posted but for a material).
 // `escolhido` runs with the search's kind after a chosen code is written, before the row is
 // posted.
-void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+void LigaPesquisasGrade(ui::DBGrid& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
                         std::function<bool()> automatico, std::function<bool()> nfe,
                         std::function<void(int tipo)> escolhido = nullptr);
 // Whether the item grid's current row is of direct application; the distribution then shows
@@ -235,7 +235,7 @@ void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportaca
 
 // The focus over the item grid's twelve tax columns: without automatic entry taxes each takes
 // it in turn and the last ("CofinsDe") keeps it; with them it leaves whichever held it.
-void FocoColunasImposto(ui::GridTableView& grade, bool automatico);
+void FocoColunasImposto(ui::DBGrid& grade, bool automatico);
 // "Regras de Impostos": the entry-tax rules the item grid's current row took.
 void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens);
 

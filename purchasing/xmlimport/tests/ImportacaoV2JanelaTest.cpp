@@ -780,3 +780,62 @@ TEST_F(ImportacaoV2Gravacao, TheMaterialSearchListsTheMemosOrdersItemsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item grid's header: the supplier's item, the material it is received as, then DE and
+// PARA of each tax.
+TEST_F(ImportacaoV2Janela, TheItemGridShowsItsBandsAndColumns) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    std::vector<std::string> cabecalho;
+    for (const auto& b : f->cxGrid1DBBandedTableView1->BandLayout()) {
+        std::string linha = b.band->Caption() + ":";
+        for (const ui::GridColumn* c : b.columns) linha += " " + c->FieldName() + "=" + c->Caption();
+        cabecalho.push_back(linha);
+    }
+    EXPECT_EQ(cabecalho,
+              (std::vector<std::string>{
+                  "Itens: ProdutoDe=Código ProdutoDescricao=Descrição ProdutoQtde=Qtde ProdutoUnitario=Unitário "
+                  "ProdutoValor=Valor Bruto ProdutoValorLiquido=Valor Líquido UnidadeMedida=Und",
+                  "Material: ProdutoPara=Código DescricaoProdutoPara=Descrição UnidadeMaterial=Und "
+                  "QuantidadeCompra=Qtde Compra FatorConversao=Fator UnidadeEstoque=Und Estoque "
+                  "QuantidadeConvertida=Qtde Estoque AplicacaoDireta=Ap.D CodigoAlmoxarifado=Almox "
+                  "AgruparMaterial=Agrupar Qtde*",
+                  "CFOP: CfopDe=DE CfopPara=PARA", "ICMS: IcmsDe=DE IcmsPara=PARA AliquotaIcms=Alíq.",
+                  "IPI: IpiDe=DE IpiPara=PARA AliquotaIPI=Alíq.",
+                  "PIS/COFINS: CofinsDe=DE CofinsPara=PARA AliquotaPis=Alíq.PIS AliquotaCofins=Alíq.COF"}));
+    // "Qtde Compra" and "Qtde Estoque" are never typed.
+    for (const ui::GridColumn* c : f->cxGrid1DBBandedTableView1->VisibleColumns()) {
+        if (c->FieldName() == "QuantidadeCompra" || c->FieldName() == "QuantidadeConvertida") {
+            EXPECT_TRUE(c->ReadOnly()) << c->FieldName();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry-tax rules are on from 01/03/2024: the window decides once, at show time. Shown
+// with no entry date it keeps them off, also once 18/03 is typed and the category taken;
+// shown with that date already in, it takes them.
+TEST_F(ImportacaoV2Janela, TheEntryTaxRulesAreDecidedOnlyAtShowTime) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"INICIO_IMPOSTO_ENTRADA_AUTO", core::EncodeDate(2024, 3, 1)}});
+    auto f = Abre("cte200_duas_nfe.xml", "CTE");
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    Categoria(*f, "6");
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+    f.reset();
+
+    auto g = std::make_unique<Janela>(ui::Application);
+    g->CodigoEmpresa = 1;
+    g->XMLDocument1 = Fixture("cte200_duas_nfe.xml");
+    g->nEspecie = "CTE";
+    g->ExecutaWS("CTE");
+    g->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    g->FormShowImportacao(g.get());
+    EXPECT_TRUE(g->vImpostoEntradaAutomatico);
+}
+
+}  // namespace
