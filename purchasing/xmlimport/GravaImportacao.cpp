@@ -689,7 +689,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                 ->AsInteger() == 0)
             Recusa("ATENÇÃO: O almoxarifado " + std::to_string(a.codigoAlmoxarifado) +
                    " não está permitido para o material/produto " + a.produtoPara +
-                   "!\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+                   // The NF-e 3.10 window parts the lines as its message dialog does.
+                   (dados.geracaoAnterior && !dados.geracaoAntiga ? "!\r\n" : "!\n") +
+                   "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
         // The two older windows look the unit up as the grid holds it: "un" is not the registered "UN".
         if (dados.geracaoAntiga || dados.geracaoAnterior) {
             if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})

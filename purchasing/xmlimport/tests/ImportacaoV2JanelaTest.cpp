@@ -839,3 +839,24 @@ TEST_F(ImportacaoV2Janela, TheEntryTaxRulesAreDecidedOnlyAtShowTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes' warehouse typed in the grid as 9, which does not keep material 1001: the save
+// refuses it with the warehouse's box, its two lines parted by a carriage return and a line
+// feed, and writes nothing.
+TEST_F(ImportacaoV2Gravacao, AWarehouseTypedThatDoesNotKeepTheMaterialIsRefused) {
+    auto f = Pronta();
+    Grade(*f, 1, "CodigoAlmoxarifado", "9");
+    robot.ExpectMessage("ATENÇÃO: O almoxarifado 9 não está permitido para o material/produto 1001!\r\nVerifique no "
+                        "Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+    }
+    EXPECT_EQ(Notas(), 0);
+}
+
+}  // namespace
