@@ -237,7 +237,9 @@ Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
         p.fornecedor = Inteiro(q->Fields(0));
     }
     if (EntidadeAtiva(entidade) == 0)
-        Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!");
+        Recusa(dados.geracaoAnterior && !dados.geracaoAntiga ? kFornecedorInativoDialogo
+                                                             : " - Atenção! Esse Fornecedor encontra-se inativado no "
+                                                               "Sistema. Verificar o Cadastro de Entidades!");
     return p;
 }
 
@@ -246,7 +248,9 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
     for (const TituloImportacao& t : dados.titulos) {
         auto q = Abre(sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
-            Recusa(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+            Recusa(dados.geracaoAnterior && !dados.geracaoAntiga
+                       ? kFornecedorInativoDialogo
+                       : " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     }
 }
 
@@ -697,7 +701,8 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
             if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
                     ->FieldByName("TOTAL")
                     ->AsInteger() == 0)
-                Recusa("Unidade de Medida informada não existe! Por Favor verifique!");
+                Recusa(dados.geracaoAntiga ? "Unidade de Medida informada não existe! Por Favor verifique!"
+                                           : " - Unidade de Medida informada não existe! Por Favor verifique!");
         } else if (const std::string unidade = ValidaUnidadeMedida(a.unidadeMaterial); !unidade.empty()) {
             Recusa(unidade);
         }

@@ -19,6 +19,10 @@
 
 namespace xmlimport {
 
+// The NF-e 3.10 window's refusal of an inactive supplier, shown in an error dialog.
+inline constexpr const char* kFornecedorInativoDialogo =
+    "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+
 // One row of the cost distribution of direct-application items.
 struct DistribuicaoCusto {
     std::int64_t idItem = 0;

@@ -217,6 +217,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Componen
     xmlimport::ExcluiTituloCte(*RxMTitulos, vTipoDocumento);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraRecusa(const std::string& texto, bool antes) {
+    if (antes) return Informa(kInformacao, texto);
+    // The CFOP's, the distribution's, the warehouse's and the inactive supplier's refusals are
+    // message dialogs with their own icons; the others boxes of their caption.
+    for (const char* aviso : {"O CFOP informado ", " - O Campo CFOP Para ", "CFOP Inválido, ou não cadastrado!",
+                              "Valor da Distribuição Financeira não confere com os itens da nota."})
+        if (texto.starts_with(aviso)) return static_cast<void>(ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}));
+    if (texto == xmlimport::kFornecedorInativoDialogo)
+        return static_cast<void>(ui::MessageDlg(texto, ui::mtError, {ui::mbOK}));
+    if (texto.starts_with("ATENÇÃO: O almoxarifado "))
+        return static_cast<void>(ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK}));
+    if (texto.starts_with(" - Unidade de Medida informada não existe!")) return Informa("Nota Entrada", texto);
+    Informa(texto == " - Existe campo Para do produto que deve ser informado." ? "informação" : "Informação", texto);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {
     ui::MessageDlgCaption(caption, texto, ui::mtInformation, {ui::mbOK}, ui::mbOK);
 }
@@ -504,7 +519,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     bool avisado = false;
     d.avisa = [&avisado](const std::string& texto, bool antes) {
         avisado = antes;
-        Informa(antes ? kInformacao : "Informação", texto);
+        MostraRecusa(texto, antes);
     };
     xmlimport::ResultadoImportacao r;
     try {

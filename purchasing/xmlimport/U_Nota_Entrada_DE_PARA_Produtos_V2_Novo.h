@@ -111,6 +111,13 @@ private:
     // A box of the window: the caption, the text, the information icon.
     static void Informa(const std::string& caption, const std::string& texto);
 
+public:
+    // A refusal of the save as the window shows it: a check before the transaction in the box
+    // ".:: Informação ::.", one inside it in its own box or message dialog.
+    static void MostraRecusa(const std::string& texto, bool antes);
+
+private:
+
     xmlimport::DocumentoFornecedor doc_;
     xmlimport::EmitenteImportacao emitente_;
     xmlimport::GradeImportacao grade_;

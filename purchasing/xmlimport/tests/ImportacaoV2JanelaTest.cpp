@@ -416,7 +416,7 @@ TEST_F(ImportacaoV2Gravacao, TheMaterialsUnitIsLookedUpAsTheRowsHoldIt) {
         d.avisa = [&](const std::string& texto, bool) { aviso = texto; };
         if (minusculas) {
             EXPECT_THROW(xmlimport::GravaImportacao(d), core::Exception);
-            EXPECT_EQ(aviso, "Unidade de Medida informada não existe! Por Favor verifique!");
+            EXPECT_EQ(aviso, " - Unidade de Medida informada não existe! Por Favor verifique!");
             EXPECT_EQ(Notas(), 0);
         } else {
             EXPECT_GT(xmlimport::GravaImportacao(d).sequencialNota, 0);
@@ -850,6 +850,52 @@ TEST_F(ImportacaoV2Gravacao, AWarehouseTypedThatDoesNotKeepTheMaterialIsRefused)
     Grade(*f, 1, "CodigoAlmoxarifado", "9");
     robot.ExpectMessage("ATENÇÃO: O almoxarifado 9 não está permitido para o material/produto 1001!\r\nVerifique no "
                         "Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+    }
+    EXPECT_EQ(Notas(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each refusal of the save as the window shows it, by its icon.
+TEST_F(ImportacaoV2Janela, EachRefusalOfTheSaveHasItsIcon) {
+    struct Caso {
+        const char* texto;
+        bool antes;
+        ui::TMsgDlgType icone;
+    } casos[] = {
+        {" - Operação não realizada! Data Entrada deve ser informada", true, ui::mtInformation},
+        {" - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.", false, ui::mtWarning},
+        {"O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Fora do Estado! Por favor, verifique!",
+         false, ui::mtWarning},
+        {"Valor da Distribuição Financeira não confere com os itens da nota. Item:1003", false, ui::mtWarning},
+        {xmlimport::kFornecedorInativoDialogo, false, ui::mtError},
+        {"ATENÇÃO: O almoxarifado 9 não está permitido para o material/produto 1001!", false, ui::mtInformation},
+        {" - Unidade de Medida informada não existe! Por Favor verifique!", false, ui::mtInformation},
+        {" - Existe campo Para do produto que deve ser informado.", false, ui::mtInformation},
+        {" - Valor dos Títulos não confere com os itens da nota.", false, ui::mtInformation},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        robot.ExpectMessage(c.icone, c.texto);
+        Janela::MostraRecusa(c.texto, c.antes);
+    }
+}
+
+// The supplier's entity inactivated after the load: the save refuses it in an error dialog,
+// the text without a leading " - ", and writes nothing.
+TEST_F(ImportacaoV2Gravacao, AnInactiveSupplierIsRefusedInAnErrorDialog) {
+    auto f = Pronta();
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 501");
+    robot.ExpectMessage(ui::mtError, "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                     "Entidades! ");
     try {
         f->B_GravaClick(f->B_Grava);
         FAIL();
