@@ -35,6 +35,11 @@ std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Atu
     return atualiza;
 }
 
+std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() {
+    static std::function<void(std::int64_t)> abre;
+    return abre;
+}
+
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
     TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes::CriaComponentes(this);
@@ -539,12 +544,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     SequencialGravado = r.sequencialNota;
     geraCustoMedio = r.geraCustoMedio;
     compras::vImportacaoInconsistente = false;
-    Informa("Informação", r.mensagem);
-    // The list shows the new invoice and opens it in the invoice window, when it is open.
+    // The list shows the new invoice, when it is open, while the panel says so.
     if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
+        pnlGerandoNota->SetLeft(400);
+        pnlGerandoNota->SetTop(264);
+        pnlGerandoNota->SetVisible(true);
+        struct Esconde {
+            ui::Panel* p;
+            ~Esconde() { p->SetVisible(false); }
+        } esconde{pnlGerandoNota};
         compras::vImportandoXML = true;
         compras::SequenceNotaEntradaImportacao = r.sequencialNota;
         atualiza(r.sequencialNota);
     }
+    Informa("Informação", r.mensagem);
+    if (const auto& abre = AbreNotaEntradaImportada()) abre(r.sequencialNota);
     if (Visible()) SetModalResult(ui::mrOk);
 }

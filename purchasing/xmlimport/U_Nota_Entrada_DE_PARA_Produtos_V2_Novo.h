@@ -40,9 +40,11 @@ public:
     bool Confere = false;
     edoc::TManagerEdoc* ManagerEdoc = nullptr;
 
-    // The purchase-invoice list's refresh after a save: it shows the new invoice and opens it
-    // in the invoice window. Empty while no list window is open, and the refresh is skipped.
+    // The purchase-invoice list's refresh after a save, under "Aguarde, criando nota!": it
+    // lists the new invoice. Then, after the closing box, its opening in the invoice window.
+    // Both empty while no list window is open, and each is skipped.
     static std::function<void(std::int64_t)>& AtualizaNotaEntradaImportada();
+    static std::function<void(std::int64_t)>& AbreNotaEntradaImportada();
 
     void ExecutaWS(const std::string& sEspecie);
     // The base show, the entry-tax decision (taken once, here) and the load.

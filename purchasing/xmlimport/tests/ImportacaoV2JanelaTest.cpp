@@ -30,7 +30,10 @@ protected:
     uitest::Robot robot;
 
     void SetUp() override { Cadastros(); }
-    void TearDown() override { Janela::AtualizaNotaEntradaImportada() = nullptr; }
+    void TearDown() override {
+        Janela::AtualizaNotaEntradaImportada() = nullptr;
+        Janela::AbreNotaEntradaImportada() = nullptr;
+    }
 
     std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie) {
         auto f = std::make_unique<Janela>(ui::Application);
@@ -339,12 +342,22 @@ protected:
 
 TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt) {
     auto f = Pronta();
-    std::int64_t aberta = 0;
-    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
-    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    // The list is refreshed under the panel "Aguarde, criando nota!" at 400, 264, before the
+    // closing box; the invoice is opened after it.
+    std::int64_t listada = 0, aberta = 0;
+    bool painel = false;
+    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) {
+        listada = seq;
+        painel = f->pnlGerandoNota->Visible() && f->pnlGerandoNota->Left() == 400 && f->pnlGerandoNota->Top() == 264;
+        robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    };
+    Janela::AbreNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
+    EXPECT_EQ(listada, f->SequencialGravado);
     EXPECT_EQ(aberta, f->SequencialGravado);
+    EXPECT_TRUE(painel);
+    EXPECT_FALSE(f->pnlGerandoNota->Visible());
     const std::string seq = std::to_string(f->SequencialGravado);
     EXPECT_EQ(t.Scalar("SELECT CONFERIDA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq).Text(),
               "N");
