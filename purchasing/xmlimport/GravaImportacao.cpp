@@ -1204,6 +1204,10 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
         Executa(sql::AtualizaCaixasTransferencia, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        // The NF-e 3.10 window stores the short XML inside the import's transaction.
+        const bool xmlNaTransacao = dados.geracaoAnterior && !dados.geracaoAntiga;
+        if (xmlNaTransacao && dados.xml.size() < 5000)
+            Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         // The older window's average unit costs, part of the import's transaction.
         r.geraCustoMedio = dados.geracaoAnterior && !dados.geracaoAntiga && baseCalculada;
         if (r.geraCustoMedio) AtualizaDadosCustoMedioUnitario(r.sequencialNota);
@@ -1219,7 +1223,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     }
     // After the commit: the XML with the invoice (a long one stays with the received
     // document), then the conferring, whose refusal leaves the invoice written.
-    if (dados.xml.size() < 5000) {
+    if (dados.xml.size() < 5000 && !(dados.geracaoAnterior && !dados.geracaoAntiga)) {
         db::Transaction t(Conexao());
         Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         t.Commit();

@@ -369,6 +369,9 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     EXPECT_EQ(Numero("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
               1495.0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
+    // The XML, under 5,000 characters, stored with the invoice.
+    EXPECT_EQ(Conta("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              static_cast<std::int64_t>(Fixture("nfe310_dois_itens.xml").size()));
 }
 
 // A base the XML left out (the boxes' IPI, the tape's PIS) comes from the base rule, and the
