@@ -544,20 +544,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     SequencialGravado = r.sequencialNota;
     geraCustoMedio = r.geraCustoMedio;
     compras::vImportacaoInconsistente = false;
-    // The list shows the new invoice, when it is open, while the panel says so.
-    if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
-        pnlGerandoNota->SetLeft(400);
-        pnlGerandoNota->SetTop(264);
-        pnlGerandoNota->SetVisible(true);
-        struct Esconde {
-            ui::Panel* p;
-            ~Esconde() { p->SetVisible(false); }
-        } esconde{pnlGerandoNota};
-        compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = r.sequencialNota;
-        atualiza(r.sequencialNota);
+    // What fails after the commit is told as the import's failure; the invoice stays written.
+    try {
+        // The list shows the new invoice, when it is open, while the panel says so.
+        if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
+            pnlGerandoNota->SetLeft(400);
+            pnlGerandoNota->SetTop(264);
+            pnlGerandoNota->SetVisible(true);
+            struct Esconde {
+                ui::Panel* p;
+                ~Esconde() { p->SetVisible(false); }
+            } esconde{pnlGerandoNota};
+            compras::vImportandoXML = true;
+            compras::SequenceNotaEntradaImportacao = r.sequencialNota;
+            atualiza(r.sequencialNota);
+        }
+        Informa("Informação", r.mensagem);
+        if (const auto& abre = AbreNotaEntradaImportada()) abre(r.sequencialNota);
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string(xmlimport::kImportacaoNaoRealizada) + e.what());
     }
-    Informa("Informação", r.mensagem);
-    if (const auto& abre = AbreNotaEntradaImportada()) abre(r.sequencialNota);
     if (Visible()) SetModalResult(ui::mrOk);
 }

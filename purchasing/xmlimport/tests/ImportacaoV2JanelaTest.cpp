@@ -922,3 +922,23 @@ TEST_F(ImportacaoV2Gravacao, AnInactiveSupplierIsRefusedInAnErrorDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The invoice window failing to open after the commit: the clerk is told the import's failure
+// with the cause, and the invoice stays written.
+TEST_F(ImportacaoV2Gravacao, AFailureAfterTheCommitIsToldAsTheImportsAndKeepsTheInvoice) {
+    auto f = Pronta();
+    Janela::AbreNotaEntradaImportada() = [](std::int64_t) { throw core::Exception("Nota em uso por outro usuário"); };
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rNota em uso por outro usuário");
+    }
+    EXPECT_EQ(Notas(), 1);
+    EXPECT_GT(f->SequencialGravado, 0);
+}
+
+}  // namespace
