@@ -838,7 +838,10 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"ID_PARAMETRO_IMP_ENT_PISCOFINS", ChaveOuNulo(a.idParametroPISCOFINS)},
                  {"ID_CLASSIFICACAO_FISCAL", ChaveOuNulo(a.idClassificacaoFiscal)},
                  {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String},
-                 {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()}});
+                 {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()},
+                 // The older windows never add the IPI to the ICMS base of an item.
+                 {"DESTACA_IPI_BASE_CALCULO_ICMS", dados.geracaoAnterior ? db::Value(std::int64_t{0}) : db::Value(),
+                  db::FieldType::Integer}});
         if (cte)
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});

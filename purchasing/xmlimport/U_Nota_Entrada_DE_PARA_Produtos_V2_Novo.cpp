@@ -114,6 +114,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
     xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
+    // The account is what the clerk types next; the grid itself does not take the focus.
+    const std::vector<ui::GridColumn*> colunas = cxGridDBDistribuicaoFinanceira->VisibleColumns();
+    for (std::size_t i = 0; i < colunas.size(); ++i)
+        if (colunas[i]->FieldName() == "CodigoContaContabil") cxGridDBDistribuicaoFinanceira->SetSelectedIndex(static_cast<int>(i));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Component*) {

@@ -284,9 +284,13 @@ TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
     EXPECT_FALSE(f->GBDistribuicao->Visible());
     g.Next();
     EXPECT_TRUE(f->GBDistribuicao->Visible());
+    // The object column focused first: the new row's account column takes it.
+    f->cxGridDBDistribuicaoFinanceira->SetSelectedIndex(2);
     f->BIncluirDistribuicaoClick(nullptr);
     db::DataSet& d = *f->RxMDistribuicaoCusto;
     ASSERT_EQ(d.RecordCount(), 1);
+    ASSERT_NE(f->cxGridDBDistribuicaoFinanceira->FocusedColumn(), nullptr);
+    EXPECT_EQ(f->cxGridDBDistribuicaoFinanceira->FocusedColumn()->FieldName(), "CodigoContaContabil");
     d.Edit();
     robot.ExpectMessage(" - Conta Contábil não existe!");
     EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), core::EAbort);
@@ -369,6 +373,10 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     EXPECT_EQ(Numero("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
               1495.0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
+    // Neither item adds its IPI to its ICMS base.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE DESTACA_IPI_BASE_CALCULO_ICMS = 0 AND "
+                    "SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              2);
     // The XML, under 5,000 characters, stored with the invoice.
     EXPECT_EQ(Conta("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
               static_cast<std::int64_t>(Fixture("nfe310_dois_itens.xml").size()));
