@@ -950,3 +950,42 @@ TEST_F(ImportacaoV2Gravacao, AFailureAfterTheCommitIsToldAsTheImportsAndKeepsThe
 }
 
 }  // namespace
+
+namespace {
+
+// The direct-application tape, 1,000.00 net, charged by hand to account 3100: its distribution
+// is compared in whole units, so 999.70 passes and 999.40 is refused in a warning naming only
+// the material.
+TEST_F(ImportacaoV2Gravacao, TheDistributionIsComparedWithTheItemsInWholeUnits) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    // Refused first: the one that passes writes the key.
+    for (const auto& [valor, passa] : {std::pair{"999.40", false}, {"999.70", true}}) {
+        SCOPED_TRACE(valor);
+        auto f = Pronta();
+        f->RxMemoryData->Last();
+        f->BIncluirDistribuicaoClick(nullptr);
+        db::DataSet& d = *f->RxMDistribuicaoCusto;
+        d.Edit();
+        d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+        d.FieldByName("Valor")->SetAsCurrency(R(valor));
+        d.Post();
+        if (passa) {
+            robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+            f->B_GravaClick(f->B_Grava);
+            EXPECT_GT(f->SequencialGravado, 0);
+            continue;
+        }
+        robot.ExpectMessage(ui::mtWarning, "Valor da Distribuição Financeira não confere com os itens da nota. Item:1003");
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+        }
+        EXPECT_EQ(Notas(), 0);
+    }
+}
+
+}  // namespace
