@@ -989,3 +989,24 @@ TEST_F(ImportacaoV2Gravacao, TheDistributionIsComparedWithTheItemsInWholeUnits) 
 }
 
 }  // namespace
+
+namespace {
+
+// The tape mapped to the boxes' material, the boxes' row reduced by 20 % and the tape's by 30 %:
+// the one item takes the reduction of its later row, not a sum or the first.
+TEST_F(ImportacaoV2Gravacao, AGroupedItemTakesTheReductionOfItsLaterRow) {
+    auto f = Pronta();
+    Grade(*f, 2, "ProdutoPara", "1001");
+    xmlimport::DadosImportacao d = f->DadosGravacao();
+    ASSERT_EQ(d.linhas.size(), 2u);
+    d.linhas[0].reducaoIcms = Currency(20);
+    d.linhas[1].reducaoIcms = Currency(30);
+    d.avisa = [](const std::string&, bool) {};
+    const std::int64_t seq = xmlimport::GravaImportacao(d).sequencialNota;
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(Numero("SELECT REDUCAO_ICMS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(seq)),
+              30.0);
+}
+
+}  // namespace
