@@ -1010,3 +1010,23 @@ TEST_F(ImportacaoV2Gravacao, AGroupedItemTakesTheReductionOfItsLaterRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An issuer the register does not hold: the load's box, then the silent stop that reaches an
+// unseen caller; nothing of the grid or the titles is made.
+TEST_F(ImportacaoV2Janela, AnIssuerWithoutEntityStopsTheLoadWithItsBox) {
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '99999999000191' WHERE ID_ENTIDADE = 501");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '99999999000191' WHERE CODIGO_FORNECEDOR = 10");
+    auto f = std::make_unique<Janela>(ui::Application);
+    f->CodigoEmpresa = 1;
+    f->XMLDocument1 = Fixture("nfe310_dois_itens.xml");
+    f->nEspecie = "NFE";
+    f->ExecutaWS("NFE");
+    robot.ExpectMessage(ui::mtInformation, "Entidade não cadastrada");
+    EXPECT_THROW(f->FormShowImportacao(f.get()), core::EAbort);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 0);
+    EXPECT_EQ(f->codigo_fornecedor, 0);
+}
+
+}  // namespace
