@@ -1030,3 +1030,27 @@ TEST_F(ImportacaoV2Janela, AnIssuerWithoutEntityStopsTheLoadWithItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CT-e 2.00 whose invoice node has no original value: one title row without value, nothing
+// taken from the service's components.
+TEST_F(ImportacaoV2Janela, ACteInvoiceWithoutOriginalValueGivesATitleWithoutValue) {
+    std::string xml = Fixture("cte200_duas_nfe.xml");
+    const std::size_t carga = xml.find("<infCarga>");
+    ASSERT_NE(carga, std::string::npos);
+    xml.insert(carga, "<cobr><fat><nFat>77</nFat><vLiq>850.00</vLiq></fat></cobr>");
+    auto f = std::make_unique<Janela>(ui::Application);
+    f->CodigoEmpresa = 1;
+    f->UfEmpresa = "MS";
+    f->XMLDocument1 = xml;
+    f->nEspecie = "CTE";
+    f->ExecutaWS("CTE");
+    f->FormShowImportacao(f.get());
+    ASSERT_EQ(f->RxMTitulos->RecordCount(), 1);
+    f->RxMTitulos->First();
+    EXPECT_TRUE(f->RxMTitulos->FieldByName("Valor")->IsNull());
+    EXPECT_EQ(f->RxMTitulos->FieldByName("Fornecedor")->AsInteger(), 20);
+}
+
+}  // namespace
