@@ -227,7 +227,6 @@ void TF_Nota_Entrada_Novo::AtualizaNotaEntradaImportada(std::int64_t sequencial)
     Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
     Q_Nota_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencial);
     Q_Nota_Entrada->Open();
-    B_AlteraClick(this);
 }
 
 void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(ui::Component* Sender) {

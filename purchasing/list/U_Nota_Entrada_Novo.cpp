@@ -103,10 +103,14 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* AOwner) : TF_EntryGrid
     TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = [this](std::int64_t seq) {
         AtualizaNotaEntradaImportada(seq);
     };
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() = [this](std::int64_t) { B_AlteraClick(this); };
     FormCreate();
 }
 
-TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() { TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = nullptr; }
+TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() {
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = nullptr;
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() = nullptr;
+}
 
 std::int64_t TF_Nota_Entrada_Novo::EmpresaPosicionada() const {
     if (!Q_Empresa->Active() || Q_Empresa->IsEmpty()) return 0;

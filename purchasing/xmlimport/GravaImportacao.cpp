@@ -250,9 +250,10 @@ Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
         p.fornecedor = Inteiro(q->Fields(0));
     }
     if (EntidadeAtiva(entidade) == 0)
-        Recusa(dados.geracaoAntiga ? kFornecedorInativado
-                                   : " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                                     "Cadastro de Entidades!");
+        Recusa(dados.geracaoAntiga     ? kFornecedorInativado
+               : dados.geracaoAnterior ? kFornecedorInativoDialogo
+                                       : " - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
+                                         "Cadastro de Entidades!");
     return p;
 }
 
@@ -261,7 +262,7 @@ void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
     for (const TituloImportacao& t : dados.titulos) {
         auto q = Abre(sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
-            Recusa(kFornecedorInativado);
+            Recusa(dados.geracaoAnterior && !dados.geracaoAntiga ? kFornecedorInativoDialogo : kFornecedorInativado);
     }
 }
 
@@ -328,7 +329,8 @@ void ValidaAntes(const DadosImportacao& dados, const Categoria& cat) {
         Recusa(" - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
                "informada.");
     if (dados.categoria == 0) Recusa(" - Operação não realizada! Categoria de Entrada deve ser informada.");
-    if (!cat.existe) Recusa("Categoria de entrada não cadastrada");
+    if (!cat.existe)
+        Recusa(dados.geracaoAnterior ? " - Categoria de entrada não cadastrada" : "Categoria de entrada não cadastrada");
     if (dados.ordemCompraVisivel && cat.obrigaOrdem == 1 &&
         std::none_of(dados.ordensCompra.begin(), dados.ordensCompra.end(),
                      [](const std::string& l) { return !Vazio(l); }))
@@ -699,6 +701,15 @@ Currency BaseItem(const LinhaImportacao& a) {
 }
 Currency Percentual(Currency base, Currency aliquota) { return base * aliquota / 100; }
 
+// The supplier's quantity times how many stock units one unit of the item's holds (the
+// database's purchase conversion factor).
+double QuantidadePelaCompra(const LinhaImportacao& a) {
+    auto q = Abre(sql::Q_FatorConversaoCompra,
+                  {{"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))}, {"UNIDADE", Texto(a.unidadeMaterial)}});
+    const double fator = q->IsEmpty() || q->Fields(0)->IsNull() ? 0.0 : q->Fields(0)->AsFloat();
+    return a.produtoQtde.ToDouble() * fator;
+}
+
 // Answers whether the base rule gave an item a base the XML did not (the older window's
 // average cost then follows).
 bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dados, std::int64_t seq,
@@ -719,13 +730,16 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                 ->AsInteger() == 0)
             Recusa("ATENÇÃO: O almoxarifado " + std::to_string(a.codigoAlmoxarifado) +
                    " não está permitido para o material/produto " + a.produtoPara +
-                   "!\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+                   // The NF-e 3.10 window parts the lines as its message dialog does.
+                   (dados.geracaoAnterior && !dados.geracaoAntiga ? "!\r\n" : "!\n") +
+                   "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
         // The two older windows look the unit up as the grid holds it: "un" is not the registered "UN".
         if (dados.geracaoAntiga || dados.geracaoAnterior) {
             if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
                     ->FieldByName("TOTAL")
                     ->AsInteger() == 0)
-                Recusa("Unidade de Medida informada não existe! Por Favor verifique!");
+                Recusa(dados.geracaoAntiga ? "Unidade de Medida informada não existe! Por Favor verifique!"
+                                           : " - Unidade de Medida informada não existe! Por Favor verifique!");
         } else if (const std::string unidade = ValidaUnidadeMedida(a.unidadeMaterial); !unidade.empty()) {
             Recusa(unidade);
         }
@@ -821,7 +835,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  // The oldest window receives in the material's unit; the others name the stock unit.
                  {"UNIDADE_ENTRADA", Texto(dados.geracaoAntiga ? a.unidadeMaterial : a.unidadeEstoque),
                   db::FieldType::String},
-                 {"QUANTIDADE_UND", db::Value(qc > 0 ? qc : 0.0)},
+                 {"QUANTIDADE_UND", db::Value(dados.quantidadeUndPelaCompra ? QuantidadePelaCompra(a) : qc > 0 ? qc : 0.0)},
                  {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
                  {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
                  {"CODIGO_SITUACAO_TRIBUTARIA", Texto(Tres(a.icmsPara))},
@@ -863,7 +877,10 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"CODIGO_MATERIAL_FORNECEDOR", Texto(a.produtoDe), db::FieldType::String},
                  {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()},
                  // The boxes or pieces of the item's first row, where the newest window counts them.
-                 {"QUANTIDADE_CAIXA", a.qtdeCxPc ? db::Value(*a.qtdeCxPc) : db::Value()}});
+                 {"QUANTIDADE_CAIXA", a.qtdeCxPc ? db::Value(*a.qtdeCxPc) : db::Value()},
+                 // The older windows never add the IPI to the ICMS base of an item.
+                 {"DESTACA_IPI_BASE_CALCULO_ICMS", dados.geracaoAnterior ? db::Value(std::int64_t{0}) : db::Value(),
+                  db::FieldType::Integer}});
         if (cte)
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
@@ -1177,7 +1194,11 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
                                    dados.geracaoAntiga     ? Geracao::Antiga
                                    : dados.geracaoAnterior ? Geracao::Anterior
                                                            : Geracao::Atual);
-    const Categoria cat = LeCategoria(dados.categoria);
+    Categoria cat = LeCategoria(dados.categoria);
+    // A number typed after the first category names the invoice's category; the row read is
+    // still the first's. A number without a category stays refused: no invoice of none.
+    if (cat.existe && dados.categoriaDaGrade != 0 && dados.categoriaDaGrade != dados.categoria)
+        cat = LeCategoria(dados.categoriaDaGrade);
     // The automatic rows: the older window takes only the orders' split, without taxes.
     // The oldest window splits its grouped items, inside the save.
     if (!dados.geracaoAntiga) DistribuiCustoOrdemCompra(dados, !dados.geracaoAnterior);
@@ -1204,10 +1225,17 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         const std::int64_t fornecedor = parte.fornecedor != 0 ? parte.fornecedor : dados.emitente.codigoFornecedor;
         if (dados.geracaoAntiga) AprendeProdutosAntiga(dados.linhas, fornecedor, doc.emitente.cnpj);
         else AprendeProdutos(dados.linhas, fornecedor);
-        std::vector<LinhaImportacao> itens =
-            AgrupaItens(dados.linhas, dados.especie,
-                        // The oldest window asks a return's items for their quantity too.
-                        cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAntiga), dados.geracaoAntiga);
+        // The older windows ask a return's items for their quantity too; the NF-e 3.10
+        // window's box begins with " - " like its other refusals.
+        std::vector<LinhaImportacao> itens;
+        try {
+            itens = AgrupaItens(dados.linhas, dados.especie,
+                                cat.complemento == 0 && (cat.devolucao == 0 || dados.geracaoAnterior),
+                                dados.geracaoAntiga);
+        } catch (const ERecusa& e) {
+            if (dados.geracaoAnterior && !dados.geracaoAntiga) Recusa(std::string(" - ") + e.what());
+            throw;
+        }
         AprendeConversoesECodigos(dados.linhas, dados.categoria, dados.geracaoAnterior);
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
@@ -1220,6 +1248,10 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
         Executa(sql::AtualizaCaixasTransferencia, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        // The NF-e 3.10 window stores the short XML inside the import's transaction.
+        const bool xmlNaTransacao = dados.geracaoAnterior && !dados.geracaoAntiga;
+        if (xmlNaTransacao && dados.xml.size() < 5000)
+            Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         // The older window's average unit costs, part of the import's transaction.
         r.geraCustoMedio = dados.geracaoAnterior && !dados.geracaoAntiga && baseCalculada;
         if (r.geraCustoMedio) AtualizaDadosCustoMedioUnitario(r.sequencialNota);
@@ -1239,7 +1271,7 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     }
     // After the commit: the XML with the invoice (a long one stays with the received
     // document), then the conferring, whose refusal leaves the invoice written.
-    if (dados.xml.size() < 5000) {
+    if (dados.xml.size() < 5000 && !(dados.geracaoAnterior && !dados.geracaoAntiga)) {
         db::Transaction t(Conexao());
         Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         t.Commit();

@@ -19,6 +19,10 @@
 
 namespace xmlimport {
 
+// The NF-e 3.10 window's refusal of an inactive supplier, shown in an error dialog.
+inline constexpr const char* kFornecedorInativoDialogo =
+    "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+
 // One row of the cost distribution of direct-application items.
 struct DistribuicaoCusto {
     std::int64_t idItem = 0;
@@ -39,6 +43,10 @@ struct DadosImportacao {
     std::string ufEmpresa;
     std::optional<core::TDateTime> dataEntrada, dataEmissao;
     std::int64_t categoria = 0;
+    // The older window's first accepted category, whose row (return, complement, related
+    // documents) the grid was built under; a later category only renames the invoice's.
+    // 0: the row of `categoria`.
+    std::int64_t categoriaDaGrade = 0;
     bool automatico = false;      // entry taxes from the rules
     bool categoriaServico = false;
     std::int64_t idModalidadeTransporte = 0;
@@ -52,6 +60,10 @@ struct DadosImportacao {
     // transaction stops quietly (core::EAbort) after its box, other errors come back as they
     // were raised; its supplier links keep the code's digits and take CT-e components too.
     bool geracaoAntiga = false;
+    // The older window's category asks no auxiliary quantity (its INFORMAR_QTDE_AUX_MOV_ESTOQUE
+    // is 0): an item's QUANTIDADE_UND is then its supplier's quantity times the purchase
+    // conversion factor of its unit.
+    bool quantidadeUndPelaCompra = false;
     // Shows a refusal's message before the save stops (the older window's boxes); `antes`
     // when it came before the transaction.
     std::function<void(const std::string&, bool antes)> avisa;

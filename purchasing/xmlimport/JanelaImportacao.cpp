@@ -16,7 +16,9 @@
 #include "purchasing/items/RemessaItem.sql.h"
 #include "purchasing/xmlimport/JanelaImportacao.sql.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
+#include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
@@ -271,7 +273,14 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
     namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
-        case 0: texto = c.itensDasOrdens ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial; break;
+        case 0:
+            if (!c.ordens.empty()) {
+                // Bound as values of the key list, never spliced into the statement.
+                LimpaClausulaIn(0);
+                for (const std::string& o : c.ordens) InsereClausulaIn(0, Variant(o));
+            }
+            texto = c.itensDasOrdens || !c.ordens.empty() ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial;
+            break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.
@@ -432,8 +441,9 @@ std::vector<DistribuicaoCusto> DistribuicaoDaGrade(db::DataSet& d) {
     return r;
 }
 
-void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
-                        std::function<bool()> automatico, std::function<bool()> nfe) {
+void LigaPesquisasGrade(ui::DBGrid& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe,
+                        std::function<void(int tipo)> escolhido) {
     struct Botao {
         const char* campo;
         int tipo;
@@ -444,7 +454,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
             ui::GridColumn* c = grade.Columns(i);
             if (c->FieldName() != b.campo) continue;
             c->SetEditor(ui::ColumnEditor::Button);
-            c->OnButtonClick = [&itens, b, contexto, automatico](ui::GridColumn*) {
+            c->OnButtonClick = [&itens, b, contexto, automatico, escolhido](ui::GridColumn*) {
                 if (itens.IsEmpty()) return;
                 // The codes of the entry-tax rules are not chosen by hand.
                 if (b.tipo >= 1 && b.tipo <= 4 && automatico()) core::Abort();
@@ -452,6 +462,7 @@ void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::funct
                 if (v.empty()) return;
                 if (itens.State() != db::DataSetState::Edit && itens.State() != db::DataSetState::Insert) itens.Edit();
                 itens.FieldByName(b.campo)->SetAsString(v);
+                if (escolhido) escolhido(b.tipo);
                 // A warehouse is left in edit, as the clerk goes on in the row.
                 if (b.tipo != 0 && b.tipo != 5) itens.Post();
             };
@@ -466,6 +477,13 @@ void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l) {
     itens.FieldByName("DescricaoProdutoPara")->SetAsString(l.descricaoProdutoPara);
     itens.FieldByName("UnidadeMaterial")->SetAsString(l.unidadeMaterial);
     if (l.fatorConversao) itens.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    // The columns only some windows have: the stock unit, and the factor with the purchase
+    // quantity its rule sets.
+    if (db::Field* estoque = itens.FindField("UnidadeEstoque")) estoque->SetAsString(l.unidadeEstoque);
+    if (db::Field* fator = itens.FindField("FatorConversao"); fator && l.fatorConversao) {
+        fator->SetAsFloat(*l.fatorConversao);
+        if (db::Field* compra = itens.FindField("QuantidadeCompra")) compra->SetAsFloat(l.quantidadeCompra);
+    }
     itens.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
     itens.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
 }
@@ -853,6 +871,50 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
     cofins.SetReadOnly(!editaveis);
 }
 
+void FocoColunasImposto(ui::DBGrid& grade, bool automatico) {
+    // The DE/PARA tax columns, in the order they are switched.
+    static constexpr const char* kColunas[] = {"CfopPara",   "IcmsPara",    "AliquotaIcms",   "IpiPara",
+                                               "AliquotaIPI", "CofinsPara", "AliquotaPis",    "AliquotaCofins",
+                                               "CfopDe",     "IcmsDe",      "IpiDe",          "CofinsDe"};
+    const std::vector<ui::GridColumn*> visiveis = grade.VisibleColumns();
+    auto indice = [&visiveis](std::string_view campo) {
+        for (std::size_t i = 0; i < visiveis.size(); ++i)
+            if (visiveis[i]->FieldName() == campo) return static_cast<int>(i);
+        return -1;
+    };
+    auto imposto = [](std::string_view campo) {
+        for (const char* c : kColunas)
+            if (campo == c) return true;
+        return false;
+    };
+    if (!automatico) {
+        // Each takes the focus in turn: the last one keeps it.
+        for (const char* c : kColunas)
+            if (const int i = indice(c); i >= 0) grade.SetSelectedIndex(i);
+        return;
+    }
+    // The rules fill these columns: the focus moves on to the next column that is not one of them.
+    const ui::GridColumn* atual = grade.FocusedColumn();
+    if (!atual || !imposto(atual->FieldName())) return;
+    const int n = static_cast<int>(visiveis.size());
+    for (int passo = 1; passo < n; ++passo) {
+        const int i = (grade.SelectedIndex() + passo) % n;
+        if (!imposto(visiveis[static_cast<std::size_t>(i)]->FieldName())) {
+            grade.SetSelectedIndex(i);
+            return;
+        }
+    }
+}
+
+void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens) {
+    if (itens.IsEmpty()) return;
+    const LinhaImportacao l = LinhaDaGrade(g, itens);
+    // A dialog of its own: the item form keeps the shared one.
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> regras(
+        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(nullptr)));
+    regras->ChamaTela(l.idParametroICMS, l.idParametroIPI, l.idParametroPISCOFINS);
+}
+
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) {
     const db::Field* fator = tabela.FindField("FatorConversao");
     tabela.First();
@@ -862,6 +924,10 @@ void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) 
         l.unidadeMaterial = tabela.FieldByName("UnidadeMaterial")->AsString();
         const db::Field* convertida = tabela.FieldByName("QuantidadeConvertida");
         l.quantidadeConvertida = convertida->IsNull() ? 0 : convertida->AsFloat();
+        if (const db::Field* compra = tabela.FindField("QuantidadeCompra"); compra && !compra->IsNull())
+            l.quantidadeCompra = compra->AsFloat();
+        if (const db::Field* agrupar = tabela.FindField("AgruparMaterial"))
+            l.agruparMaterial = core::SameText(core::Trim(agrupar->AsString()), "True");
         if (!fator) continue;
         if (fator->IsNull()) l.fatorConversao.reset();
         else l.fatorConversao = fator->AsFloat();

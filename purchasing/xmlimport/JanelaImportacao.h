@@ -60,6 +60,9 @@ struct ContextoPesquisa {
     bool excecaoInterestadual = false;
     // The oldest window's typed orders (key 0 of the key list): their items first in kind 0.
     bool itensDasOrdens = false;
+    // The NF-e 3.10 window's memo lines ("<year>/<number>"): put under key 0 by the search
+    // itself, their items first in kind 0.
+    std::vector<std::string> ordens;
     // The distribution row's account (kind 9).
     std::int64_t conta = 0;
     // The invoice's supplier, whose own entity the remittances went to (kind 10).
@@ -80,8 +83,11 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c);
 // The item grid's search buttons (materials, natures, the three situations and the units on
 // their PARA columns) and F3, which opens the current column's search for an NF-e whose codes
 // are not the rules'; a code chosen is written into the row (posted but for a material).
-void LigaPesquisasGrade(ui::GridTableView& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
-                        std::function<bool()> automatico, std::function<bool()> nfe);
+// `escolhido` runs with the search's kind after a chosen code is written, before the row is
+// posted.
+void LigaPesquisasGrade(ui::DBGrid& grade, db::DataSet& itens, std::function<ContextoPesquisa()> contexto,
+                        std::function<bool()> automatico, std::function<bool()> nfe,
+                        std::function<void(int tipo)> escolhido = nullptr);
 // Whether the item grid's current row is of direct application; the distribution then shows
 // that material's rows only.
 bool ItemDeAplicacaoDireta(db::DataSet& itens);
@@ -90,7 +96,8 @@ void FiltraDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens);
 void IncluiDistribuicaoDoItem(db::DataSet& distribuicao, db::DataSet& itens, const GradeImportacao& g);
 
 // A typed material's rules written into the item grid's current row: its name, receiving
-// unit, stock quantity, direct application and warehouse.
+// unit, stock quantity, direct application and warehouse; where the grid has them, its stock
+// unit and its factor with the purchase quantity.
 void EscreveMaterialNaLinha(db::DataSet& itens, const LinhaImportacao& l);
 // Holds a window's flag up while its rows are written by the window itself (not checked).
 class Escrevendo {
@@ -226,8 +233,15 @@ void AjustaAliquotasPisCofins(db::DataSet& itens, ui::GridColumn& pis, ui::GridC
 void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportacao& item,
                                  const std::vector<std::string>& ordens, bool impostos);
 
+// The focus over the item grid's twelve tax columns: without automatic entry taxes each takes
+// it in turn and the last ("CofinsDe") keeps it; with them it leaves whichever held it.
+void FocoColunasImposto(ui::DBGrid& grade, bool automatico);
+// "Regras de Impostos": the entry-tax rules the item grid's current row took.
+void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens);
+
 // The units, the factor and the stock quantity as the item grid shows them (typed by the clerk
-// or set by the grid's rules) over the rows read back in grid order. A grid without a
+// or set by the grid's rules) over the rows read back in grid order; where the grid has them,
+// the purchase quantity and the "Agrupar Qtde*" mark ("True") too. A grid without a
 // "FatorConversao" column keeps the rows' factors.
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela);
 // The outgoing remittance typed into the item grid's current row: it must be a printed storage

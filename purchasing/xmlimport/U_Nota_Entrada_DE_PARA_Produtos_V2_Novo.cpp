@@ -9,10 +9,13 @@
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
+#include "purchasing/xmlimport/LinhasImportacao.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalSessao.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql;
 
@@ -32,6 +35,11 @@ std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Atu
     return atualiza;
 }
 
+std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() {
+    static std::function<void(std::int64_t)> abre;
+    return abre;
+}
+
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner)
     : TF_DetailGrid5(AOwner) {
     TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes::CriaComponentes(this);
@@ -43,9 +51,18 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     FirstTabField = edt_Data;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     OnShow = [this](ui::Component* s) { FormShowImportacao(s); };
+    // This window's own item columns: the unit price, the purchase quantity, the factor the
+    // clerk may type, the stock unit and the "Agrupar Qtde*" mark.
+    RxMemoryData->AddFieldDef("ProdutoUnitario", db::FieldType::Currency);
+    RxMemoryData->AddFieldDef("QuantidadeCompra", db::FieldType::Float);
+    RxMemoryData->AddFieldDef("FatorConversao", db::FieldType::Float);
+    RxMemoryData->AddFieldDef("UnidadeEstoque", db::FieldType::String);
+    RxMemoryData->AddFieldDef("AgruparMaterial", db::FieldType::String);
     xmlimport::DefineTabelasImportacao(*RxMemoryData, *RxMTitulos, *RxMemoryDocRelacionados, false);
     for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
         RxMemoryData->FieldByName(c)->SetDisplayFormat(",00.00");
+    RxMemoryData->FieldByName("ProdutoUnitario")->SetDisplayFormat("###,###,###,##0.00");
+    RxMemoryData->FieldByName("QuantidadeCompra")->SetDisplayFormat("#,0.000");
     RxMemoryOrdemCompra->AddFieldDef("NUMERO_ORDEM_COMPRA", db::FieldType::String, 15);
     RxMemoryOrdemCompra->Open();
     LigaGrades();
@@ -55,6 +72,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() {
     // The grids' handlers call into this window: none may outlive it.
     xmlimport::DesligaGradesAnterior(*RxMemoryData, *RxMTitulos);
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = nullptr;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
@@ -96,6 +114,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaDistribuicao() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(ui::Component*) {
     xmlimport::IncluiDistribuicaoDoItem(*RxMDistribuicaoCusto, *RxMemoryData, grade_);
+    // The account is what the clerk types next; the grid itself does not take the focus.
+    const std::vector<ui::GridColumn*> colunas = cxGridDBDistribuicaoFinanceira->VisibleColumns();
+    for (std::size_t i = 0; i < colunas.size(); ++i)
+        if (colunas[i]->FieldName() == "CodigoContaContabil") cxGridDBDistribuicaoFinanceira->SetSelectedIndex(static_cast<int>(i));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Component*) {
@@ -103,13 +125,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BExcluirDistribuicaoClick(ui::Com
 }
 
 xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Pesquisa() const {
-    return xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    xmlimport::ContextoPesquisa c = xmlimport::ContextoPesquisaAnterior(*this, old_Categoria, emitente_.uf, *RxMemoryData);
+    // With orders in the memo the material search lists their items first.
+    c.ordens = LinhasOrdemCompra();
+    return c;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
     xmlimport::LigaPesquisasGrade(
         *cxGrid1DBBandedTableView1, *RxMemoryData, [this] { return Pesquisa(); }, [this] { return vImpostoEntradaAutomatico; },
-        [this] { return vTipoDocumento == "NFe"; });
+        [this] { return vTipoDocumento == "NFe"; },
+        [this](int tipo) {
+            if (tipo == 0) MaterialEscolhido();
+            else if (tipo == 7) FatorDaUnidadeEscolhida();
+        });
+    // A factor typed or set: the purchase quantity is the supplier's, the stock quantity the
+    // supplier's times the factor.
+    RxMemoryData->FieldByName("FatorConversao")->OnChange = [this](db::Field* f) {
+        if (f->IsNull() || mostrando_) return;
+        xmlimport::LinhaImportacao l;
+        l.produtoQtde = RxMemoryData->FieldByName("ProdutoQtde")->AsCurrency();
+        xmlimport::AplicaFator(l, f->AsFloat());
+        RxMemoryData->FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        RxMemoryData->FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
+    };
     const auto ativo = [this] { return Confere && !mostrando_; };
     // A refused PARA code: its box, then the silent stop, whoever drives the window.
     xmlimport::LigaCodigosParaAnterior(
@@ -131,11 +170,51 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaGrades() {
         if (!Confere || mostrando_) return;
         xmlimport::AjustaAliquotaIcms(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIcms, vTipoDocumento == "NFe");
     };
+    RxMemoryData->FieldByName("IpiPara")->OnChange = [this](db::Field*) {
+        if (!Confere || mostrando_) return;
+        xmlimport::AjustaAliquotaIpi(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaIPI, vTipoDocumento == "NFe");
+    };
     RxMemoryData->FieldByName("CofinsPara")->OnChange = [this](db::Field*) {
         if (!Confere || mostrando_) return;
         xmlimport::AjustaAliquotasPisCofins(*RxMemoryData, *cxGrid1DBBandedTableView1AliquotaPis,
                                             *cxGrid1DBBandedTableView1AliquotaCofins, vTipoDocumento == "NFe", false);
     };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FatorDaUnidadeEscolhida() {
+    db::DataSet& g = *RxMemoryData;
+    xmlimport::LinhaImportacao l;
+    l.produtoPara = core::Trim(g.FieldByName("ProdutoPara")->AsString());
+    l.produtoQtde = g.FieldByName("ProdutoQtde")->AsCurrency();
+    const std::string unidade = g.FieldByName("UnidadeMaterial")->AsString();
+    if (l.produtoPara.empty() || core::Trim(unidade).empty()) return;
+    // The unit as it was chosen, not upper-cased: a conversion kept as "CX" is not "cx".
+    auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
+    q->ParamByName("UNIDADE")->SetAsString(unidade);
+    q->Open();
+    // The factor written runs the factor's rule on the row.
+    if (!q->IsEmpty() && !q->Fields(0)->IsNull()) g.FieldByName("FatorConversao")->SetAsFloat(q->Fields(0)->AsFloat());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MaterialEscolhido() {
+    db::DataSet& g = *RxMemoryData;
+    if (g.FieldByName("AplicacaoDireta")->AsInteger() == 1) {
+        // The memo's orders stand for the document's when it named none.
+        const std::vector<std::string> ordens = LinhasOrdemCompra();
+        if (RxMemoryOrdemCompra->IsEmpty())
+            for (const std::string& o : ordens) {
+                RxMemoryOrdemCompra->Append();
+                RxMemoryOrdemCompra->FieldByName("NUMERO_ORDEM_COMPRA")->SetAsString(o.substr(0, 15));
+                RxMemoryOrdemCompra->Post();
+            }
+        xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, g);
+        l.aplicacaoDireta = 1;
+        xmlimport::DistribuiCustoMaterialOrdem(*RxMDistribuicaoCusto, l, ordens, false);
+        RxMDistribuicaoCusto->SetFiltered(false);
+        RxMDistribuicaoCusto->SetFiltered(true);
+    }
+    GBDistribuicao->SetVisible(xmlimport::ItemDeAplicacaoDireta(g));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Component*) {
@@ -145,6 +224,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbInserirTituloClick(ui::Componen
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Component*) {
     xmlimport::ExcluiTituloCte(*RxMTitulos, vTipoDocumento);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraRecusa(const std::string& texto, bool antes) {
+    if (antes) return Informa(kInformacao, texto);
+    // The CFOP's, the distribution's, the warehouse's and the inactive supplier's refusals are
+    // message dialogs with their own icons; the others boxes of their caption.
+    for (const char* aviso : {"O CFOP informado ", " - O Campo CFOP Para ", "CFOP Inválido, ou não cadastrado!",
+                              "Valor da Distribuição Financeira não confere com os itens da nota."})
+        if (texto.starts_with(aviso)) return static_cast<void>(ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}));
+    if (texto == xmlimport::kFornecedorInativoDialogo)
+        return static_cast<void>(ui::MessageDlg(texto, ui::mtError, {ui::mbOK}));
+    if (texto.starts_with("ATENÇÃO: O almoxarifado "))
+        return static_cast<void>(ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK}));
+    if (texto.starts_with(" - Unidade de Medida informada não existe!")) return Informa("Nota Entrada", texto);
+    Informa(texto == " - Existe campo Para do produto que deve ser informado." ? "informação" : "Informação", texto);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::Informa(const std::string& caption, const std::string& texto) {
@@ -218,6 +312,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     xmlimport::MostraDocumentosRelacionados(*RxMemoryDocRelacionados, doc_, CodigoEmpresa);
     Confere = true;
     RegraPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
 }
 
 std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::OrdensCompra() const {
@@ -234,6 +329,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RegraPreenchimento() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     // An entry date still empty at show time keeps the rules off for the window's life.
     vImpostoEntradaAutomatico = xmlimport::DecideImpostoAutomatico(*edt_Data, true);
+    btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaColunasImpostoAuto() {
+    xmlimport::FocoColunasImposto(*cxGrid1DBBandedTableView1, vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
+    xmlimport::MostraRegrasDaLinha(grade_, *RxMemoryData);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::b_PesquisaClick(ui::Component*) {
+    std::string texto;
+    for (const std::string& l : U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
+    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
+    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_PesquisaClick(b_Pesquisa);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -244,6 +361,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_DataPropertiesChange(ui::Comp
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraLinhasGuardado() {
     const xmlimport::Escrevendo escrevendo(mostrando_);
     xmlimport::MostraLinhas(*RxMemoryData, grade_);
+    db::DataSet& g = *RxMemoryData;
+    g.First();
+    for (std::size_t i = 0; i < grade_.linhas.size() && !g.Eof(); ++i, g.Next()) {
+        const xmlimport::LinhaImportacao& l = grade_.linhas[i];
+        g.Edit();
+        g.FieldByName("ProdutoUnitario")->SetAsCurrency(l.produtoUnitario);
+        g.FieldByName("UnidadeEstoque")->SetAsString(l.unidadeEstoque);
+        if (l.fatorConversao) {
+            g.FieldByName("FatorConversao")->SetAsFloat(*l.fatorConversao);
+            g.FieldByName("QuantidadeCompra")->SetAsFloat(l.quantidadeCompra);
+        }
+        if (l.agruparMaterial) g.FieldByName("AgruparMaterial")->SetAsString("True");
+        g.Post();
+    }
+    g.First();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_LimpaOCClick(ui::Component*) { Memo_OrdemCompra->Clear(); }
@@ -342,6 +474,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                     core::Abort();
                 }
                 MostraLinhasGuardado();
+                // Shown while the last row came from the entry-tax rules.
+                if (!grade_.linhas.empty()) btnVisualizaRegrasImpostos->SetVisible(grade_.mostraRegras);
                 if (doc_.especie == Especie::NFe)
                     for (const xmlimport::Item& it : doc_.itens) {
                         if (it.pedido.empty()) continue;
@@ -355,6 +489,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
         if (lido_) GeraTitulosAutomaticos(categoria);
     }
     RegraPreenchimento();
+    HabilitaDesabilitaColunasImpostoAuto();
     // A tax rule that failed asked the window to close, once the exit is over.
     if (grade_.fechar) {
         if (Visible()) SetModalResult(ui::mrCancel);
@@ -373,8 +508,14 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
          edt_CategoriaEntrada->Text(), vImpostoEntradaAutomatico},
         emitente_, xmlimport::TitulosDaGrade(*RxMTitulos, false), grade_, *RxMemoryData);
     d.geracaoAnterior = true;
+    d.categoriaDaGrade = old_Categoria;
+    d.quantidadeUndPelaCompra = grade_.calculaQtd == 0;
     d.distribuicao = xmlimport::DistribuicaoDaGrade(*RxMDistribuicaoCusto);
     d.ordensCompra = LinhasOrdemCompra();
+    // The units, the factor, the quantities and the "Agrupar Qtde*" mark as the grid shows
+    // them: the clerk may type the factor and choose the receiving unit.
+    xmlimport::UnidadesDaGrade(d.linhas, *RxMemoryData);
+    RxMemoryData->First();
     return d;
 }
 
@@ -387,7 +528,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     bool avisado = false;
     d.avisa = [&avisado](const std::string& texto, bool antes) {
         avisado = antes;
-        Informa(antes ? kInformacao : "Informação", texto);
+        MostraRecusa(texto, antes);
     };
     xmlimport::ResultadoImportacao r;
     try {
@@ -407,12 +548,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     SequencialGravado = r.sequencialNota;
     geraCustoMedio = r.geraCustoMedio;
     compras::vImportacaoInconsistente = false;
-    Informa("Informação", r.mensagem);
-    // The list shows the new invoice and opens it in the invoice window, when it is open.
-    if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
-        compras::vImportandoXML = true;
-        compras::SequenceNotaEntradaImportacao = r.sequencialNota;
-        atualiza(r.sequencialNota);
+    // What fails after the commit is told as the import's failure; the invoice stays written.
+    try {
+        // The list shows the new invoice, when it is open, while the panel says so.
+        if (const auto& atualiza = AtualizaNotaEntradaImportada()) {
+            pnlGerandoNota->SetLeft(400);
+            pnlGerandoNota->SetTop(264);
+            pnlGerandoNota->SetVisible(true);
+            struct Esconde {
+                ui::Panel* p;
+                ~Esconde() { p->SetVisible(false); }
+            } esconde{pnlGerandoNota};
+            compras::vImportandoXML = true;
+            compras::SequenceNotaEntradaImportacao = r.sequencialNota;
+            atualiza(r.sequencialNota);
+        }
+        Informa("Informação", r.mensagem);
+        if (const auto& abre = AbreNotaEntradaImportada()) abre(r.sequencialNota);
+    } catch (const std::exception& e) {
+        throw core::Exception(std::string(xmlimport::kImportacaoNaoRealizada) + e.what());
     }
     if (Visible()) SetModalResult(ui::mrOk);
 }

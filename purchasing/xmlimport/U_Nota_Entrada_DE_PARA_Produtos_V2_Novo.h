@@ -40,9 +40,11 @@ public:
     bool Confere = false;
     edoc::TManagerEdoc* ManagerEdoc = nullptr;
 
-    // The purchase-invoice list's refresh after a save: it shows the new invoice and opens it
-    // in the invoice window. Empty while no list window is open, and the refresh is skipped.
+    // The purchase-invoice list's refresh after a save, under "Aguarde, criando nota!": it
+    // lists the new invoice. Then, after the closing box, its opening in the invoice window.
+    // Both empty while no list window is open, and each is skipped.
     static std::function<void(std::int64_t)>& AtualizaNotaEntradaImportada();
+    static std::function<void(std::int64_t)>& AbreNotaEntradaImportada();
 
     void ExecutaWS(const std::string& sEspecie);
     // The base show, the entry-tax decision (taken once, here) and the load.
@@ -52,6 +54,13 @@ public:
     void edt_CategoriaEntradaChange(ui::Component* Sender);
     void edt_DataPropertiesChange(ui::Component* Sender);
     void B_LimpaOCClick(ui::Component* Sender);
+    // The category search (F3 in the edit): the chosen category typed in and its exit run.
+    void b_PesquisaClick(ui::Component* Sender);
+    void edt_CategoriaEntradaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The entry-tax rules the current row took.
+    void btnVisualizaRegrasImpostosClick(ui::Component* Sender);
+    // The focus over the tax columns by the decision taken at show time.
+    void HabilitaDesabilitaColunasImpostoAuto();
     // The order search: the chosen order a new last line of the memo.
     void B_OrdemCompraClick(ui::Component* Sender);
     // The memo's lines: the orders the document delivers, as "<year>/<number>".
@@ -92,11 +101,24 @@ private:
     bool mostrando_ = false;
     // The rows shown again without being checked again: they were when they were built.
     void MostraLinhasGuardado();
+    // The receiving unit chosen with the column's button: its factor for the row's material,
+    // when the material converts to it.
+    void FatorDaUnidadeEscolhida();
+    // A material chosen with the column's button: one of direct application gets the linked
+    // orders' distribution (the memo's orders taken as the document's when it named none).
+    void MaterialEscolhido();
     void RegraPreenchimento();
     // The first category's merge of the memo with the document's order references.
     void ConsolidaOrdensCompra();
     // A box of the window: the caption, the text, the information icon.
     static void Informa(const std::string& caption, const std::string& texto);
+
+public:
+    // A refusal of the save as the window shows it: a check before the transaction in the box
+    // ".:: Informação ::.", one inside it in its own box or message dialog.
+    static void MostraRecusa(const std::string& texto, bool antes);
+
+private:
 
     xmlimport::DocumentoFornecedor doc_;
     xmlimport::EmitenteImportacao emitente_;

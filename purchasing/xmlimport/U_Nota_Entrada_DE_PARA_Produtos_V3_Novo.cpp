@@ -541,48 +541,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto() {
-    // The DE/PARA tax columns, in the order they are switched.
-    static constexpr const char* kColunas[] = {"CfopPara",   "IcmsPara",    "AliquotaIcms",   "IpiPara",
-                                               "AliquotaIPI", "CofinsPara", "AliquotaPis",    "AliquotaCofins",
-                                               "CfopDe",     "IcmsDe",      "IpiDe",          "CofinsDe"};
-    ui::GridTableView& grade = *cxGrid1DBBandedTableView1;
-    const std::vector<ui::GridColumn*> visiveis = grade.VisibleColumns();
-    auto indice = [&visiveis](std::string_view campo) {
-        for (std::size_t i = 0; i < visiveis.size(); ++i)
-            if (visiveis[i]->FieldName() == campo) return static_cast<int>(i);
-        return -1;
-    };
-    auto imposto = [](std::string_view campo) {
-        for (const char* c : kColunas)
-            if (campo == c) return true;
-        return false;
-    };
-    if (!vImpostoEntradaAutomatico) {
-        // Each takes the focus in turn: the last one keeps it.
-        for (const char* c : kColunas)
-            if (const int i = indice(c); i >= 0) grade.SetSelectedIndex(i);
-        return;
-    }
-    // The rules fill these columns: the focus moves on to the next column that is not one of them.
-    const ui::GridColumn* atual = grade.FocusedColumn();
-    if (!atual || !imposto(atual->FieldName())) return;
-    const int n = static_cast<int>(visiveis.size());
-    for (int passo = 1; passo < n; ++passo) {
-        const int i = (grade.SelectedIndex() + passo) % n;
-        if (!imposto(visiveis[static_cast<std::size_t>(i)]->FieldName())) {
-            grade.SetSelectedIndex(i);
-            return;
-        }
-    }
+    xmlimport::FocoColunasImposto(*cxGrid1DBBandedTableView1, vImpostoEntradaAutomatico);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
-    if (RxMemoryData->IsEmpty()) return;
-    const xmlimport::LinhaImportacao l = xmlimport::LinhaDaGrade(grade_, *RxMemoryData);
-    // A dialog of its own: the item form keeps the shared one.
-    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> regras(
-        ui::detail::FinishCreate(new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(nullptr)));
-    regras->ChamaTela(l.idParametroICMS, l.idParametroIPI, l.idParametroPISCOFINS);
+    xmlimport::MostraRegrasDaLinha(grade_, *RxMemoryData);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaChange(ui::Component*) { RegraPreenchimento(); }
@@ -703,8 +666,6 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     xmlimport::UnidadesDaGrade(d.linhas, g);
     g.First();
     for (std::size_t i = 0; i < d.linhas.size() && !g.Eof(); ++i, g.Next()) {
-        const db::Field* compra = g.FieldByName("QuantidadeCompra");
-        if (!compra->IsNull()) d.linhas[i].quantidadeCompra = compra->AsFloat();
         const db::Field* reducao = g.FieldByName("ReducaoIcms");
         d.linhas[i].reducaoIcms = reducao->IsNull() ? core::Currency() : reducao->AsCurrency();
         const db::Field* caixas = g.FieldByName("QtdeCxPc");

@@ -242,3 +242,29 @@ TEST_F(AbaMultiCte, TheParametersAreTheCompanysOrItsHeadCompanys) {
 }
 
 }  // namespace
+
+#include "purchasing/tests/BaseCompras.h"
+
+namespace {
+
+// The tab's grid header: the CT-e's own columns under "Multi CTe", its invoice's under
+// "Nota Entrada".
+class AbaMultiCteGrade : public ::testing::Test, protected compras_teste::BaseCompras {
+protected:
+    void TearDown() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
+};
+
+TEST_F(AbaMultiCteGrade, TheDocumentsAndTheirInvoicesSitUnderTheirBands) {
+    TF_Nota_Entrada_Novo* l = Lista();
+    std::vector<std::string> cabecalho;
+    for (const auto& b : l->view_MultiCTE->BandLayout()) {
+        std::string linha = b.band->Caption() + ":";
+        for (const ui::GridColumn* c : b.columns) linha += " " + c->Caption();
+        cabecalho.push_back(linha);
+    }
+    EXPECT_EQ(cabecalho, (std::vector<std::string>{
+                             "Multi CTe: Documento Série Chave de Acesso Data Emissão Erro Situação Tipo",
+                             "Nota Entrada: Série Documento Data Emissão"}));
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -29,7 +30,10 @@ protected:
     uitest::Robot robot;
 
     void SetUp() override { Cadastros(); }
-    void TearDown() override { Janela::AtualizaNotaEntradaImportada() = nullptr; }
+    void TearDown() override {
+        Janela::AtualizaNotaEntradaImportada() = nullptr;
+        Janela::AbreNotaEntradaImportada() = nullptr;
+    }
 
     std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie) {
         auto f = std::make_unique<Janela>(ui::Application);
@@ -57,6 +61,12 @@ protected:
         DigitaNaGrade(*f.RxMemoryData, linha, campo, valor);
     }
     std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
+    static std::string Celula(Janela& f, int linha, const char* campo) {
+        db::DataSet& g = *f.RxMemoryData;
+        g.First();
+        for (int i = 1; i < linha; ++i) g.Next();
+        return g.FieldByName(campo)->IsNull() ? std::string("<nulo>") : g.FieldByName(campo)->AsString();
+    }
     double Numero(const std::string& sql) {
         const db::Value v = t.Scalar(sql);
         return v.IsInteger() ? static_cast<double>(v.Integer()) : v.Float();
@@ -175,6 +185,51 @@ TEST_F(ImportacaoV2Janela, CTe200CarriesItsDocumentsAndItsCfopRuleIsTheSuppliers
     EXPECT_EQ(f->Grade().linhas.size(), linhas);
 }
 
+// Without automatic entry taxes the tax columns take the focus in turn, "CofinsDe" last, and
+// the rules' button stays hidden. A CT-e's IPI rate may be typed while its PARA situation is
+// taxed; an untaxed one sets it to 0 and locks it; an NF-e's rate is the XML's.
+TEST_F(ImportacaoV2Janela, TheTaxColumnsFocusAndTheIpiRateFollowsItsSituation) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "052"}, {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 2}});
+    auto f = Abre("cte200_duas_nfe.xml", "CTE");
+    Categoria(*f, "6");
+    ASSERT_NE(f->cxGrid1DBBandedTableView1->FocusedColumn(), nullptr);
+    EXPECT_EQ(f->cxGrid1DBBandedTableView1->FocusedColumn()->FieldName(), "CofinsDe");
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+    db::DataSet& g = *f->RxMemoryData;
+    ASSERT_FALSE(g.IsEmpty());
+    Grade(*f, 1, "AliquotaIPI", "5");
+    Grade(*f, 1, "IpiPara", "050");
+    EXPECT_FALSE(f->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+    EXPECT_EQ(Celula(*f, 1, "AliquotaIPI"), "5");
+    Grade(*f, 1, "IpiPara", "052");
+    EXPECT_TRUE(f->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+    EXPECT_EQ(Celula(*f, 1, "AliquotaIPI"), "0");
+    f.reset();
+
+    auto n = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*n, "5");
+    Grade(*n, 1, "IpiPara", "050");
+    EXPECT_TRUE(n->cxGrid1DBBandedTableView1AliquotaIPI->ReadOnly());
+}
+
+// The category search (the button, or F3 in the edit) types the chosen category in and runs
+// its exit, which fills the grid.
+TEST_F(ImportacaoV2Janela, TheCategorySearchRunsTheCategoryExit) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    robot.OnModal("TF_PesquisaGlobal5", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value(5)));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    robot.ExpectMessage(" - Material não existe ou está bloqueado!");
+    ui::Word f3 = ui::VK_F3;
+    f->edt_CategoriaEntradaKeyDown(f->edt_CategoriaEntrada, f3, {});
+    EXPECT_EQ(f->edt_CategoriaEntrada->Text(), "5");
+    EXPECT_EQ(f->old_Categoria, 5);
+    EXPECT_EQ(f->RxMemoryData->RecordCount(), 2);
+}
+
 TEST_F(ImportacaoV2Janela, AFirstCategoryNotRegisteredShowsItsBoxAndStops) {
     auto f = Abre("nfe310_dois_itens.xml", "NFE");
     robot.ExpectMessage(" - Categoria de entrada não cadastrada");
@@ -229,9 +284,13 @@ TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
     EXPECT_FALSE(f->GBDistribuicao->Visible());
     g.Next();
     EXPECT_TRUE(f->GBDistribuicao->Visible());
+    // The object column focused first: the new row's account column takes it.
+    f->cxGridDBDistribuicaoFinanceira->SetSelectedIndex(2);
     f->BIncluirDistribuicaoClick(nullptr);
     db::DataSet& d = *f->RxMDistribuicaoCusto;
     ASSERT_EQ(d.RecordCount(), 1);
+    ASSERT_NE(f->cxGridDBDistribuicaoFinanceira->FocusedColumn(), nullptr);
+    EXPECT_EQ(f->cxGridDBDistribuicaoFinanceira->FocusedColumn()->FieldName(), "CodigoContaContabil");
     d.Edit();
     robot.ExpectMessage(" - Conta Contábil não existe!");
     EXPECT_THROW(d.FieldByName("CodigoContaContabil")->SetAsInteger(3100), core::EAbort);
@@ -263,16 +322,46 @@ protected:
         return f;
     }
     std::int64_t Notas() { return Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The tape of direct application, bought by order 2024/118 for accounts 41 and 42 alike;
+    // order 2024/119 buys `material` for account 43.
+    void OrdensDaFita(std::int64_t material) {
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+        for (int numero : {118, 119})
+            t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                                {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
+                                                {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
+        int id = 900;
+        for (const auto& [numero, m, empenho] :
+             {std::tuple<int, std::int64_t, int>{118, 1003, 41}, {118, 1003, 42}, {119, material, 43}}) {
+            ++id;
+            t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
+                                               {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
+                                               {"CODIGO_MATERIAL", m}, {"QUANTIDADE", 10.0},
+                                               {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
+            t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
+                     {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
+        }
+    }
 };
 
 TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt) {
     auto f = Pronta();
-    std::int64_t aberta = 0;
-    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
-    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    // The list is refreshed under the panel "Aguarde, criando nota!" at 400, 264, before the
+    // closing box; the invoice is opened after it.
+    std::int64_t listada = 0, aberta = 0;
+    bool painel = false;
+    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) {
+        listada = seq;
+        painel = f->pnlGerandoNota->Visible() && f->pnlGerandoNota->Left() == 400 && f->pnlGerandoNota->Top() == 264;
+        robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    };
+    Janela::AbreNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
+    EXPECT_EQ(listada, f->SequencialGravado);
     EXPECT_EQ(aberta, f->SequencialGravado);
+    EXPECT_TRUE(painel);
+    EXPECT_FALSE(f->pnlGerandoNota->Visible());
     const std::string seq = std::to_string(f->SequencialGravado);
     EXPECT_EQ(t.Scalar("SELECT CONFERIDA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq).Text(),
               "N");
@@ -284,6 +373,13 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     EXPECT_EQ(Numero("SELECT SUM(VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
               1495.0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 2);
+    // Neither item adds its IPI to its ICMS base.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE DESTACA_IPI_BASE_CALCULO_ICMS = 0 AND "
+                    "SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              2);
+    // The XML, under 5,000 characters, stored with the invoice.
+    EXPECT_EQ(Conta("SELECT LENGTH(ARQUIVO_XML) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              static_cast<std::int64_t>(Fixture("nfe310_dois_itens.xml").size()));
 }
 
 // A base the XML left out (the boxes' IPI, the tape's PIS) comes from the base rule, and the
@@ -344,13 +440,141 @@ TEST_F(ImportacaoV2Gravacao, TheMaterialsUnitIsLookedUpAsTheRowsHoldIt) {
         d.avisa = [&](const std::string& texto, bool) { aviso = texto; };
         if (minusculas) {
             EXPECT_THROW(xmlimport::GravaImportacao(d), core::Exception);
-            EXPECT_EQ(aviso, "Unidade de Medida informada não existe! Por Favor verifique!");
+            EXPECT_EQ(aviso, " - Unidade de Medida informada não existe! Por Favor verifique!");
             EXPECT_EQ(Notas(), 0);
         } else {
             EXPECT_GT(xmlimport::GravaImportacao(d).sequencialNota, 0);
         }
     }
 }
+
+// The boxes come in CX, which material 1001 (kept in UN) converts at 12: the row is received in
+// CX with the factor 12, 600 UN in stock. The clerk types 10: the row shows 50 CX bought and
+// 500 UN, and the save writes the item as the grid shows it and teaches the CX conversion the
+// 10 (the load's rows would write 600 and keep the 12).
+TEST_F(ImportacaoV2Gravacao, ATypedFactorIsSavedAsTheGridShowsIt) {
+    auto f = Pronta();
+    EXPECT_EQ(Celula(*f, 1, "UnidadeMaterial"), "CX");
+    EXPECT_EQ(Celula(*f, 1, "UnidadeEstoque"), "UN");
+    EXPECT_EQ(Celula(*f, 1, "FatorConversao"), "12");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "600");
+    EXPECT_EQ(Celula(*f, 1, "ProdutoUnitario"), "10");
+    Grade(*f, 1, "FatorConversao", "10");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeCompra"), "50");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "500");
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item = " FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 500.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_CONVERSAO" + item), 50.0);
+    EXPECT_EQ(Numero("SELECT FATOR FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1001 AND "
+                     "UNIDADE_MEDIDA_CONVERSAO = 'CX'"),
+              10.0);
+}
+
+// A receiving unit chosen with the column's button brings the material's factor for it, the
+// unit as it is registered: "pc" converts 1001 at 6, which the upper-cased "PC" would not find.
+TEST_F(ImportacaoV2Gravacao, AUnitChosenWithTheButtonBringsItsFactorAsRegistered) {
+    t.Insert("KORVA_MAT.UNIDADE_MEDIDA", {{"UNIDADE", "pc"}, {"DESCRICAO", "PACOTE"}});
+    t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1001}, {"UNIDADE_MEDIDA_CONVERSAO", "pc"}, {"FATOR", 6}});
+    auto f = Pronta();
+    ui::GridColumn* unidade = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "UnidadeMaterial")
+            unidade = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(unidade, nullptr);
+    f->RxMemoryData->First();
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código", db::Value("pc")));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    unidade->OnButtonClick(unidade);
+    EXPECT_EQ(Celula(*f, 1, "UnidadeMaterial"), "pc");
+    EXPECT_EQ(Celula(*f, 1, "FatorConversao"), "6");
+    EXPECT_EQ(Celula(*f, 1, "QuantidadeConvertida"), "300");
+}
+
+// A direct-application material chosen with the button gets the linked orders' distribution
+// in the grid at once: the NF-e names order 2024/118, which charges the tape to accounts 41
+// and 42 alike, 500.00 each of its 1,000.00 (no IPI shared). Order 2024/119, which the NF-e
+// does not name, buys the tape for account 43: a decoy.
+TEST_F(ImportacaoV2Gravacao, AMaterialChosenWithTheButtonGetsTheOrdersDistribution) {
+    OrdensDaFita(1003);
+    if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
+        t.Insert("KORVA_MAT.CONVERSAO_UNIDADE", {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*f, "5");
+    ASSERT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118"}));
+    ui::GridColumn* material = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "ProdutoPara")
+            material = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(material, nullptr);
+    f->RxMemoryData->Last();
+    robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        ASSERT_TRUE(p.Query->Locate("Código Material", db::Value(1003)));
+        robot.Click(robot.Get(d, "B_OK"));
+    });
+    material->OnButtonClick(material);
+    EXPECT_EQ(Celula(*f, 2, "AplicacaoDireta"), "1");
+    EXPECT_TRUE(f->GBDistribuicao->Visible());
+    db::DataSet& d = *f->RxMDistribuicaoCusto;
+    d.SetFiltered(false);
+    std::vector<std::string> linhas;
+    for (d.First(); !d.Eof(); d.Next())
+        linhas.push_back(d.FieldByName("CodigoContaContabil")->AsString() + " " + d.FieldByName("Valor")->AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"41 500", "42 500"}));
+}
+
+// The boxes received in the material's own UN: their stock quantity is still the CX's 600.
+// A category that asks no auxiliary quantity stores as QUANTIDADE_UND the 50 CX times the
+// purchase factor of UN (1, no conversion); one that asks for it stores the grid's 600.
+class ImportacaoV2QuantidadeUnd : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportacaoV2QuantidadeUnd, TheItemsQuantityInItsUnitFollowsTheCategory) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = " + std::to_string(GetParam()) +
+           " WHERE NUMERO_CATEGORIA = 5");
+    auto f = Pronta();
+    Grade(*f, 1, "UnidadeMaterial", "UN");
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item = " FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                             std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), 600.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE_UND" + item), GetParam() == 0 ? 50.0 : 600.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categoria, ImportacaoV2QuantidadeUnd, ::testing::Values(0, 1));
+
+// The tape mapped to the boxes' material too: one item of 1001 whose values are both rows'
+// (495.00 + 1,000.00) and whose quantity is both rows' added, or the marked row's alone when
+// the tape is marked "Agrupar Qtde*".
+class ImportacaoV2Agrupamento : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImportacaoV2Agrupamento, AMarkedRowGivesTheItemItsQuantityNotAddedToIt) {
+    const bool marcada = GetParam();
+    auto f = Pronta();
+    Grade(*f, 2, "ProdutoPara", "1001");
+    if (marcada) Grade(*f, 2, "AgruparMaterial", "True");
+    const double caixas = std::stod(Celula(*f, 1, "QuantidadeConvertida"));
+    const double fitas = std::stod(Celula(*f, 2, "QuantidadeConvertida"));
+    ASSERT_GT(fitas, 0);
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string item =
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + item), 1);
+    EXPECT_EQ(Numero("SELECT VALOR_TOTAL" + item), 1495.0);
+    EXPECT_EQ(Numero("SELECT QUANTIDADE" + item), marcada ? fitas : caixas + fitas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marca, ImportacaoV2Agrupamento, ::testing::Bool());
 
 TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
     // The note is 1.678,60, 1.679 in whole units: 1.679,40 rounds there too, 1.679,60 not.
@@ -386,21 +610,7 @@ TEST_F(ImportacaoV2Gravacao, MaturitiesAreComparedInWholeUnits) {
 // not a year and a number of an order links nothing. The save then charges the
 // direct-application tape 50/50 as its order bought it, without its 100.00 of IPI.
 TEST_F(ImportacaoV2Gravacao, TheOrderMemoChargesADirectApplicationItemWithoutItsIpi) {
-    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
-    for (int numero : {118, 119})
-        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                            {"NUMERO_ORDEM", "OC-" + std::to_string(numero)}, {"CODIGO_EMPRESA", 1},
-                                            {"CODIGO_FORNECEDOR", 10}, {"ENVIADA", 1}, {"APROVADO", "S"}});
-    int id = 900;
-    for (const auto& [numero, material, empenho] : {std::tuple{118, 1003, 41}, {118, 1003, 42}, {119, 1001, 43}}) {
-        ++id;
-        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", numero},
-                                           {"SEQUENCIAL_ITEM_COMPRA", id}, {"ID_ITEM_COMPRA", id},
-                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 10.0},
-                                           {"QUANTIDADE_RECEBIDA", 0.0}, {"VALOR_TOTAL", 250.0}, {"APROVADO", 1}});
-        t.Insert("KORVA_MAT.SOLICITACAO_COMPRA",
-                 {{"ID_SOLICITACAO_COMPRA", id}, {"ID_ITEM_COMPRA", id}, {"CODIGO_EMPENHO", empenho}});
-    }
+    OrdensDaFita(1001);
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024/118"), "2024/118");
     EXPECT_EQ(xmlimport::NumeroOrdemCompra("2024-00118"), "2024/118");
     // Order 120 of another year is not 2024's.
@@ -471,5 +681,376 @@ INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoV2EmpresaLocal,
                              return std::string(i.param.doUsuario ? "DoUsuario" : "SemUsuario") +
                                     (i.param.daEmpresa ? "ComEmpresa" : "SemEmpresa");
                          });
+
+}  // namespace
+
+namespace {
+
+// The boxes' stock quantity cleared in the grid: every category but a complement asks for it,
+// a return's too; a complement writes the item without it.
+struct CasoSemQuantidade {
+    int devolucao, complemento;
+    bool recusa;
+};
+
+class ImportacaoV2SemQuantidade : public ImportacaoV2Gravacao, public ::testing::WithParamInterface<CasoSemQuantidade> {};
+
+TEST_P(ImportacaoV2SemQuantidade, OnlyAComplementWritesAnItemWithoutQuantity) {
+    const CasoSemQuantidade& c = GetParam();
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = " + std::to_string(c.devolucao) +
+           ", NOTA_COMPLEMENTO = " + std::to_string(c.complemento) + " WHERE NUMERO_CATEGORIA = 5");
+    // A return is the customer's: the supplier's entity is one too.
+    t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 77}, {"ID_ENTIDADE", 501}});
+    auto f = Pronta();
+    Grade(*f, 1, "QuantidadeConvertida", "0");
+    if (c.recusa) {
+        robot.ExpectMessage(" - Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que "
+                            "a quantidade esteja preenchida! Por Favor Verifique os itens!");
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+        }
+        EXPECT_EQ(Notas(), 0);
+    } else {
+        robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+        f->B_GravaClick(f->B_Grava);
+        EXPECT_GT(f->SequencialGravado, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Categorias, ImportacaoV2SemQuantidade,
+                         ::testing::Values(CasoSemQuantidade{0, 0, true}, CasoSemQuantidade{1, 0, true},
+                                           CasoSemQuantidade{0, 1, false}),
+                         [](const ::testing::TestParamInfo<CasoSemQuantidade>& i) {
+                             return std::string(i.param.devolucao ? "Devolucao" : "") +
+                                    (i.param.complemento ? "Complemento" : "") +
+                                    (i.param.devolucao || i.param.complemento ? "" : "Normal");
+                         });
+
+}  // namespace
+
+namespace {
+
+// A later category only renames the invoice's: 8, a return category, typed after the boxes'
+// purchase category 5 is written as the invoice's, but the save keeps the row of 5, so the
+// invoice stays the supplier's and asks for no customer (under 8's own row it would refuse).
+// A number without a category is still refused before anything is written.
+TEST_F(ImportacaoV2Gravacao, ALaterCategoryNamesTheInvoicesButTheFirstsRowHolds) {
+    t.Insert("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", {{"NUMERO_CATEGORIA", 8}, {"DESCRICAO", "DEVOLUCAO"}, {"DEVOLUCAO", 1}});
+    {
+        auto f = Pronta();
+        f->edt_CategoriaEntrada->SetText("99");
+        f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+        EXPECT_EQ(f->lblCategoria->Caption(), "");
+        robot.ExpectMessage(" - Categoria de entrada não cadastrada");
+        EXPECT_THROW(f->B_GravaClick(f->B_Grava), core::Exception);
+        EXPECT_EQ(Notas(), 0);
+    }
+    auto f = Pronta();
+    f->edt_CategoriaEntrada->SetText("8");
+    f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
+    EXPECT_EQ(f->lblCategoria->Caption(), "DEVOLUCAO");
+    EXPECT_EQ(f->old_Categoria, 5);
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    f->B_GravaClick(f->B_Grava);
+    ASSERT_GT(f->SequencialGravado, 0);
+    const std::string nota = " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(f->SequencialGravado);
+    EXPECT_EQ(Conta("SELECT SEQUENCIAL_CATEGORIA_ENTRADA" + nota), 8);
+    EXPECT_EQ(Conta("SELECT CODIGO_FORNECEDOR" + nota), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// With orders in the memo the material search lists their items first, each with its order;
+// order 2024/119, which buys the boxes but is not in the memo, lists none. Without orders it
+// lists the materials alone.
+TEST_F(ImportacaoV2Gravacao, TheMaterialSearchListsTheMemosOrdersItemsFirst) {
+    OrdensDaFita(1001);
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    CategoriaComOrdens(*f, "5");
+    ASSERT_EQ(f->LinhasOrdemCompra(), (std::vector<std::string>{"2024/118"}));
+    ui::GridColumn* material = nullptr;
+    for (int i = 0; i < f->cxGrid1DBBandedTableView1->ColumnCount(); ++i)
+        if (f->cxGrid1DBBandedTableView1->Columns(i)->FieldName() == "ProdutoPara")
+            material = f->cxGrid1DBBandedTableView1->Columns(i);
+    ASSERT_NE(material, nullptr);
+    std::vector<std::string> primeiras;
+    bool comColuna = false;
+    auto lista = [&](ui::Form& d) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(d);
+        db::DataSet& q = *p.Query;
+        comColuna = q.FindField("Ordem Compra") != nullptr;
+        primeiras.clear();
+        for (q.First(); !q.Eof() && primeiras.size() < 3; q.Next())
+            primeiras.push_back(q.FieldByName("Código Material")->AsString() +
+                                (comColuna ? " " + q.FieldByName("Ordem Compra")->AsString() : std::string()));
+        robot.Click(robot.Get(d, "B_Cancela"));
+    };
+    f->RxMemoryData->First();
+    robot.OnModal("TF_PesquisaGlobal", lista);
+    material->OnButtonClick(material);
+    ASSERT_TRUE(comColuna);
+    // The tape twice (two request lines of the order), then every material without order.
+    EXPECT_EQ(primeiras, (std::vector<std::string>{"1003 2024/118", "1003 2024/118", "1000 "}));
+
+    f->B_LimpaOCClick(f->B_LimpaOC);
+    robot.OnModal("TF_PesquisaGlobal", lista);
+    material->OnButtonClick(material);
+    EXPECT_FALSE(comColuna);
+}
+
+}  // namespace
+
+namespace {
+
+// The item grid's header: the supplier's item, the material it is received as, then DE and
+// PARA of each tax.
+TEST_F(ImportacaoV2Janela, TheItemGridShowsItsBandsAndColumns) {
+    auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    std::vector<std::string> cabecalho;
+    for (const auto& b : f->cxGrid1DBBandedTableView1->BandLayout()) {
+        std::string linha = b.band->Caption() + ":";
+        for (const ui::GridColumn* c : b.columns) linha += " " + c->FieldName() + "=" + c->Caption();
+        cabecalho.push_back(linha);
+    }
+    EXPECT_EQ(cabecalho,
+              (std::vector<std::string>{
+                  "Itens: ProdutoDe=Código ProdutoDescricao=Descrição ProdutoQtde=Qtde ProdutoUnitario=Unitário "
+                  "ProdutoValor=Valor Bruto ProdutoValorLiquido=Valor Líquido UnidadeMedida=Und",
+                  "Material: ProdutoPara=Código DescricaoProdutoPara=Descrição UnidadeMaterial=Und "
+                  "QuantidadeCompra=Qtde Compra FatorConversao=Fator UnidadeEstoque=Und Estoque "
+                  "QuantidadeConvertida=Qtde Estoque AplicacaoDireta=Ap.D CodigoAlmoxarifado=Almox "
+                  "AgruparMaterial=Agrupar Qtde*",
+                  "CFOP: CfopDe=DE CfopPara=PARA", "ICMS: IcmsDe=DE IcmsPara=PARA AliquotaIcms=Alíq.",
+                  "IPI: IpiDe=DE IpiPara=PARA AliquotaIPI=Alíq.",
+                  "PIS/COFINS: CofinsDe=DE CofinsPara=PARA AliquotaPis=Alíq.PIS AliquotaCofins=Alíq.COF"}));
+    // "Qtde Compra" and "Qtde Estoque" are never typed.
+    for (const ui::GridColumn* c : f->cxGrid1DBBandedTableView1->VisibleColumns()) {
+        if (c->FieldName() == "QuantidadeCompra" || c->FieldName() == "QuantidadeConvertida") {
+            EXPECT_TRUE(c->ReadOnly()) << c->FieldName();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry-tax rules are on from 01/03/2024: the window decides once, at show time. Shown
+// with no entry date it keeps them off, also once 18/03 is typed and the category taken;
+// shown with that date already in, it takes them.
+TEST_F(ImportacaoV2Janela, TheEntryTaxRulesAreDecidedOnlyAtShowTime) {
+    t.Insert("KORVA.CONFIG_KORVA", {{"INICIO_IMPOSTO_ENTRADA_AUTO", core::EncodeDate(2024, 3, 1)}});
+    auto f = Abre("cte200_duas_nfe.xml", "CTE");
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    Categoria(*f, "6");
+    EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+    EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
+    f.reset();
+
+    auto g = std::make_unique<Janela>(ui::Application);
+    g->CodigoEmpresa = 1;
+    g->XMLDocument1 = Fixture("cte200_duas_nfe.xml");
+    g->nEspecie = "CTE";
+    g->ExecutaWS("CTE");
+    g->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
+    g->FormShowImportacao(g.get());
+    EXPECT_TRUE(g->vImpostoEntradaAutomatico);
+}
+
+}  // namespace
+
+namespace {
+
+// The boxes' warehouse typed in the grid as 9, which does not keep material 1001: the save
+// refuses it with the warehouse's box, its two lines parted by a carriage return and a line
+// feed, and writes nothing.
+TEST_F(ImportacaoV2Gravacao, AWarehouseTypedThatDoesNotKeepTheMaterialIsRefused) {
+    auto f = Pronta();
+    Grade(*f, 1, "CodigoAlmoxarifado", "9");
+    robot.ExpectMessage("ATENÇÃO: O almoxarifado 9 não está permitido para o material/produto 1001!\r\nVerifique no "
+                        "Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+    }
+    EXPECT_EQ(Notas(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each refusal of the save as the window shows it, by its icon.
+TEST_F(ImportacaoV2Janela, EachRefusalOfTheSaveHasItsIcon) {
+    struct Caso {
+        const char* texto;
+        bool antes;
+        ui::TMsgDlgType icone;
+    } casos[] = {
+        {" - Operação não realizada! Data Entrada deve ser informada", true, ui::mtInformation},
+        {" - O Campo CFOP Para 210 não pode ser menor que 4 dígitos.", false, ui::mtWarning},
+        {"O CFOP informado 1102 está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para "
+         "utilização Fora do Estado! Por favor, verifique!",
+         false, ui::mtWarning},
+        {"Valor da Distribuição Financeira não confere com os itens da nota. Item:1003", false, ui::mtWarning},
+        {xmlimport::kFornecedorInativoDialogo, false, ui::mtError},
+        {"ATENÇÃO: O almoxarifado 9 não está permitido para o material/produto 1001!", false, ui::mtInformation},
+        {" - Unidade de Medida informada não existe! Por Favor verifique!", false, ui::mtInformation},
+        {" - Existe campo Para do produto que deve ser informado.", false, ui::mtInformation},
+        {" - Valor dos Títulos não confere com os itens da nota.", false, ui::mtInformation},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        robot.ExpectMessage(c.icone, c.texto);
+        Janela::MostraRecusa(c.texto, c.antes);
+    }
+}
+
+// The supplier's entity inactivated after the load: the save refuses it in an error dialog,
+// the text without a leading " - ", and writes nothing.
+TEST_F(ImportacaoV2Gravacao, AnInactiveSupplierIsRefusedInAnErrorDialog) {
+    auto f = Pronta();
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 501");
+    robot.ExpectMessage(ui::mtError, "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                     "Entidades! ");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+    }
+    EXPECT_EQ(Notas(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The invoice window failing to open after the commit: the clerk is told the import's failure
+// with the cause, and the invoice stays written.
+TEST_F(ImportacaoV2Gravacao, AFailureAfterTheCommitIsToldAsTheImportsAndKeepsTheInvoice) {
+    auto f = Pronta();
+    Janela::AbreNotaEntradaImportada() = [](std::int64_t) { throw core::Exception("Nota em uso por outro usuário"); };
+    robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+    try {
+        f->B_GravaClick(f->B_Grava);
+        FAIL();
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rNota em uso por outro usuário");
+    }
+    EXPECT_EQ(Notas(), 1);
+    EXPECT_GT(f->SequencialGravado, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The direct-application tape, 1,000.00 net, charged by hand to account 3100: its distribution
+// is compared in whole units, so 999.70 passes and 999.40 is refused in a warning naming only
+// the material.
+TEST_F(ImportacaoV2Gravacao, TheDistributionIsComparedWithTheItemsInWholeUnits) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 1003");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3100},
+                                          {"DESCRICAO", "MATERIAL DE CONSUMO"}});
+    // Refused first: the one that passes writes the key.
+    for (const auto& [valor, passa] : {std::pair{"999.40", false}, {"999.70", true}}) {
+        SCOPED_TRACE(valor);
+        auto f = Pronta();
+        f->RxMemoryData->Last();
+        f->BIncluirDistribuicaoClick(nullptr);
+        db::DataSet& d = *f->RxMDistribuicaoCusto;
+        d.Edit();
+        d.FieldByName("CodigoContaContabil")->SetAsInteger(3100);
+        d.FieldByName("Valor")->SetAsCurrency(R(valor));
+        d.Post();
+        if (passa) {
+            robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
+            f->B_GravaClick(f->B_Grava);
+            EXPECT_GT(f->SequencialGravado, 0);
+            continue;
+        }
+        robot.ExpectMessage(ui::mtWarning, "Valor da Distribuição Financeira não confere com os itens da nota. Item:1003");
+        try {
+            f->B_GravaClick(f->B_Grava);
+            FAIL();
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Importação não realizada!\r\rOperation aborted");
+        }
+        EXPECT_EQ(Notas(), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tape mapped to the boxes' material, the boxes' row reduced by 20 % and the tape's by 30 %:
+// the one item takes the reduction of its later row, not a sum or the first.
+TEST_F(ImportacaoV2Gravacao, AGroupedItemTakesTheReductionOfItsLaterRow) {
+    auto f = Pronta();
+    Grade(*f, 2, "ProdutoPara", "1001");
+    xmlimport::DadosImportacao d = f->DadosGravacao();
+    ASSERT_EQ(d.linhas.size(), 2u);
+    d.linhas[0].reducaoIcms = Currency(20);
+    d.linhas[1].reducaoIcms = Currency(30);
+    d.avisa = [](const std::string&, bool) {};
+    const std::int64_t seq = xmlimport::GravaImportacao(d).sequencialNota;
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(Numero("SELECT REDUCAO_ICMS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(seq)),
+              30.0);
+}
+
+}  // namespace
+
+namespace {
+
+// An issuer the register does not hold: the load's box, then the silent stop that reaches an
+// unseen caller; nothing of the grid or the titles is made.
+TEST_F(ImportacaoV2Janela, AnIssuerWithoutEntityStopsTheLoadWithItsBox) {
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '99999999000191' WHERE ID_ENTIDADE = 501");
+    t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '99999999000191' WHERE CODIGO_FORNECEDOR = 10");
+    auto f = std::make_unique<Janela>(ui::Application);
+    f->CodigoEmpresa = 1;
+    f->XMLDocument1 = Fixture("nfe310_dois_itens.xml");
+    f->nEspecie = "NFE";
+    f->ExecutaWS("NFE");
+    robot.ExpectMessage(ui::mtInformation, "Entidade não cadastrada");
+    EXPECT_THROW(f->FormShowImportacao(f.get()), core::EAbort);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 0);
+    EXPECT_EQ(f->codigo_fornecedor, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A CT-e 2.00 whose invoice node has no original value: one title row without value, nothing
+// taken from the service's components.
+TEST_F(ImportacaoV2Janela, ACteInvoiceWithoutOriginalValueGivesATitleWithoutValue) {
+    std::string xml = Fixture("cte200_duas_nfe.xml");
+    const std::size_t carga = xml.find("<infCarga>");
+    ASSERT_NE(carga, std::string::npos);
+    xml.insert(carga, "<cobr><fat><nFat>77</nFat><vLiq>850.00</vLiq></fat></cobr>");
+    auto f = std::make_unique<Janela>(ui::Application);
+    f->CodigoEmpresa = 1;
+    f->UfEmpresa = "MS";
+    f->XMLDocument1 = xml;
+    f->nEspecie = "CTE";
+    f->ExecutaWS("CTE");
+    f->FormShowImportacao(f.get());
+    ASSERT_EQ(f->RxMTitulos->RecordCount(), 1);
+    f->RxMTitulos->First();
+    EXPECT_TRUE(f->RxMTitulos->FieldByName("Valor")->IsNull());
+    EXPECT_EQ(f->RxMTitulos->FieldByName("Fornecedor")->AsInteger(), 20);
+}
 
 }  // namespace
