@@ -27,7 +27,7 @@ class GridLevel;
 
 enum class TSortOrder { soNone, soAscending, soDescending };
 
-enum class ColumnEditor { Text, Check, Memo, Button, Date, Currency, Combo, Hyperlink };
+enum class ColumnEditor { Text, Check, Memo, Button, Date, Currency, Combo, Hyperlink, Lookup };
 enum class FooterKind { None, Sum, Count, Min, Max, Average };
 
 // What a row-style callback may change; clNone leaves the default.
@@ -35,6 +35,7 @@ struct CellStyle {
     TColor color = clNone;  // background
     TColor fontColor = clNone;
     FontStyles fontStyle = 0;
+    bool operator==(const CellStyle&) const = default;
 };
 
 class GridColumn : public Component {
@@ -63,6 +64,23 @@ public:
     // takes a typed text.
     core::StringList& Items() { return items_; }
     const core::StringList& Items() const { return items_; }
+    // A key-and-display list (the column's lookup combo): the cell holds the key of a row of
+    // the list dataset and shows that row's display field; the drop list offers the list's
+    // rows in their order. Giving the list makes the column's editor the lookup.
+    db::DataSource* ListSource() const { return listLink_.DataSource(); }
+    void SetListSource(db::DataSource* list);
+    const std::string& KeyFieldNames() const { return keyField_; }
+    void SetKeyFieldNames(std::string f);
+    const std::string& ListFieldNames() const { return listField_; }
+    void SetListFieldNames(std::string f);
+    // The drop list's texts, in the list's order.
+    std::vector<std::string> ListItems() const;
+    // What the cell shows on the row the fields read: a lookup column's display text of its
+    // key ("" for none or a key not in the list), any other column its field's display text.
+    std::string DisplayText() const;
+    // Header: where its caption stands (without one of its own, on the left).
+    TAlignment HeaderAlignment() const { return headerAlignment_; }
+    void SetHeaderAlignment(TAlignment a);
     // Check columns store these texts ("1"/"0", "S"/"N").
     void SetCheckValues(std::string checked, std::string unchecked);
     const std::string& ValueChecked() const { return valueChecked_; }
@@ -101,8 +119,23 @@ public:
     std::function<void(GridColumn* sender, std::string& displayValue, std::string& errorText, bool& error)> OnValidate;
 
 private:
+    // Tells the grid when the list's rows change (its cells' texts with them).
+    struct ListLink : db::DataLink {
+        explicit ListLink(GridColumn& c) : column(c) {}
+        GridColumn& column;
+        void ActiveChanged() override;
+        void DataSetChanged() override;
+        void DataSetScrolled() override {}
+    };
+    // The list key of a cell's display text (the user's choice); false when none shows it.
+    bool ListKey(const std::string& text, db::Value& key) const;
+    void ListChanged();
+    friend class DBGrid;
     DBGrid& grid_;
     std::string fieldName_, caption_;
+    ListLink listLink_{*this};
+    std::string keyField_, listField_;
+    TAlignment headerAlignment_ = TAlignment::taLeftJustify;
     int width_ = 64;
     bool visible_ = true, readOnly_ = false;
     std::optional<TAlignment> alignment_;
@@ -196,6 +229,12 @@ public:
     void SetContentEvenColor(TColor c) {
         evenColor_ = c;
         Changed(Prop::Style);
+    }
+    // The column headers' colours (the view's header style; clNone leaves the default).
+    CellStyle HeaderStyle() const { return headerStyle_; }
+    void SetHeaderStyle(CellStyle s) {
+        headerStyle_ = s;
+        Changed(Prop::Columns);
     }
     bool WantsReturn() const override { return nextCellOnEnter_; }
     bool WantsTab() const override { return cellOnTab_; }
@@ -360,6 +399,7 @@ private:
     bool allowEditing_ = true, allowInserting_ = true, allowDeleting_ = true, confirmDelete_ = true;
     bool groupByBox_ = true, columnMoving_ = true, sorting_ = true;
     TColor oddColor_ = clNone, evenColor_ = clNone;
+    CellStyle headerStyle_;
     db::Bookmark lastFocused_ = 0;
     db::Bookmark anchor_ = 0;  // where a Shift+click range starts
     mutable std::vector<OrderedRow> rows_;

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Grids.h"
 #include "testing/ui/Robot.h"
@@ -446,6 +448,91 @@ TEST_F(GridTest, ReadingTheViewNeverPostsAPendingEdit) {
 // Windows re-open detail queries in AfterScroll, taking it as "the user moved to
 // another row": everything the grid reads for itself must leave the dataset where it
 // is, and only the user's moves may scroll it, once each.
+// A lookup column: the cell holds a key of the list and shows its text; the drop list offers the
+// list's rows; a choice stores its row's key. The list is read where it lies (it never scrolls)
+// and a list opened again shows its new texts.
+TEST_F(GridTest, ALookupColumnShowsItsListsTextAndStoresTheChosenKey) {
+    auto* lista = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedidos");
+    lista->AddFieldDef("CODIGO", db::FieldType::Integer);
+    lista->AddFieldDef("NOME", db::FieldType::String, 20);
+    lista->Open();
+    lista->AppendRecord({db::Value(), ""});
+    lista->AppendRecord({10, "DEZ"});
+    lista->AppendRecord({20, "VINTE"});
+    lista->First();
+    int rolagens = 0;
+    lista->AfterScroll = [&](db::DataSet*) { ++rolagens; };
+    auto* fonte = f->Own(std::make_unique<db::DataSource>(lista), "DS_Pedidos");
+    auto& v = *f->view;
+    GridColumn* c = f->colPedido;
+    EXPECT_EQ(c->Editor(), ColumnEditor::Text);
+    c->SetListSource(fonte);
+    c->SetKeyFieldNames("CODIGO");
+    c->SetListFieldNames("NOME");
+    EXPECT_EQ(c->Editor(), ColumnEditor::Lookup);
+    EXPECT_EQ(c->ListItems(), (std::vector<std::string>{"", "DEZ", "VINTE"}));
+    // Dataset order: 20, 10, 20, 10, 30 (no such key: nothing shown).
+    auto textos = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < v.RowCount(); ++r) out.push_back(v.CellText(r, c));
+        return out;
+    };
+    EXPECT_EQ(textos(), (std::vector<std::string>{"VINTE", "DEZ", "VINTE", "DEZ", ""}));
+    EXPECT_EQ(v.ExportRows()[1][0], "VINTE");
+    EXPECT_EQ(v.ColumnFilterValues(c), (std::vector<std::string>{"", "DEZ", "VINTE"}));
+    struct Caso {
+        int row;
+        std::string text;
+        std::optional<std::int64_t> key;  // none: refused, the cell as it was
+    };
+    for (const Caso& k : {Caso{0, "DEZ", 10}, Caso{4, "VINTE", 20}, Caso{1, "", std::nullopt}, Caso{2, "CINCO", {}},
+                          Caso{3, "10", {}}}) {
+        SCOPED_TRACE(k.text);
+        const std::string antes = v.CellText(k.row, c);
+        const bool recusa = k.text == "CINCO" || k.text == "10";
+        if (recusa) {
+            EXPECT_THROW(v.UserEditCell(k.row, c, k.text), core::Exception);
+        } else {
+            v.UserEditCell(k.row, c, k.text);
+        }
+        if (f->Q->State() != db::DataSetState::Browse) f->Q->Post();
+        v.GotoRow(k.row);
+        db::Field* pedido = f->Q->FieldByName("PEDIDO");
+        if (recusa) {
+            EXPECT_EQ(v.CellText(k.row, c), antes);
+            continue;
+        }
+        EXPECT_EQ(pedido->IsNull(), !k.key);
+        if (k.key) {
+            EXPECT_EQ(pedido->AsInteger(), *k.key);
+        }
+        EXPECT_EQ(v.CellText(k.row, c), k.text);
+    }
+    EXPECT_EQ(rolagens, 0);
+    EXPECT_EQ(lista->RecNo(), 1);
+    // The list changes: the cells show its texts now.
+    lista->Last();
+    lista->Edit();
+    lista->FieldByName("NOME")->SetAsString("VINTE KG");
+    lista->Post();
+    EXPECT_EQ(v.CellText(0, c), "DEZ");
+    EXPECT_EQ(v.CellText(2, c), "VINTE KG");
+}
+
+// Titles: each column's alignment, and the view's colours for all of them.
+TEST_F(GridTest, HeaderAlignmentIsTheColumnsAndColoursTheViews) {
+    auto& v = *f->view;
+    EXPECT_EQ(f->colPeso->HeaderAlignment(), TAlignment::taLeftJustify);  // whatever the cells' alignment
+    EXPECT_EQ(f->colPeso->Alignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(v.HeaderStyle(), CellStyle{});
+    f->colPeso->SetHeaderAlignment(TAlignment::taCenter);
+    EXPECT_EQ(f->colPeso->HeaderAlignment(), TAlignment::taCenter);
+    EXPECT_EQ(f->colPeso->Alignment(), TAlignment::taRightJustify);
+    v.SetHeaderStyle({RGB(255, 255, 204), clBlack, 0});
+    EXPECT_EQ(v.HeaderStyle().color, RGB(255, 255, 204));
+    EXPECT_EQ(v.HeaderStyle().fontColor, clBlack);
+}
+
 struct GridScrollTest : GridTest {
     int before = 0, after = 0;
     std::vector<std::string> drawn;
