@@ -177,8 +177,22 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
 QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= owner_.SlotCount()) return {};
     const int col = owner_.TitleColumn(section);
-    if (role == Qt::DisplayRole && col >= 0) return owner_.Caption(col);
-    return {};
+    if (col < 0) return {};
+    QColor q;
+    switch (role) {
+        case Qt::DisplayRole: return owner_.Caption(col);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.HeaderAlignment(col) | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (ToQColor(owner_.HeaderStyle().color, q)) return QBrush(q);
+            return {};
+        case Qt::ForegroundRole:
+            if (ToQColor(owner_.HeaderStyle().fontColor, q)) return QBrush(q);
+            return {};
+        case Qt::FontRole:
+            if (!owner_.HeaderStyle().fontStyle) return {};
+            return StyledFont(QApplication::font(), owner_.HeaderStyle().fontStyle);
+        default: return {};
+    }
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
@@ -226,6 +240,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             cb->lineEdit()->setProperty("korvaLine", line);
             cb->lineEdit()->setProperty("korvaColumn", col);
             cb->lineEdit()->installEventFilter(&owner_);
+            editor = cb;
+            break;
+        }
+        case ui::ColumnEditor::Lookup: {
+            // Only the list's rows: the cell stores the chosen row's key.
+            auto* cb = new QComboBox(parent);
+            if (ui::GridColumn* col = owner_.Column(int(c)))
+                for (const std::string& t : col->ListItems()) cb->addItem(Q(t));
             editor = cb;
             break;
         }
@@ -289,8 +311,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         if (typed.isNull()) e->selectAll();
     } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
         cb->setCurrentIndex(cb->findText(text));
-        cb->setEditText(text);
-        if (typed.isNull()) cb->lineEdit()->selectAll();
+        if (cb->isEditable()) {
+            cb->setEditText(text);
+            if (typed.isNull()) cb->lineEdit()->selectAll();
+        }
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) {
         t->setPlainText(QString(text).remove(QLatin1Char('\r')));
         t->moveCursor(QTextCursor::End);
@@ -561,7 +585,9 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         out.captions.push_back(caption);
         out.aligns.push_back(ToQtAlign(c->Alignment()));
+        out.headerAligns.push_back(ToQtAlign(c->HeaderAlignment()));
     }
+    out.header = grid_->HeaderStyle();
     auto at = [&](ui::GridColumn* c) {
         return int(std::find(out.columns.begin(), out.columns.end(), c) - out.columns.begin());
     };
@@ -645,6 +671,8 @@ void GridWidget::ApplyLayout(Layout layout) {
     columns_ = std::move(layout.columns);
     captions_ = std::move(layout.captions);
     aligns_ = std::move(layout.aligns);
+    headerAligns_ = std::move(layout.headerAligns);
+    header_ = layout.header;
     bands_ = std::move(layout.bands);
     places_ = std::move(layout.places);
     slotWidths_ = std::move(layout.slotWidths);
@@ -716,11 +744,14 @@ void GridWidget::PaintTitles(QPainter& p) {
     p.fillRect(titleStrip_->rect(), palette().window());
     for (int c = 0; c < ColumnCount(); ++c) {
         const QRect r = PlaceRect(c, TitleRowHeight()).adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().button());
+        QColor back = palette().color(QPalette::Button), text = palette().color(QPalette::ButtonText);
+        ToQColor(header_.color, back);
+        ToQColor(header_.fontColor, text);
+        p.fillRect(r, back);
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r);
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r.adjusted(4, 0, -4, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+        p.setPen(text);
+        p.drawText(r.adjusted(4, 0, -4, 0), int((headerAligns_[size_t(c)] & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                    fontMetrics().elidedText(captions_[size_t(c)], Qt::ElideRight, r.width() - 8));
     }
 }
@@ -769,7 +800,7 @@ void GridWidget::ReadRow(const GridLine& line, GridCells& into) const {
     for (size_t i = 0; i < n; ++i) {
         ui::GridColumn* col = columns_[i];
         db::Field* f = col->Field();
-        k.cells[i] = f ? Q(f->DisplayText()) : QString();
+        k.cells[i] = f ? Q(col->DisplayText()) : QString();
         ui::ColumnEditor editor = col->Editor();
         if (grid_->OnGetProperties) grid_->OnGetProperties(grid_, col, editor);
         k.editors[i] = editor;
@@ -922,7 +953,8 @@ void GridWidget::ShowLines() {
 // the texts kept per column (footers) follow their column, the cells are read again.
 void GridWidget::RelayoutColumns() {
     Layout next = ComputeLayout();
-    if (next.columns == columns_ && next.captions == captions_ && next.aligns == aligns_ && next.bands == bands_ &&
+    if (next.columns == columns_ && next.captions == captions_ && next.aligns == aligns_ &&
+        next.headerAligns == headerAligns_ && next.header == header_ && next.bands == bands_ &&
         next.places == places_ && next.slotWidths == slotWidths_ && next.blockRows == blockRows_)
         return;
     rebuilding_ = true;
@@ -974,7 +1006,7 @@ bool GridWidget::FillDetail(GridLine& line) {
             line.detailRows.push_back(b);
             std::vector<QString> texts;
             view->ReadRecord(b, [&] {
-                for (ui::GridColumn* c : cols) texts.push_back(c->Field() ? Q(c->Field()->DisplayText()) : QString());
+                for (ui::GridColumn* c : cols) texts.push_back(Q(c->DisplayText()));
             });
             line.detail.push_back(std::move(texts));
         }

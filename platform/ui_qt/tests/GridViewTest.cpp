@@ -604,6 +604,52 @@ TEST_F(GridViewTest, ComboCellsOfferTheColumnsItems) {
     EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "MAMINHA");
 }
 
+// A lookup cell shows its list's text and edits with the list's rows only; the titles take the
+// column's alignment and the view's colours.
+TEST_F(GridViewTest, LookupCellsOfferTheListAndTitlesTakeTheirStyle) {
+    Show();
+    auto* lista = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedidos");
+    lista->AddFieldDef("CODIGO", db::FieldType::Integer);
+    lista->AddFieldDef("NOME", db::FieldType::String, 20);
+    lista->Open();
+    for (auto [c, n] : {std::pair{10, "DEZ"}, {20, "VINTE"}, {30, "TRINTA"}}) lista->AppendRecord({c, n});
+    auto* fonte = f->Own(std::make_unique<db::DataSource>(lista), "DS_Pedidos");
+    f->colPedido->SetListSource(fonte);
+    f->colPedido->SetKeyFieldNames("CODIGO");
+    f->colPedido->SetListFieldNames("NOME");
+    f->colPedido->SetHeaderAlignment(TAlignment::taCenter);
+    f->view->SetHeaderStyle({RGB(255, 255, 204), clBlack, 0});
+    Pump();
+    gw->Flush();
+    auto* m = table->model();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "VINTE");
+    EXPECT_EQ(m->index(1, 0).data().toString(), "DEZ");
+    EXPECT_EQ(Qt::Alignment(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(Qt::Alignment(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 204));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    ClickCell(0, 0);
+    ClickCell(0, 0);  // a click on the focused cell opens its editor
+    QComboBox* combo = nullptr;
+    for (QComboBox* c : table->viewport()->findChildren<QComboBox*>())
+        if (c->isVisible()) combo = c;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "VINTE");
+    combo->setCurrentIndex(2);
+    table->setFocus();  // leaving the editor commits the choice
+    Pump();
+    if (f->Q->State() != db::DataSetState::Browse) f->Q->Post();
+    EXPECT_EQ(f->Q->FieldByName("PEDIDO")->AsInteger(), 30);
+    Pump();
+    gw->Flush();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "TRINTA");
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(GridViewTest, TableViewsShowTheGroupByBoxUnlessTold) {
     Show();
     auto* box = gw->findChild<QWidget*>(QStringLiteral("groupByBox"));
