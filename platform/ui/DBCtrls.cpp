@@ -320,6 +320,8 @@ std::vector<ListRow> ReadListRows(const db::DataSource* source, const std::strin
 
 bool SameListKey(const db::Value& a, const db::Value& b) {
     if (a.IsNull() || b.IsNull()) return false;
+    // Whole keys exactly: through a double two keys past 2^53 would look alike.
+    if (a.IsInteger() && b.IsInteger()) return a.Integer() == b.Integer();
     if (a.IsNumber() && b.IsNumber())
         return (a.IsInteger() ? double(a.Integer()) : a.Float()) == (b.IsInteger() ? double(b.Integer()) : b.Float());
     return a.IsText() && b.IsText() && a.Text() == b.Text();

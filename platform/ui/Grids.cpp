@@ -71,6 +71,16 @@ void GridColumn::SetEditor(ColumnEditor e) {
     grid_.Changed(Prop::Style);
 }
 
+void GridColumn::SetPopupWidth(int w) {
+    popupWidth_ = std::max(0, w);
+    grid_.Changed(Prop::Style);
+}
+
+void GridColumn::SetPopupScrollBars(TScrollStyle s) {
+    popupScrollBars_ = s;
+    grid_.Changed(Prop::Style);
+}
+
 void GridColumn::SetListSource(db::DataSource* list) {
     listLink_.SetDataSource(list);
     editor_ = ColumnEditor::Lookup;
@@ -940,6 +950,22 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
 void DBGrid::UserButtonClick(int row, GridColumn* column) {
     GotoRow(row);
     if (column->OnButtonClick) column->OnButtonClick(column);
+}
+
+std::optional<CellPopup> DBGrid::UserOpenPopup(int row, GridColumn* column) {
+    if (!column || column->PopupWidth() <= 0 || row < 0 || row >= RowCount() ||
+        CellEditor(row, column) != ColumnEditor::Memo)
+        return std::nullopt;
+    GotoRow(row);
+    db::DataSet* ds = DataSet();
+    db::Field* f = column->Field();
+    if (!f || !ds) return std::nullopt;
+    CellPopup p;
+    p.text = f->Text();
+    p.width = column->PopupWidth();
+    p.scrollBars = column->PopupScrollBars();
+    p.readOnly = readOnly_ || !allowEditing_ || column->ReadOnly() || !ds->CanModify();
+    return p;
 }
 
 void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {

@@ -78,6 +78,13 @@ public:
     // What the cell shows on the row the fields read: a lookup column's display text of its
     // key ("" for none or a key not in the list), any other column its field's display text.
     std::string DisplayText() const;
+    // A memo column with a pop-up width (the blob editor) opens the cell's whole text in a
+    // pop-up of that width with those scroll bars instead of editing it in place; a read-only
+    // cell opens it too, to be read. 0: the memo edits in the cell.
+    int PopupWidth() const { return popupWidth_; }
+    void SetPopupWidth(int w);
+    TScrollStyle PopupScrollBars() const { return popupScrollBars_; }
+    void SetPopupScrollBars(TScrollStyle s);
     // Header: where its caption stands (without one of its own, on the left).
     TAlignment HeaderAlignment() const { return headerAlignment_; }
     void SetHeaderAlignment(TAlignment a);
@@ -136,7 +143,8 @@ private:
     ListLink listLink_{*this};
     std::string keyField_, listField_;
     TAlignment headerAlignment_ = TAlignment::taLeftJustify;
-    int width_ = 64;
+    int width_ = 64, popupWidth_ = 0;
+    TScrollStyle popupScrollBars_ = TScrollStyle::ssNone;
     bool visible_ = true, readOnly_ = false;
     std::optional<TAlignment> alignment_;
     ColumnEditor editor_ = ColumnEditor::Text;
@@ -147,6 +155,15 @@ private:
     int sortIndex_ = -1;
     FooterKind footer_ = FooterKind::None, groupFooter_ = FooterKind::None;
     std::string footerFormat_, groupFooterFormat_;
+};
+
+// What a memo cell's pop-up shows: the field's whole text, at the column's width with its
+// scroll bars; a read-only one only shows it.
+struct CellPopup {
+    std::string text;
+    int width = 0;
+    TScrollStyle scrollBars = TScrollStyle::ssNone;
+    bool readOnly = true;
 };
 
 // One line of the view as shown: a group row or a data row, in display order.
@@ -335,6 +352,9 @@ public:
     // Types a value into a cell: validate, then the field, then edit-value-changed.
     void UserEditCell(int row, GridColumn* column, const std::string& text);
     void UserButtonClick(int row, GridColumn* column);
+    // Opens a memo cell's pop-up (the grid moves to the row first); none when the cell's
+    // editor is not a pop-up memo. An editable one's text goes back through UserEditCell.
+    std::optional<CellPopup> UserOpenPopup(int row, GridColumn* column);
     // A key in the cell's in-place editor (F3 opens a search in several windows).
     void UserEditKeyDown(int row, GridColumn* column, Word& key, ShiftState shift);
 

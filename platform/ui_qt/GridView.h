@@ -14,6 +14,7 @@
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -187,6 +188,10 @@ public:
     void ButtonClicked(int line, int col);
     QString TakePendingText();
     bool EditorOpen() const;
+    // A memo cell with a pop-up (its whole text at the column's pop-up width), and the one open.
+    bool PopupCell(int line, int col) const;
+    void OpenPopup(int line, int col);
+    QWidget* Popup() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -294,6 +299,7 @@ private:
     Drag drag_;
     bool swallowTitleClick_ = false;
     QString pendingText_;
+    QPointer<QWidget> popup_;  // the open memo pop-up (it deletes itself as it closes)
     bool dirty_ = false, scheduled_ = false, rebuilding_ = false, syncing_ = false;
 };
 
