@@ -305,31 +305,39 @@ void DBLookupComboBox::SetKeyValue(const db::Value& v) {
     Changed(Prop::Value);
 }
 
-// Read where the rows lie: drawing the list never moves it, so its scroll events
-// run only for the user's choice and for KeyValue.
-std::vector<std::string> DBLookupComboBox::ListItems() const {
-    std::vector<std::string> out;
-    db::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
-    if (!list || !list->Active() || !list->FindField(listField_)) return out;
+std::vector<ListRow> ReadListRows(const db::DataSource* source, const std::string& keyField,
+                                  const std::string& listField) {
+    std::vector<ListRow> out;
+    db::DataSet* list = source ? source->DataSet() : nullptr;
+    if (!list || !list->Active() || !list->FindField(listField)) return out;
+    db::Field* key = keyField.empty() ? nullptr : list->FindField(keyField);
     for (int i = 0, n = list->RecordCount(); i < n; ++i) {
         db::RecordReader reader(*list, i);
-        out.push_back(list->FindField(listField_)->DisplayText());
+        out.push_back({key ? key->Value() : db::Value(), list->FindField(listField)->DisplayText()});
     }
     return out;
 }
 
+bool SameListKey(const db::Value& a, const db::Value& b) {
+    if (a.IsNull() || b.IsNull()) return false;
+    // Whole keys exactly: through a double two keys past 2^53 would look alike.
+    if (a.IsInteger() && b.IsInteger()) return a.Integer() == b.Integer();
+    if (a.IsNumber() && b.IsNumber())
+        return (a.IsInteger() ? double(a.Integer()) : a.Float()) == (b.IsInteger() ? double(b.Integer()) : b.Float());
+    return a.IsText() && b.IsText() && a.Text() == b.Text();
+}
+
+std::vector<std::string> DBLookupComboBox::ListItems() const {
+    std::vector<std::string> out;
+    for (ListRow& r : ReadListRows(listSource_, keyField_, listField_)) out.push_back(std::move(r.text));
+    return out;
+}
+
 int DBLookupComboBox::ItemIndex() const {
-    db::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
-    if (!list || !list->Active() || keyValue_.IsNull() || !list->FindField(keyField_)) return -1;
-    for (int i = 0, n = list->RecordCount(); i < n; ++i) {
-        db::RecordReader reader(*list, i);
-        const db::Value& v = list->FindField(keyField_)->Value();
-        const bool same = v.IsNumber() && keyValue_.IsNumber()
-                              ? (v.IsInteger() ? double(v.Integer()) : v.Float()) ==
-                                    (keyValue_.IsInteger() ? double(keyValue_.Integer()) : keyValue_.Float())
-                              : !v.IsNull() && v.IsText() && keyValue_.IsText() && v.Text() == keyValue_.Text();
-        if (same) return i;
-    }
+    if (keyField_.empty()) return -1;
+    const std::vector<ListRow> rows = ReadListRows(listSource_, keyField_, listField_);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (SameListKey(rows[i].key, keyValue_)) return int(i);
     return -1;
 }
 

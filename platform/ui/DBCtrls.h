@@ -185,6 +185,16 @@ private:
 
 // A choice from a second dataset: the list shows ListField, stores KeyField.
 // Setting KeyValue moves the list dataset to that row (its AfterScroll runs).
+// A key-and-display list's rows, read where they lie (the list never moves, so its scroll
+// events run only for a choice): each row's key and display text, in the list's order.
+struct ListRow {
+    db::Value key;
+    std::string text;
+};
+std::vector<ListRow> ReadListRows(const db::DataSource* list, const std::string& keyField, const std::string& listField);
+// A key as the lists compare it: numbers by value, texts as they are; null matches nothing.
+bool SameListKey(const db::Value& a, const db::Value& b);
+
 class DBLookupComboBox : public DataControl<WinControl> {
 public:
     explicit DBLookupComboBox(Component* owner);

@@ -17,21 +17,37 @@ void ToolBar::ChildChanged(Control& child, ChildChange change) {
             break;
         case ChildChange::Removed:
             std::erase(order_, &child);
+            ownLeft_.erase(&child);
             if (&child == closing_) closing_ = nullptr;
             break;
-        case ChildChange::Moved: {
-            // Placed by code: it goes before the first button at or right of where it was put.
-            if (&child == closing_) closing_ = nullptr;
-            std::erase(order_, &child);
-            auto at = std::find_if(order_.begin(), order_.end(),
-                                   [&](Control* c) { return c->Visible() && c->Left() >= child.Left(); });
-            order_.insert(at, &child);
+        case ChildChange::Moved:
+            if (auto own = ownLeft_.find(&child); own != ownLeft_.end()) own->second = child.Left();
+            PutAt(child, child.Left());
             break;
-        }
         case ChildChange::Resized:
         case ChildChange::Shown: break;
     }
     ArrangeButtons();
+}
+
+// Placed by code: it goes before the first button at or right of where it was put.
+void ToolBar::PutAt(Control& child, int left) {
+    if (&child == closing_) closing_ = nullptr;
+    std::erase(order_, &child);
+    auto at = std::find_if(order_.begin(), order_.end(), [&](Control* c) { return c->Visible() && c->Left() >= left; });
+    order_.insert(at, &child);
+}
+
+void ToolBar::KeepOwnLeft(Control* c, int left) {
+    if (!c || std::find(order_.begin(), order_.end(), c) == order_.end()) return;
+    ownLeft_[c] = left;
+    PutAt(*c, left);
+    ArrangeButtons();
+}
+
+int ToolBar::OwnLeft(const Control* c) const {
+    auto it = ownLeft_.find(c);
+    return it == ownLeft_.end() ? -1 : it->second;
 }
 
 void ToolBar::SetClosingButton(Control* c) {
@@ -49,6 +65,7 @@ void ToolBar::ArrangeButtons() {
     try {
         for (Control* c : order_) {
             if (!c->Visible()) continue;
+            if (auto own = ownLeft_.find(c); own != ownLeft_.end()) x = std::max(x, own->second);
             if (c->Left() != x || c->Top() != 0) c->SetBounds(x, 0, c->Width(), c->Height());
             x += c->Width();
         }

@@ -4,6 +4,7 @@
 // and timers.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,13 @@ public:
     // come later go before it, until code places it somewhere else.
     Control* ClosingButton() const { return closing_; }
     void SetClosingButton(Control* c);
+    // A child placed at its own Left (the form gives one): it stands there, leaving a gap after
+    // the buttons before it, and every Left code gives it later is its place again. It goes in
+    // the row before the first button at or right of that place and never over the buttons
+    // before it; those after it follow it. Unplaced children flow as before.
+    void KeepOwnLeft(Control* c, int left);
+    // The Left a child keeps (-1: none, it flows).
+    int OwnLeft(const Control* c) const;
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int w) {
         buttonWidth_ = w;
@@ -174,7 +182,9 @@ protected:
 
 private:
     void ArrangeButtons();
+    void PutAt(Control& child, int left);
     int buttonWidth_ = 23, buttonHeight_ = 22;
+    std::map<const Control*, int> ownLeft_;
     bool flat_ = true, showCaptions_ = true;
     std::vector<Control*> order_;
     Control* closing_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Renderer.h"
@@ -68,6 +69,66 @@ void GridColumn::SetAlignment(TAlignment a) {
 void GridColumn::SetEditor(ColumnEditor e) {
     editor_ = e;
     grid_.Changed(Prop::Style);
+}
+
+void GridColumn::SetPopupWidth(int w) {
+    popupWidth_ = std::max(0, w);
+    grid_.Changed(Prop::Style);
+}
+
+void GridColumn::SetPopupScrollBars(TScrollStyle s) {
+    popupScrollBars_ = s;
+    grid_.Changed(Prop::Style);
+}
+
+void GridColumn::SetListSource(db::DataSource* list) {
+    listLink_.SetDataSource(list);
+    editor_ = ColumnEditor::Lookup;
+    grid_.RowsChanged();
+}
+
+void GridColumn::SetKeyFieldNames(std::string f) {
+    keyField_ = std::move(f);
+    grid_.RowsChanged();
+}
+
+void GridColumn::SetListFieldNames(std::string f) {
+    listField_ = std::move(f);
+    grid_.RowsChanged();
+}
+
+void GridColumn::ListChanged() { grid_.RowsChanged(); }
+void GridColumn::ListLink::ActiveChanged() { column.ListChanged(); }
+void GridColumn::ListLink::DataSetChanged() { column.ListChanged(); }
+
+std::vector<std::string> GridColumn::ListItems() const {
+    std::vector<std::string> out;
+    for (ListRow& r : ReadListRows(ListSource(), keyField_, listField_)) out.push_back(std::move(r.text));
+    return out;
+}
+
+std::string GridColumn::DisplayText() const {
+    db::Field* f = Field();
+    if (!f) return {};
+    if (editor_ != ColumnEditor::Lookup) return f->DisplayText();
+    const db::Value key = f->Value();
+    for (ListRow& r : ReadListRows(ListSource(), keyField_, listField_))
+        if (SameListKey(r.key, key)) return std::move(r.text);
+    return {};
+}
+
+bool GridColumn::ListKey(const std::string& text, db::Value& key) const {
+    for (ListRow& r : ReadListRows(ListSource(), keyField_, listField_))
+        if (r.text == text) {
+            key = std::move(r.key);
+            return true;
+        }
+    return false;
+}
+
+void GridColumn::SetHeaderAlignment(TAlignment a) {
+    headerAlignment_ = a;
+    grid_.Changed(Prop::Columns);
 }
 
 void GridColumn::SetCaption(std::string c) {
@@ -133,7 +194,7 @@ void GridColumn::ApplyBestFit() {
     int w = grid_.TextWidth(caption_);
     if (editor_ == ColumnEditor::Check) w = std::max(w, 20);
     grid_.ForEachShown([&](db::Bookmark) {
-        if (db::Field* f = Field()) w = std::max(w, grid_.TextWidth(f->DisplayText()));
+        if (Field()) w = std::max(w, grid_.TextWidth(DisplayText()));
         return true;
     });
     if (footer_ != FooterKind::None) w = std::max(w, grid_.TextWidth(grid_.FooterText(this)));
@@ -225,10 +286,8 @@ GridColumn* DBGrid::FocusedColumn() const {
 // ---- rows --------------------------------------------------------------------------------------
 
 bool DBGrid::Passes() const {
-    for (auto& [col, accept] : filters_) {
-        db::Field* f = col->Field();
-        if (!accept(f ? f->DisplayText() : std::string())) return false;
-    }
+    for (auto& [col, accept] : filters_)
+        if (!accept(col->DisplayText())) return false;
     return true;
 }
 
@@ -250,7 +309,7 @@ std::vector<DBGrid::OrderedRow> DBGrid::CollectRows(const std::vector<GridColumn
         for (GridColumn* c : groupCols) {
             db::Field* f = c->Field();
             r.keys.push_back(f ? f->Value() : db::Value());
-            r.groups.push_back(f ? f->DisplayText() : std::string());
+            r.groups.push_back(c->DisplayText());
         }
         for (GridColumn* c : sortCols) {
             db::Field* f = c->Field();
@@ -419,9 +478,7 @@ int DBGrid::FocusedRow() const {
 
 std::string DBGrid::CellText(int row, GridColumn* column) const {
     std::string out;
-    OnRow(row, [&] {
-        if (db::Field* f = column->Field()) out = f->DisplayText();
-    });
+    OnRow(row, [&] { out = column->DisplayText(); });
     return out;
 }
 
@@ -708,10 +765,7 @@ std::vector<std::vector<std::string>> DBGrid::ExportRows() const {
     out.push_back(std::move(header));
     ForEachShown([&](db::Bookmark) {
         std::vector<std::string> line;
-        for (GridColumn* c : cols) {
-            db::Field* f = c->Field();
-            line.push_back(f ? f->DisplayText() : std::string());
-        }
+        for (GridColumn* c : cols) line.push_back(c->DisplayText());
         out.push_back(std::move(line));
         return true;
     });
@@ -867,7 +921,13 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
     if (OnInitEdit) OnInitEdit(this, column);
     std::string value = text, errorText;
     bool blank = false;
-    if (!f->EditMask().empty()) {
+    // A lookup cell takes one of its list's texts and stores that row's key.
+    std::optional<db::Value> key;
+    if (column->Editor() == ColumnEditor::Lookup) {
+        db::Value k;
+        if (!column->ListKey(text, k)) throw core::Exception("'" + text + "' não está na lista de " + column->Caption() + ".");
+        key = std::move(k);
+    } else if (!f->EditMask().empty()) {
         // The in-place editor takes the field's mask like any data-aware edit.
         Mask mask(f->EditMask());
         std::u32string edit = mask.Format(text);
@@ -881,7 +941,8 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
     if (error) throw core::Exception(errorText.empty() ? "Invalid value" : errorText);
     if (ds->State() != db::DataSetState::Edit && ds->State() != db::DataSetState::Insert) ds->Edit();
     if (OnEditChanged) OnEditChanged(this, column);
-    if (blank) f->Clear();
+    if (key) f->SetValue(*key);
+    else if (blank) f->Clear();
     else f->SetText(value);
     if (OnEditValueChanged) OnEditValueChanged(this, column);
 }
@@ -889,6 +950,22 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
 void DBGrid::UserButtonClick(int row, GridColumn* column) {
     GotoRow(row);
     if (column->OnButtonClick) column->OnButtonClick(column);
+}
+
+std::optional<CellPopup> DBGrid::UserOpenPopup(int row, GridColumn* column) {
+    if (!column || column->PopupWidth() <= 0 || row < 0 || row >= RowCount() ||
+        CellEditor(row, column) != ColumnEditor::Memo)
+        return std::nullopt;
+    GotoRow(row);
+    db::DataSet* ds = DataSet();
+    db::Field* f = column->Field();
+    if (!f || !ds) return std::nullopt;
+    CellPopup p;
+    p.text = f->Text();
+    p.width = column->PopupWidth();
+    p.scrollBars = column->PopupScrollBars();
+    p.readOnly = readOnly_ || !allowEditing_ || column->ReadOnly() || !ds->CanModify();
+    return p;
 }
 
 void DBGrid::DefaultKeyDown(Word& key, ShiftState shift) {

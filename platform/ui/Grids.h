@@ -27,7 +27,7 @@ class GridLevel;
 
 enum class TSortOrder { soNone, soAscending, soDescending };
 
-enum class ColumnEditor { Text, Check, Memo, Button, Date, Currency, Combo, Hyperlink };
+enum class ColumnEditor { Text, Check, Memo, Button, Date, Currency, Combo, Hyperlink, Lookup };
 enum class FooterKind { None, Sum, Count, Min, Max, Average };
 
 // What a row-style callback may change; clNone leaves the default.
@@ -35,6 +35,7 @@ struct CellStyle {
     TColor color = clNone;  // background
     TColor fontColor = clNone;
     FontStyles fontStyle = 0;
+    bool operator==(const CellStyle&) const = default;
 };
 
 class GridColumn : public Component {
@@ -63,6 +64,30 @@ public:
     // takes a typed text.
     core::StringList& Items() { return items_; }
     const core::StringList& Items() const { return items_; }
+    // A key-and-display list (the column's lookup combo): the cell holds the key of a row of
+    // the list dataset and shows that row's display field; the drop list offers the list's
+    // rows in their order. Giving the list makes the column's editor the lookup.
+    db::DataSource* ListSource() const { return listLink_.DataSource(); }
+    void SetListSource(db::DataSource* list);
+    const std::string& KeyFieldNames() const { return keyField_; }
+    void SetKeyFieldNames(std::string f);
+    const std::string& ListFieldNames() const { return listField_; }
+    void SetListFieldNames(std::string f);
+    // The drop list's texts, in the list's order.
+    std::vector<std::string> ListItems() const;
+    // What the cell shows on the row the fields read: a lookup column's display text of its
+    // key ("" for none or a key not in the list), any other column its field's display text.
+    std::string DisplayText() const;
+    // A memo column with a pop-up width (the blob editor) opens the cell's whole text in a
+    // pop-up of that width with those scroll bars instead of editing it in place; a read-only
+    // cell opens it too, to be read. 0: the memo edits in the cell.
+    int PopupWidth() const { return popupWidth_; }
+    void SetPopupWidth(int w);
+    TScrollStyle PopupScrollBars() const { return popupScrollBars_; }
+    void SetPopupScrollBars(TScrollStyle s);
+    // Header: where its caption stands (without one of its own, on the left).
+    TAlignment HeaderAlignment() const { return headerAlignment_; }
+    void SetHeaderAlignment(TAlignment a);
     // Check columns store these texts ("1"/"0", "S"/"N").
     void SetCheckValues(std::string checked, std::string unchecked);
     const std::string& ValueChecked() const { return valueChecked_; }
@@ -101,9 +126,25 @@ public:
     std::function<void(GridColumn* sender, std::string& displayValue, std::string& errorText, bool& error)> OnValidate;
 
 private:
+    // Tells the grid when the list's rows change (its cells' texts with them).
+    struct ListLink : db::DataLink {
+        explicit ListLink(GridColumn& c) : column(c) {}
+        GridColumn& column;
+        void ActiveChanged() override;
+        void DataSetChanged() override;
+        void DataSetScrolled() override {}
+    };
+    // The list key of a cell's display text (the user's choice); false when none shows it.
+    bool ListKey(const std::string& text, db::Value& key) const;
+    void ListChanged();
+    friend class DBGrid;
     DBGrid& grid_;
     std::string fieldName_, caption_;
-    int width_ = 64;
+    ListLink listLink_{*this};
+    std::string keyField_, listField_;
+    TAlignment headerAlignment_ = TAlignment::taLeftJustify;
+    int width_ = 64, popupWidth_ = 0;
+    TScrollStyle popupScrollBars_ = TScrollStyle::ssNone;
     bool visible_ = true, readOnly_ = false;
     std::optional<TAlignment> alignment_;
     ColumnEditor editor_ = ColumnEditor::Text;
@@ -114,6 +155,15 @@ private:
     int sortIndex_ = -1;
     FooterKind footer_ = FooterKind::None, groupFooter_ = FooterKind::None;
     std::string footerFormat_, groupFooterFormat_;
+};
+
+// What a memo cell's pop-up shows: the field's whole text, at the column's width with its
+// scroll bars; a read-only one only shows it.
+struct CellPopup {
+    std::string text;
+    int width = 0;
+    TScrollStyle scrollBars = TScrollStyle::ssNone;
+    bool readOnly = true;
 };
 
 // One line of the view as shown: a group row or a data row, in display order.
@@ -196,6 +246,12 @@ public:
     void SetContentEvenColor(TColor c) {
         evenColor_ = c;
         Changed(Prop::Style);
+    }
+    // The column headers' colours (the view's header style; clNone leaves the default).
+    CellStyle HeaderStyle() const { return headerStyle_; }
+    void SetHeaderStyle(CellStyle s) {
+        headerStyle_ = s;
+        Changed(Prop::Columns);
     }
     bool WantsReturn() const override { return nextCellOnEnter_; }
     bool WantsTab() const override { return cellOnTab_; }
@@ -296,6 +352,9 @@ public:
     // Types a value into a cell: validate, then the field, then edit-value-changed.
     void UserEditCell(int row, GridColumn* column, const std::string& text);
     void UserButtonClick(int row, GridColumn* column);
+    // Opens a memo cell's pop-up (the grid moves to the row first); none when the cell's
+    // editor is not a pop-up memo. An editable one's text goes back through UserEditCell.
+    std::optional<CellPopup> UserOpenPopup(int row, GridColumn* column);
     // A key in the cell's in-place editor (F3 opens a search in several windows).
     void UserEditKeyDown(int row, GridColumn* column, Word& key, ShiftState shift);
 
@@ -360,6 +419,7 @@ private:
     bool allowEditing_ = true, allowInserting_ = true, allowDeleting_ = true, confirmDelete_ = true;
     bool groupByBox_ = true, columnMoving_ = true, sorting_ = true;
     TColor oddColor_ = clNone, evenColor_ = clNone;
+    CellStyle headerStyle_;
     db::Bookmark lastFocused_ = 0;
     db::Bookmark anchor_ = 0;  // where a Shift+click range starts
     mutable std::vector<OrderedRow> rows_;

@@ -212,6 +212,12 @@ bool ClickCellButton(DBGrid& grid, int row, GridColumn* column) {
     return OnGrid(grid, [&] { grid.UserButtonClick(row, column); });
 }
 
+std::optional<CellPopup> OpenCellPopup(DBGrid& grid, int row, GridColumn* column) {
+    std::optional<CellPopup> popup;
+    OnGrid(grid, [&] { popup = grid.UserOpenPopup(row, column); });
+    return popup;
+}
+
 bool ClickTitle(DBGrid& grid, GridColumn* column) {
     if (!Usable(grid)) return false;
     Application->Dispatch(&grid, [&] { grid.UserClickTitle(column); });

@@ -25,6 +25,7 @@ class PageControl;
 class TabSheet;
 class DBGrid;
 class GridColumn;
+struct CellPopup;
 class CustomDateEdit;
 
 namespace input {
@@ -59,6 +60,8 @@ bool DblClickCell(DBGrid& grid, int row, GridColumn* column);
 bool ToggleCheck(DBGrid& grid, int row, GridColumn* column);
 bool EditCell(DBGrid& grid, int row, GridColumn* column, const std::string& text);
 bool ClickCellButton(DBGrid& grid, int row, GridColumn* column);
+// A memo cell's pop-up opened (its drop-down): what it shows, none when nothing opened.
+std::optional<CellPopup> OpenCellPopup(DBGrid& grid, int row, GridColumn* column);
 bool ClickTitle(DBGrid& grid, GridColumn* column);
 // The header filter: keep the rows whose cell in the column shows the text; none clears it.
 bool FilterColumn(DBGrid& grid, GridColumn* column, const std::optional<std::string>& text);

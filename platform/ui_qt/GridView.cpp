@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "platform/core/Format.h"
 #include "platform/ui/Input.h"
@@ -54,6 +57,64 @@ QFont StyledFont(const QFont& base, ui::FontStyles s) {
     f.setStrikeOut(s & ui::fsStrikeOut);
     return f;
 }
+
+// A memo cell's pop-up: the whole text, read-only unless the cell may be edited; closed
+// other than by Esc, an edited text goes back to the cell.
+class MemoPopup : public QFrame {
+public:
+    MemoPopup(QWidget* parent, const ui::CellPopup& p, std::function<void(const QString&)> commit)
+        : QFrame(parent, Qt::Popup), commit_(std::move(commit)) {
+        setObjectName(QStringLiteral("cellPopup"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        text_ = new QPlainTextEdit(this);
+        text_->setPlainText(Q(p.text).remove(QLatin1Char('\r')));
+        text_->setReadOnly(p.readOnly);
+        const bool h = p.scrollBars == ui::TScrollStyle::ssHorizontal || p.scrollBars == ui::TScrollStyle::ssBoth;
+        const bool v = p.scrollBars == ui::TScrollStyle::ssVertical || p.scrollBars == ui::TScrollStyle::ssBoth;
+        text_->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        text_->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // With a horizontal bar long lines run on and are scrolled to; without one they wrap.
+        text_->setLineWrapMode(h ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        text_->installEventFilter(this);
+        initial_ = text_->toPlainText();
+        readOnly_ = p.readOnly;
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addWidget(text_);
+        resize(p.width, kHeight);
+    }
+    QPlainTextEdit* Text() const { return text_; }
+    static constexpr int kHeight = 200;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == text_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            cancelled_ = true;
+            close();
+            return true;
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        if (done_) return;
+        done_ = true;
+        const QString t = text_->toPlainText();
+        if (!readOnly_ && !cancelled_ && t != initial_ && commit_) {
+            // After the pop-up is gone: the edit may raise and show a message.
+            auto commit = commit_;
+            QTimer::singleShot(0, parentWidget(), [commit, t] { commit(t); });
+        }
+    }
+
+private:
+    QPlainTextEdit* text_;
+    QString initial_;
+    std::function<void(const QString&)> commit_;
+    bool readOnly_ = true, cancelled_ = false, done_ = false;
+};
 
 // A thin strip painted by its owner (band captions above, footers below).
 class Strip : public QWidget {
@@ -177,8 +238,22 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
 QVariant GridItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= owner_.SlotCount()) return {};
     const int col = owner_.TitleColumn(section);
-    if (role == Qt::DisplayRole && col >= 0) return owner_.Caption(col);
-    return {};
+    if (col < 0) return {};
+    QColor q;
+    switch (role) {
+        case Qt::DisplayRole: return owner_.Caption(col);
+        case Qt::TextAlignmentRole: return QVariant::fromValue(owner_.HeaderAlignment(col) | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (ToQColor(owner_.HeaderStyle().color, q)) return QBrush(q);
+            return {};
+        case Qt::ForegroundRole:
+            if (ToQColor(owner_.HeaderStyle().fontColor, q)) return QBrush(q);
+            return {};
+        case Qt::FontRole:
+            if (!owner_.HeaderStyle().fontStyle) return {};
+            return StyledFont(QApplication::font(), owner_.HeaderStyle().fontStyle);
+        default: return {};
+    }
 }
 
 Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
@@ -226,6 +301,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             cb->lineEdit()->setProperty("korvaLine", line);
             cb->lineEdit()->setProperty("korvaColumn", col);
             cb->lineEdit()->installEventFilter(&owner_);
+            editor = cb;
+            break;
+        }
+        case ui::ColumnEditor::Lookup: {
+            // Only the list's rows: the cell stores the chosen row's key.
+            auto* cb = new QComboBox(parent);
+            if (ui::GridColumn* col = owner_.Column(int(c)))
+                for (const std::string& t : col->ListItems()) cb->addItem(Q(t));
             editor = cb;
             break;
         }
@@ -279,7 +362,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const int line = owner_.LineOfRow(index.row());
         const GridLine& l = lines[size_t(line)];
         db::DataSet* ds = owner_.Grid() ? owner_.Grid()->DataSet() : nullptr;
-        if (f && ds && ds->GetBookmark() == l.bookmark) text = Q(f->Text());
+        // A lookup cell starts on its key's text in the list, not on the key.
+        if (f && ds && ds->GetBookmark() == l.bookmark)
+            text = Q(col->Editor() == ui::ColumnEditor::Lookup ? col->DisplayText() : f->Text());
         else if (const GridCells& k = owner_.Cells(line); c >= 0 && size_t(c) < k.cells.size())
             text = k.cells[size_t(c)];
         editor->setProperty(kInitialText, text);
@@ -289,8 +374,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         if (typed.isNull()) e->selectAll();
     } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
         cb->setCurrentIndex(cb->findText(text));
-        cb->setEditText(text);
-        if (typed.isNull()) cb->lineEdit()->selectAll();
+        if (cb->isEditable()) {
+            cb->setEditText(text);
+            if (typed.isNull()) cb->lineEdit()->selectAll();
+        }
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(editor)) {
         t->setPlainText(QString(text).remove(QLatin1Char('\r')));
         t->moveCursor(QTextCursor::End);
@@ -561,7 +648,9 @@ GridWidget::Layout GridWidget::ComputeLayout() const {
         caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         out.captions.push_back(caption);
         out.aligns.push_back(ToQtAlign(c->Alignment()));
+        out.headerAligns.push_back(ToQtAlign(c->HeaderAlignment()));
     }
+    out.header = grid_->HeaderStyle();
     auto at = [&](ui::GridColumn* c) {
         return int(std::find(out.columns.begin(), out.columns.end(), c) - out.columns.begin());
     };
@@ -645,6 +734,8 @@ void GridWidget::ApplyLayout(Layout layout) {
     columns_ = std::move(layout.columns);
     captions_ = std::move(layout.captions);
     aligns_ = std::move(layout.aligns);
+    headerAligns_ = std::move(layout.headerAligns);
+    header_ = layout.header;
     bands_ = std::move(layout.bands);
     places_ = std::move(layout.places);
     slotWidths_ = std::move(layout.slotWidths);
@@ -716,11 +807,14 @@ void GridWidget::PaintTitles(QPainter& p) {
     p.fillRect(titleStrip_->rect(), palette().window());
     for (int c = 0; c < ColumnCount(); ++c) {
         const QRect r = PlaceRect(c, TitleRowHeight()).adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().button());
+        QColor back = palette().color(QPalette::Button), text = palette().color(QPalette::ButtonText);
+        ToQColor(header_.color, back);
+        ToQColor(header_.fontColor, text);
+        p.fillRect(r, back);
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r);
-        p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r.adjusted(4, 0, -4, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+        p.setPen(text);
+        p.drawText(r.adjusted(4, 0, -4, 0), int((headerAligns_[size_t(c)] & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
                    fontMetrics().elidedText(captions_[size_t(c)], Qt::ElideRight, r.width() - 8));
     }
 }
@@ -769,7 +863,7 @@ void GridWidget::ReadRow(const GridLine& line, GridCells& into) const {
     for (size_t i = 0; i < n; ++i) {
         ui::GridColumn* col = columns_[i];
         db::Field* f = col->Field();
-        k.cells[i] = f ? Q(f->DisplayText()) : QString();
+        k.cells[i] = f ? Q(col->DisplayText()) : QString();
         ui::ColumnEditor editor = col->Editor();
         if (grid_->OnGetProperties) grid_->OnGetProperties(grid_, col, editor);
         k.editors[i] = editor;
@@ -922,7 +1016,8 @@ void GridWidget::ShowLines() {
 // the texts kept per column (footers) follow their column, the cells are read again.
 void GridWidget::RelayoutColumns() {
     Layout next = ComputeLayout();
-    if (next.columns == columns_ && next.captions == captions_ && next.aligns == aligns_ && next.bands == bands_ &&
+    if (next.columns == columns_ && next.captions == captions_ && next.aligns == aligns_ &&
+        next.headerAligns == headerAligns_ && next.header == header_ && next.bands == bands_ &&
         next.places == places_ && next.slotWidths == slotWidths_ && next.blockRows == blockRows_)
         return;
     rebuilding_ = true;
@@ -974,7 +1069,7 @@ bool GridWidget::FillDetail(GridLine& line) {
             line.detailRows.push_back(b);
             std::vector<QString> texts;
             view->ReadRecord(b, [&] {
-                for (ui::GridColumn* c : cols) texts.push_back(c->Field() ? Q(c->Field()->DisplayText()) : QString());
+                for (ui::GridColumn* c : cols) texts.push_back(Q(c->DisplayText()));
             });
             line.detail.push_back(std::move(texts));
         }
@@ -1238,7 +1333,54 @@ QString GridWidget::TakePendingText() {
     return t;
 }
 
+bool GridWidget::PopupCell(int line, int col) const {
+    if (!grid_ || line < 0 || line >= int(lines_.size()) || lines_[size_t(line)].kind != GridLine::Data) return false;
+    const GridCells& k = Cells(line);
+    ui::GridColumn* c = Column(col);
+    return c && c->PopupWidth() > 0 && size_t(col) < k.editors.size() &&
+           k.editors[size_t(col)] == ui::ColumnEditor::Memo;
+}
+
+QWidget* GridWidget::Popup() const { return popup_ && popup_->isVisible() ? popup_.data() : nullptr; }
+
+void GridWidget::OpenPopup(int line, int col) {
+    if (!PopupCell(line, col)) return;
+    const GridLine l = lines_[size_t(line)];
+    ui::GridColumn* column = Column(col);
+    QPointer<GridWidget> self(this);
+    const std::optional<ui::CellPopup> p = ui::input::OpenCellPopup(*grid_, l.dataIndex, column);
+    if (!p || !self || !grid_) return;
+    Flush();
+    const int at = LineOfBookmark(l.bookmark);
+    if (at < 0) return;
+    const db::Bookmark bookmark = l.bookmark;
+    auto* popup = new MemoPopup(this, *p, [self, bookmark, col](const QString& text) {
+        if (!self) return;
+        const int now = self->LineOfBookmark(bookmark);
+        // Line breaks as the in-place memo stores them.
+        if (now >= 0) self->CommitEdit(now, col, S(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    });
+    // Under the cell, from its left edge; kept on the screen.
+    const QRect cell = view_->visualRect(IndexOf(at, col));
+    QPoint pos = view_->viewport()->mapToGlobal(cell.bottomLeft());
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (pos.x() + popup->width() > area.right()) pos.setX(std::max(area.left(), area.right() - popup->width()));
+        if (pos.y() + popup->height() > area.bottom())
+            pos.setY(std::max(area.top(), view_->viewport()->mapToGlobal(cell.topLeft()).y() - popup->height()));
+    }
+    popup->move(pos);
+    popup_ = popup;
+    popup->show();
+    popup->Text()->setFocus();
+}
+
 void GridWidget::StartEdit(int line, int col, const QString& initial) {
+    // A pop-up memo opens on its own (also read-only, to be read), not by typing into it.
+    if (PopupCell(line, col)) {
+        if (initial.isNull()) OpenPopup(line, col);
+        return;
+    }
     if (!CanEdit(line, col)) return;
     pendingText_ = initial;
     view_->edit(IndexOf(line, col));

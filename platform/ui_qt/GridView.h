@@ -14,6 +14,7 @@
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -157,6 +158,8 @@ public:
     void DetailMoved();
     const QString& Caption(int col) const { return captions_[size_t(col)]; }
     Qt::Alignment ColumnAlignment(int col) const { return aligns_[size_t(col)]; }
+    Qt::Alignment HeaderAlignment(int col) const { return headerAligns_[size_t(col)]; }
+    const ui::CellStyle& HeaderStyle() const { return header_; }
     bool LineHighlighted(int line) const;
     bool OwnSelectionColours(int line, size_t col) const;
     bool CanEdit(int line, int col) const;
@@ -185,6 +188,10 @@ public:
     void ButtonClicked(int line, int col);
     QString TakePendingText();
     bool EditorOpen() const;
+    // A memo cell with a pop-up (its whole text at the column's pop-up width), and the one open.
+    bool PopupCell(int line, int col) const;
+    void OpenPopup(int line, int col);
+    QWidget* Popup() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -207,7 +214,8 @@ private:
     struct Layout {
         std::vector<ui::GridColumn*> columns;
         std::vector<QString> captions;
-        std::vector<Qt::Alignment> aligns;
+        std::vector<Qt::Alignment> aligns, headerAligns;
+        ui::CellStyle header;  // the view's header colours
         std::vector<BandSpan> bands;
         std::vector<Place> places;
         std::vector<int> slotWidths;
@@ -269,7 +277,8 @@ private:
 
     std::vector<ui::GridColumn*> columns_;
     std::vector<QString> captions_;
-    std::vector<Qt::Alignment> aligns_;
+    std::vector<Qt::Alignment> aligns_, headerAligns_;
+    ui::CellStyle header_;
     std::vector<GridLine> lines_;
     // The cells read so far, per line; dropped when the rows are taken again, and all of
     // them when more than kCellLines were read (a walk over a long list).
@@ -290,6 +299,7 @@ private:
     Drag drag_;
     bool swallowTitleClick_ = false;
     QString pendingText_;
+    QPointer<QWidget> popup_;  // the open memo pop-up (it deletes itself as it closes)
     bool dirty_ = false, scheduled_ = false, rebuilding_ = false, syncing_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui_qt/QtUi.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -93,7 +94,26 @@ bool SaveScreenshot(ui::Form& form, const std::string& path) {
     QWidget* w = r ? r->WidgetFor(form) : nullptr;
     if (!w || !w->isVisible()) return false;
     r->FlushGrids();
-    return w->grab().save(Q(path), "PNG");
+    // An open pop-up of the window (a memo cell's, say) is drawn over it where it stands.
+    QPixmap shot = w->grab();
+    QPoint origin = w->mapToGlobal(QPoint(0, 0));  // the shot's top left on the screen
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == w || !top->isVisible() || top->windowType() != Qt::Popup) continue;
+        bool ours = false;
+        for (QWidget* p = top->parentWidget(); p && !ours; p = p->parentWidget()) ours = p == w;
+        if (!ours) continue;
+        const QRect at(top->mapToGlobal(QPoint(0, 0)) - origin, top->size());
+        const QRect all = QRect(QPoint(0, 0), shot.size()).united(at);
+        if (all != QRect(QPoint(0, 0), shot.size())) {
+            QPixmap bigger(all.size());
+            bigger.fill(Qt::white);
+            QPainter(&bigger).drawPixmap(-all.topLeft(), shot);
+            shot = bigger;
+            origin += all.topLeft();
+        }
+        QPainter(&shot).drawPixmap(at.topLeft() - all.topLeft(), top->grab());
+    }
+    return shot.save(Q(path), "PNG");
 }
 
 }  // namespace ui_qt

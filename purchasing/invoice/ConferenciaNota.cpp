@@ -335,11 +335,13 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
     if (direta) {
         b_reabrir->SetEnabled(false);
         b_reabrir->SetVisible(false);
+        btnProtocolo->SetLeft(510);
         ReabrirDivergncias1->SetEnabled(false);
         Panel36->SetVisible(true);
         pnlWorkflow->SetVisible(false);
         return;
     }
+    btnProtocolo->SetLeft(646);
     b_reabrir->SetVisible(true);
     Panel36->SetVisible(false);
     pnlWorkflow->SetVisible(true);

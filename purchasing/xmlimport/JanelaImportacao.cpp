@@ -61,6 +61,8 @@ void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, d
         itens.AddFieldDef("QuantidadeCompra", FieldType::Float);
         itens.AddFieldDef("QtdeCxPc", FieldType::Integer);
         itens.AddFieldDef("ReducaoIcms", FieldType::Currency);
+        // How the retained ICMS ST is treated: a key of the window's format list.
+        itens.AddFieldDef("FORMATO_ICMS_ST_RETIDO", FieldType::Integer);
     }
     itens.Open();
     itens.FieldByName("ProdutoQtde")->SetDisplayFormat("#,###,##0.00");
@@ -192,6 +194,8 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
         Moeda(d, "AliquotaIPI", l.aliquotaIPI);
         Moeda(d, "AliquotaPis", l.aliquotaPis);
         Moeda(d, "AliquotaCofins", l.aliquotaCofins);
+        if (db::Field* formato = d.FindField("FORMATO_ICMS_ST_RETIDO"); formato && l.formatoIcmsStRetido)
+            formato->SetAsInteger(*l.formatoIcmsStRetido);
         d.Post();
     }
     d.First();
@@ -932,6 +936,17 @@ void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela) 
         if (fator->IsNull()) l.fatorConversao.reset();
         else l.fatorConversao = fator->AsFloat();
     }
+}
+
+void FormatosDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& itens) {
+    const db::Field* formato = itens.FindField("FORMATO_ICMS_ST_RETIDO");
+    if (!formato) return;
+    itens.First();
+    for (std::size_t i = 0; i < linhas.size() && !itens.Eof(); ++i, itens.Next()) {
+        if (formato->IsNull()) linhas[i].formatoIcmsStRetido.reset();
+        else linhas[i].formatoIcmsStRetido = static_cast<int>(formato->AsInteger());
+    }
+    itens.First();
 }
 
 std::string ValidaNotaRemessa(db::DataSet& itens, std::int64_t fornecedor) {

@@ -25,8 +25,8 @@ std::int64_t NumeroInteiro(const std::string& t);
 // The item grid's, titles' and carried documents' fields; `adiantamento` adds the titles'
 // advance column, which the older window does not have; `notaRemessa` the items' outgoing
 // remittance ("NotaRemessa", its key "SequencialNotaSaida"), the purchase quantity, boxes or
-// pieces and ICMS reduction ("QuantidadeCompra", "QtdeCxPc", "ReducaoIcms"), the newest
-// window's only.
+// pieces, ICMS reduction and retained-ST format ("QuantidadeCompra", "QtdeCxPc", "ReducaoIcms",
+// "FORMATO_ICMS_ST_RETIDO"), the newest window's only.
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
                              bool adiantamento, bool notaRemessa = false);
 void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& t, bool adiantamento);
@@ -244,6 +244,9 @@ void MostraRegrasDaLinha(const GradeImportacao& g, db::DataSet& itens);
 // the purchase quantity and the "Agrupar Qtde*" mark ("True") too. A grid without a
 // "FatorConversao" column keeps the rows' factors.
 void UnidadesDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& tabela);
+// The retained-ST format each row of the item grid holds ("Formato", chosen from the window's
+// list), into the rows the save takes (grid order). A grid without the column keeps the rows'.
+void FormatosDaGrade(std::vector<LinhaImportacao>& linhas, db::DataSet& itens);
 // The outgoing remittance typed into the item grid's current row: it must be a printed storage
 // remittance to the supplier's own entity holding the row's material, whose key the row then
 // keeps; an empty number clears the key. "" when it passes, else the refusal (the key cleared).

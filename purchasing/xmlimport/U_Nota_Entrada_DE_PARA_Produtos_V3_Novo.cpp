@@ -422,6 +422,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const std::string& sEsp
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
+    Q_FormatoST->Close();
+    Q_FormatoST->Open();
     vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
     const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
     // Nothing of a document is taken before it passes every check for this company.
@@ -660,6 +662,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
     d.categoriaServico = vCategoriaServico;
     d.idModalidadeTransporte = vIdModalidadeTransporte;
     xmlimport::NotasRemessaDaGrade(d.linhas, *RxMemoryData);
+    xmlimport::FormatosDaGrade(d.linhas, *RxMemoryData);
     // The units, quantities and reduction as the grid shows them: a return or complement has
     // its quantities typed, and the clerk may type the receiving unit and the reduction.
     db::DataSet& g = *RxMemoryData;

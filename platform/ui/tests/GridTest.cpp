@@ -2,11 +2,15 @@
 // per-row editors and hints, and Enter moving between cells.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/MemoryTable.h"
 #include "platform/ui/Grids.h"
+#include "platform/ui/Input.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -441,6 +445,167 @@ TEST_F(GridTest, ReadingTheViewNeverPostsAPendingEdit) {
     f->Q->Post();
     EXPECT_EQ(v.CellText(0, f->colProduto), "AAA");
     EXPECT_EQ(v.FooterText(f->colPeso), "1256,5");
+}
+
+// A lookup column: the cell holds a key of the list and shows its text; the drop list offers the
+// list's rows; a choice stores its row's key. The list is read where it lies (it never scrolls)
+// and a list opened again shows its new texts.
+TEST_F(GridTest, ALookupColumnShowsItsListsTextAndStoresTheChosenKey) {
+    auto* lista = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedidos");
+    lista->AddFieldDef("CODIGO", db::FieldType::Integer);
+    lista->AddFieldDef("NOME", db::FieldType::String, 20);
+    lista->Open();
+    lista->AppendRecord({db::Value(), ""});
+    lista->AppendRecord({10, "DEZ"});
+    lista->AppendRecord({20, "VINTE"});
+    lista->First();
+    int rolagens = 0;
+    lista->AfterScroll = [&](db::DataSet*) { ++rolagens; };
+    auto* fonte = f->Own(std::make_unique<db::DataSource>(lista), "DS_Pedidos");
+    auto& v = *f->view;
+    GridColumn* c = f->colPedido;
+    EXPECT_EQ(c->Editor(), ColumnEditor::Text);
+    c->SetListSource(fonte);
+    c->SetKeyFieldNames("CODIGO");
+    c->SetListFieldNames("NOME");
+    EXPECT_EQ(c->Editor(), ColumnEditor::Lookup);
+    EXPECT_EQ(c->ListItems(), (std::vector<std::string>{"", "DEZ", "VINTE"}));
+    // Dataset order: 20, 10, 20, 10, 30 (no such key: nothing shown).
+    auto textos = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < v.RowCount(); ++r) out.push_back(v.CellText(r, c));
+        return out;
+    };
+    EXPECT_EQ(textos(), (std::vector<std::string>{"VINTE", "DEZ", "VINTE", "DEZ", ""}));
+    EXPECT_EQ(v.ExportRows()[1][0], "VINTE");
+    EXPECT_EQ(v.ColumnFilterValues(c), (std::vector<std::string>{"", "DEZ", "VINTE"}));
+    struct Caso {
+        int row;
+        std::string text;
+        std::optional<std::int64_t> key;  // none: refused, the cell as it was
+    };
+    for (const Caso& k : {Caso{0, "DEZ", 10}, Caso{4, "VINTE", 20}, Caso{1, "", std::nullopt}, Caso{2, "CINCO", {}},
+                          Caso{3, "10", {}}}) {
+        SCOPED_TRACE(k.text);
+        const std::string antes = v.CellText(k.row, c);
+        const bool recusa = k.text == "CINCO" || k.text == "10";
+        if (recusa) {
+            EXPECT_THROW(v.UserEditCell(k.row, c, k.text), core::Exception);
+        } else {
+            v.UserEditCell(k.row, c, k.text);
+        }
+        if (f->Q->State() != db::DataSetState::Browse) f->Q->Post();
+        v.GotoRow(k.row);
+        db::Field* pedido = f->Q->FieldByName("PEDIDO");
+        if (recusa) {
+            EXPECT_EQ(v.CellText(k.row, c), antes);
+            continue;
+        }
+        EXPECT_EQ(pedido->IsNull(), !k.key);
+        if (k.key) {
+            EXPECT_EQ(pedido->AsInteger(), *k.key);
+        }
+        EXPECT_EQ(v.CellText(k.row, c), k.text);
+    }
+    EXPECT_EQ(rolagens, 0);
+    EXPECT_EQ(lista->RecNo(), 1);
+    // The list changes: the cells show its texts now.
+    lista->Last();
+    lista->Edit();
+    lista->FieldByName("NOME")->SetAsString("VINTE KG");
+    lista->Post();
+    EXPECT_EQ(v.CellText(0, c), "DEZ");
+    EXPECT_EQ(v.CellText(2, c), "VINTE KG");
+}
+
+// Keys are whole 64-bit numbers: two past a double's precision are still two rows of the list.
+TEST_F(GridTest, LookupKeysPastADoublesPrecisionStayApart) {
+    constexpr std::int64_t par = std::int64_t(1) << 53, impar = par + 1;
+    auto* lista = f->Own(std::make_unique<db::MemoryTable>(), "Q_Lotes");
+    lista->AddFieldDef("CODIGO", db::FieldType::Integer);
+    lista->AddFieldDef("NOME", db::FieldType::String, 20);
+    lista->Open();
+    lista->AppendRecord({par, "PAR"});
+    lista->AppendRecord({impar, "IMPAR"});
+    auto* fonte = f->Own(std::make_unique<db::DataSource>(lista), "DS_Lotes");
+    auto& v = *f->view;
+    GridColumn* c = f->colPedido;
+    c->SetListSource(fonte);
+    c->SetKeyFieldNames("CODIGO");
+    c->SetListFieldNames("NOME");
+    v.GotoRow(0);
+    f->Q->Edit();
+    f->Q->FieldByName("PEDIDO")->SetAsInteger(impar);
+    f->Q->Post();
+    EXPECT_EQ(v.CellText(0, c), "IMPAR");
+    v.UserEditCell(0, c, "PAR");
+    f->Q->Post();
+    EXPECT_EQ(f->Q->FieldByName("PEDIDO")->AsInteger(), par);
+    EXPECT_EQ(v.CellText(0, c), "PAR");
+}
+
+// Titles: each column's alignment, and the view's colours for all of them.
+TEST_F(GridTest, HeaderAlignmentIsTheColumnsAndColoursTheViews) {
+    auto& v = *f->view;
+    EXPECT_EQ(f->colPeso->HeaderAlignment(), TAlignment::taLeftJustify);  // whatever the cells' alignment
+    EXPECT_EQ(f->colPeso->Alignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(v.HeaderStyle(), CellStyle{});
+    f->colPeso->SetHeaderAlignment(TAlignment::taCenter);
+    EXPECT_EQ(f->colPeso->HeaderAlignment(), TAlignment::taCenter);
+    EXPECT_EQ(f->colPeso->Alignment(), TAlignment::taRightJustify);
+    v.SetHeaderStyle({RGB(255, 255, 204), clBlack, 0});
+    EXPECT_EQ(v.HeaderStyle().color, RGB(255, 255, 204));
+    EXPECT_EQ(v.HeaderStyle().fontColor, clBlack);
+}
+
+// A memo column with a pop-up width opens the row's whole text there, read-only wherever the cell
+// may not be edited; without a width, or on a row whose editor is another, nothing opens.
+TEST_F(GridTest, AMemoPopupShowsTheWholeTextReadOnlyWhereTheCellIs) {
+    auto& v = *f->view;
+    GridColumn* c = f->colProduto;
+    f->Q->Last();
+    f->Q->Edit();
+    f->Q->FieldByName("PRODUTO")->SetAsString("PICANHA\r\nMATURADA");
+    f->Q->Post();
+    f->Q->First();
+    c->SetEditor(ColumnEditor::Memo);
+    EXPECT_FALSE(input::OpenCellPopup(v, 4, c)) << "no width: the memo edits in the cell";
+    c->SetPopupWidth(643);
+    c->SetPopupScrollBars(TScrollStyle::ssBoth);
+    struct Caso {
+        const char* nome;
+        std::function<void()> arma;
+        bool somenteLeitura;
+    };
+    const Caso casos[] = {
+        {"editable", [] {}, false},
+        {"read-only column", [&] { c->SetReadOnly(true); }, true},
+        {"read-only view", [&] { v.SetReadOnly(true); }, true},
+        {"editing off", [&] { v.SetAllowEditing(false); }, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->SetReadOnly(false);
+        v.SetReadOnly(false);
+        v.SetAllowEditing(true);
+        caso.arma();
+        v.GotoRow(0);
+        auto p = input::OpenCellPopup(v, 4, c);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->text, "PICANHA\r\nMATURADA");
+        EXPECT_EQ(p->width, 643);
+        EXPECT_EQ(p->scrollBars, TScrollStyle::ssBoth);
+        EXPECT_EQ(p->readOnly, caso.somenteLeitura);
+        EXPECT_EQ(v.FocusedRow(), 4);
+    }
+    // A row whose editor is not the memo has no pop-up, nor a row that is not there.
+    v.OnGetProperties = [&](Component*, GridColumn*, ColumnEditor& e) {
+        if (f->Q->FieldByName("PEDIDO")->AsInteger() == 10) e = ColumnEditor::Text;
+    };
+    EXPECT_FALSE(input::OpenCellPopup(v, 1, c));
+    EXPECT_TRUE(input::OpenCellPopup(v, 0, c));
+    EXPECT_FALSE(input::OpenCellPopup(v, 5, c));
+    EXPECT_FALSE(input::OpenCellPopup(v, 0, f->colPeso));
 }
 
 // Windows re-open detail queries in AfterScroll, taking it as "the user moved to

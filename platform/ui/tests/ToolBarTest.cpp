@@ -126,4 +126,47 @@ TEST_F(ToolBarFixture, AClosingButtonStaysLastUntilPlacedByCode) {
     EXPECT_EQ(Layout(), "B_Novo@0 B_Extra@70 B_Mais@120 B_Fim@160 B_Ultimo@190");
 }
 
+// A button the form placed at its own Left stands there, apart from the row, and takes every
+// Left code gives it later; it never covers the buttons before it, and those after it follow it.
+TEST_F(ToolBarFixture, AButtonPlacedAtItsOwnLeftStandsThere) {
+    Button("B_Novo", 70);
+    Button("B_Grava", 70);
+    auto* sair = Button("B_Sair", 80);
+    bar->SetClosingButton(sair);
+    auto* protocolo = Button("btnProtocolo", 80);
+    EXPECT_EQ(Layout(), "B_Novo@0 B_Grava@70 btnProtocolo@140 B_Sair@220");
+    EXPECT_EQ(bar->OwnLeft(protocolo), -1);
+    bar->KeepOwnLeft(protocolo, 510);
+    EXPECT_EQ(bar->OwnLeft(protocolo), 510);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    Control* fecha = nullptr;
+    const Step steps[] = {
+        {"placed, it stands at its Left", [] {}, "B_Novo@0 B_Grava@70 B_Sair@140 btnProtocolo@510"},
+        {"code moves it further right", [&] { protocolo->SetLeft(646); }, "B_Novo@0 B_Grava@70 B_Sair@140 btnProtocolo@646"},
+        {"and back", [&] { protocolo->SetLeft(510); }, "B_Novo@0 B_Grava@70 B_Sair@140 btnProtocolo@510"},
+        {"a later button flows before the closing one", [&] { fecha = Button("b_conferir_nota", 90); },
+         "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@230 btnProtocolo@510"},
+        {"hidden it takes no room", [&] { protocolo->Hide(); }, "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@230"},
+        {"shown again it is at its Left", [&] { protocolo->Show(); },
+         "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@230 btnProtocolo@510"},
+        {"the buttons before it grow past its Left: it follows them", [&] { fecha->SetWidth(400); },
+         "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@540 btnProtocolo@620"},
+        {"they shrink: it is back at its Left", [&] { fecha->SetWidth(90); },
+         "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@230 btnProtocolo@510"},
+        {"placed among the others, it goes before the one standing there", [&] { protocolo->SetLeft(70); },
+         "B_Novo@0 btnProtocolo@70 B_Grava@150 b_conferir_nota@220 B_Sair@310"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(Layout(), s.expected);
+    }
+    delete protocolo;
+    EXPECT_EQ(Layout(), "B_Novo@0 B_Grava@70 b_conferir_nota@140 B_Sair@230");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,15 @@ protected:
     void ClickCell(int row, int col, Qt::KeyboardModifiers mods = {}) {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, CellCenter(row, col));
         Pump();
+    }
+    // Two clicks on a cell (the second, on the focused cell, opens its editor): the combo shown.
+    QComboBox* OpenComboEditor(int row, int col) {
+        ClickCell(row, col);
+        ClickCell(row, col);
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : table->viewport()->findChildren<QComboBox*>())
+            if (c->isVisible()) combo = c;
+        return combo;
     }
 
     TF_Itens* f = nullptr;
@@ -590,11 +600,7 @@ TEST_F(GridViewTest, ComboCellsOfferTheColumnsItems) {
     f->colProduto->Items().Add("FRALDINHA");
     f->colProduto->Items().Add("MAMINHA");
     Pump();
-    ClickCell(0, 1);
-    ClickCell(0, 1);  // a click on the focused cell opens its editor
-    QComboBox* combo = nullptr;
-    for (QComboBox* c : table->viewport()->findChildren<QComboBox*>())
-        if (c->isVisible()) combo = c;
+    QComboBox* combo = OpenComboEditor(0, 1);
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(1), "MAMINHA");
@@ -602,6 +608,116 @@ TEST_F(GridViewTest, ComboCellsOfferTheColumnsItems) {
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     Pump();
     EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), "MAMINHA");
+}
+
+// A lookup cell shows its list's text and edits with the list's rows only; the titles take the
+// column's alignment and the view's colours.
+TEST_F(GridViewTest, LookupCellsOfferTheListAndTitlesTakeTheirStyle) {
+    Show();
+    auto* lista = f->Own(std::make_unique<db::MemoryTable>(), "Q_Pedidos");
+    lista->AddFieldDef("CODIGO", db::FieldType::Integer);
+    lista->AddFieldDef("NOME", db::FieldType::String, 20);
+    lista->Open();
+    for (auto [c, n] : {std::pair{10, "DEZ"}, {20, "VINTE"}, {30, "TRINTA"}}) lista->AppendRecord({c, n});
+    auto* fonte = f->Own(std::make_unique<db::DataSource>(lista), "DS_Pedidos");
+    f->colPedido->SetListSource(fonte);
+    f->colPedido->SetKeyFieldNames("CODIGO");
+    f->colPedido->SetListFieldNames("NOME");
+    f->colPedido->SetHeaderAlignment(TAlignment::taCenter);
+    f->view->SetHeaderStyle({RGB(255, 255, 204), clBlack, 0});
+    Pump();
+    gw->Flush();
+    auto* m = table->model();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "VINTE");
+    EXPECT_EQ(m->index(1, 0).data().toString(), "DEZ");
+    EXPECT_EQ(Qt::Alignment(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(Qt::Alignment(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 204));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    QComboBox* combo = OpenComboEditor(0, 0);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "VINTE");
+    combo->setCurrentIndex(2);
+    table->setFocus();  // leaving the editor commits the choice
+    Pump();
+    if (f->Q->State() != db::DataSetState::Browse) f->Q->Post();
+    EXPECT_EQ(f->Q->FieldByName("PEDIDO")->AsInteger(), 30);
+    Pump();
+    gw->Flush();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "TRINTA");
+    EXPECT_TRUE(errors.empty());
+}
+
+// A memo cell with a pop-up: a click on the focused cell (or F2) opens its whole text at the
+// column's pop-up width with both bars, read-only on a read-only grid and not committed by Esc;
+// on an editable one the changed text goes to the cell as the pop-up closes; the screenshot
+// shows it over the window.
+TEST_F(GridViewTest, PopupMemoCellsShowTheWholeTextAndEditOnlyWhereTheCellMay) {
+    Show();
+    f->Q->Edit();
+    f->Q->FieldByName("PRODUTO")->SetAsString("PICANHA MATURADA\nLOTE 7");
+    f->Q->Post();
+    f->colProduto->SetEditor(ColumnEditor::Memo);
+    f->colProduto->SetPopupWidth(300);
+    f->colProduto->SetPopupScrollBars(TScrollStyle::ssBoth);
+    f->view->SetReadOnly(true);
+    Pump();
+    gw->Flush();
+    auto popup = [&]() -> QPlainTextEdit* {
+        QWidget* p = gw->Popup();
+        return p ? p->findChild<QPlainTextEdit*>() : nullptr;
+    };
+    ClickCell(0, 1);
+    EXPECT_EQ(popup(), nullptr) << "the first click only focuses the cell";
+    ClickCell(0, 1);
+    QPlainTextEdit* t = popup();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(gw->Popup()->width(), 300);
+    EXPECT_EQ(t->toPlainText(), "PICANHA MATURADA\nLOTE 7");
+    EXPECT_TRUE(t->isReadOnly());
+    EXPECT_EQ(t->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(t->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(t->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Under the cell, from its left edge
+    const QRect cell = table->visualRect(table->model()->index(0, 1));
+    // (the platform may still set a window off by its frame)
+    EXPECT_LE((gw->Popup()->pos() - table->viewport()->mapToGlobal(cell.bottomLeft())).manhattanLength(), 4);
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("popup.png"));
+    ASSERT_TRUE(ui_qt::SaveScreenshot(*f, shot.toStdString()));
+    const QImage image(shot);
+    const QPoint inside = gw->Popup()->mapToGlobal(QPoint(gw->Popup()->width() / 2, 3)) -
+                          ui_qt::Current()->WidgetFor(*f)->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(image.pixelColor(inside), gw->Popup()->grab().toImage().pixelColor(gw->Popup()->width() / 2, 3));
+    gw->Popup()->close();
+    Pump();
+    EXPECT_EQ(gw->Popup(), nullptr);
+
+    // Editable: the text typed goes back to the cell as the pop-up closes; Esc keeps the old one.
+    f->view->SetReadOnly(false);
+    Pump();
+    gw->Flush();
+    for (bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "closed");
+        ClickCell(0, 1);
+        QTest::keyClick(table, Qt::Key_F2);
+        Pump();
+        t = popup();
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->isReadOnly());
+        t->setPlainText(QStringLiteral("FRALDINHA\nLOTE 8"));
+        if (esc) QTest::keyClick(t, Qt::Key_Escape);
+        else gw->Popup()->close();
+        Pump();
+        EXPECT_EQ(gw->Popup(), nullptr);
+        if (f->Q->State() != db::DataSetState::Browse) f->Q->Post();
+        EXPECT_EQ(f->Q->FieldByName("PRODUTO")->AsString(), esc ? "PICANHA MATURADA\nLOTE 7" : "FRALDINHA\r\nLOTE 8");
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(GridViewTest, TableViewsShowTheGroupByBoxUnlessTold) {

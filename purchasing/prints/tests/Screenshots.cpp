@@ -1,5 +1,6 @@
 // Renders the single purchase-invoice report's parameter form and the print dialog over an
-// invoice of the fixture database, and the write-off's justification dialog, as real windows (offscreen Qt), one PNG each into the folder given:
+// invoice of the fixture database, the write-off's justification dialog and the divergence detail
+// with a description opened in its pop-up, as real windows (offscreen Qt), one PNG each into the folder given:
 //   korva_purchasing_screenshots DIR
 // Exits 1 when the window could not be shown or saved.
 #include <QApplication>
@@ -12,9 +13,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui_qt/GridView.h"
+#include "platform/ui_qt/QtRenderer.h"
 #include "platform/ui_qt/QtUi.h"
 #include "platform/ui_qt/tests/QtTestSupport.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
+#include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/prints/U_Nota_Entrada_Impressao.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "shell/GlobalSessao.h"
@@ -73,5 +77,39 @@ int main(int argc, char** argv) {
     const std::string justificativa = (std::filesystem::path(dir) / "consulta-divergencia-baixar.png").string();
     if (!ui_qt::SaveScreenshot(*j, justificativa)) return 1;
     std::printf("%s\n", justificativa.c_str());
+
+    // The divergence detail with the long description of its mandatory row opened in its pop-up.
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA",
+             {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9101},
+              {"SEQUENCIAL_NOTA_ENTRADA", 70},
+              {"TIPO", "O"},
+              {"SITUACAO", "P"},
+              {"DESCRICAO",
+               "ITEM 1 - CONTRAFILE BOVINO RESFRIADO: QUANTIDADE DA NOTA (1.250,000 KG) MAIOR QUE A DA "
+               "ORDEM DE COMPRA 4471 (1.200,000 KG)\r\nCONFERIR COM O FORNECEDOR ANTES DE FECHAR A NOTA"},
+              {"VALOR_A", 1250},
+              {"VALOR_B", 1200}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9102},
+                                                    {"SEQUENCIAL_NOTA_ENTRADA", 70},
+                                                    {"TIPO", "A"},
+                                                    {"SITUACAO", "P"},
+                                                    {"DESCRICAO", "ITEM 2 SEM CFOP"},
+                                                    {"VALOR_A", 0},
+                                                    {"VALOR_B", 0}});
+    std::unique_ptr<TF_Consulta_Divergencia_Detalhe_Novo> dv(new TF_Consulta_Divergencia_Detalhe_Novo(ui::Application));
+    dv->Carrega(70);
+    dv->Show();
+    qt_test::Pump();
+    auto* grade = dynamic_cast<ui_qt::GridWidget*>(ui_qt::Current()->WidgetFor(*dv->grdDivergenciasDBTableView1));
+    if (!grade) return 1;
+    grade->Flush();
+    for (int linha = 0; linha < int(grade->Lines().size()); ++linha)
+        if (grade->Cells(linha).cells.size() > 0 && grade->Cells(linha).cells[0] == QStringLiteral("O"))
+            grade->OpenPopup(linha, 1);
+    qt_test::Pump();
+    if (!grade->Popup()) return 1;
+    const std::string detalhe = (std::filesystem::path(dir) / "consulta-divergencia-detalhe-ocorrencia.png").string();
+    if (!ui_qt::SaveScreenshot(*dv, detalhe)) return 1;
+    std::printf("%s\n", detalhe.c_str());
     return 0;
 }
