@@ -977,6 +977,34 @@ TEST_F(EditorTituloAbas, TituloDaColunaOrdenaInstrucoesEObservacoes) {
     });
 }
 
+// A remark line is written as soon as it is posted (one without its value is dropped) and the
+// deletion takes the current line only; another title's line stays.
+TEST_F(EditorTituloAbas, ObservacaoGravadaAoPostarEExcluidaSozinha) {
+    t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
+             {{"ID_TITULO_RECEBER_OBSERVACAO", 950}, {"SEQUENCIAL_TITULO_RECEBER", 102}, {"OBSERVACAO1", "10"}});
+    auto linhas = [&] {
+        return Texto("SELECT COALESCE(LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || OBSERVACAO1 || '=' || OBSERVACAO4, ',') "
+                     "WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1), '-') "
+                     "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO");
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
+        db::Query* q = e.abas->Q_Observacao;
+        for (auto [dia, valor] : {std::pair{"12", "7,50"}, std::pair{"15", ""}}) {
+            robot.Click(*e.abas->B_AdicionaObservacao);
+            q->FieldByName("DIA")->SetAsString(dia);
+            q->FieldByName("VALOR")->SetAsString(valor);
+            q->Post();
+        }
+        EXPECT_EQ(linhas(), "102:10=,104:12=7,50");
+        ASSERT_EQ(q->RecordCount(), 1);
+        robot.Click(*e.abas->B_ExcluiObservacao);
+        EXPECT_EQ(linhas(), "102:10=");
+        EXPECT_FALSE(q->UpdatesPending());
+        robot.Click(*e.B_Sair);
+    });
+}
+
 // Each instruction shows its own latest visto and latest approval; a payable title's approval
 // history under the same number is not an instruction's.
 TEST_F(EditorTituloAbas, InstrucaoMostraSeuVistoESuaAprovacao) {
