@@ -257,6 +257,11 @@ void TF_Fretes_CTRC::ExcluirFretes() {
         return;
     }
     if (!Pergunta("Deseja excluir registro?")) return;
+    ExcluiPendentes(chaves);
+}
+
+// Only pending freights go, each in its own transaction; the list is read again either way.
+void TF_Fretes_CTRC::ExcluiPendentes(const std::vector<std::int64_t>& chaves) {
     try {
         for (std::int64_t chave : chaves) {
             if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(chave))) continue;

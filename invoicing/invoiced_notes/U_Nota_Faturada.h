@@ -165,6 +165,8 @@ private:
     void ImprimeNotas();
     void CriaDocumento();
     void MostraDocumento();
+    // The document printed: its notes marked printed ("I"), in one transaction.
+    static void MarcaDocumentoImpresso();
     void ppReport_DocBeforePrint();
     std::unique_ptr<print::report::Report> documento_;
     print::report::Image* logoDoc_ = nullptr;

@@ -98,7 +98,8 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(ui::Componen
                            ui::mtError, {ui::mbOK});
             return;
         }
-        VinculaAdiantamento(contexto_.nota, contexto_.fornecedor, q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(),
+        VinculaAdiantamento(contexto_.nota, contexto_.fornecedor,
+                            q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(),
                             q->FieldByName("VALOR_ABERTO")->AsFloat());
     }
     q->First();

@@ -983,9 +983,10 @@ TEST_F(EditorTituloAbas, ObservacaoGravadaAoPostarEExcluidaSozinha) {
     t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
              {{"ID_TITULO_RECEBER_OBSERVACAO", 950}, {"SEQUENCIAL_TITULO_RECEBER", 102}, {"OBSERVACAO1", "10"}});
     auto linhas = [&] {
-        return Texto("SELECT COALESCE(LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || OBSERVACAO1 || '=' || OBSERVACAO4, ',') "
-                     "WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1), '-') "
-                     "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO");
+        return Texto(
+            "SELECT COALESCE(LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || OBSERVACAO1 || '=' || OBSERVACAO4, ',') "
+            "WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1), '-') "
+            "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO");
     };
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
