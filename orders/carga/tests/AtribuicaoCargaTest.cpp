@@ -199,6 +199,31 @@ TEST_F(AtribuicaoCarga, NewLoadListTakesTheOrdersNumbersThemAndIsReleased) {
     });
 }
 
+// A company without its sales parameters releases nothing: the box says so and the load list
+// keeps its positions and stays to be sent.
+TEST_F(AtribuicaoCarga, WithoutTheCompanysParametersTheLoadListIsNotReleased) {
+    Pedido(1);
+    Pedido(2);
+    NaCarga([&](TF_AdicionaPedidoRomaneio& w) {
+        robot.Click(*w.b_Adiciona_Todos);
+        const std::string rom = w.sequencial_romaneio;
+        ASSERT_FALSE(rom.empty());
+        const std::string antes = Vinculos();
+        t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        robot.ExpectMessage(
+            ui::mtWarning,
+            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. ");
+        robot.Click(*w.b_enviar);
+        EXPECT_EQ(Vinculos(), antes);
+        EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom).Integer(), 0);
+        EXPECT_TRUE(w.b_enviar->Enabled());
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_ORDEM_ENTREGA", 0}});
+        robot.Click(*w.b_enviar);
+        EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom).Integer(), 1);
+        w.Close();
+    });
+}
+
 TEST_F(AtribuicaoCarga, AnOrderAnotherSessionLinkedFirstStaysInItsLoadList) {
     Pedido(1);
     Pedido(2);
