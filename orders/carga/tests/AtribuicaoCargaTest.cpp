@@ -224,6 +224,26 @@ TEST_F(AtribuicaoCarga, WithoutTheCompanysParametersTheLoadListIsNotReleased) {
     });
 }
 
+// The release step alone: the load list sent with its remarks; asked to, its orders' loading
+// order turned around first; another load list and its orders as they were.
+TEST_F(AtribuicaoCarga, TheReleaseStepSendsItsLoadListAndTurnsItsOrdersWhenAsked) {
+    for (int r : {40, 41})
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", r}, {"CODIGO_EMPRESA", 1}, {"EXPEDIDO", 0}});
+    for (int p : {1, 2, 3, 4, 5}) Pedido(p);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 40, ORDEM_CARREGAMENTO = SEQUENCIAL_PEDIDO WHERE "
+           "SEQUENCIAL_PEDIDO <= 3");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 41, ORDEM_CARREGAMENTO = SEQUENCIAL_PEDIDO - 3 WHERE "
+           "SEQUENCIAL_PEDIDO > 3");
+    TF_AdicionaPedidoRomaneio::ExpedeRomaneio(40, "Doca 2", true);
+    EXPECT_EQ(Vinculos(), "1:40:3 2:40:2 3:40:1 4:41:1 5:41:2");
+    EXPECT_EQ(Coluna("SELECT SEQUENCIAL_ROMANEIO || ':' || EXPEDIDO || ':' || NVL(OBSERVACOES, '-') FROM "
+                     "KORVA_VEN.ROMANEIO ORDER BY 1"),
+              "40:1:Doca 2 41:0:-");
+    TF_AdicionaPedidoRomaneio::ExpedeRomaneio(41, "", false);
+    EXPECT_EQ(Vinculos(), "1:40:3 2:40:2 3:40:1 4:41:1 5:41:2");
+    EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 41").Integer(), 1);
+}
+
 TEST_F(AtribuicaoCarga, AnOrderAnotherSessionLinkedFirstStaysInItsLoadList) {
     Pedido(1);
     Pedido(2);

@@ -1354,6 +1354,22 @@ TEST_F(PaginasPedido, PedidoClienteDoPedidoDerivadoGravadoAoSair) {
     }
 }
 
+// The write step alone: the number on the given order, another order's kept.
+TEST_F(PaginasPedido, PedidoClienteGravadoSoNoPedidoDado) {
+    const std::int64_t pedido = 900;
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido + 100}, {"CODIGO_EMPRESA", 1}, {"PEDIDO_CLIENTE", "OC-1"}});
+    TF_DigitacaoPedidoDetalhe::GravaPedidoCliente(pedido, "OC-9");
+    EXPECT_EQ(t.Scalar("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       std::to_string(pedido))
+                  .Text(),
+              "OC-9");
+    EXPECT_EQ(t.Scalar("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       std::to_string(pedido + 100))
+                  .Text(),
+              "OC-1");
+}
+
 }  // namespace
 
 namespace {
