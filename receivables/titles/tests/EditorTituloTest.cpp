@@ -503,6 +503,21 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
 }
 
+// The step alone: the situation of the given title, its former approval cleared; another title
+// keeps its own.
+TEST_F(EditorTitulo, SituacaoDeAprovacaoMudaSoNoTituloDado) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A', DATA_APROVACAO = SYSDATE, "
+           "USUARIO_APROVACAO = 'JOANA' WHERE SEQUENCIAL_TITULO_RECEBER IN (100, 102)");
+    TF_Titulo_Receber_Novo_Detalhe::MudaSituacaoAprovacao(102, "P");
+    for (int titulo : {100, 102}) {
+        SCOPED_TRACE(titulo);
+        EXPECT_EQ(Texto("SELECT SITUACAO_APROVACAO || '/' || NVL(USUARIO_APROVACAO, '-') || '/' || CASE WHEN "
+                        "DATA_APROVACAO IS NULL THEN '-' ELSE 'data' END FROM KORVA_FIN.TITULO_RECEBER WHERE "
+                        "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(titulo)),
+                  titulo == 102 ? "P/-/-" : "A/JOANA/data");
+    }
+}
+
 
 TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
     lista->Abre(0, 0);
