@@ -503,6 +503,21 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
 }
 
+// The attachment step alone: a title without one gets its row, a second store replaces it; another
+// title's row is left as it was.
+TEST_F(EditorTitulo, AnexoDeAprovacaoInseridoDepoisSubstituido) {
+    TF_Titulo_Receber_Novo::GravaAnexo(100, "TR100_A.PDF", "um");
+    TF_Titulo_Receber_Novo::GravaAnexo(102, "TR102_A.PDF", "dois");
+    TF_Titulo_Receber_Novo::GravaAnexo(102, "TR102_B.PDF", "tres");
+    EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || NOME_RELATORIO, ' ') WITHIN GROUP (ORDER BY "
+                    "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER_ANEXO"),
+              "100:TR100_A.PDF 102:TR102_B.PDF");
+    db::Value pdf = t.Scalar("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE "
+                             "SEQUENCIAL_TITULO_RECEBER = 102");
+    ASSERT_TRUE(pdf.IsBlob());
+    EXPECT_EQ(std::string(pdf.Bytes().begin(), pdf.Bytes().end()), "tres");
+}
+
 // The step alone: the situation of the given title, its former approval cleared; another title
 // keeps its own.
 TEST_F(EditorTitulo, SituacaoDeAprovacaoMudaSoNoTituloDado) {
