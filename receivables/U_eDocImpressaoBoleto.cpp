@@ -284,15 +284,17 @@ std::string TF_eDocImpressaoBoleto::NomeArquivoBoleto(std::int64_t SequencialTit
 }
 
 // Commits its own transaction only: a caller's open work is never committed here.
+void TF_eDocImpressaoBoleto::NumeraTitulo(std::int64_t titulo) {
+    auto q = NovaQuery(sql::GERA_NOSSO_NUMERO);
+    db::Transaction t(*q->Database());
+    q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(titulo);
+    q->ExecSQL();
+    t.Commit();
+}
+
 std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
     const std::int64_t seq = Ch(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
-    {
-        db::Transaction t(*Q_Impressao_Boleto_Laser->Database());
-        auto q = NovaQuery(sql::GERA_NOSSO_NUMERO);
-        q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(seq);
-        q->ExecSQL();
-        t.Commit();
-    }
+    NumeraTitulo(seq);
     const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(seq));
     return v.IsNull() ? "" : v.AsString();
 }

@@ -77,6 +77,8 @@ public:
     bool ExisteBoletoTitulo(std::int64_t SequencialTitulo);
     // The nosso número of the current title, from the database, committed on its own.
     std::string GeraNossoNumero();
+    // The database numbers the title for its bank, in a transaction of its own.
+    static void NumeraTitulo(std::int64_t titulo);
     static std::string NomeArquivoBoleto(std::int64_t SequencialTitulo);
     bool ImprimeBoletoGerado(bool Visualizar, std::int64_t SequencialTitulo);
     bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);

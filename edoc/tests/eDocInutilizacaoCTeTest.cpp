@@ -44,3 +44,21 @@ TEST(InutilizacaoCTeEmitente, TheSearchOffersTheCarriersThatIssueCTe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A granted range is stored with its protocol and issuer; without a carrier of its own the
+// company is not the range's owner (no company on the row).
+TEST(InutilizacaoCTeRegistro, TheRangeIsStoredWithItsProtocolAndOwner) {
+    testing_db::TestDatabase t;
+    TF_Inutilizacao_CTe::RegistraInutilizacao("1", 1010, 1012, "Numeracao pulada na emissao", 7, "135240000001", 30);
+    TF_Inutilizacao_CTe::RegistraInutilizacao("2", 5, 5, "Numeracao pulada na emissao", std::nullopt, "135240000002",
+                                              31);
+    EXPECT_EQ(t.Scalar("SELECT LISTAGG(SERIE || ':' || NUMERO_INICIAL || '-' || NUMERO_FINAL || ':' || "
+                       "NVL(TO_CHAR(CODIGO_EMPRESA), '-') || ':' || NUMERO_PROTOCOLO || ':' || ID_ENTIDADE_EMIT, ' ') "
+                       "WITHIN GROUP (ORDER BY SERIE) FROM KORVA_FIS.CTE_INUTILIZACAO")
+                  .Text(),
+              "1:1010-1012:7:135240000001:30 2:5-5:-:135240000002:31");
+}
+
+}  // namespace

@@ -169,6 +169,23 @@ std::vector<std::string> TF_Inutilizacao_CTe::camposInutilizacao(int ano, const 
     return campos;
 }
 
+void TF_Inutilizacao_CTe::RegistraInutilizacao(const std::string& serie, std::int64_t inicial, std::int64_t final_,
+                                               const std::string& motivo, std::optional<std::int64_t> empresa,
+                                               const std::string& protocolo, std::int64_t emitente) {
+    auto ins = NovaQuery(U_Inutilizacao_CTe_sql::InsereInutilizacaoCTe);
+    ins->ParamByName("SERIE")->SetAsString(serie);
+    ins->ParamByName("NUMERO_INICIAL")->SetAsInteger(inicial);
+    ins->ParamByName("NUMERO_FINAL")->SetAsInteger(final_);
+    ins->ParamByName("MOTIVO")->SetAsString(motivo);
+    if (!empresa) ins->ParamByName("CODIGO_EMPRESA")->Clear();
+    else ins->ParamByName("CODIGO_EMPRESA")->SetAsInteger(*empresa);
+    ins->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
+    ins->ParamByName("ID_ENTIDADE_EMIT")->SetAsInteger(emitente);
+    db::Transaction t(*ins->Database());
+    ins->ExecSQL();
+    t.Commit();
+}
+
 void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& final_, const std::string& serie,
                                  const std::string& justificativa) {
     try {
@@ -195,21 +212,10 @@ void TF_Inutilizacao_CTe::enviar(const std::string& inicial, const std::string& 
         auto [protocolo, mensagem] = lerRetorno(resposta);
         protocolo_ = protocolo;
         retorno_ = mensagem;
-        auto ins = NovaQuery(U_Inutilizacao_CTe_sql::InsereInutilizacaoCTe);
-        ins->ParamByName("SERIE")->SetAsString(serie);
-        ins->ParamByName("NUMERO_INICIAL")->SetAsInteger(std::stoll(inicial));
-        ins->ParamByName("NUMERO_FINAL")->SetAsInteger(std::stoll(final_));
-        ins->ParamByName("MOTIVO")->SetAsString(justificativa);
         // A company without a carrier of its own is not the range's owner.
-        if (emitentePadrao_ == 0) ins->ParamByName("CODIGO_EMPRESA")->Clear();
-        else ins->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
-        ins->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
-        ins->ParamByName("ID_ENTIDADE_EMIT")->SetAsInteger(emitente_);
-        {
-            db::Transaction t(*ins->Database());
-            ins->ExecSQL();
-            t.Commit();
-        }
+        RegistraInutilizacao(serie, std::stoll(inicial), std::stoll(final_), justificativa,
+                             emitentePadrao_ == 0 ? std::nullopt : std::optional<std::int64_t>(empresa_), protocolo,
+                             static_cast<std::int64_t>(emitente_));
         ui::MessageDlg(mensagem, ui::mtInformation, {ui::mbOK});
         edtSerie->SetText("");
         edtFaixaInicial->SetText("");

@@ -3,6 +3,7 @@
 // the tax authority, through the document-manager server of the chosen company, on a
 // connection of its own with the carrier's CNPJ. A range is stored only with the protocol
 // of a granted request; after one the fields are empty for the next range.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     static std::vector<std::string> camposInutilizacao(int ano, const std::string& cnpj, const std::string& serie,
                                                        const std::string& inicial, const std::string& final_,
                                                        const std::string& justificativa);
+
+    // A granted range stored with its protocol, in one transaction; without `empresa` it has
+    // no owner.
+    static void RegistraInutilizacao(const std::string& serie, std::int64_t inicial, std::int64_t final_,
+                                     const std::string& motivo, std::optional<std::int64_t> empresa,
+                                     const std::string& protocolo, std::int64_t emitente);
 
     std::int64_t Empresa() const { return empresa_; }
     double Emitente() const { return emitente_; }

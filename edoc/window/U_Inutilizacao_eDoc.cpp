@@ -127,24 +127,30 @@ std::pair<std::string, std::string> TF_Inutilizacao_eDoc::lerRetorno(const std::
     return {protocolo, virgula == std::string::npos ? resto : resto.substr(virgula + 1)};
 }
 
+void TF_Inutilizacao_eDoc::RegistraInutilizacao(const std::string& serie, std::int64_t inicial, std::int64_t final_,
+                                                const std::string& motivo, std::int64_t empresa,
+                                                const std::string& protocolo, int operacao) {
+    auto q = NovaQuery(U_Inutilizacao_eDoc_sql::InsereInutilizacao);
+    q->ParamByName("ID_INUTILIZACAO_NFE")->SetAsInteger(ProximaSequencia("korva_mat.sq_inutilizacao_nfe"));
+    q->ParamByName("SERIE")->SetAsString(serie);
+    q->ParamByName("NUMERO_INICIAL")->SetAsInteger(inicial);
+    q->ParamByName("NUMERO_FINAL")->SetAsInteger(final_);
+    q->ParamByName("MOTIVO")->SetAsString(motivo);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
+    q->ParamByName("INDICADOR_OPERACAO")->SetAsInteger(operacao);
+    db::Transaction t(*q->Database());
+    q->ExecSQL();
+    t.Commit();
+}
+
 void TF_Inutilizacao_eDoc::validaRetornoInutilizacao(const std::string& retorno) {
     auto [protocolo, mensagem] = lerRetorno(retorno);
     protocolo_ = protocolo;
     retorno_ = mensagem;
-    auto q = NovaQuery(U_Inutilizacao_eDoc_sql::InsereInutilizacao);
-    q->ParamByName("ID_INUTILIZACAO_NFE")->SetAsInteger(ProximaSequencia("korva_mat.sq_inutilizacao_nfe"));
-    q->ParamByName("SERIE")->SetAsString(core::Trim(edtSerie->Text()));
-    q->ParamByName("NUMERO_INICIAL")->SetAsInteger(std::stoll(core::Trim(edtFaixaInicial->Text())));
-    q->ParamByName("NUMERO_FINAL")->SetAsInteger(std::stoll(core::Trim(edtFaixaFinal->Text())));
-    q->ParamByName("MOTIVO")->SetAsString(memoMotivo->Text());
-    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa_);
-    q->ParamByName("NUMERO_PROTOCOLO")->SetAsString(protocolo);
-    q->ParamByName("INDICADOR_OPERACAO")->SetAsInteger(cmbOperacao->ItemIndex() < 0 ? 1 : cmbOperacao->ItemIndex());
-    {
-        db::Transaction t(*q->Database());
-        q->ExecSQL();
-        t.Commit();
-    }
+    RegistraInutilizacao(core::Trim(edtSerie->Text()), std::stoll(core::Trim(edtFaixaInicial->Text())),
+                         std::stoll(core::Trim(edtFaixaFinal->Text())), memoMotivo->Text(), empresa_, protocolo,
+                         cmbOperacao->ItemIndex() < 0 ? 1 : cmbOperacao->ItemIndex());
     ui::MessageDlg(mensagem, ui::mtInformation, {ui::mbOK});
     abreLista();
     edtSerie->SetText("");

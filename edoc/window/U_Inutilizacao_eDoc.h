@@ -23,6 +23,10 @@ public:
     static void validaException(const std::string& retorno);
     // Keeps the protocol and message of a granted reply, stores the range, tells the user.
     void validaRetornoInutilizacao(const std::string& retorno);
+    // A granted range stored with its protocol and operation, in one transaction.
+    static void RegistraInutilizacao(const std::string& serie, std::int64_t inicial, std::int64_t final_,
+                                     const std::string& motivo, std::int64_t empresa, const std::string& protocolo,
+                                     int operacao);
     // The protocol and message of a reply ("protocol|...,message").
     static std::pair<std::string, std::string> lerRetorno(const std::string& retorno);
     const std::string& Protocolo() const { return protocolo_; }

@@ -47,6 +47,18 @@ void TF_eDocObservacao::gravaObservacoes() {
     // Remarks of other documents (a manifest's) have no writer: they are never put into notes.
 }
 
+void TF_eDocObservacao::GravaNaSelecao(const std::vector<std::string>& sql, db::DataSet& selecao, const char* chave,
+                                       const std::string& texto) {
+    auto q = NovaQuery(sql);
+    db::Transaction t(*q->Database());
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        q->ParamByName("OBSERVACOES")->SetAsString(texto);
+        q->ParamByName(chave)->SetAsInteger(selecao.FieldByName(chave)->AsInteger());
+        q->ExecSQL();
+    }
+    t.Commit();
+}
+
 // The same text on every selected CT-e (the selection's ID_CTE), one question when there
 // are several.
 void TF_eDocObservacao::gravarObservacaoCTe() {
@@ -61,14 +73,7 @@ void TF_eDocObservacao::gravarObservacaoCTe() {
         return;
     const std::string texto = DBMemo1->Text();
     try {
-        auto q = NovaQuery(U_eDocObservacao_sql::GravaObservacaoCTe);
-        db::Transaction t(*q->Database());
-        for (selecao_->First(); !selecao_->Eof(); selecao_->Next()) {
-            q->ParamByName("OBSERVACOES")->SetAsString(texto);
-            q->ParamByName("ID_CTE")->SetAsInteger(selecao_->FieldByName("ID_CTE")->AsInteger());
-            q->ExecSQL();
-        }
-        t.Commit();
+        GravaNaSelecao(U_eDocObservacao_sql::GravaObservacaoCTe, *selecao_, "ID_CTE", texto);
     } catch (const std::exception& e) {
         ui::MessageDlg(std::string("Problemas ao gravar Observações!\r") + e.what(), ui::mtError, {ui::mbOK});
     }
@@ -86,14 +91,9 @@ void TF_eDocObservacao::gravarObservacao(bool saida) {
         return;
     const std::string texto = DBMemo1->Text();
     try {
-        auto q = NovaQuery(saida ? U_eDocObservacao_sql::GravaObservacaoSaida : U_eDocObservacao_sql::GravaObservacaoEntrada);
-        db::Transaction t(*q->Database());
-        for (selecao_->First(); !selecao_->Eof(); selecao_->Next()) {
-            q->ParamByName("OBSERVACOES")->SetAsString(texto);
-            q->ParamByName("ID_NOTA_FISCAL")->SetAsInteger(selecao_->FieldByName("ID_NOTA_FISCAL")->AsInteger());
-            q->ExecSQL();
-        }
-        t.Commit();
+        GravaNaSelecao(
+            saida ? U_eDocObservacao_sql::GravaObservacaoSaida : U_eDocObservacao_sql::GravaObservacaoEntrada,
+            *selecao_, "ID_NOTA_FISCAL", texto);
     } catch (const std::exception& e) {
         ui::MessageDlg(std::string("Problemas ao gravar Observações!\r") + e.what(), ui::mtError, {ui::mbOK});
     }

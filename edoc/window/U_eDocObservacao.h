@@ -2,6 +2,9 @@
 // TF_eDocObservacao: the remarks of the first selected note, written on saving to every
 // selected note of the same kind (one question when there are several), in one
 // transaction. A cancelled first note shows them read-only.
+#include <string>
+#include <vector>
+
 #include "edoc/window/U_eDocObservacao.form.h"
 #include "shell/forms/C_Form5.h"
 
@@ -20,6 +23,10 @@ public:
     static TF_eDocObservacao* Exemplo(ui::Component* AOwner) { return new TF_eDocObservacao(AOwner, nullptr, nullptr); }
 
     void gravaObservacoes();
+    // The same remarks on every note of the selection, keyed by its field `chave` (the
+    // statement's parameter of that name), in one transaction.
+    static void GravaNaSelecao(const std::vector<std::string>& sql, db::DataSet& selecao, const char* chave,
+                               const std::string& texto);
 
 private:
     db::Query* observacoes_;

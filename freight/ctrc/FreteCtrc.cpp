@@ -212,6 +212,10 @@ void CancelaFrete(std::int64_t frete) {
     NumaTransacao([&] { ExecutaComFrete(sql::CancelaFrete, frete); });
 }
 
+void ExcluiFrete(std::int64_t frete) {
+    NumaTransacao([&] { ExecutaComFrete(sql::ExcluiFrete, frete); });
+}
+
 void VoltaPendente(std::int64_t frete) {
     NumaTransacao([&] {
         ExecutaComFrete(sql::DesfazerNota, frete);

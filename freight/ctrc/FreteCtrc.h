@@ -93,6 +93,8 @@ TCondicoesFrete Condicoes(std::int64_t frete);
 void GeraNotaFrete(std::int64_t frete, const TDadosTitulo& d, const TCondicoesFrete& c, bool soGerar,
                    core::TDateTime hoje);
 void CancelaFrete(std::int64_t frete);
+// One bill deleted, in its own transaction.
+void ExcluiFrete(std::int64_t frete);
 // DESFAZER_NOTA and the bill pending again (changed), in one transaction.
 void VoltaPendente(std::int64_t frete);
 // Refused (false, nothing written) when its CT-e is authorised; else as VoltaPendente and

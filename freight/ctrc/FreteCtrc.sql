@@ -23,6 +23,10 @@ BEGIN
  korva_pec.pkg_frete_ctrc.desfazer_nota(:id_frete_ctrc);
 END;
 
+-- The list's deletion of one bill (the one the clerk chose while pending).
+-- @ExcluiFrete
+DELETE /*PRG# 14960*/ FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC
+
 -- @Q_LiberaCTRC
 UPDATE /*PRG# 14960*/ KORVA_PEC.FRETE_CTRC SET SITUACAO = 'P', ALTERADO = 1
  WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC

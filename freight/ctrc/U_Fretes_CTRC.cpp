@@ -11,7 +11,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/core/Format.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/EntryPoints.h"
@@ -257,18 +256,18 @@ void TF_Fretes_CTRC::ExcluirFretes() {
         return;
     }
     if (!Pergunta("Deseja excluir registro?")) return;
+    ExcluiPendentes(chaves);
+}
+
+// Only pending freights go, each in its own transaction; the list is read again either way.
+void TF_Fretes_CTRC::ExcluiPendentes(const std::vector<std::int64_t>& chaves) {
+    std::vector<std::int64_t> pendentes;
+    for (std::int64_t chave : chaves)
+        if (Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(chave)) && Q_Fretes->FieldByName("SITUACAO")->AsString() == "P")
+            pendentes.push_back(chave);
     try {
-        for (std::int64_t chave : chaves) {
-            if (!Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(chave))) continue;
-            if (Q_Fretes->FieldByName("SITUACAO")->AsString() != "P") continue;
-            db::Transaction t(*Q_Fretes->Database());
-            Q_Fretes->Delete();
-            Q_Fretes->ApplyUpdates();
-            t.Commit();
-            Q_Fretes->CommitUpdates();
-        }
+        for (std::int64_t chave : pendentes) frete_ctrc::ExcluiFrete(chave);
     } catch (...) {
-        Q_Fretes->CancelUpdates();
         FiltrarTipo();
         throw;
     }

@@ -60,6 +60,8 @@ public:
     void GeraNotaFrete(bool SoGerar);
     // Deletes the selected pending bills, each in its own transaction.
     void ExcluirFretes();
+    // The chosen freights still pending deleted, each in its own transaction.
+    void ExcluiPendentes(const std::vector<std::int64_t>& chaves);
 
     void AbreParametros();
     // A parameter of the company as a number, 0 without the row.

@@ -153,6 +153,11 @@ void TF_Nota_Faturada::MostraDocumento() {
     } libera{preview};
     preview->Execute(ppReport_Doc);
     if (!preview->Imprimiu()) return;
+    MarcaDocumentoImpresso();
+}
+
+// The chosen notes (key 0 of KORVA.CLAUSULA_IN) of a category without fiscal validity.
+void TF_Nota_Faturada::MarcaDocumentoImpresso() {
     auto marca = NovaQuery(U_Nota_Faturada_sql::MarcaDocImpresso);
     db::Transaction transacao(*marca->Database());
     marca->ExecSQL();

@@ -122,6 +122,8 @@ public:
     TF_Faturamento_Nota_Saida* EditorNota() const { return editor_; }
     class TF_Nota_Faturada_Volumes* EditorVolumes() const { return volumes_; }
     class TF_Receituarios* Receituarios() const { return receituarios_; }
+    // The document printed: its notes marked printed ("I"), in one transaction.
+    static void MarcaDocumentoImpresso();
 
 private:
     TContextoNotaFaturada contexto_;

@@ -238,12 +238,6 @@ SELECT /*PRG# 4493*/ NVL((SELECT C.OBSERVACAO_BOLETO FROM KORVA_FIN.CONTA_CORREN
 SELECT /*PRG# 4048*/ IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX
   FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
 
--- The title's nosso número, issued by the database.
--- @GeraNossoNumero
-begin
-korva_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);
-end;
-
 -- The first invoice and order related to a title, and its client and representative, for
 -- the remark's markers.
 -- @NotaDoTitulo

@@ -6,13 +6,13 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/workbench/U_Faturamento.h"
-#include "receivables/boleto/PreencheCobreBemX.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/boleto/PreencheCobreBemX.h"
 #include "shell/GlobalBoleto.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -84,13 +84,7 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SubstituiValorMulta(std::string 
 // bank's sequence) even when its slip is not delivered.
 std::string TF_Nota_Faturada_Detalhe_Impressao::GeraNossoNumeroTitulo() {
     const std::int64_t seq = Chave(Q_Impressao_Boleto_Laser, "SEQUENCIAL_TITULO_RECEBER");
-    {
-        db::Transaction t(*Q_Nota->Database());
-        auto q = NovaQuery(sql::GeraNossoNumero);
-        q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(seq);
-        q->ExecSQL();
-        t.Commit();
-    }
+    TF_eDocImpressaoBoleto::NumeraTitulo(seq);
     Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "SEQUENCIAL_TITULO_RECEBER", Variant(seq));
     return v.IsNull() ? "" : v.AsString();
 }

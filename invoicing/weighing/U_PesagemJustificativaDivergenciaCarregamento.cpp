@@ -61,6 +61,17 @@ void TF_PesagemJustificativaDivergenciaCarregamento::FormClose(ui::Component*, u
     memoJustificativa->Clear();
 }
 
+void TF_PesagemJustificativaDivergenciaCarregamento::LiberaPesagem(std::int64_t idPesagem, const std::string& usuario,
+                                                                   const std::string& justificativa) {
+    auto q = NovaQuery(U_PesagemJustificativaDivergenciaCarregamento_sql::LiberaPeso);
+    q->ParamByName("USUARIO")->SetAsString(usuario);
+    q->ParamByName("JUSTIFICATIVA")->SetAsString(justificativa);
+    q->ParamByName("ID_PESAGEM")->SetAsInteger(idPesagem);
+    db::Transaction transacao(*q->Database());
+    q->ExecSQL();
+    transacao.Commit();
+}
+
 void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(ui::Component*) {
     const std::string texto = memoJustificativa->Text();
     if (core::CodePointCount(core::Trim(texto)) < 10) {
@@ -70,14 +81,8 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(ui::Componen
     }
 
     // The release is committed before anybody is told about it; a failed update tells nobody.
-    auto q = NovaQuery(U_PesagemJustificativaDivergenciaCarregamento_sql::LiberaPeso);
-    q->ParamByName("USUARIO")->SetAsString(dadosJustificativa.usuario);
-    q->ParamByName("JUSTIFICATIVA")->SetAsString(texto);
-    q->ParamByName("ID_PESAGEM")->SetAsInteger(dadosJustificativa.idPesagem);
     try {
-        db::Transaction transacao(*q->Database());
-        q->ExecSQL();
-        transacao.Commit();
+        LiberaPesagem(dadosJustificativa.idPesagem, dadosJustificativa.usuario, texto);
     } catch (const std::exception& e) {
         ui::MessageDlg(std::string("Operação Cancelada! Erro ao gravar justificativa. ") + "\r" + e.what(), ui::mtError,
                        {ui::mbOK});

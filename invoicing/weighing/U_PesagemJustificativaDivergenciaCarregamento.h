@@ -42,6 +42,8 @@ public:
     void FormResize(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void btnGravarClick(ui::Component* Sender);
+    // The weighing released with the user and the justification, in one transaction.
+    static void LiberaPesagem(std::int64_t idPesagem, const std::string& usuario, const std::string& justificativa);
 
 private:
     TDadosJustificativa dadosJustificativa;

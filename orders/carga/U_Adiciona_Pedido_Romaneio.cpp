@@ -573,6 +573,22 @@ void TF_AdicionaPedidoRomaneio::Move(bool sobe) {
 
 // ---- release and closing ----------------------------------------------------------------------
 
+// The delivery order turned round first where the company delivers in reverse of the loading.
+void TF_AdicionaPedidoRomaneio::ExpedeRomaneio(std::int64_t romaneio, const std::string& observacoes,
+                                               bool inverteOrdem) {
+    auto e = NovaQuery(sql::Expede);
+    db::Transaction transacao(*e->Database());
+    if (inverteOrdem) {
+        auto inv = NovaQuery(sql::Q_Inverte_Ordem);
+        inv->ParamByName("p_sequencial_romaneio")->SetAsInteger(romaneio);
+        inv->ExecSQL();
+    }
+    e->ParamByName("OBSERVACOES")->SetAsString(observacoes);
+    e->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
+    e->ExecSQL();
+    transacao.Commit();
+}
+
 bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
     if (sequencial_romaneio.empty()) return false;
     const std::int64_t romaneio = Romaneio();
@@ -594,27 +610,19 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
             if (!consulta->validarPedidosSemConsulta()) return false;
         }
     }
-    {
-        db::Transaction transacao(*Q_Pedido_Romaneio->Database());
+    bool inverteOrdem = false;
+    if (!carregamento_) {
         auto p = NovaQuery(sql::UtilizaOrdemEntrega);
         p->ParamByName("codigo_empresa")->SetAsInteger(contexto_.empresa);
-        if (!carregamento_) p->Open();
-        if (!carregamento_ && p->IsEmpty()) {
+        p->Open();
+        if (p->IsEmpty()) {
             ui::MessageDlg("É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. ",
                            ui::mtWarning, {ui::mbOK});
             return false;
         }
-        if (!carregamento_ && p->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
-            auto inv = NovaQuery(sql::Q_Inverte_Ordem);
-            inv->ParamByName("p_sequencial_romaneio")->SetAsInteger(romaneio);
-            inv->ExecSQL();
-        }
-        auto e = NovaQuery(sql::Expede);
-        e->ParamByName("OBSERVACOES")->SetAsString(Edit1->Text());
-        e->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(romaneio);
-        e->ExecSQL();
-        transacao.Commit();
+        inverteOrdem = p->FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1;
     }
+    ExpedeRomaneio(romaneio, Edit1->Text(), inverteOrdem);
     Reinicia();
     Edit1->SetText("");
     HabilitaBotaoRomaneio();

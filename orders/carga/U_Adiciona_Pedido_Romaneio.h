@@ -45,6 +45,8 @@ public:
     void Move(bool sobe);
     // The release; false when a check stopped it.
     bool EnviaExpedicao();
+    // The load list released for shipping with the clerk's remarks, in one transaction.
+    static void ExpedeRomaneio(std::int64_t romaneio, const std::string& observacoes, bool inverteOrdem);
     // Shows one of the user's unreleased load lists (the "Romaneio" button's choice).
     void MostraRomaneio(std::int64_t romaneio);
     // Reopens the available orders.

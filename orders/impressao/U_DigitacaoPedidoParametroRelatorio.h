@@ -36,6 +36,9 @@ public:
     print::report::Report* UltimoRelatorio() const { return relatorio_.get(); }
     // The items of the current order of Q_Pedidos.
     void AbreItens();
+    // The run's orders (key 2 of KORVA.CLAUSULA_IN) not printed before marked printed, in
+    // one transaction.
+    static void MarcaImpressos();
 
 private:
     TContextoImpressaoPedidos contexto_;
@@ -47,7 +50,6 @@ private:
     void RadioGroup2Click(ui::Component* Sender);
     void B_ImprimeClick(ui::Component* Sender);
     void B_VisualizaClick(ui::Component* Sender);
-    void MarcaImpressos();
 };
 
 extern TF_DigitacaoPedidoParametroRelatorio* F_DigitacaoPedidoParametroRelatorio;

@@ -1870,10 +1870,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(ui::Component*) {
     db::Field* numero = MainTable->FieldByName("PEDIDO_CLIENTE");
     if (numero->IsNull() || !PedidoDerivadoSemNFeAutorizada()) return;
     // On a derived order whose invoice is still open only this number may be corrected.
-    db::Transaction t(*MainTable->Database());
+    GravaPedidoCliente(CampoChave("SEQUENCIAL_PEDIDO"), numero->AsString());
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaPedidoCliente(std::int64_t pedido, const std::string& numero) {
     auto u = NovaQuery(consultas::GravaPedidoCliente);
-    u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero->AsString());
-    u->ParamByName("sequencial_pedido")->SetAsInteger(CampoChave("SEQUENCIAL_PEDIDO"));
+    db::Transaction t(*u->Database());
+    u->ParamByName("PEDIDO_CLIENTE")->SetAsString(numero);
+    u->ParamByName("sequencial_pedido")->SetAsInteger(pedido);
     u->ExecSQL();
     t.Commit();
 }

@@ -200,6 +200,8 @@ public:
     void SpeedButton4Click(ui::Component* Sender);
     void DBEdit15Exit(ui::Component* Sender);
     void DBEdit12Exit(ui::Component* Sender);
+    // The customer's order number of one order written alone, in one transaction.
+    static void GravaPedidoCliente(std::int64_t pedido, const std::string& numero);
     // An order derived from another whose invoice has no authorised NF-e yet.
     bool PedidoDerivadoSemNFeAutorizada();
     // A customer that asks for its order number in the invoice XML gets it on every order

@@ -286,9 +286,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
         ui::mrYes)
         return;
     vSelecao = false;
+    ExcluiItensSelecionados();
+}
+
+// Each item is written away on its own: a failure keeps the ones deleted before it.
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiItensSelecionados() {
+    db::Query* q = Q_Item_Entrada;
     db::Database* conexao = q->Database();
     if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
-    // Each item is written away on its own: a failure keeps the ones deleted before it.
     q->DisableControls();
     try {
         q->First();

@@ -275,4 +275,11 @@ bool GeraCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTim
     return true;
 }
 
+bool GravaCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTime entrada, double valorTotal) {
+    db::Transaction t(Banco());
+    const bool gravou = GeraCustoTituloOrdem(nota, titulo, entrada, valorTotal);
+    t.Commit();
+    return gravou;
+}
+
 }  // namespace compras

@@ -100,4 +100,6 @@ std::string SugestaoVencimento(int fonte, std::int64_t nota, std::int64_t empres
 // invoice is entered on or after the day invoices carry their cost and its total is above 0.
 // Returns whether a line was written (not committed).
 bool GeraCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTime entrada, double valorTotal);
+// The same line written in a transaction of its own (the caller's, when one runs).
+bool GravaCustoTituloOrdem(std::int64_t nota, std::int64_t titulo, core::TDateTime entrada, double valorTotal);
 }  // namespace compras

@@ -225,6 +225,8 @@ public:
     bool vSelecao = false;
     // How many items are ticked in the grid's selection column.
     int QuantidadeItensSelecionados();
+    // The items marked in the list deleted, each in its own transaction.
+    void ExcluiItensSelecionados();
     // Deletes the invoice's DIFAL payable titles where the company makes them.
     void ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada);
     // Every item's unit cost computed again and stored (closing and reopening ask it).

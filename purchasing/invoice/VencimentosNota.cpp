@@ -11,7 +11,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
@@ -261,10 +260,8 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
             return;
         }
         titulos::GravaNaTransacao(*t);
-        db::Transaction custo(*t->Database());
-        compras::GeraCustoTituloOrdem(nota, t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), entrada,
-                                      Campo("VALOR_TOTAL")->AsFloat());
-        custo.Commit();
+        compras::GravaCustoTituloOrdem(nota, t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(), entrada,
+                                       Campo("VALOR_TOTAL")->AsFloat());
     }
     // 10.
     TF_Titulo_Pagar_Detalhe& d = *lista->F_Titulo_Pagar_Detalhe;

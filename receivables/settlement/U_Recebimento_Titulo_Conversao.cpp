@@ -83,17 +83,20 @@ void TF_Recebimento_Titulo_Conversao::FormShow(ui::Component*) {
     Totais();
 }
 
+// Only the work row goes: the title itself is left as it is.
+void TF_Recebimento_Titulo_Conversao::ExcluiOrigem(std::int64_t titulo) {
+    auto d = NovaQuery(sql::ExcluiOrigem);
+    db::Transaction t(*d->Database());
+    d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(titulo);
+    d->ExecSQL();
+    t.Commit();
+}
+
 void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick(ui::Component*) {
     db::Query* w = contexto_.trabalho;
     if (!w || !w->Active() || w->IsEmpty()) core::Abort();
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    {
-        db::Transaction t(*w->Database());
-        auto d = NovaQuery(sql::ExcluiOrigem);
-        d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(w->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
-        d->ExecSQL();
-        t.Commit();
-    }
+    ExcluiOrigem(w->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
     w->Close();
     w->Open();
     Totais();

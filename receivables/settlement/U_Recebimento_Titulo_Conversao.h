@@ -22,6 +22,9 @@ public:
 
     static void Executa(ui::Component* AOwner, const TContextoLiquidacaoDialogo& contexto);
 
+    // Takes one origin title out of the conversion's work rows.
+    static void ExcluiOrigem(std::int64_t titulo);
+
     void FormShow(ui::Component* Sender);
     void b_exclui_origemClick(ui::Component* Sender);
     void b_adicionaClick(ui::Component* Sender);

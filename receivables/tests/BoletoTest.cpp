@@ -453,6 +453,19 @@ TEST_F(Boletos, TheNossoNumeroCommitsItsOwnWorkOnlyAndKeepsANumberGiven) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0);
 }
 
+// The step alone: the title gets its bank's next number, committed; a title that has one keeps it
+// and another title gets none.
+TEST_F(Boletos, TheNumberingStepNumbersItsTitleOnly) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+    TF_eDocImpressaoBoleto::NumeraTitulo(102);
+    TF_eDocImpressaoBoleto::NumeraTitulo(201);
+    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
+              "102=1 201=77");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 1);
+}
+
 }  // namespace
 
 namespace {

@@ -229,6 +229,24 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(std::int64_t sequencial_titulo
     q->ExecSQL();
 }
 
+// The title's approval attachment: its row updated, else one inserted, in one transaction.
+void TF_Titulo_Receber_Novo::GravaAnexo(std::int64_t chave, const std::string& nome, const std::string& bytes) {
+    auto u = NovaQuery(sql::AtualizaAnexo);
+    db::Transaction t(*u->Database());
+    u->ParamByName("NOME_RELATORIO")->SetAsString(nome);
+    u->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
+    u->ParamByName("CHAVE")->SetAsInteger(chave);
+    u->ExecSQL();
+    if (u->RowsAffected() == 0) {
+        auto i = NovaQuery(sql::InsereAnexo);
+        i->ParamByName("NOME_RELATORIO")->SetAsString(nome);
+        i->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
+        i->ParamByName("CHAVE")->SetAsInteger(chave);
+        i->ExecSQL();
+    }
+    t.Commit();
+}
+
 void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateTime) {
     auto q = NovaQuery(sql::Q_RelatorioTituloReceber);
     q->ParamByName("CHAVE")->SetAsInteger(chave);
@@ -304,22 +322,7 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateT
         std::ifstream in(arquivo, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    {
-        db::Transaction t(*q->Database());
-        auto u = NovaQuery(sql::AtualizaAnexo);
-        u->ParamByName("NOME_RELATORIO")->SetAsString(nome);
-        u->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
-        u->ParamByName("CHAVE")->SetAsInteger(chave);
-        u->ExecSQL();
-        if (u->RowsAffected() == 0) {
-            auto i = NovaQuery(sql::InsereAnexo);
-            i->ParamByName("NOME_RELATORIO")->SetAsString(nome);
-            i->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
-            i->ParamByName("CHAVE")->SetAsInteger(chave);
-            i->ExecSQL();
-        }
-        t.Commit();
-    }
+    GravaAnexo(chave, nome, bytes);
     std::error_code erro;
     std::filesystem::remove(arquivo, erro);
 }

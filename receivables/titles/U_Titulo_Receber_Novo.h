@@ -59,6 +59,8 @@ public:
     // company the user may not work in gives no report and no attachment. `GeraArquivo`
     // is 1 from the editor's send.
     void GeraRelatorio(int GeraArquivo, std::int64_t chave, core::TDateTime hoje);
+    // The approval attachment of one title stored (replaced when it has one), in one transaction.
+    static void GravaAnexo(std::int64_t chave, const std::string& nome, const std::string& bytes);
     // One reason a title of the boleto batch got no boleto, inside the caller's transaction.
     void InsereInconsistencia(std::int64_t sequencial_titulo_receber, const std::string& msg);
 

@@ -266,6 +266,10 @@ void TAbasTituloReceber::Q_ObservacaoAfterPost(db::DataSet* d) {
         if (Q_Observacao->UpdatesPending()) Q_Observacao->CancelUpdates();
         return;
     }
+    GravaObservacoes();
+}
+
+void TAbasTituloReceber::GravaObservacoes() {
     db::Transaction t(*Q_Observacao->Database());
     Q_Observacao->ApplyUpdates();
     t.Commit();
@@ -288,6 +292,10 @@ void TAbasTituloReceber::B_ModificaObservacaoClick(ui::Component*) {
 
 void TAbasTituloReceber::B_ExcluiObservacaoClick(ui::Component*) {
     if (Q_Observacao->IsEmpty()) return;
+    ExcluiObservacao();
+}
+
+void TAbasTituloReceber::ExcluiObservacao() {
     db::Transaction t(*Q_Observacao->Database());
     Q_Observacao->Delete();
     Q_Observacao->ApplyUpdates();

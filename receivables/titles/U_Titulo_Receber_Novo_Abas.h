@@ -46,6 +46,10 @@ public:
     void B_AdicionaObservacaoClick(ui::Component* Sender);
     void B_ModificaObservacaoClick(ui::Component* Sender);
     void B_ExcluiObservacaoClick(ui::Component* Sender);
+    // The notes tab's lines as they stand, written in one transaction.
+    void GravaObservacoes();
+    // The current note line, deleted in one transaction.
+    void ExcluiObservacao();
     void B_AdicionaComentarioClick(ui::Component* Sender);
     void B_ModificaComentarioClick(ui::Component* Sender);
     void B_ExcluiComentarioClick(ui::Component* Sender);

@@ -424,9 +424,7 @@ void TAbaBoletoTitulo::ts_SerasaPefinShow(ui::Component*) {
     btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa->IsEmpty());
 }
 
-// The item's boleto is made on a temporary title the database creates for it and is kept on
-// the item; the temporary title goes again. All of it is one unit of work: a failure leaves
-// neither the temporary title nor a boleto behind.
+// Not before the item's remittance is closed.
 void TAbaBoletoTitulo::btnVisualizaBoletoSerasaClick(ui::Component*) {
     if (!btnVisualizaBoletoSerasa->Enabled()) return;
     if (!Q_BoletoSerasa->Active()) AbreSerasa();
@@ -439,7 +437,10 @@ void TAbaBoletoTitulo::btnVisualizaBoletoSerasaClick(ui::Component*) {
                        ui::mtError, {ui::mbOK});
         core::Abort();
     }
-    const std::int64_t item = Q_BoletoSerasa->FieldByName("ID_SERASA_PEFIN_ITEM")->AsInteger();
+    GeraBoletoSerasa(Q_BoletoSerasa->FieldByName("ID_SERASA_PEFIN_ITEM")->AsInteger());
+}
+
+void TAbaBoletoTitulo::GeraBoletoSerasa(std::int64_t item) {
     db::Transaction transacao(*Q_BoletoSerasa->Database());
     try {
         auto gera = NovaQuery(sql::GeraBoletoPefin);

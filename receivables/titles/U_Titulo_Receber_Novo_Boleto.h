@@ -61,6 +61,10 @@ public:
     void btnComplementarClick(ui::Component* Sender);
     void btnSubstituirBoletoClick(ui::Component* Sender);
     void btnVisualizaBoletoSerasaClick(ui::Component* Sender);
+    // The credit-bureau item's boleto is made on a temporary title the database creates for it
+    // and is kept on the item; the temporary title goes again. All of it is one unit of work: a
+    // failure leaves neither the temporary title nor a boleto behind.
+    void GeraBoletoSerasa(std::int64_t item);
     // The credit-bureau item of the title and the titles grouped into it.
     void ts_SerasaPefinShow(ui::Component* Sender);
 

@@ -1056,6 +1056,15 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
                                             : ui::TColor(0xE4782B));
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::MudaSituacaoAprovacao(std::int64_t chave, const std::string& situacao) {
+    auto u = NovaQuery(sql::SituacaoAprovacao);
+    db::Transaction t(*u->Database());
+    u->ParamByName("SITUACAO")->SetAsString(situacao);
+    u->ParamByName("CHAVE")->SetAsInteger(chave);
+    u->ExecSQL();
+    t.Commit();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(ui::Component*) {
     db::Query* q = MainTable;
     if (q->State() == db::DataSetState::Edit || q->State() == db::DataSetState::Insert) {
@@ -1083,14 +1092,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(ui::Component*) {
     if (ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     const std::int64_t chave = Inteiro(q, "CHAVE");
     try {
-        {
-            db::Transaction t(*q->Database());
-            auto u = NovaQuery(sql::SituacaoAprovacao);
-            u->ParamByName("SITUACAO")->SetAsString(envia ? "N" : "P");
-            u->ParamByName("CHAVE")->SetAsInteger(chave);
-            u->ExecSQL();
-            t.Commit();
-        }
+        MudaSituacaoAprovacao(chave, envia ? "N" : "P");
         if (envia) lista_->GeraRelatorio(1, chave, core::DateOf(DataHoraServidor()));
     } catch (const core::EAbort&) {
         throw;

@@ -37,6 +37,8 @@ public:
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
     void B_GravaClick(ui::Component* Sender);
     void B_EnviarAprovacaoClick(ui::Component* Sender);
+    // The title's approval situation: "N" sent for approval, "P" back to editing.
+    static void MudaSituacaoAprovacao(std::int64_t chave, const std::string& situacao);
     // "Gerar Parcelas" (a new title only): the instalment dialog, then the last instalment in editing.
     void b_parcelaClick(ui::Component* Sender);
 

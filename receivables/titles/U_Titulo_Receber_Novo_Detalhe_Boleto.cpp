@@ -6,11 +6,9 @@
 #include "platform/core/Utf8.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
-#include "receivables/U_eDocImpressaoBoleto.sql.h"
 #include "receivables/plugboleto/PlugBoleto.sql.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto.sql.h"
 #include "shell/GlobalListas.h"
@@ -132,11 +130,7 @@ std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo(std::int64_
 // A failed numbering is undone without a word: the title is registered with the number it had.
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroTitulo(std::int64_t titulo) {
     try {
-        auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GERA_NOSSO_NUMERO);
-        db::Transaction t(*q->Database());
-        q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(static_cast<std::int64_t>(titulo));
-        q->ExecSQL();
-        t.Commit();
+        TF_eDocImpressaoBoleto::NumeraTitulo(titulo);
     } catch (const core::EAbort&) {
         throw;
     } catch (const std::exception&) {

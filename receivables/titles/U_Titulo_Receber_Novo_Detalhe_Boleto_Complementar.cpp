@@ -189,6 +189,30 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
         Desfaz();
 }
 
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::GeraComplementar(const Complementar& c) {
+    auto q = NovaQuery(sql::GeraTituloComplementar);
+    db::Transaction t(*q->Database());
+    q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(c.origem);
+    q->ParamByName("P_NUMERO_TITULO")->SetAsString(c.numero);
+    q->ParamByName("P_CONTA_CONTABIL")->SetAsInteger(c.contaContabil);
+    q->ParamByName("P_ESPECIE_COBRANCA")->SetAsInteger(c.especieCobranca);
+    q->ParamByName("P_BANCO")->SetAsInteger(c.banco);
+    q->ParamByName("P_CONTA_CORRENTE")->SetAsInteger(c.contaCorrente);
+    q->ParamByName("P_DATA_VENCIMENTO")->SetAsDateTime(c.vencimento);
+    q->ParamByName("P_ORIGEM_PROCESSO")->SetAsString(c.origemProcesso);
+    q->ParamByName("P_TIPO_VALOR")->SetAsString(c.tipoValor);
+    q->ExecSQL();
+    t.Commit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::DesfazComplementar(std::int64_t origem) {
+    auto q = NovaQuery(sql::ExcluiTituloComplementar);
+    db::Transaction t(*q->Database());
+    q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(origem);
+    q->ExecSQL();
+    t.Commit();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     {
         auto b = NovaQuery(sql::Banco);
@@ -206,21 +230,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
         if (edtContaCorrente->CanFocus()) edtContaCorrente->SetFocus();
         core::Abort();
     }
-    {
-        auto q = NovaQuery(sql::GeraTituloComplementar);
-        db::Transaction t(*q->Database());
-        q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(Inteiro(contexto_.titulo(), "CHAVE"));
-        q->ParamByName("P_NUMERO_TITULO")->SetAsString(core::Trim(edtTitulo->Text()));
-        q->ParamByName("P_CONTA_CONTABIL")->SetAsInteger(Numero(edtContaContabil));
-        q->ParamByName("P_ESPECIE_COBRANCA")->SetAsInteger(Numero(edtEspecieCobranca));
-        q->ParamByName("P_BANCO")->SetAsInteger(Numero(edtBanco));
-        q->ParamByName("P_CONTA_CORRENTE")->SetAsInteger(v_sequencial_conta_corrente);
-        q->ParamByName("P_DATA_VENCIMENTO")->SetAsDateTime(core::DateOf(edtDataVencimento->Date()));
-        q->ParamByName("P_ORIGEM_PROCESSO")->SetAsString(v_origem_processo);
-        q->ParamByName("P_TIPO_VALOR")->SetAsString(cxRadioGroupValor->ItemIndex() == 1 ? "VT" : "VA");
-        q->ExecSQL();
-        t.Commit();
-    }
+    GeraComplementar({Inteiro(contexto_.titulo(), "CHAVE"), core::Trim(edtTitulo->Text()), Numero(edtContaContabil),
+                      Numero(edtEspecieCobranca), Numero(edtBanco), v_sequencial_conta_corrente,
+                      core::DateOf(edtDataVencimento->Date()), v_origem_processo,
+                      cxRadioGroupValor->ItemIndex() == 1 ? "VT" : "VA"});
     const std::int64_t gerado = TituloGerado();
     if (gerado == 0) return;
     ui::MessageDlg("Conversão realizada com sucesso! Gerado a Chave " + std::to_string(gerado), ui::mtInformation, {ui::mbOK});
@@ -241,13 +254,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
         ui::MessageDlg("Operação não permitida o boleto já foi impresso!", ui::mtError, {ui::mbOK});
         return;
     }
-    {
-        auto q = NovaQuery(sql::ExcluiTituloComplementar);
-        db::Transaction t(*q->Database());
-        q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(Inteiro(contexto_.titulo(), "CHAVE"));
-        q->ExecSQL();
-        t.Commit();
-    }
+    DesfazComplementar(Inteiro(contexto_.titulo(), "CHAVE"));
     if (TituloGerado() != 0) return;
     ui::MessageDlg("Conversão desfeita com sucesso!", ui::mtInformation, {ui::mbOK});
     B_Gravar->SetCaption("&Gravar");

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/DateTime.h"
+
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.form.h"
 #include "shell/forms/C_Consult_Form5.h"
@@ -56,6 +58,18 @@ public:
     void ProximoNumeroTitulo(std::int64_t chave);
     // The first generated title (0: none).
     std::int64_t TituloGerado();
+
+    // What the database needs to make the complementary title of a source title.
+    struct Complementar {
+        std::int64_t origem = 0;
+        std::string numero;
+        std::int64_t contaContabil = 0, especieCobranca = 0, banco = 0, contaCorrente = 0;
+        core::TDateTime vencimento = 0;
+        std::string origemProcesso, tipoValor;  // tipoValor: "VT" updated value, "VA" open value
+    };
+    // The conversion, made and undone by the database, each in one transaction.
+    static void GeraComplementar(const Complementar& c);
+    static void DesfazComplementar(std::int64_t origem);
 
 private:
     TContextoBoletoComplementar contexto_;

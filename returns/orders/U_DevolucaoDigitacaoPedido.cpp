@@ -686,6 +686,13 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component*) {
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(ui::Component*) {
     if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
+    ExcluiItem();
+    AbreItens();
+    b_adiciona->SetEnabled(true);
+}
+
+// A failed deletion leaves the item in the list as the database still has it.
+void TF_DevolucaoDigitacaoPedido::ExcluiItem() {
     db::Transaction t(*Q_Item_Pedido->Database());
     try {
         Q_Item_Pedido->Delete();
@@ -696,8 +703,6 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(ui::Component*) {
         throw;
     }
     Q_Item_Pedido->CommitUpdates();
-    AbreItens();
-    b_adiciona->SetEnabled(true);
 }
 
 void TF_DevolucaoDigitacaoPedido::ItemBeforeInsert(db::DataSet*) {
@@ -815,13 +820,17 @@ void TF_DevolucaoDigitacaoPedido::ItemBeforePost(db::DataSet* d) {
 
 void TF_DevolucaoDigitacaoPedido::ItemAfterPost(db::DataSet* d) {
     const std::int64_t item = d->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger();
+    GravaItens();
+    AbreItens(item);
+}
+
+void TF_DevolucaoDigitacaoPedido::GravaItens() {
     {
         db::Transaction t(*Q_Item_Pedido->Database());
         Q_Item_Pedido->ApplyUpdates();
         t.Commit();
     }
     Q_Item_Pedido->CommitUpdates();
-    AbreItens(item);
 }
 
 void TF_DevolucaoDigitacaoPedido::FormClose(ui::Component* Sender, ui::TCloseAction& Action) {

@@ -50,6 +50,10 @@ private:
     std::int64_t Chave() const;
     // Post, cached update and commit of the order, in one transaction.
     void GravaPedido();
+    // The item lines' cached changes applied and committed in one transaction.
+    void GravaItens();
+    // The current item deleted in one transaction.
+    void ExcluiItem();
     void AbreItens(std::int64_t manter = 0);
 
     bool mostrando_ = false;

@@ -383,6 +383,16 @@ void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick(ui::Component*) {
 
 // ---- payable title (pages 0, 9 and 11) ------------------------------------------------------
 
+void TF_DevolucaoMercadoriaAssistente::LigaTituloPagar(std::int64_t idDevolucao, std::int64_t titulo) {
+    auto i = NovaQuery(sql::DEVOLUCAO_PEDIDO_PAGAR);
+    db::Transaction t(*i->Database());
+    i->ParamByName("ID_DEVOLUCAO_PEDIDO_PAGAR")->SetAsInteger(ProximaSequencia("KORVA_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR"));
+    i->ParamByName("ID_DEVOLUCAO_PEDIDO")->SetAsInteger(idDevolucao);
+    i->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+    i->ExecSQL();
+    t.Commit();
+}
+
 bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     titulos::TContextoTituloPagar c;
     c.devolucao = titulos::TDevolucao{contexto_.devolucao.empresa, contexto_.clienteFornecedor,
@@ -408,11 +418,7 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     }
     lista.reset();
     if (gerou_titulo != 0) {
-        auto i = NovaQuery(sql::DEVOLUCAO_PEDIDO_PAGAR);
-        i->ParamByName("ID_DEVOLUCAO_PEDIDO_PAGAR")->SetAsInteger(ProximaSequencia("KORVA_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR"));
-        i->ParamByName("ID_DEVOLUCAO_PEDIDO")->SetAsInteger(contexto_.devolucao.idDevolucao);
-        i->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(gerou_titulo);
-        i->ExecSQL();
+        LigaTituloPagar(contexto_.devolucao.idDevolucao, gerou_titulo);
         t.Commit();
         return true;
     }

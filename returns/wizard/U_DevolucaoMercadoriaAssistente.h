@@ -84,6 +84,9 @@ public:
     // Recording the return (page 0) without the question: INCLUI_DEVOLUCAO and one
     // ATUALIZA_PEDIDO per returned item, in one transaction; the return's key.
     std::int64_t GravaDevolucao();
+    // The payable title the return made tied to the return, in one transaction (the wizard's,
+    // around the title's window, when it runs).
+    static void LigaTituloPagar(std::int64_t idDevolucao, std::int64_t titulo);
 
     void FormShow(ui::Component* Sender);
 

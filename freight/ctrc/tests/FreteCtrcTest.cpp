@@ -915,6 +915,27 @@ TEST_F(Janelas, SavingAndDeletingABillLeaveTheOthersAsTheyWere) {
     EXPECT_EQ(Texto("SELECT LISTAGG(ID_FRETE_CTRC, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.FRETE_CTRC"), "2");
 }
 
+// The deletion: of the chosen bills only the pending ones go, each by the write step; the step
+// alone deletes its bill only.
+TEST_F(Janelas, OnlyTheChosenPendingBillsAreDeleted) {
+    Bill(1, 1);
+    Bill(2, 1, {{"SITUACAO", "I"}});
+    Bill(3, 1);
+    Bill(4, 1);
+    Lista([&](TF_Fretes_CTRC& l) {
+        for (l.Q_Fretes->First(); !l.Q_Fretes->Eof(); l.Q_Fretes->Next())
+            if (l.Q_Fretes->FieldByName("ID_FRETE_CTRC")->AsInteger() != 4)
+                l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        EXPECT_EQ(l.Q_Fretes->RecordCount(), 4);
+        ASSERT_TRUE(l.Q_Fretes->Locate("ID_FRETE_CTRC", db::Value(1)));
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
+        robot.Click(*l.B_Exclui);
+    });
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_FRETE_CTRC, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.FRETE_CTRC"), "2,4");
+    ExcluiFrete(4);
+    EXPECT_EQ(Texto("SELECT LISTAGG(ID_FRETE_CTRC, ',') WITHIN GROUP (ORDER BY 1) FROM KORVA_PEC.FRETE_CTRC"), "2");
+}
+
 }  // namespace
 
 namespace {

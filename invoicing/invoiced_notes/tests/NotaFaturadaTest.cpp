@@ -404,6 +404,26 @@ TEST_F(Notas, TheDocumentWithoutFiscalValidityMarksItsNotesOnlyWhenPrinted) {
     std::filesystem::remove_all(pasta);
 }
 
+// The mark itself: of the chosen notes (key 0) only those of a category without fiscal
+// validity become printed; a note of that category not chosen stays as it was.
+TEST_F(Notas, TheDocumentMarkTakesTheChosenNotesOfACategoryWithoutFiscalValidity) {
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 4}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 1}});
+    const int comum = NotaDe(1, "G", 1), semValidade = NotaDe(1, "G", 2), fora = NotaDe(1, "G", 3);
+    for (int n : {semValidade, fora})
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 4 WHERE SEQUENCIAL_NOTA_SAIDA = " +
+               std::to_string(n));
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN");
+    for (int n : {comum, semValidade}) t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 0}, {"NUMERO", n}});
+    t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 1}, {"NUMERO", fora}});
+    TF_Nota_Faturada::MarcaDocumentoImpresso();
+    std::string situacoes;
+    for (int n : {comum, semValidade, fora})
+        situacoes += t.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                              std::to_string(n))
+                         .Text();
+    EXPECT_EQ(situacoes, "GIG");
+}
+
 // The order's note and its titles one cent apart: the clerk may go on, or with the lock
 // only leave.
 TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {

@@ -220,6 +220,20 @@ TEST_F(Pesagem, AUserWithoutTheRightCannotReleaseEvenWithTheRightPassword) {
     EXPECT_TRUE(t.Scalar("SELECT MAX(USUARIO_LIBERACAO_PESO) FROM KORVA_VEN.ROMANEIO").IsNull());
 }
 
+// The release step alone: every load list of the weighing gets the user and the text, the
+// other truck's load list nothing.
+TEST_F(Pesagem, TheReleaseStepWritesTheLoadListsOfItsWeighingOnly) {
+    TF_PesagemJustificativaDivergenciaCarregamento::LiberaPesagem(500, "JOANA", "Balança calibrada ontem");
+    for (int r : {10, 11, 12}) {
+        SCOPED_TRACE(r);
+        const std::string w = " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(r);
+        EXPECT_EQ(t.Scalar("SELECT NVL(USUARIO_LIBERACAO_PESO, '-') || '/' || NVL(JUSTIFICATIVA_LIBERACAO_PESO, '-') "
+                           "|| '/' || CASE WHEN DATA_LIBERACAO_PESO IS NULL THEN '-' ELSE 'data' END" + w)
+                      .Text(),
+                  r == 12 ? "-/-/-" : "JOANA/Balança calibrada ontem/data");
+    }
+}
+
 // A stored hash that asks for more rounds than any of ours (a tampered row, or one from
 // elsewhere) is refused as a wrong password, never derived for minutes while the window
 // waits; the user's right to release does not matter then.

@@ -199,6 +199,51 @@ TEST_F(AtribuicaoCarga, NewLoadListTakesTheOrdersNumbersThemAndIsReleased) {
     });
 }
 
+// A company without its sales parameters releases nothing: the box says so and the load list
+// keeps its positions and stays to be sent.
+TEST_F(AtribuicaoCarga, WithoutTheCompanysParametersTheLoadListIsNotReleased) {
+    Pedido(1);
+    Pedido(2);
+    NaCarga([&](TF_AdicionaPedidoRomaneio& w) {
+        robot.Click(*w.b_Adiciona_Todos);
+        const std::string rom = w.sequencial_romaneio;
+        ASSERT_FALSE(rom.empty());
+        const std::string antes = Vinculos();
+        t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+        robot.ExpectMessage(
+            ui::mtWarning,
+            "É necessário configurar o tipo da ordem do romaneio \nno programa de parâmetros de vendas. ");
+        robot.Click(*w.b_enviar);
+        EXPECT_EQ(Vinculos(), antes);
+        EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom).Integer(), 0);
+        EXPECT_TRUE(w.b_enviar->Enabled());
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_ORDEM_ENTREGA", 0}});
+        robot.Click(*w.b_enviar);
+        EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom).Integer(), 1);
+        w.Close();
+    });
+}
+
+// The release step alone: the load list sent with its remarks; asked to, its orders' loading
+// order turned around first; another load list and its orders as they were.
+TEST_F(AtribuicaoCarga, TheReleaseStepSendsItsLoadListAndTurnsItsOrdersWhenAsked) {
+    for (int r : {40, 41})
+        t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", r}, {"CODIGO_EMPRESA", 1}, {"EXPEDIDO", 0}});
+    for (int p : {1, 2, 3, 4, 5}) Pedido(p);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 40, ORDEM_CARREGAMENTO = SEQUENCIAL_PEDIDO WHERE "
+           "SEQUENCIAL_PEDIDO <= 3");
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 41, ORDEM_CARREGAMENTO = SEQUENCIAL_PEDIDO - 3 WHERE "
+           "SEQUENCIAL_PEDIDO > 3");
+    TF_AdicionaPedidoRomaneio::ExpedeRomaneio(40, "Doca 2", true);
+    EXPECT_EQ(Vinculos(), "1:40:3 2:40:2 3:40:1 4:41:1 5:41:2");
+    EXPECT_EQ(Coluna("SELECT SEQUENCIAL_ROMANEIO || ':' || EXPEDIDO || ':' || NVL(OBSERVACOES, '-') FROM "
+                     "KORVA_VEN.ROMANEIO ORDER BY 1"),
+              "40:1:Doca 2 41:0:-");
+    TF_AdicionaPedidoRomaneio::ExpedeRomaneio(41, "", false);
+    EXPECT_EQ(Vinculos(), "1:40:3 2:40:2 3:40:1 4:41:1 5:41:2");
+    EXPECT_EQ(t.Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 41").Integer(), 1);
+}
+
 TEST_F(AtribuicaoCarga, AnOrderAnotherSessionLinkedFirstStaysInItsLoadList) {
     Pedido(1);
     Pedido(2);

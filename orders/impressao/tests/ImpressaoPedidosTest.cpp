@@ -159,6 +159,15 @@ TEST_F(ImpressaoPedidos, TextLayoutOnePerPageAndAPreviewClosedMarksNothing) {
     EXPECT_EQ(Golden("pedidos-matricial-um.txt", print::RenderTextPages(doc)), "");
 }
 
+// The mark alone: the run's orders become printed, an order outside the run stays unprinted.
+TEST_F(ImpressaoPedidos, TheMarkTakesTheOrdersOfTheRunOnly) {
+    Pedido(1);
+    Pedido(2);
+    Pedido(3, {}, false);
+    TF_DigitacaoPedidoParametroRelatorio::MarcaImpressos();
+    EXPECT_EQ(Impressos(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(ImpressaoPedidos, TheContinuousFormatIsRefusedForTheTextLayout) {
     auto j = Janela();
     j->RadioGroup1->SetItemIndex(1);

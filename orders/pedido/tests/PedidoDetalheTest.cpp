@@ -1310,6 +1310,66 @@ TEST_F(PaginasPedido, DataDeEntregaDoPedidoDerivadoGravadaAoSair) {
     }
 }
 
+// On a derived order whose NF-e is not authorised the customer's order number is written as its
+// field is left, on that order only; an own order's, or one whose NF-e is authorised, waits.
+TEST_F(PaginasPedido, PedidoClienteDoPedidoDerivadoGravadoAoSair) {
+    struct Caso {
+        const char* nome;
+        const char* origem;
+        bool autorizada, gravado;
+    } casos[] = {
+        {"derivado", "77", false, true}, {"próprio", "NULL", false, false}, {"NF-e autorizada", "77", true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* d = Formulario();
+        F_DigitacaoPedido->validarGravacaoPedido = false;
+        t.Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = ") + c.origem);
+        const std::int64_t pedido = t.Scalar("SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO").Integer();
+        t.Insert("KORVA_VEN.PEDIDO",
+                 {{"SEQUENCIAL_PEDIDO", pedido + 100}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_PEDIDO_ORIGEM", 77}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 500}, {"SEQUENCIAL_PEDIDO", pedido}});
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 1},
+                                           {"ORIGEM", "F"},
+                                           {"SEQUENCIAL_NOTA", 500},
+                                           {"TIPO_DOCUMENTO", 1},
+                                           {"SITUACAO", c.autorizada ? "A" : "E"}});
+        F_DigitacaoPedido->Pesquisa();
+        d->MainTable = F_DigitacaoPedido->MainTable;
+        ASSERT_TRUE(d->MainTable->Locate("SEQUENCIAL_PEDIDO", db::Value(pedido)));
+        d->MainTable->Edit();
+        d->MainTable->FieldByName("PEDIDO_CLIENTE")->SetAsString("OC-9");
+        d->DBEdit12Exit(d->DBEdit12);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE PEDIDO_CLIENTE = 'OC-9'").Integer(),
+                  c.gravado ? 1 : 0);
+        EXPECT_EQ(
+            t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE PEDIDO_CLIENTE = 'OC-9' AND SEQUENCIAL_PEDIDO = " +
+                     std::to_string(pedido))
+                .Integer(),
+            c.gravado ? 1 : 0);
+        d->MainTable->Cancel();
+        delete d;
+        ui::FreeAndNil(F_DigitacaoPedido);
+        for (const char* tabela : {"KORVA_VEN.PEDIDO", "KORVA_MAT.NOTA_SAIDA", "KORVA_NFE.NOTA_FISCAL"})
+            t.Exec(std::string("DELETE FROM ") + tabela);
+    }
+}
+
+// The write step alone: the number on the given order, another order's kept.
+TEST_F(PaginasPedido, PedidoClienteGravadoSoNoPedidoDado) {
+    const std::int64_t pedido = 900;
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", 1}});
+    t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", pedido + 100}, {"CODIGO_EMPRESA", 1}, {"PEDIDO_CLIENTE", "OC-1"}});
+    TF_DigitacaoPedidoDetalhe::GravaPedidoCliente(pedido, "OC-9");
+    EXPECT_EQ(t.Scalar("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       std::to_string(pedido))
+                  .Text(),
+              "OC-9");
+    EXPECT_EQ(t.Scalar("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                       std::to_string(pedido + 100))
+                  .Text(),
+              "OC-1");
+}
+
 }  // namespace
 
 namespace {

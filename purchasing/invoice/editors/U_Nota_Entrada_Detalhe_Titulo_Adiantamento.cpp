@@ -55,6 +55,33 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::DBGrid1TitleClick(ui::Componen
     CliqueTituloGrid(DBGrid1, Column);
 }
 
+// The title is tied to the invoice for what it has open, up to what the invoice lacks, so the
+// due dates never cover more than the total; an invoice already covered takes nothing more.
+bool TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::VinculaAdiantamento(std::int64_t nota, std::int64_t fornecedor,
+                                                                      std::int64_t titulo, double aberto) {
+    auto r = NovaQuery(sql::RestoNota);
+    r->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    r->Open();
+    const double resto = r->IsEmpty() ? 0 : core::RoundDecimal(r->Fields(0)->AsFloat(), 2);
+    const double valor = std::min(core::RoundDecimal(aberto, 2), resto);
+    if (valor <= 0) return false;
+    db::Transaction t(Banco());
+    {
+        auto u = NovaQuery(sql::VinculaTitulo);
+        u->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+        u->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+        u->ExecSQL();
+    }
+    auto v = NovaQuery(sql::InsereVencimento);
+    v->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    v->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
+    v->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedor);
+    v->ParamByName("VALOR_PAGO")->SetAsFloat(valor);
+    v->ExecSQL();
+    t.Commit();
+    return true;
+}
+
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(ui::Component*) {
     db::Query* q = Q_Titulo_Adiantamento;
     if (DBGrid1->SelCount() == 0) {
@@ -71,30 +98,9 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(ui::Componen
                            ui::mtError, {ui::mbOK});
             return;
         }
-        // The title is tied to the invoice for what it has open, up to what the invoice lacks,
-        // so the due dates never cover more than the total.
-        const std::int64_t titulo = q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
-        auto r = NovaQuery(sql::RestoNota);
-        r->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(contexto_.nota);
-        r->Open();
-        const double resto = r->IsEmpty() ? 0 : core::RoundDecimal(r->Fields(0)->AsFloat(), 2);
-        const double valor = std::min(core::RoundDecimal(q->FieldByName("VALOR_ABERTO")->AsFloat(), 2), resto);
-        // An invoice already covered takes nothing more.
-        if (valor <= 0) continue;
-        db::Transaction t(Banco());
-        {
-            auto u = NovaQuery(sql::VinculaTitulo);
-            u->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(contexto_.nota);
-            u->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
-            u->ExecSQL();
-        }
-        auto v = NovaQuery(sql::InsereVencimento);
-        v->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(contexto_.nota);
-        v->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
-        v->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(contexto_.fornecedor);
-        v->ParamByName("VALOR_PAGO")->SetAsFloat(valor);
-        v->ExecSQL();
-        t.Commit();
+        VinculaAdiantamento(contexto_.nota, contexto_.fornecedor,
+                            q->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger(),
+                            q->FieldByName("VALOR_ABERTO")->AsFloat());
     }
     q->First();
     DBGrid1->ClearSelection();

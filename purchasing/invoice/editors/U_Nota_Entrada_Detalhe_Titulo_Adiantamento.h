@@ -33,6 +33,9 @@ public:
     // invoice for what it still has open, up to what the invoice still lacks; an unpaid one
     // stops the walk with the ones before it attached.
     void SpeedButton1Click(ui::Component* Sender);
+    // One paid title tied to the invoice with its due line, in one transaction; false when the
+    // invoice is already covered (nothing written).
+    static bool VinculaAdiantamento(std::int64_t nota, std::int64_t fornecedor, std::int64_t titulo, double aberto);
     void Q_Titulo_AdiantamentoAfterOpen(db::DataSet* DataSet);
     void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
 

@@ -476,6 +476,29 @@ TEST_F(TitulosNota, TheSuppliersFamilyAdvancesAreOfferedAndLinkedUpToTheRest) {
     EXPECT_EQ(Titulos(2), "AD-301 300,00 01/03 N");
 }
 
+// The tie alone: each advance for its open value (in cents) up to the invoice's rest; once the
+// invoice is covered a title is neither tied nor given a due date.
+TEST_F(TitulosNota, AnAdvanceIsTiedUpToTheRestOfTheInvoice) {
+    for (int chave : {301, 302, 303})
+        t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", chave}, {"CODIGO_FORNECEDOR", 10},
+                                            {"CODIGO_EMPRESA", 1}, {"VALOR", 300.0}, {"ORIGEM", "A"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = 250 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+    using Janela = TF_Nota_Entrada_Detalhe_Titulo_Adiantamento;
+    EXPECT_TRUE(Janela::VinculaAdiantamento(2, 10, 301, 100.004));
+    EXPECT_TRUE(Janela::VinculaAdiantamento(2, 10, 302, 300.00));
+    EXPECT_FALSE(Janela::VinculaAdiantamento(2, 10, 303, 40.00));
+    EXPECT_EQ(t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_PAGAR || '=' || TO_CHAR(VALOR_PAGO, 'FM9990.00'), ' ') WITHIN "
+                    "GROUP (ORDER BY SEQUENCIAL_TITULO_PAGAR) FROM KORVA_MAT.VENCIMENTOS_NOTA WHERE "
+                    "SEQUENCIAL_NOTA_ENTRADA = 2 AND CODIGO_FORNECEDOR = 10")
+                  .Text(),
+              "301=100.00 302=150.00");
+    EXPECT_EQ(t.Scalar("SELECT LISTAGG(SEQUENCIAL_TITULO_PAGAR || ':' || NVL(TO_CHAR(SEQUENCIAL_NOTA_ENTRADA), '-'), ' ') "
+                    "WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR WHERE "
+                    "SEQUENCIAL_TITULO_PAGAR IN (301, 302, 303)")
+                  .Text(),
+              "301:2 302:2 303:-");
+}
+
 // The steps on one invoice leave another's titles and due dates alone: own titles get their
 // rows, values follow the titles, advances keep their part, deletion and unlinking touch only
 // the invoice, and what is covered leaves the withheld taxes' titles out.

@@ -13,6 +13,7 @@
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Format.h"
+#include "platform/db/Transaction.h"
 #include "purchasing/invoice/TitulosNota.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/GlobalListas.h"
@@ -237,6 +238,23 @@ TEST_F(TitulosOrdensNota, ATitleStoredAtOnceTakesTheOrdersCostLine) {
     ASSERT_TRUE(compras::GeraCustoTituloOrdem(4, 83, Dia(10, 3), 1000.00));
     const std::string outra = " FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 83";
     EXPECT_EQ(Texto("SELECT CODIGO_EMPENHO || ' ' || TO_CHAR(VALOR, 'FM9990.00')" + outra), "995 125.00");
+}
+
+// The line written by its own step: inside a caller's transaction it goes back with the caller's
+// work; alone it stays.
+TEST_F(TitulosOrdensNota, TheCostLineStepGoesWithTheCallersTransaction) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CODIGO_OBJETO_CUSTO = 31 WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('10/03/2024', 'DD/MM/YYYY')");
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 81}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                        {"CODIGO_EMPRESA", 1}, {"VALOR", 500.0}});
+    const std::string linhas = "SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 81";
+    {
+        db::Transaction chamador(t.Database());
+        EXPECT_TRUE(compras::GravaCustoTituloOrdem(2, 81, Dia(10, 3), 1000.00));
+    }
+    EXPECT_EQ(Texto(linhas), "0");
+    EXPECT_TRUE(compras::GravaCustoTituloOrdem(2, 81, Dia(10, 3), 1000.00));
+    EXPECT_EQ(Texto(linhas), "1");
 }
 
 // With the setting that stores the title at once, the form writes the orders' cost line

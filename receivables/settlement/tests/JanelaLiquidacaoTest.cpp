@@ -711,6 +711,18 @@ TEST_F(JanelaLiquidacao, AnAbandonedConversionDeletesItsDestinationsAndACentOffI
     EXPECT_EQ(Abertos(), "101,102,103");
 }
 
+// The origin's removal alone: its work row goes, the other origin's stays and the title itself
+// is left as it was.
+TEST_F(JanelaLiquidacao, RemovingAnOriginDropsItsWorkRowOnly) {
+    for (int titulo : {101, 102})
+        t.Insert("KORVA_FIN.WORK_RECEBIMENTO", {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR_BRUTO", 10}});
+    TF_Recebimento_Titulo_Conversao::ExcluiOrigem(101);
+    EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER, ',') WITHIN GROUP (ORDER BY 1) FROM "
+                    "KORVA_FIN.WORK_RECEBIMENTO"),
+              "102");
+    EXPECT_EQ(Abertos(), "101,102,103");
+}
+
 TEST_F(JanelaLiquidacao, TheHistoryCancelsOneTitleOfAMovementAndFollowsTheRight) {
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);

@@ -294,6 +294,25 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
 }
 
+// The two steps alone: the substitute made from its title with the values given, undone whole;
+// a title that does not exist makes nothing.
+TEST_F(BoletoAcoes, TheSubstituteIsMadeAndUndoneByItsSteps) {
+    using Janela = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+    Janela::GeraComplementar({200, "123-3", 0, 2, 237, 902, core::EncodeDate(2024, 3, 13), "S", "VA"});
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO || ' ' || TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || ' ' || CODIGO_BANCO "
+                       "|| ' ' || SEQUENCIAL_CONTA_CORRENTE || ' ' || ID_ESPECIE_COBRANCA FROM KORVA_FIN.TITULO_RECEBER "
+                       "WHERE NUMERO_TITULO = '123-3'")
+                  .Text(),
+              "123-3 13/03/2024 237 902 2");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 2);
+    Janela::DesfazComplementar(200);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
+    EXPECT_THROW(Janela::GeraComplementar({999, "999-1", 0, 2, 237, 902, core::EncodeDate(2024, 3, 13), "S", "VA"}),
+                 std::exception);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '999-1'"), 0);
+}
+
 // A title of company 2 numbers its substitute by company 2's separator, whatever another
 // company's is; the print of a substitute without its boleto checks the homologation of the
 // account the new title got and names that account when it is not.

@@ -503,6 +503,36 @@ TEST_F(EditorTitulo, EnviarAprovacaoGuardaORelatorioDoTitulo) {
     EXPECT_EQ(empresas, (std::vector<std::string>{"(01) FRIGORIFICO UM", "<Todas>"}));
 }
 
+// The attachment step alone: a title without one gets its row, a second store replaces it; another
+// title's row is left as it was.
+TEST_F(EditorTitulo, AnexoDeAprovacaoInseridoDepoisSubstituido) {
+    TF_Titulo_Receber_Novo::GravaAnexo(100, "TR100_A.PDF", "um");
+    TF_Titulo_Receber_Novo::GravaAnexo(102, "TR102_A.PDF", "dois");
+    TF_Titulo_Receber_Novo::GravaAnexo(102, "TR102_B.PDF", "tres");
+    EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || NOME_RELATORIO, ' ') WITHIN GROUP (ORDER BY "
+                    "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER_ANEXO"),
+              "100:TR100_A.PDF 102:TR102_B.PDF");
+    db::Value pdf = t.Scalar("SELECT RELATORIO_APROVACAO FROM KORVA_FIN.TITULO_RECEBER_ANEXO WHERE "
+                             "SEQUENCIAL_TITULO_RECEBER = 102");
+    ASSERT_TRUE(pdf.IsBlob());
+    EXPECT_EQ(std::string(pdf.Bytes().begin(), pdf.Bytes().end()), "tres");
+}
+
+// The step alone: the situation of the given title, its former approval cleared; another title
+// keeps its own.
+TEST_F(EditorTitulo, SituacaoDeAprovacaoMudaSoNoTituloDado) {
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A', DATA_APROVACAO = SYSDATE, "
+           "USUARIO_APROVACAO = 'JOANA' WHERE SEQUENCIAL_TITULO_RECEBER IN (100, 102)");
+    TF_Titulo_Receber_Novo_Detalhe::MudaSituacaoAprovacao(102, "P");
+    for (int titulo : {100, 102}) {
+        SCOPED_TRACE(titulo);
+        EXPECT_EQ(Texto("SELECT SITUACAO_APROVACAO || '/' || NVL(USUARIO_APROVACAO, '-') || '/' || CASE WHEN "
+                        "DATA_APROVACAO IS NULL THEN '-' ELSE 'data' END FROM KORVA_FIN.TITULO_RECEBER WHERE "
+                        "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(titulo)),
+                  titulo == 102 ? "P/-/-" : "A/JOANA/data");
+    }
+}
+
 
 TEST_F(EditorTitulo, NovoTituloRecusadoECorrigidoEntraUmaVez) {
     lista->Abre(0, 0);
@@ -973,6 +1003,35 @@ TEST_F(EditorTituloAbas, TituloDaColunaOrdenaInstrucoesEObservacoes) {
         EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "901,902");
         ui::input::Run(go, [&] { go->UserClickTitle(go->ColumnByField("DIA")); });
         EXPECT_EQ(ordem(e.abas->Q_Observacao, "ID_TITULO_RECEBER_OBSERVACAO"), "902,901");
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// A remark line is written as soon as it is posted (one without its value is dropped) and the
+// deletion takes the current line only; another title's line stays.
+TEST_F(EditorTituloAbas, ObservacaoGravadaAoPostarEExcluidaSozinha) {
+    t.Insert("KORVA_FIN.TITULO_RECEBER_OBSERVACAO",
+             {{"ID_TITULO_RECEBER_OBSERVACAO", 950}, {"SEQUENCIAL_TITULO_RECEBER", 102}, {"OBSERVACAO1", "10"}});
+    auto linhas = [&] {
+        return Texto(
+            "SELECT COALESCE(LISTAGG(SEQUENCIAL_TITULO_RECEBER || ':' || OBSERVACAO1 || '=' || OBSERVACAO4, ',') "
+            "WITHIN GROUP (ORDER BY SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1), '-') "
+            "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO");
+    };
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.SelectPage(*e.PageControl1, *e.abas->ts_Observacoes);
+        db::Query* q = e.abas->Q_Observacao;
+        for (auto [dia, valor] : {std::pair{"12", "7,50"}, std::pair{"15", ""}}) {
+            robot.Click(*e.abas->B_AdicionaObservacao);
+            q->FieldByName("DIA")->SetAsString(dia);
+            q->FieldByName("VALOR")->SetAsString(valor);
+            q->Post();
+        }
+        EXPECT_EQ(linhas(), "102:10=,104:12=7,50");
+        ASSERT_EQ(q->RecordCount(), 1);
+        robot.Click(*e.abas->B_ExcluiObservacao);
+        EXPECT_EQ(linhas(), "102:10=");
+        EXPECT_FALSE(q->UpdatesPending());
         robot.Click(*e.B_Sair);
     });
 }

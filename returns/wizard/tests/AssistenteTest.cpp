@@ -392,6 +392,16 @@ TEST_F(Assistente, TituloAPagarDaDevolucao) {
               "1/100/371.25/DEV-50");
 }
 
+// The tie alone: each call its own row (the sequence's key) of its return and title.
+TEST_F(Assistente, LigacaoDoTituloAPagarUmaLinhaPorChamada) {
+    TF_DevolucaoMercadoriaAssistente::LigaTituloPagar(30, 700);
+    TF_DevolucaoMercadoriaAssistente::LigaTituloPagar(31, 701);
+    EXPECT_EQ(Texto("SELECT COUNT(DISTINCT ID_DEVOLUCAO_PEDIDO_PAGAR) || ' ' || LISTAGG(ID_DEVOLUCAO_PEDIDO || ':' || "
+                    "SEQUENCIAL_TITULO_PAGAR, ' ') WITHIN GROUP (ORDER BY ID_DEVOLUCAO_PEDIDO) FROM "
+                    "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
+              "2 30:700 31:701");
+}
+
 // Kind 8: the abatement order must be the client's and agent's with an open title.
 TEST_F(Assistente, PedidoDeAbatimento) {
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"CODIGO_EMPRESA", 1}, {"VALOR", 980}});
