@@ -809,6 +809,11 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
 
         Currency total = mercadoria;
         if (valorIpi > Currency() && !dados.geracaoAnterior) total += valorIpi;
+        db::Value destacaIpi;
+        if (!dados.geracaoAnterior) {
+            auto m = Abre(sql::Q_DestacaIpiMaterial, {{"CODIGO_MATERIAL", Chave(material)}});
+            if (!m->IsEmpty() && !m->Fields(0)->IsNull()) destacaIpi = db::Value(m->Fields(0)->AsInteger());
+        }
         const db::Value formato = a.formatoIcmsStRetido ? db::Value(static_cast<std::int64_t>(*a.formatoIcmsStRetido))
                                                         : db::Value();
         Executa(sql::InsereItem,
@@ -878,8 +883,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"SEQUENCIAL_NOTA_SAIDA", dados.apontaRemessa ? ChaveOuNulo(a.sequencialNotaSaida) : db::Value()},
                  // The boxes or pieces of the item's first row, where the newest window counts them.
                  {"QUANTIDADE_CAIXA", a.qtdeCxPc ? db::Value(*a.qtdeCxPc) : db::Value()},
-                 // The older windows never add the IPI to the ICMS base of an item.
-                 {"DESTACA_IPI_BASE_CALCULO_ICMS", dados.geracaoAnterior ? db::Value(std::int64_t{0}) : db::Value(),
+                 // The older windows never add the IPI to the ICMS base of an item; the newest takes the
+                 // material's choice, which the item's ICMS base later follows.
+                 {"DESTACA_IPI_BASE_CALCULO_ICMS", dados.geracaoAnterior ? db::Value(std::int64_t{0}) : destacaIpi,
                   db::FieldType::Integer}});
         if (cte)
             AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),

@@ -187,6 +187,9 @@ protected:
 };
 
 TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatchTheXml) {
+    // The IPI enters the ICMS base of the taxed material only, as each material says.
+    Executa("UPDATE KORVA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = CASE CODIGO_MATERIAL WHEN 1003 THEN 1"
+            " WHEN 1001 THEN 0 END WHERE CODIGO_MATERIAL IN (1001, 1003)");
     const ResultadoImportacao r = GravaImportacao(Dados(Fixture("nfe400_tres_itens.xml"), kChave));
     EXPECT_EQ(r.mensagem, "Documento 12345 - Dados Importados com sucesso.");
     EXPECT_FALSE(r.inconsistente);
@@ -222,8 +225,8 @@ TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatc
                         " BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, CREDITA_ICMS, BASE_CALCULO_ICMS_ST,"
                         " ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, BASE_CALCULO_IPI, ALIQUOTA_IPI_NFE, VALOR_IPI_NFE, VALOR_IPI,"
                         " CREDITA_PIS, VALOR_PIS_NFE, VALOR_COFINS_NFE, CODIGO_SITUACAO_TRIBUTARIA,"
-                        " SITUACAO_TRIBUTARIA_IPI, CODIGO_NATUREZA_OPERACAO, FORMATO_ICMS_ST_RETIDO, REDUCAO_ICMS"
-                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
+                        " SITUACAO_TRIBUTARIA_IPI, CODIGO_NATUREZA_OPERACAO, FORMATO_ICMS_ST_RETIDO, REDUCAO_ICMS,"
+                        " DESTACA_IPI_BASE_CALCULO_ICMS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n +
                         " ORDER BY SEQUENCIAL_ITEM_ENTRADA");
     ASSERT_EQ(itens.size(), 3u);
     EXPECT_EQ(itens[0].Int("CODIGO_MATERIAL"), 1000);
@@ -244,6 +247,7 @@ TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatc
     EXPECT_EQ(itens[1].Money("BASE_CALCULO_IPI"), R("497.00"));  // no IPI base: 500.00 - 5.00 + 2.00
     EXPECT_EQ(itens[1].Text("SITUACAO_TRIBUTARIA_IPI"), "053");
     EXPECT_TRUE(itens[1].IsNull("FORMATO_ICMS_ST_RETIDO"));
+    EXPECT_EQ(itens[1].Int("DESTACA_IPI_BASE_CALCULO_ICMS"), 0);
 
     const auto& st = itens[2];
     EXPECT_EQ(st.Int("CODIGO_MATERIAL"), 1003);
@@ -263,6 +267,7 @@ TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatc
     EXPECT_EQ(st.Text("CODIGO_SITUACAO_TRIBUTARIA"), "010");
     EXPECT_EQ(st.Int("CODIGO_NATUREZA_OPERACAO"), 2401);
     EXPECT_EQ(st.Int("FORMATO_ICMS_ST_RETIDO"), 1);
+    EXPECT_EQ(st.Int("DESTACA_IPI_BASE_CALCULO_ICMS"), 1);
 
     // The three dup in due-date order, numbered -1 to -3, adding up to vNF.
     auto titulos = Linhas("SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, DATA_EMISSAO, CODIGO_FORNECEDOR, ORIGEM"
