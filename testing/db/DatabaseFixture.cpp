@@ -3,15 +3,19 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connect.h"
+#include "platform/db/sql/MemoryImage.h"
+#include "platform/db/sql/SqliteEngine.h"
 
 namespace testing_db {
 
@@ -75,16 +79,58 @@ const std::string& ServerTemplate() {
     return own;
 }
 
-// The template: the schema run once through the engine into a memory database. It lives
-// as long as the test executable, as the copies' source.
-const db::Engine& Template() {
-    static const db::Engine* tmpl = [] {
+// The schema run once through the engine into a database in memory, its bytes kept as
+// every test's start, and the handles of tests that ended, each put back to those bytes.
+// A test takes one of those handles: SQLite keeps the schema it read on a handle while
+// the schema's version stays the one it read (a copy into a handle is read again, about
+// nine tenths of what a copy cost), and the engine opened on it is the test's own.
+struct Schema {
+    std::string image;
+    std::mutex mutex;
+    std::vector<sqlite3*> free;
+    std::vector<sqlite3*> held;  // not given back: left open for whoever still holds them
+
+    sqlite3* Take() {
+        {
+            std::lock_guard lock(mutex);
+            if (!free.empty()) {
+                sqlite3* handle = free.back();
+                free.pop_back();
+                return handle;
+            }
+        }
+        sqlite3* handle = db::OpenImageHandle();
+        if (!db::PutBackImage(handle, image)) {
+            db::CloseSqliteHandle(handle);
+            throw std::runtime_error("testing_db: the schema's image could not be loaded");
+        }
+        return handle;
+    }
+
+    // A handle something still holds (an engine, a statement, a transaction) is never
+    // handed to the next test, nor closed under what holds it.
+    void Give(sqlite3* handle) {
+        const bool back = db::PutBackImage(handle, image);
+        std::lock_guard lock(mutex);
+        (back ? free : held).push_back(handle);
+    }
+};
+
+Schema& TheSchema() {
+    static Schema* schema = [] {
         database::RegisterRoutines();
-        auto engine = db::OpenEngine(":memory:");
-        database::LoadSchema(*engine);
-        return engine.release();
+        auto* s = new Schema;
+        sqlite3* handle = db::OpenImageHandle();
+        {
+            auto engine = db::OpenSqliteEngine(handle, false);
+            database::LoadSchema(*engine);
+        }
+        s->image = db::TakeImage(handle);
+        // The handle that wrote the schema has read it: the first test's.
+        s->Give(handle);
+        return s;
     }();
-    return *tmpl;
+    return *schema;
 }
 
 }  // namespace
@@ -114,14 +160,31 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
                     .string();
         std::filesystem::remove(file_);
     }
-    auto copy = Template().CopyDatabase(file_.empty() ? ":memory:" : file_);
+    Schema& schema = TheSchema();
     db_->SetDatabaseName("Data_Base");
-    if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
-    db_->AttachEngine(std::move(copy));
+    if (!file_.empty()) {
+        // The file holds the image's bytes as a copy of the database would.
+        {
+            std::ofstream out(file_, std::ios::binary);
+            out.write(schema.image.data(), static_cast<std::streamsize>(schema.image.size()));
+            if (!out.flush()) throw std::runtime_error("testing_db: cannot write " + file_);
+        }
+        db_->Params().Add("DATABASE NAME=" + file_);
+        db_->AttachEngine(db::OpenSqliteEngine(file_));
+        return;
+    }
+    handle_ = schema.Take();
+    try {
+        db_->AttachEngine(db::OpenSqliteEngine(handle_, false));
+    } catch (...) {
+        db::CloseSqliteHandle(handle_);
+        throw;
+    }
 }
 
 TestDatabase::~TestDatabase() {
     db_.reset();
+    if (handle_) TheSchema().Give(handle_);
     if (!server_.empty()) {
         db::Binds none;
         try {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
+#include "platform/db/sql/MemoryImage.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -258,8 +259,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     // "X" must never silently become the string 'X' when X is not a column.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    const char* file = sqlite3_db_filename(db_, "main");
-    if (file && *file && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
+    if (!FileName().empty() && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA foreign_keys=ON");
     Exec("PRAGMA case_sensitive_like=ON");
     // Up to 16 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
@@ -294,8 +294,9 @@ SqliteEngine::~SqliteEngine() {
 }
 
 std::string SqliteEngine::FileName() const {
+    // A database put back from an image is in memory, its name no file's.
     const char* file = sqlite3_db_filename(db_, "main");
-    return file ? file : "";
+    return file && !OnImage(db_) ? file : "";
 }
 
 std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
@@ -636,7 +637,7 @@ SequenceMemory& Sequences() {
 std::string DatabaseKey(sqlite3* db) {
     static std::atomic<std::uint64_t> next{0};
     const char* file = sqlite3_db_filename(db, "main");
-    if (file && *file) return file;
+    if (file && *file && !OnImage(db)) return file;
     return "memory:" + std::to_string(++next);  // a memory database is its connection's own
 }
 
