@@ -1,21 +1,25 @@
 #include "testing/db/DatabaseFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connect.h"
-#include "platform/db/sql/MemoryImage.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/DatabaseImage.h"
+#include "testing/db/SchemaCache.h"
 
 namespace testing_db {
 
@@ -79,56 +83,84 @@ const std::string& ServerTemplate() {
     return own;
 }
 
-// The schema run once through the engine into a database in memory, its bytes kept as
-// every test's start, and the handles of tests that ended, each put back to those bytes.
-// A test takes one of those handles: SQLite keeps the schema it read on a handle while
-// the schema's version stays the one it read (a copy into a handle is read again, about
-// nine tenths of what a copy cost), and the engine opened on it is the test's own.
-struct Schema {
-    std::string image;
-    std::mutex mutex;
-    std::vector<sqlite3*> free;
-    std::vector<sqlite3*> held;  // not given back: left open for whoever still holds them
-
-    sqlite3* Take() {
+// The schema's bytes made by this program from these schema files, kept in the temporary
+// folder for its other processes (SchemaCache.h): running the schema's DDL through the
+// engine is most of a process's start. A program writing its bytes again removes the ones
+// an earlier build of it left. Written whole under a lock, then renamed into place, so
+// the other shards of a program wait for the first one's rather than make their own.
+std::unique_ptr<db::DatabaseImage> SchemaImage() {
+    std::vector<database::SchemaFile> files;
+    for (auto& path : database::SchemaFiles()) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back({std::filesystem::path(path).filename().string(), text.str()});
+    }
+    auto build = [&] {
+        return std::make_unique<db::DatabaseImage>([&](db::Engine& engine) { database::LoadSchema(engine, files); });
+    };
+    std::error_code ec;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    struct stat st {};
+    if (ec || program.empty() || ::stat(program.c_str(), &st) != 0) return build();
+    const ProgramFile file{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                           std::uint64_t(st.st_mtim.tv_sec), std::uint64_t(st.st_mtim.tv_nsec)};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) return build();
+    const std::string prefix = SchemaCachePrefix(program);
+    const std::filesystem::path kept = folder / SchemaCacheName(program, file, files);
+    const int lock = ::open((kept.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) return build();
+    ::flock(lock, LOCK_EX);
+    std::unique_ptr<db::DatabaseImage> image;
+    {
+        std::ifstream in(kept, std::ios::binary | std::ios::ate);
+        std::string bytes;
+        if (in) {
+            bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+            in.seekg(0);
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+        }
+        try {
+            if (!bytes.empty()) image = std::make_unique<db::DatabaseImage>(std::move(bytes));
+        } catch (const db::EngineError&) {
+            // Not a database: made again below, in its place.
+        }
+    }
+    if (!image) {
+        image = build();
+        const std::string& bytes = image->Bytes();
+        const std::string part = kept.string() + "." + std::to_string(getpid());
+        bool written = false;
         {
-            std::lock_guard lock(mutex);
-            if (!free.empty()) {
-                sqlite3* handle = free.back();
-                free.pop_back();
-                return handle;
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (written) std::filesystem::rename(part, kept, ec);
+        if (!written || ec) std::filesystem::remove(part, ec);
+        try {
+            for (auto& e : std::filesystem::directory_iterator(folder, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind(prefix, 0) == 0 && e.path() != kept && e.path().string() != kept.string() + ".lock")
+                    std::filesystem::remove(e.path(), ec);
             }
+        } catch (const std::filesystem::filesystem_error&) {
+            // What is left is only space.
         }
-        sqlite3* handle = db::OpenImageHandle();
-        if (!db::PutBackImage(handle, image)) {
-            db::CloseSqliteHandle(handle);
-            throw std::runtime_error("testing_db: the schema's image could not be loaded");
-        }
-        return handle;
     }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return image;
+}
 
-    // A handle something still holds (an engine, a statement, a transaction) is never
-    // handed to the next test, nor closed under what holds it.
-    void Give(sqlite3* handle) {
-        const bool back = db::PutBackImage(handle, image);
-        std::lock_guard lock(mutex);
-        (back ? free : held).push_back(handle);
-    }
-};
-
-Schema& TheSchema() {
-    static Schema* schema = [] {
+// The schema run once through the engine into a database in memory, whose bytes every
+// test's database starts from (each its own; the connections under them kept between
+// tests, as they keep the schema they read).
+db::DatabaseImage& Schema() {
+    static db::DatabaseImage* schema = [] {
         database::RegisterRoutines();
-        auto* s = new Schema;
-        sqlite3* handle = db::OpenImageHandle();
-        {
-            auto engine = db::OpenSqliteEngine(handle, false);
-            database::LoadSchema(*engine);
-        }
-        s->image = db::TakeImage(handle);
-        // The handle that wrote the schema has read it: the first test's.
-        s->Give(handle);
-        return s;
+        return SchemaImage().release();
     }();
     return *schema;
 }
@@ -160,31 +192,27 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
                     .string();
         std::filesystem::remove(file_);
     }
-    Schema& schema = TheSchema();
     db_->SetDatabaseName("Data_Base");
     if (!file_.empty()) {
-        // The file holds the image's bytes as a copy of the database would.
-        {
-            std::ofstream out(file_, std::ios::binary);
-            out.write(schema.image.data(), static_cast<std::streamsize>(schema.image.size()));
-            if (!out.flush()) throw std::runtime_error("testing_db: cannot write " + file_);
-        }
+        Schema().WriteFile(file_);
         db_->Params().Add("DATABASE NAME=" + file_);
-        db_->AttachEngine(db::OpenSqliteEngine(file_));
+        db_->AttachEngine(db::OpenEngine(file_));
         return;
     }
-    handle_ = schema.Take();
+    db::DatabaseImage::Copy copy = Schema().Open();
+    connection_ = copy.connection;
     try {
-        db_->AttachEngine(db::OpenSqliteEngine(handle_, false));
+        db_->AttachEngine(std::move(copy.engine));
     } catch (...) {
-        db::CloseSqliteHandle(handle_);
+        Schema().GiveBack(connection_);
+        connection_ = nullptr;
         throw;
     }
 }
 
 TestDatabase::~TestDatabase() {
     db_.reset();
-    if (handle_) TheSchema().Give(handle_);
+    if (connection_) Schema().GiveBack(connection_);
     if (!server_.empty()) {
         db::Binds none;
         try {

@@ -9,8 +9,6 @@
 
 #include "platform/db/Database.h"
 
-struct sqlite3;
-
 namespace testing_db {
 
 using Row = std::vector<std::pair<std::string, db::Value>>;
@@ -39,7 +37,7 @@ private:
     std::unique_ptr<db::Database> db_;
     std::string file_;
     std::string server_;  // the copy's name on a server (KORVA_TEST_DB)
-    sqlite3* handle_ = nullptr;  // in memory: the handle, put back for the next test
+    void* connection_ = nullptr;  // in memory: the connection, given back for the next test
 };
 
 }  // namespace testing_db

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/Connect.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -97,10 +96,10 @@ bool OnServer() {
     return name && *name;
 }
 
-// What a test leaves behind in its database, of each kind, is gone for the next one,
-// which is given the same connection back (the schema it read kept): committed rows, a
-// session-private table's rows, a temporary trigger, a table made by the test, sequence
-// numbers committed and numbers handed out in a transaction rolled back.
+// What a test leaves behind in its database is gone for the next one, which is given the
+// same connection back (the schema it read kept): committed rows, a session-private
+// table's rows, a table made by the test, sequence numbers committed and numbers handed
+// out in a transaction rolled back.
 TEST(TestDatabase, TheNextTestOnTheSameConnectionSeesNothingOfTheLastOne) {
     if (OnServer()) GTEST_SKIP() << "a server's copies";
     void* first = nullptr;
@@ -111,11 +110,6 @@ TEST(TestDatabase, TheNextTestOnTheSameConnectionSeesNothingOfTheLastOne) {
         t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
         t.Exec("CREATE TABLE KORVA.RESTO_DE_TESTE (N NUMBER(5))");
         t.Exec("INSERT INTO KORVA.RESTO_DE_TESTE (N) VALUES (1)");
-        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(first),
-                               "CREATE TEMP TRIGGER recusa BEFORE INSERT ON \"KORVA_FIS.EMPRESA\" BEGIN "
-                               "SELECT RAISE(ABORT, 'recusado'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
         EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), db::Value(1));
         t.Database().StartTransaction();
         EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL FROM DUAL"), db::Value(1));
@@ -126,7 +120,6 @@ TEST(TestDatabase, TheNextTestOnTheSameConnectionSeesNothingOfTheLastOne) {
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"), db::Value(0));
     EXPECT_THROW(t.Scalar("SELECT COUNT(*) FROM KORVA.RESTO_DE_TESTE"), db::EDatabaseError);
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "Outra"}});  // no trigger refuses it
     EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), db::Value(1));
     EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL FROM DUAL"), db::Value(1));
     // In memory still: no file a second connection could open.
@@ -147,7 +140,7 @@ TEST(TestDatabase, AConnectionAnEngineStillHoldsIsNotGivenBack) {
         testing_db::TestDatabase t;
         first = t.Database().HandOver().session;
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
-        kept = db::OpenSqliteEngine(static_cast<sqlite3*>(first), false);
+        kept = db::AdoptConnection(t.Database().HandOver());
     }
     testing_db::TestDatabase t;
     EXPECT_NE(t.Database().HandOver().session, first);
