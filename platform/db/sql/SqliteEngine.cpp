@@ -1089,7 +1089,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         auto it = cache_.find(oracle);
         if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
     }
-    return Run(tr, oracle, binds, locals, std::move(cached), expression);
+    return Run(tr, oracle, binds, locals, cached, expression);
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
@@ -1373,7 +1373,7 @@ private:
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                             std::shared_ptr<Cached> cached, bool expression) {
+                             const std::shared_ptr<Cached>& cached, bool expression) {
     // The trace copies text and binds and reads the clock: only when someone listens (the
     // clock alone was ~3 % of a bound INSERT).
     TraceEntry trace;
@@ -1397,7 +1397,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {
             sqlite3_stmt* st;
-            std::shared_ptr<Cached> cached;
+            Cached* cached;  // the caller holds it past this
             PlainForm* plain;
             ~Release() {
                 sqlite3_reset(st);
@@ -1410,7 +1410,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
                 // A text with literals is kept prepared once it runs again.
                 if (cached) cached->keep = true;
             }
-        } release{st, cached, plain};
+        } release{st, cached.get(), plain};
         BindParams(st, tr, oracle, binds, locals);
         if (cached && cached->bound) {
             // In place: the entry, which this run holds, keeps the line's text until the run ends.
@@ -1419,6 +1419,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             for (const BoundLiterals::Item& item : literals.items) {
                 if (item.kind == BoundShape::kInteger) {
                     sqlite3_bind_int64(st, at++, item.integer);
+                } else if (item.read) {
+                    sqlite3_bind_double(st, at++, item.real);
                 } else {
                     std::string_view text = literals.Span(item);
                     sqlite3_bind_text(st, at++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);

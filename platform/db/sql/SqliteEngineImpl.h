@@ -124,8 +124,10 @@ private:
     void DropCache();
     std::shared_ptr<Cached> Lookup(std::string_view oracle);
     // Run's steps: the statement, its binds, then its rows or its changes.
+    // `cached` is the caller's, held until Run returns (no copy: a script's line would
+    // count it up and down three more times).
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                   std::shared_ptr<Cached> cached, bool expression = false);
+                   const std::shared_ptr<Cached>& cached, bool expression = false);
     sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr);
     // The entry's plain form when this run's values need none of the calls it leaves out.
     PlainForm* PlainFor(const Translation& tr, Cached* cached, const Locals* locals);
