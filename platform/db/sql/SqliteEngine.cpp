@@ -1110,7 +1110,21 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
     return st;
 }
 
-void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
+void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds, Cached* cached) {
+    // A bulk load runs one statement with binds of the same names row after row: the names
+    // compared as they are, not each parameter searched for among them.
+    const bool memo = cached && &cached->tr == &tr;
+    if (memo && cached->bindsResolved && cached->bindNames.size() == binds.size() &&
+        cached->bindOf.size() == tr.params.size()) {
+        bool same = true;
+        for (size_t j = 0; j < binds.size() && same; ++j) same = binds[j].name == cached->bindNames[j];
+        if (same) {
+            resolved_.resize(tr.params.size());
+            for (size_t p = 0; p < tr.params.size(); ++p)
+                resolved_[p] = cached->bindOf[p] < 0 ? nullptr : &binds[static_cast<size_t>(cached->bindOf[p])];
+            return;
+        }
+    }
     resolved_.assign(tr.params.size(), nullptr);
     for (size_t p = 0; p < tr.params.size(); ++p) {
         const std::string& name = tr.params[p];
@@ -1122,6 +1136,13 @@ void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
                 break;
             }
     }
+    if (!memo) return;
+    cached->bindNames.resize(binds.size());
+    for (size_t j = 0; j < binds.size(); ++j) cached->bindNames[j] = binds[j].name;
+    cached->bindOf.resize(tr.params.size());
+    for (size_t p = 0; p < tr.params.size(); ++p)
+        cached->bindOf[p] = resolved_[p] ? static_cast<int>(resolved_[p] - binds.data()) : -1;
+    cached->bindsResolved = true;
 }
 
 PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Locals* locals) {
@@ -1391,7 +1412,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     };
     ExecResult result;
     try {
-        ResolveBinds(tr, binds);
+        ResolveBinds(tr, binds, cached.get());
         PlainForm* plain = PlainFor(tr, cached.get(), locals);
         sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
         // The statement goes back to the cache entry (or is finalized) however this ends.
