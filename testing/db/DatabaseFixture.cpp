@@ -1,8 +1,14 @@
 #include "testing/db/DatabaseFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -12,6 +18,8 @@
 #include "database/routines/Routines.h"
 #include "platform/core/Format.h"
 #include "platform/db/Connect.h"
+#include "platform/db/DatabaseImage.h"
+#include "testing/db/SchemaCache.h"
 
 namespace testing_db {
 
@@ -75,16 +83,86 @@ const std::string& ServerTemplate() {
     return own;
 }
 
-// The template: the schema run once through the engine into a memory database. It lives
-// as long as the test executable, as the copies' source.
-const db::Engine& Template() {
-    static const db::Engine* tmpl = [] {
+// The schema's bytes made by this program from these schema files, kept in the temporary
+// folder for its other processes (SchemaCache.h): running the schema's DDL through the
+// engine is most of a process's start. A program writing its bytes again removes the ones
+// an earlier build of it left. Written whole under a lock, then renamed into place, so
+// the other shards of a program wait for the first one's rather than make their own.
+std::unique_ptr<db::DatabaseImage> SchemaImage() {
+    std::vector<database::SchemaFile> files;
+    for (auto& path : database::SchemaFiles()) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back({std::filesystem::path(path).filename().string(), text.str()});
+    }
+    auto build = [&] {
+        return std::make_unique<db::DatabaseImage>([&](db::Engine& engine) { database::LoadSchema(engine, files); });
+    };
+    std::error_code ec;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    struct stat st {};
+    if (ec || program.empty() || ::stat(program.c_str(), &st) != 0) return build();
+    const ProgramFile file{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                           std::uint64_t(st.st_mtim.tv_sec), std::uint64_t(st.st_mtim.tv_nsec)};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) return build();
+    const std::string prefix = SchemaCachePrefix(program);
+    const std::filesystem::path kept = folder / SchemaCacheName(program, file, files);
+    const int lock = ::open((kept.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) return build();
+    ::flock(lock, LOCK_EX);
+    std::unique_ptr<db::DatabaseImage> image;
+    {
+        std::ifstream in(kept, std::ios::binary | std::ios::ate);
+        std::string bytes;
+        if (in) {
+            bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+            in.seekg(0);
+            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+        }
+        try {
+            if (!bytes.empty()) image = std::make_unique<db::DatabaseImage>(std::move(bytes));
+        } catch (const db::EngineError&) {
+            // Not a database: made again below, in its place.
+        }
+    }
+    if (!image) {
+        image = build();
+        const std::string& bytes = image->Bytes();
+        const std::string part = kept.string() + "." + std::to_string(getpid());
+        bool written = false;
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (written) std::filesystem::rename(part, kept, ec);
+        if (!written || ec) std::filesystem::remove(part, ec);
+        try {
+            for (auto& e : std::filesystem::directory_iterator(folder, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind(prefix, 0) == 0 && e.path() != kept && e.path().string() != kept.string() + ".lock")
+                    std::filesystem::remove(e.path(), ec);
+            }
+        } catch (const std::filesystem::filesystem_error&) {
+            // What is left is only space.
+        }
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return image;
+}
+
+// The schema run once through the engine into a database in memory, whose bytes every
+// test's database starts from (each its own; the connections under them kept between
+// tests, as they keep the schema they read).
+db::DatabaseImage& Schema() {
+    static db::DatabaseImage* schema = [] {
         database::RegisterRoutines();
-        auto engine = db::OpenEngine(":memory:");
-        database::LoadSchema(*engine);
-        return engine.release();
+        return SchemaImage().release();
     }();
-    return *tmpl;
+    return *schema;
 }
 
 }  // namespace
@@ -114,14 +192,27 @@ TestDatabase::TestDatabase(Storage storage) : db_(std::make_unique<db::Database>
                     .string();
         std::filesystem::remove(file_);
     }
-    auto copy = Template().CopyDatabase(file_.empty() ? ":memory:" : file_);
     db_->SetDatabaseName("Data_Base");
-    if (!file_.empty()) db_->Params().Add("DATABASE NAME=" + file_);
-    db_->AttachEngine(std::move(copy));
+    if (!file_.empty()) {
+        Schema().WriteFile(file_);
+        db_->Params().Add("DATABASE NAME=" + file_);
+        db_->AttachEngine(db::OpenEngine(file_));
+        return;
+    }
+    db::DatabaseImage::Copy copy = Schema().Open();
+    connection_ = copy.connection;
+    try {
+        db_->AttachEngine(std::move(copy.engine));
+    } catch (...) {
+        Schema().GiveBack(connection_);
+        connection_ = nullptr;
+        throw;
+    }
 }
 
 TestDatabase::~TestDatabase() {
     db_.reset();
+    if (connection_) Schema().GiveBack(connection_);
     if (!server_.empty()) {
         db::Binds none;
         try {

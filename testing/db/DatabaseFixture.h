@@ -1,6 +1,6 @@
 #pragma once
 // A fresh database with the whole schema for each test: the schema is built once per
-// test executable into a template in memory, then copied by the engine for each test.
+// test executable into a database in memory, whose bytes each test's database starts from.
 // Rows are inserted with named columns; dates may be written as "dd/mm/yyyy[ hh:nn[:ss]]".
 #include <memory>
 #include <string>
@@ -37,6 +37,7 @@ private:
     std::unique_ptr<db::Database> db_;
     std::string file_;
     std::string server_;  // the copy's name on a server (KORVA_TEST_DB)
+    void* connection_ = nullptr;  // in memory: the connection, given back for the next test
 };
 
 }  // namespace testing_db

@@ -478,6 +478,7 @@ std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<s
         return nullptr;
     auto b = std::make_shared<BoundShape>();
     b->firstParam = static_cast<int>(s.base.params.size()) + 1;
+    b->readsDecimals = ReadsDecimalsAsSqlite();
     for (std::string_view literal : literals) {
         if (literal[0] == '\'') b->kinds.push_back(BoundShape::kText);
         else if (literal.find_first_not_of("0123456789") == std::string_view::npos) b->kinds.push_back(BoundShape::kInteger);
@@ -500,6 +501,78 @@ std::shared_ptr<BoundShape> ShapeCache::Bind(const Shape& s, const std::vector<s
     return b;
 }
 
+namespace {
+
+// The powers of ten SQLite's reading divides by, exact in long double up to 10^27.
+struct TenPowers {
+    long double of[18] = {};
+    constexpr TenPowers() {
+        of[0] = 1;
+        for (int i = 1; i < 18; ++i) of[i] = of[i - 1] * 10;
+    }
+};
+constexpr TenPowers kTenPowers;
+
+// The reading itself; false when the literal is not digits with at most one point.
+bool DecimalInLongDouble(std::string_view literal, double& value) {
+    if (literal.size() > 18) return false;
+    const char* p = literal.data();
+    const char* const end = p + literal.size();
+    std::int64_t s = 0;  // at most 17 digits: no overflow, and exact in long double
+    int digits = 0, decimals = 0;
+    for (; p < end && Digit(*p); ++p, ++digits) s = s * 10 + (*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && Digit(*p); ++p, ++decimals) s = s * 10 + (*p - '0');
+    if (p != end || digits + decimals == 0 || digits + decimals > 17) return false;
+    // SQLite takes out the significand's trailing zeros first: the quotient is the same
+    // exact number, so its rounding to long double and then to double is too.
+    value = static_cast<double>(static_cast<long double>(s) / kTenPowers.of[decimals]);
+    return true;
+}
+
+// Whether the linked SQLite reads such literals so: its version's reading (3.43 changed
+// it) and, on this machine, texts whose double rounding differs from the correctly rounded
+// value, with plain ones, each read by SQLite itself and compared bit for bit.
+bool SqliteReadsDecimalsInLongDouble() {
+    const int version = sqlite3_libversion_number();
+    if (version < 3030000 || version >= 3043000 || std::numeric_limits<long double>::digits != 64) return false;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(h);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    bool same = sqlite3_prepare_v2(h, "SELECT CAST(?1 AS REAL)", -1, &st, nullptr) == SQLITE_OK;
+    for (const char* probe : {"0.002877", "0.023859", "0.044908", "0.011227", "12.50", "0.1", "997.99", "12.", ".5",
+                              "00.30", "0.0", "12345678901234.567"}) {
+        if (!same) break;
+        double ours = 0;
+        sqlite3_bind_text(st, 1, probe, -1, SQLITE_STATIC);
+        same = DecimalInLongDouble(probe, ours) && sqlite3_step(st) == SQLITE_ROW &&
+               sqlite3_column_type(st, 0) == SQLITE_FLOAT;
+        if (same) {
+            double theirs = sqlite3_column_double(st, 0);
+            same = std::memcmp(&ours, &theirs, sizeof ours) == 0;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return same;
+}
+
+}  // namespace
+
+bool ReadsDecimalsAsSqlite() {
+    static const bool kSame = SqliteReadsDecimalsInLongDouble();
+    return kSame;
+}
+
+bool ReadDecimalAsSqlite(std::string_view literal, double& value) {
+    return ReadsDecimalsAsSqlite() && DecimalInLongDouble(literal, value);
+}
+
 // A text's literals as its shape's statement binds them; false when one has no such value
 // (an integer past 64 bits, which SQLite reads as a real): the text then runs as written.
 bool ShapeCache::Values(const BoundShape& b, std::string_view oracle, const std::vector<std::string_view>& literals,
@@ -509,8 +582,8 @@ bool ShapeCache::Values(const BoundShape& b, std::string_view oracle, const std:
     for (size_t i = 0; i < literals.size(); ++i) {
         std::string_view literal = literals[i];
         BoundLiterals::Item& item = out.items[i];
-        item = {b.kinds[i], false, static_cast<std::uint32_t>(literal.data() - oracle.data()),
-                static_cast<std::uint32_t>(literal.size()), 0};
+        item = {b.kinds[i], false, false, static_cast<std::uint32_t>(literal.data() - oracle.data()),
+                static_cast<std::uint32_t>(literal.size()), {0}};
         switch (item.kind) {
             case BoundShape::kText: {
                 std::string_view inside = literal.substr(1, literal.size() - 2);
@@ -532,11 +605,20 @@ bool ShapeCache::Values(const BoundShape& b, std::string_view oracle, const std:
                 break;
             }
             case BoundShape::kInteger: {
+                if (literal.size() <= 18) {  // no overflow: read digit by digit
+                    std::int64_t v = 0;
+                    for (char c : literal) {
+                        if (!Digit(c)) return false;
+                        v = v * 10 + (c - '0');
+                    }
+                    item.integer = v;
+                    break;
+                }
                 auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), item.integer);
                 if (ec != std::errc() || end != literal.data() + literal.size()) return false;
                 break;
             }
-            case BoundShape::kReal: break;
+            case BoundShape::kReal: item.read = b.readsDecimals && DecimalInLongDouble(literal, item.real); break;
         }
     }
     out.text.assign(oracle);

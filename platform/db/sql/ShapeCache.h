@@ -59,14 +59,16 @@ struct PlainForm {
 // for every text of the shape, each literal a parameter after the statement's own
 // binds. A text is bound as it is; an integer that fits 64 bits as that integer; any
 // other number as its text under CAST(... AS REAL), which SQLite reads with the same
-// conversion it gives a literal. Nothing in VALUES reads a literal otherwise: no plan,
-// no heading, no position.
+// conversion it gives a literal, or, where ReadDecimalAsSqlite can say what that gives,
+// as that double (the CAST leaves a double as it is). Nothing in VALUES reads a literal
+// otherwise: no plan, no heading, no position.
 struct BoundShape {
     enum Kind : char { kText, kInteger, kReal };
     std::string text;         // the SQLite statement with parameters
     Translation base;         // the shape's translation, `text` its text
     std::vector<Kind> kinds;  // per literal
     int firstParam = 0;       // the first literal's parameter number
+    bool readsDecimals = false;  // a kReal literal may be bound as ReadDecimalAsSqlite's double
     sqlite3_stmt* idle = nullptr;
     PlainForm plain;
     BoundShape() = default;
@@ -82,8 +84,12 @@ struct BoundLiterals {
     struct Item {
         BoundShape::Kind kind;
         bool unquoted;  // the span is in `unquoted`
+        bool read;      // kReal: `real` is the double SQLite reads the span as
         std::uint32_t at, size;
-        std::int64_t integer;  // kInteger
+        union {
+            std::int64_t integer;  // kInteger
+            double real;           // kReal, read
+        };
     };
     std::vector<Item> items;
     std::string text;      // the line
@@ -99,6 +105,15 @@ struct BoundLiterals {
         unquoted.swap(o.unquoted);
     }
 };
+
+// A number literal of digits and one point (no exponent, at most 17 digits) as the linked
+// SQLite reads it, into `value`: its digits as an integer divided by the power of ten in
+// long double and rounded to double, which is what SQLite 3.40's reading does (it is not
+// the correctly rounded value: "0.002877" comes out one unit above it). False for another
+// literal, or when the linked SQLite reads otherwise (another version, or not so on this
+// machine: checked once a process against SQLite itself).
+bool ReadDecimalAsSqlite(std::string_view literal, double& value);
+bool ReadsDecimalsAsSqlite();  // whether it ever says
 
 // The literals of a statement and the text around them, found by the tokenizer's
 // rules. `key` is the text with each literal taken out replaced by its class;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/sql/FunctionTable.h"
+#include "platform/db/sql/MemoryImage.h"
 #include "platform/db/sql/OracleFormat.h"
 #include "platform/db/sql/SqliteEngineImpl.h"
 
@@ -258,8 +259,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
     // "X" must never silently become the string 'X' when X is not a column.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    const char* file = sqlite3_db_filename(db_, "main");
-    if (file && *file && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
+    if (!FileName().empty() && !options.lookOnly) Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA foreign_keys=ON");
     Exec("PRAGMA case_sensitive_like=ON");
     // Up to 16 MB of pages (SQLite's default is 2 MB): a workbench's whole-history list
@@ -294,8 +294,9 @@ SqliteEngine::~SqliteEngine() {
 }
 
 std::string SqliteEngine::FileName() const {
+    // A database put back from an image is in memory, its name no file's.
     const char* file = sqlite3_db_filename(db_, "main");
-    return file ? file : "";
+    return file && !OnImage(db_) ? file : "";
 }
 
 std::unique_ptr<Engine> SqliteEngine::OpenSibling() const {
@@ -636,7 +637,7 @@ SequenceMemory& Sequences() {
 std::string DatabaseKey(sqlite3* db) {
     static std::atomic<std::uint64_t> next{0};
     const char* file = sqlite3_db_filename(db, "main");
-    if (file && *file) return file;
+    if (file && *file && !OnImage(db)) return file;
     return "memory:" + std::to_string(++next);  // a memory database is its connection's own
 }
 
@@ -1088,7 +1089,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         auto it = cache_.find(oracle);
         if (it != cache_.end() && &it->second->tr == &tr) cached = it->second;
     }
-    return Run(tr, oracle, binds, locals, std::move(cached), expression);
+    return Run(tr, oracle, binds, locals, cached, expression);
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
@@ -1109,7 +1110,21 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
     return st;
 }
 
-void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
+void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds, Cached* cached) {
+    // A bulk load runs one statement with binds of the same names row after row: the names
+    // compared as they are, not each parameter searched for among them.
+    const bool memo = cached && &cached->tr == &tr;
+    if (memo && cached->bindsResolved && cached->bindNames.size() == binds.size() &&
+        cached->bindOf.size() == tr.params.size()) {
+        bool same = true;
+        for (size_t j = 0; j < binds.size() && same; ++j) same = binds[j].name == cached->bindNames[j];
+        if (same) {
+            resolved_.resize(tr.params.size());
+            for (size_t p = 0; p < tr.params.size(); ++p)
+                resolved_[p] = cached->bindOf[p] < 0 ? nullptr : &binds[static_cast<size_t>(cached->bindOf[p])];
+            return;
+        }
+    }
     resolved_.assign(tr.params.size(), nullptr);
     for (size_t p = 0; p < tr.params.size(); ++p) {
         const std::string& name = tr.params[p];
@@ -1121,6 +1136,13 @@ void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds) {
                 break;
             }
     }
+    if (!memo) return;
+    cached->bindNames.resize(binds.size());
+    for (size_t j = 0; j < binds.size(); ++j) cached->bindNames[j] = binds[j].name;
+    cached->bindOf.resize(tr.params.size());
+    for (size_t p = 0; p < tr.params.size(); ++p)
+        cached->bindOf[p] = resolved_[p] ? static_cast<int>(resolved_[p] - binds.data()) : -1;
+    cached->bindsResolved = true;
 }
 
 PlainForm* SqliteEngine::PlainFor(const Translation& tr, Cached* cached, const Locals* locals) {
@@ -1372,7 +1394,7 @@ private:
 }  // namespace
 
 ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                             std::shared_ptr<Cached> cached, bool expression) {
+                             const std::shared_ptr<Cached>& cached, bool expression) {
     // The trace copies text and binds and reads the clock: only when someone listens (the
     // clock alone was ~3 % of a bound INSERT).
     TraceEntry trace;
@@ -1390,13 +1412,13 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     };
     ExecResult result;
     try {
-        ResolveBinds(tr, binds);
+        ResolveBinds(tr, binds, cached.get());
         PlainForm* plain = PlainFor(tr, cached.get(), locals);
         sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {
             sqlite3_stmt* st;
-            std::shared_ptr<Cached> cached;
+            Cached* cached;  // the caller holds it past this
             PlainForm* plain;
             ~Release() {
                 sqlite3_reset(st);
@@ -1409,7 +1431,7 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
                 // A text with literals is kept prepared once it runs again.
                 if (cached) cached->keep = true;
             }
-        } release{st, cached, plain};
+        } release{st, cached.get(), plain};
         BindParams(st, tr, oracle, binds, locals);
         if (cached && cached->bound) {
             // In place: the entry, which this run holds, keeps the line's text until the run ends.
@@ -1418,6 +1440,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
             for (const BoundLiterals::Item& item : literals.items) {
                 if (item.kind == BoundShape::kInteger) {
                     sqlite3_bind_int64(st, at++, item.integer);
+                } else if (item.read) {
+                    sqlite3_bind_double(st, at++, item.real);
                 } else {
                     std::string_view text = literals.Span(item);
                     sqlite3_bind_text(st, at++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);

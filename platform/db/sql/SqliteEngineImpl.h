@@ -106,6 +106,11 @@ private:
         std::list<const std::string*>::iterator used;  // its place in recent_
         // An entry dropped from the cache while its statement ran still owns it.
         PlainForm plain;  // its text without the conversions a run's values do not need
+        // The binds' names of the last run and the bind each parameter took (-1: none): a
+        // run with binds of the same names, in the same order, takes the same ones.
+        std::vector<std::string> bindNames;
+        std::vector<int> bindOf;
+        bool bindsResolved = false;
         ~Cached() override {
             if (idle) sqlite3_finalize(idle);
             plain.Finalize();
@@ -124,15 +129,17 @@ private:
     void DropCache();
     std::shared_ptr<Cached> Lookup(std::string_view oracle);
     // Run's steps: the statement, its binds, then its rows or its changes.
+    // `cached` is the caller's, held until Run returns (no copy: a script's line would
+    // count it up and down three more times).
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
-                   std::shared_ptr<Cached> cached, bool expression = false);
+                   const std::shared_ptr<Cached>& cached, bool expression = false);
     sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr);
     // The entry's plain form when this run's values need none of the calls it leaves out.
     PlainForm* PlainFor(const Translation& tr, Cached* cached, const Locals* locals);
     // Each parameter's bind (nullptr: a block's local, a type, or none) into resolved_, read
     // by PlainFor and BindParams before the statement steps (a routine run by the step may
     // resolve its own statements' binds over it).
-    void ResolveBinds(const Translation& tr, const Binds& binds);
+    void ResolveBinds(const Translation& tr, const Binds& binds, Cached* cached = nullptr);
     std::vector<const Bind*> resolved_;
     // The statement's text prepared with only the function table's
     // functions and the registered routines callable: SQLite's other built-ins

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Connect.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -80,6 +84,83 @@ TEST(TestDatabase, SecondConnectionLogRowsOutliveTheWindowsRollback) {
     t.Database().Rollback();
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.LOG_KORVA WHERE ACAO = 'webhook recebido'"), db::Value(1));
     EXPECT_EQ(t.Scalar("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA"), db::Value("Frigorifico"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a server each test's database is a copy of its own (KORVA_TEST_DB): nothing is given back.
+bool OnServer() {
+    const char* name = std::getenv("KORVA_TEST_DB");
+    return name && *name;
+}
+
+// What a test leaves behind in its database is gone for the next one, which is given the
+// same connection back (the schema it read kept): committed rows, a session-private
+// table's rows, a table made by the test, sequence numbers committed and numbers handed
+// out in a transaction rolled back.
+TEST(TestDatabase, TheNextTestOnTheSameConnectionSeesNothingOfTheLastOne) {
+    if (OnServer()) GTEST_SKIP() << "a server's copies";
+    void* first = nullptr;
+    {
+        testing_db::TestDatabase t;
+        first = t.Database().HandOver().session;
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
+        t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+        t.Exec("CREATE TABLE KORVA.RESTO_DE_TESTE (N NUMBER(5))");
+        t.Exec("INSERT INTO KORVA.RESTO_DE_TESTE (N) VALUES (1)");
+        EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), db::Value(1));
+        t.Database().StartTransaction();
+        EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL FROM DUAL"), db::Value(1));
+        t.Database().Rollback();
+    }
+    testing_db::TestDatabase t;
+    ASSERT_EQ(t.Database().HandOver().session, first) << "the connection was not given back";
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"), db::Value(0));
+    EXPECT_THROW(t.Scalar("SELECT COUNT(*) FROM KORVA.RESTO_DE_TESTE"), db::EDatabaseError);
+    EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), db::Value(1));
+    EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL FROM DUAL"), db::Value(1));
+    // In memory still: no file a second connection could open.
+    try {
+        t.Database().OpenSecondConnection();
+        ADD_FAILURE() << "a second connection was opened";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("an in-memory database has no second connection"), std::string::npos) << e.Message();
+    }
+}
+
+// A connection something still holds when its test ends is never given to the next test.
+TEST(TestDatabase, AConnectionAnEngineStillHoldsIsNotGivenBack) {
+    if (OnServer()) GTEST_SKIP() << "a server's copies";
+    void* first = nullptr;
+    std::unique_ptr<db::Engine> kept;
+    {
+        testing_db::TestDatabase t;
+        first = t.Database().HandOver().session;
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
+        kept = db::AdoptConnection(t.Database().HandOver());
+    }
+    testing_db::TestDatabase t;
+    EXPECT_NE(t.Database().HandOver().session, first);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
+    db::Binds none;
+    auto rows = kept->Execute("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA", none).rows;
+    ASSERT_TRUE(rows && rows->Next());
+    EXPECT_EQ(rows->Get(0), db::Value(1));
+}
+
+// A database in a file starts from the same schema, whatever the tests in memory did.
+TEST(TestDatabase, AFileDatabaseStartsFromTheSchema) {
+    {
+        testing_db::TestDatabase t;
+        t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorifico"}});
+    }
+    testing_db::TestDatabase t(testing_db::Storage::File);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA"), db::Value(0));
+    EXPECT_EQ(t.Scalar("SELECT KORVA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), db::Value(1));
+    EXPECT_NO_THROW(t.Database().OpenSecondConnection());
 }
 
 }  // namespace

@@ -217,6 +217,38 @@ TEST_F(EngineTest, BindsMatchTheirParametersWhateverTheCase) {
     }
 }
 
+// One statement run again and again, as a load does, with binds whose names, order and
+// number change between runs: each run binds by its own binds' names (the last of a name
+// wins), never by the order the run before had.
+TEST_F(EngineTest, EachRunOfAStatementBindsByItsOwnBindsNames) {
+    const std::string insert = "INSERT INTO KORVA.T (ID, VALOR, NOME) VALUES (:ID, :VALOR, :NOME)";
+    auto bind = [](const char* name, Value v) { return Bind{name, FieldType::Unknown, ParamDir::In, std::move(v)}; };
+    const std::vector<Binds> runs = {
+        {bind("ID", Value(1)), bind("VALOR", Value(1.5)), bind("NOME", Value("a"))},
+        {bind("ID", Value(2)), bind("VALOR", Value(2.5)), bind("NOME", Value("b"))},
+        {bind("NOME", Value("c")), bind("ID", Value(3)), bind("VALOR", Value(3.5))},
+        {bind("VALOR", Value(4.5)), bind("NOME", Value("d")), bind("ID", Value(4))},
+        {bind("ID", Value(99)), bind("VALOR", Value(5.5)), bind("NOME", Value("e")), bind("ID", Value(5))},
+        {bind("id", Value(6)), bind("valor", Value(6.5)), bind("nome", Value("f"))},
+        {bind("ID", Value(7)), bind("VALOR", Value(7.5)), bind("NOME", Value("g"))},
+    };
+    for (auto run : runs) e->Execute(insert, run);
+    Binds onlyTwo{bind("ID", Value(8)), bind("VALOR", Value(8.5))};
+    try {
+        e->Execute(insert, onlyTwo);
+        ADD_FAILURE() << "accepted";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(std::string(error.what()).substr(0, 9), "ORA-01008");
+    }
+    Binds none;
+    auto r = e->Execute("SELECT ID, VALOR, NOME FROM KORVA.T ORDER BY ID", none);
+    std::string rows;
+    while (r.rows->Next())
+        rows += std::to_string(r.rows->Get(0).Integer()) + "|" + std::to_string(r.rows->Get(1).Float()).substr(0, 3) +
+                "|" + r.rows->Get(2).Text() + "\n";
+    EXPECT_EQ(rows, "1|1.5|a\n2|2.5|b\n3|3.5|c\n4|4.5|d\n5|5.5|e\n6|6.5|f\n7|7.5|g\n");
+}
+
 TEST_F(EngineTest, TracesTextBindsRowsAndErrors) {
     std::vector<TraceEntry> seen;
     e->SetTracer([&](const TraceEntry& t) { seen.push_back(t); });

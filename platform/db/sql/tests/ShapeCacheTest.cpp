@@ -2,8 +2,12 @@
 // another class must never get another class's translation, and a script of literal
 // statements stores what each text says.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,6 +289,86 @@ TEST(Shapes, AScriptOfLiteralsStoresWhatEachTextSays) {
     EXPECT_EQ(r.rows->Get(1), Value(std::to_string(cents)));
     EXPECT_EQ(r.rows->Get(2), Value(300 - nulls));
     EXPECT_EQ(r.rows->Get(3), Value("n98"));
+}
+
+// A line's amount is bound as the double SQLite reads its text as, bit for bit: each
+// stored amount is the one the same line stores alone (SQLite reading the literal in the
+// statement's text). Most of these amounts' correctly rounded doubles are one unit off
+// SQLite's reading ("0.002877"), so a parse of our own would store other bits.
+TEST(Shapes, AScriptsDecimalsAreStoredBitForBitAsEachLineAlone) {
+    constexpr const char* kLog = "CREATE TABLE KORVA.L (ID NUMBER(10) PRIMARY KEY, QTDE NUMBER)";
+    const std::vector<std::string> amounts = {"0.002877", "0.005754", "0.011227", "0.023859", "0.044908",
+                                              "0.046032", "0.032093", "0.100000", "1.000001", "0.000001"};
+    RoutineRegistry routines;
+    auto script = sqltest::OpenMemoryEngine(routines);
+    Exec(*script, kLog);
+    auto bits = [](Engine& e, const std::string& where) {
+        Binds none;
+        auto r = e.Execute("SELECT QTDE FROM KORVA.L WHERE " + where, none);
+        std::uint64_t b = 0;
+        if (!r.rows->Next() || !r.rows->Get(0).IsFloat()) return b;
+        const double d = r.rows->Get(0).Float();
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        const std::string line =
+            "INSERT INTO KORVA.L (ID, QTDE) VALUES (" + std::to_string(10 + i) + ", " + amounts[i] + ")";
+        Exec(*script, line);
+        auto e = sqltest::OpenMemoryEngine(routines);
+        Exec(*e, kLog);
+        Exec(*e, line);
+        const std::string id = "ID = " + std::to_string(10 + i);
+        EXPECT_EQ(bits(*script, id), bits(*e, id)) << amounts[i];
+        EXPECT_NE(bits(*e, id), 0u) << amounts[i];
+    }
+}
+
+// The reading in place against SQLite's own CAST of the same text, over amounts of every
+// layout up to 17 digits, and the texts it leaves to SQLite (an exponent, a sign, too many
+// digits, two points).
+TEST(Shapes, ADecimalReadInPlaceIsTheDoubleSQLiteReads) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT CAST(?1 AS REAL)", -1, &st, nullptr), SQLITE_OK);
+    auto theirs = [&](const std::string& text) {
+        sqlite3_bind_text(st, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        double d = sqlite3_column_double(st, 0);
+        sqlite3_reset(st);
+        return d;
+    };
+    std::mt19937_64 random(68);
+    int read = 0, differ = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const int whole = static_cast<int>(random() % 10), decimals = static_cast<int>(random() % 9);
+        if (whole + decimals == 0 || whole + decimals > 17) continue;
+        std::string text;
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || random() % 2) text += '.';
+        for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+        double ours = 0;
+        if (!sql::ReadDecimalAsSqlite(text, ours)) continue;
+        ++read;
+        const double sqlite = theirs(text);
+        if (std::memcmp(&ours, &sqlite, sizeof ours) != 0) {
+            ++differ;
+            ADD_FAILURE() << text;
+            if (differ > 5) break;
+        }
+    }
+    // The linked SQLite (3.40) reads so: the reading is used, not only declined.
+    if (sqlite3_libversion_number() < 3043000) {
+        EXPECT_GT(read, 90000);
+    }
+    EXPECT_EQ(differ, 0);
+    double v = 0;
+    for (const char* other : {"1e5", "1.5E-3", "-1.5", "+2", "1.2.3", "123456789012345678", "1234567890.12345678", ".",
+                              "", "12a"})
+        EXPECT_FALSE(sql::ReadDecimalAsSqlite(other, v)) << other;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
 }
 
 }  // namespace
