@@ -1111,6 +1111,10 @@ sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view orac
 }
 
 void SqliteEngine::ResolveBinds(const Translation& tr, const Binds& binds, Cached* cached) {
+    if (tr.params.empty()) {  // a script's line: nothing to resolve or keep
+        resolved_.clear();
+        return;
+    }
     // A bulk load runs one statement with binds of the same names row after row: the names
     // compared as they are, not each parameter searched for among them.
     const bool memo = cached && &cached->tr == &tr;
