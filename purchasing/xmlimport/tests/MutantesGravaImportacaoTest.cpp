@@ -153,4 +153,18 @@ TEST_F(MutantesGravaImportacao, TheCodesMappingsAreLearnedUnderTheInvoicesCatego
               (std::vector<std::string>{"5|01|50", "5|06|70", "7|06|50"}));
 }
 
+// Each item's situations are read by their own codes. The tape's IPI 050 registered as of
+// another taxation type credits nothing (its 10 % of 1000,00 otherwise), the box's 053 before
+// it is a credit with its base; the paper's ICMS 020 so registered credits nothing, while 000
+// before it and the tape's 010 credit.
+TEST_F(MutantesGravaImportacao, EachItemsTaxSituationsAreReadByTheirOwnCodes) {
+    Executa("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_IPI = '050'");
+    Executa("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'");
+    const std::string n = std::to_string(GravaImportacao(NfeTresItens()).sequencialNota);
+    EXPECT_EQ(Textos("SELECT CODIGO_MATERIAL, SITUACAO_TRIBUTARIA_IPI, CREDITA_IPI, COALESCE(BASE_CALCULO_IPI, 0),"
+                     " COALESCE(ALIQUOTA_IPI_NFE, 0), CODIGO_SITUACAO_TRIBUTARIA, CREDITA_ICMS"
+                     " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY CODIGO_MATERIAL"),
+              (std::vector<std::string>{"1000|053|1|200|0|020|0", "1001|053|1|497|0|000|1", "1003|050|0|0|0|010|1"}));
+}
+
 }  // namespace
