@@ -167,4 +167,19 @@ TEST_F(MutantesGravaImportacao, EachItemsTaxSituationsAreReadByTheirOwnCodes) {
               (std::vector<std::string>{"1000|053|1|200|0|020|0", "1001|053|1|497|0|000|1", "1003|050|0|0|0|010|1"}));
 }
 
+// The titles take the user's collection place in the company (not another user's there, nor
+// the user's in another company) and the company's default kind of title, not another's.
+TEST_F(MutantesGravaImportacao, TheTitlesTakeTheUsersPlaceAndTheKindOfTheirCompany) {
+    const std::string eu = t.Scalar("SELECT USER FROM DUAL").Text();
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 8}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 9}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 7}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 4}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ESPECIE_DEFAULT", 3}});
+    const std::string n = std::to_string(GravaImportacao(NfeTresItens()).sequencialNota);
+    EXPECT_EQ(Textos("SELECT NUMERO_TITULO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.TITULO_PAGAR"
+                     " WHERE SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY NUMERO_TITULO"),
+              (std::vector<std::string>{"12345-1|7|3", "12345-2|7|3", "12345-3|7|3"}));
+}
+
 }  // namespace
