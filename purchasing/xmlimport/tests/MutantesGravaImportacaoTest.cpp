@@ -115,22 +115,27 @@ TEST_F(MutantesGravaImportacao, AUnitFactorIsWrittenToItsMaterialAndUnitOnly) {
 }
 
 // What category 5 maps the XML's codes to is learned under 5: a code category 5 lost is
-// learned again though category 7 maps it, and category 7's own mappings of the same codes,
-// like category 5's of a code this NF-e does not carry, keep what they map to.
+// learned again though category 7 maps it, one it holds is rewritten in 5 only, and category
+// 7's own mappings of the same codes, like category 5's of a code this NF-e does not carry,
+// keep what they map to.
 TEST_F(MutantesGravaImportacao, TheCodesMappingsAreLearnedUnderTheInvoicesCategoryOnly) {
     DadosImportacao d = NfeTresItens();
-    t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7},
-                                                    {"CODIGO_NATUREZA_OPERACAO_DE", 6401},
-                                                    {"CODIGO_NATUREZA_OPERACAO_PARA", 2102}});
+    for (auto [de, para] : {std::pair<int, int>{6101, 2102}, {6401, 2102}})
+        t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7},
+                                                        {"CODIGO_NATUREZA_OPERACAO_DE", de},
+                                                        {"CODIGO_NATUREZA_OPERACAO_PARA", para}});
     t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 5},
                                                     {"CODIGO_NATUREZA_OPERACAO_DE", 5101},
                                                     {"CODIGO_NATUREZA_OPERACAO_PARA", 1102}});
-    t.Insert("KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-             {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_DE", "010"}, {"CODIGO_ST_PARA", "090"}});
-    t.Insert("KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-             {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_SITUACAO_IPI_DE", "050"}, {"CODIGO_SITUACAO_IPI_PARA", "053"}});
-    t.Insert("KORVA_MAT.DEPARA_ST_PIS_COFINS",
-             {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_PIS_COFINS_DE", "06"}, {"CODIGO_ST_PIS_COFINS_PARA", 50}});
+    for (const char* de : {"010", "020"})
+        t.Insert("KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                 {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_DE", de}, {"CODIGO_ST_PARA", "090"}});
+    for (auto [de, para] : {std::pair<const char*, const char*>{"050", "053"}, {"053", "050"}})
+        t.Insert("KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                 {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_SITUACAO_IPI_DE", de}, {"CODIGO_SITUACAO_IPI_PARA", para}});
+    for (auto [de, para] : {std::pair<const char*, int>{"01", 70}, {"06", 50}})
+        t.Insert("KORVA_MAT.DEPARA_ST_PIS_COFINS",
+                 {{"SEQUENCIAL_CATEGORIA_ENTRADA", 7}, {"CODIGO_ST_PIS_COFINS_DE", de}, {"CODIGO_ST_PIS_COFINS_PARA", para}});
     // Category 5 forgets, after the load, what it mapped the tape's codes to.
     Executa("DELETE FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 5"
             " AND CODIGO_NATUREZA_OPERACAO_DE = 6401");
@@ -141,16 +146,16 @@ TEST_F(MutantesGravaImportacao, TheCodesMappingsAreLearnedUnderTheInvoicesCatego
     GravaImportacao(d);
     EXPECT_EQ(Textos("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, CODIGO_NATUREZA_OPERACAO_PARA"
                      " FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO ORDER BY 1, 2"),
-              (std::vector<std::string>{"5|5101|1102", "5|6101|2101", "5|6401|2401", "7|6401|2102"}));
+              (std::vector<std::string>{"5|5101|1102", "5|6101|2101", "5|6401|2401", "7|6101|2102", "7|6401|2102"}));
     EXPECT_EQ(Textos("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA"
                      " FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA ORDER BY 1, 2"),
-              (std::vector<std::string>{"5|000|000", "5|010|010", "5|020|020", "5|090|090", "7|010|090"}));
+              (std::vector<std::string>{"5|000|000", "5|010|010", "5|020|020", "5|090|090", "7|010|090", "7|020|090"}));
     EXPECT_EQ(Textos("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA"
                      " FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1, 2"),
-              (std::vector<std::string>{"5|050|050", "5|053|053", "7|050|053"}));
+              (std::vector<std::string>{"5|050|050", "5|053|053", "7|050|053", "7|053|050"}));
     EXPECT_EQ(Textos("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, CODIGO_ST_PIS_COFINS_PARA"
                      " FROM KORVA_MAT.DEPARA_ST_PIS_COFINS ORDER BY 1, 2"),
-              (std::vector<std::string>{"5|01|50", "5|06|70", "7|06|50"}));
+              (std::vector<std::string>{"5|01|50", "5|06|70", "7|01|70", "7|06|50"}));
 }
 
 // Each item's situations are read by their own codes. The tape's IPI 050 registered as of
