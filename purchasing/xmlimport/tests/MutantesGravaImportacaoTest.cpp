@@ -173,18 +173,22 @@ TEST_F(MutantesGravaImportacao, EachItemsTaxSituationsAreReadByTheirOwnCodes) {
 }
 
 // The titles take the user's collection place in the company (not another user's there, nor
-// the user's in another company) and the company's default kind of title, not another's.
+// the user's in another company) and the company's default kind of title, not another's: the
+// invoice of company 2, the branch under the same CNPJ, beside company 1's rows.
 TEST_F(MutantesGravaImportacao, TheTitlesTakeTheUsersPlaceAndTheKindOfTheirCompany) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "03456789000188"}, {"UF", "MS"}});
     const std::string eu = t.Scalar("SELECT USER FROM DUAL").Text();
-    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 8}});
-    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 9}});
-    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 7}});
-    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 4}});
-    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ESPECIE_DEFAULT", 3}});
-    const std::string n = std::to_string(GravaImportacao(NfeTresItens()).sequencialNota);
-    EXPECT_EQ(Textos("SELECT NUMERO_TITULO, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.TITULO_PAGAR"
-                     " WHERE SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY NUMERO_TITULO"),
-              (std::vector<std::string>{"12345-1|7|3", "12345-2|7|3", "12345-3|7|3"}));
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", "OUTRO"}, {"CODIGO_EMPRESA_LOCAL", 8}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 1}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 9}});
+    t.Insert("KORVA_FIN.PARAMETRO_LOCAL_COBRANCA", {{"CODIGO_EMPRESA", 2}, {"USUARIO", eu}, {"CODIGO_EMPRESA_LOCAL", 7}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ESPECIE_DEFAULT", 4}});
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_DEFAULT", 3}});
+    DadosImportacao d = NfeTresItens();
+    d.empresa = 2;
+    const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+    EXPECT_EQ(Textos("SELECT NUMERO_TITULO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_ESPECIE_TITULO"
+                     " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY NUMERO_TITULO"),
+              (std::vector<std::string>{"12345-1|2|7|3", "12345-2|2|7|3", "12345-3|2|7|3"}));
 }
 
 }  // namespace
