@@ -41,4 +41,14 @@ TEST_F(MutantesLinhasImportacao, TheGridTakesItsOwnCategorysSettings) {
     EXPECT_EQ(NfeTresItens(7).calculaQtd, 0);
 }
 
+// A unit typed for a row is the material's when the material converts to it: the box (1001)
+// converts to CX; the tape (1003) does not, though the box does.
+TEST_F(MutantesLinhasImportacao, ATypedUnitIsCheckedAgainstTheRowsOwnMaterial) {
+    LinhaImportacao caixa, fita;
+    caixa.produtoPara = "1001";
+    fita.produtoPara = "1003";
+    EXPECT_EQ(ValidaUnidadeMaterial(caixa, "CX"), "");
+    EXPECT_EQ(ValidaUnidadeMaterial(fita, "CX"), "Unidade de Medida não cadastrada para este material!");
+}
+
 }  // namespace
