@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/db/Query.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
+#include "shell/GlobalSessao.h"
 #include "testing/supplier_xml/BaseImportacao.h"
 #include "testing/supplier_xml/DocumentosTeste.h"
 
@@ -49,6 +51,38 @@ TEST_F(MutantesLinhasImportacao, ATypedUnitIsCheckedAgainstTheRowsOwnMaterial) {
     fita.produtoPara = "1003";
     EXPECT_EQ(ValidaUnidadeMaterial(caixa, "CX"), "");
     EXPECT_EQ(ValidaUnidadeMaterial(fita, "CX"), "Unidade de Medida não cadastrada para este material!");
+}
+
+// A CT-e of a carrier of the company's own state takes a learned CFOP only of an entry
+// nature of the state's kind: 1352 (DE) is taken, 1353 registered as another state's (FE)
+// is refused though its first digit is the state's.
+TEST_F(MutantesLinhasImportacao, ACteOfTheCompanysStateTakesALearnedCfopOfTheStatesKindOnly) {
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1353}, {"OPERACAO", "E"}, {"TIPO_NATUREZA", "FE"}});
+    auto preenche = [this](int para) {
+        NovaQuery({"DELETE FROM KORVA_MAT.DEPARA_NATUREZA_OPERACAO WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 6"})->ExecSQL();
+        t.Insert("KORVA_MAT.DEPARA_NATUREZA_OPERACAO", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 6},
+                                                        {"CODIGO_NATUREZA_OPERACAO_DE", 5352},
+                                                        {"CODIGO_NATUREZA_OPERACAO_PARA", para}});
+        ContextoLinhas c;
+        c.empresa = 1;
+        c.categoria = 6;
+        c.ufEmpresa = c.ufDestinatario = "MS";
+        c.dataEntrada = core::EncodeDate(2024, 3, 18);
+        c.emitente.idEntidade = 601;
+        c.emitente.codigoFornecedor = 20;
+        c.emitente.uf = "MS";
+        c.cnpjEmitente = "01543298000149";
+        GradeImportacao g;
+        BuscaDeParaCategoria(g, LeDocumentoFornecedor(Fixture("cte300_tres_componentes.xml"), Especie::CTe), c);
+        return g.linhas.at(0).cfopPara;
+    };
+    EXPECT_EQ(preenche(1352), "1352");
+    try {
+        preenche(1353);
+        ADD_FAILURE() << "1353 taken";
+    } catch (const EDocumentoFornecedor& e) {
+        EXPECT_EQ(e.Message(), "CFOP Inválido, ou não cadastrado!");
+    }
 }
 
 }  // namespace
