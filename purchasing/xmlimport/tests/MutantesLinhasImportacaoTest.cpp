@@ -85,4 +85,27 @@ TEST_F(MutantesLinhasImportacao, ACteOfTheCompanysStateTakesALearnedCfopOfTheSta
     }
 }
 
+// A direct order's item decides the box's application by its own type: 2024/302 bought it for
+// stock ('E'); the same number of 2023, whose item came first and bought it for direct
+// application ('A'), is another order.
+TEST_F(MutantesLinhasImportacao, ADirectOrdersItemOfAnotherYearDecidesNothing) {
+    int sequencia = 0;
+    for (auto [ano, aplicacao] : {std::pair<int, const char*>{2023, "A"}, {2024, "E"}}) {
+        t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", 302}, {"CODIGO_EMPRESA", 1},
+                                            {"CODIGO_FORNECEDOR", 10}, {"DIRETA", 1}});
+        ++sequencia;
+        t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", 302},
+                                           {"SEQUENCIAL_ITEM_COMPRA", sequencia}, {"ID_ITEM_COMPRA", sequencia},
+                                           {"CODIGO_MATERIAL", 1001}, {"VALOR_TOTAL", 100.0}, {"TIPO_APLICACAO", aplicacao}});
+    }
+    for (auto [ordem, aplicacao] : {std::pair<const char*, int>{"2024/302", 0}, {"2023/302", 1}}) {
+        SCOPED_TRACE(ordem);
+        LinhaImportacao l;
+        l.produtoPara = "1001";
+        l.unidadeMedida = "UN";
+        AplicaMaterial(l, 1, {ordem});
+        EXPECT_EQ(l.aplicacaoDireta, aplicacao);
+    }
+}
+
 }  // namespace
