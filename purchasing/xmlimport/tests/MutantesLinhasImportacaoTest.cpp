@@ -20,9 +20,9 @@ class MutantesLinhasImportacao : public ::testing::Test, protected xmlimport_tes
 protected:
     void SetUp() override { Cadastros(); }
     // The NF-e of three packaging items of supplier 10 to company 1, filled under a category.
-    GradeImportacao NfeTresItens(std::int64_t categoria) {
+    GradeImportacao NfeTresItens(std::int64_t categoria, std::int64_t empresa = 1) {
         ContextoLinhas c;
-        c.empresa = 1;
+        c.empresa = empresa;
         c.categoria = categoria;
         c.ufEmpresa = c.ufDestinatario = "MS";
         c.dataEntrada = core::EncodeDate(2024, 3, 18);
@@ -105,6 +105,28 @@ TEST_F(MutantesLinhasImportacao, ADirectOrdersItemOfAnotherYearDecidesNothing) {
         l.unidadeMedida = "UN";
         AplicaMaterial(l, 1, {ordem});
         EXPECT_EQ(l.aplicacaoDireta, aplicacao);
+    }
+}
+
+// The PIS/COFINS values a mapped situation gives follow the filling company's incidence:
+// company 2, cumulative, takes 0.65 % and 3 % of the box's 497,00; company 1, registered first
+// and non-cumulative, 1.65 % and 7.6 %. (The rate columns then show the situation's own rate,
+// by the rule of the PARA column, whatever the incidence.)
+TEST_F(MutantesLinhasImportacao, ThePisCofinsValuesFollowTheFillingCompanysIncidence) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"CGC", "03456789000188"}, {"UF", "MS"},
+                                   {"INCIDENCIA_TRIB_PIS_COFINS", 2}});
+    t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3"
+           " WHERE CODIGO_SITUACAO_PIS_COFINS = 50");
+    const struct {
+        std::int64_t empresa;
+        const char *valorPis, *valorCofins;
+    } casos[] = {{2, "3.23", "14.91"}, {1, "8.20", "37.77"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        const LinhaImportacao caixa = NfeTresItens(5, c.empresa).linhas.at(0);
+        EXPECT_EQ(caixa.cofinsPara, "50");
+        EXPECT_EQ(caixa.valorPIS, xmlimport_teste::R(c.valorPis));
+        EXPECT_EQ(caixa.valorCofins, xmlimport_teste::R(c.valorCofins));
     }
 }
 
