@@ -106,6 +106,16 @@ TEST_F(AbaMultiCte, EachLayoutGoesToItsWindowAndEachRefusalStaysOnItsRow) {
         << Erro(v400);
 }
 
+TEST_F(AbaMultiCte, AComplementarysRefusalIsStoredOnItsOwnRowOnly) {
+    const DocumentoMultiCte refusado = Linha(7, nullptr, "MultiCTe Complementar");
+    const DocumentoMultiCte outro = Linha(8, "cte400_complementar.xml", "MultiCTe Complementar");
+    const DocumentoMultiCte daCarga = Linha(9, "cte400_romaneio.xml");
+    EXPECT_FALSE(Importa(refusado));
+    EXPECT_EQ(Erro(refusado), "Erro ao importar XML do CTe: Chave de Acesso: " + refusado.chave + " não encontrada!");
+    EXPECT_EQ(Erro(outro), "erro anterior");
+    EXPECT_EQ(Erro(daCarga), "erro anterior");
+}
+
 TEST_F(AbaMultiCte, TheParametersAreCheckedInTheirOrder) {
     const DocumentoMultiCte d = Linha(1, "cte400_romaneio.xml");
     struct Caso {
