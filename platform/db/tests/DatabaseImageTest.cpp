@@ -109,6 +109,8 @@ TEST(DatabaseImage, AConnectionLeftInATransactionIsNotGivenOutAgain) {
     EXPECT_EQ(sqlite3_get_autocommit(handle), 0);
     sqlite3_finalize(st);
     sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The image never closes a connection it kept back: its holder does.
+    sqlite3_close_v2(handle);
     next.engine.reset();
     Image().GiveBack(next.connection);
 }
