@@ -16,11 +16,13 @@
 #include "purchasing/items/RemessaItem.sql.h"
 #include "purchasing/xmlimport/JanelaImportacao.sql.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
+#include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace xmlimport {
 
@@ -556,6 +558,15 @@ DadosImportacao DadosDaJanela(const CabecalhoJanela& c, const EmitenteImportacao
 
 bool ConfirmaImportacao(const std::string& pergunta) {
     return ui::MessageDlg(pergunta, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
+}
+
+bool PesquisaCategoriaEntrada(ui::Edit& campo) {
+    std::string texto;
+    for (const std::string& l : U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaCategoria) texto += l + "\n";
+    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return false;
+    campo.SetText(core::Trim(v.AsString()));
+    return true;
 }
 
 std::string NumeroOrdemCompra(const std::string& referencia) {

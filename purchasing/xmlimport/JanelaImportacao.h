@@ -166,6 +166,10 @@ std::vector<std::string> LinhasMemo(ui::Memo& memo);
 // The Yes/No question of the save.
 bool ConfirmaImportacao(const std::string& pergunta);
 
+// The entry category's search of "..." and F3, the same in the three import windows: the
+// chosen category written trimmed into `campo`, or false when none was chosen.
+bool PesquisaCategoriaEntrada(ui::Edit& campo);
+
 // What an import window's opener sets (company, its state, kind, key, the issuer's supplier
 // code and the XML) and what its load writes of the document's header.
 struct AberturaImportacao {

@@ -408,12 +408,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(ui::Component*) {
-    std::string texto;
-    for (const std::string& l : sql::PesquisaCategoria) texto += l + "\n";
-    const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
-    if (v.IsNull() || v.IsEmpty() || core::Trim(v.AsString()).empty()) return;
-    edt_CategoriaEntrada->SetText(core::Trim(v.AsString()));
-    edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+    if (xmlimport::PesquisaCategoriaEntrada(*edt_CategoriaEntrada)) edt_CategoriaEntradaExit(edt_CategoriaEntrada);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
