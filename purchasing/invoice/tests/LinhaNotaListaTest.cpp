@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "purchasing/tests/BaseCompras.h"
+#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(LinhaNotaLista, TheCurrencyModalityAndFarmAreTheInvoicesOwn) {
 }
 
 // The older import window's save hands its new invoice to the list: the list then holds that
-// invoice only, newest or not, and the invoice form opens on it.
+// invoice only, newest or not, and after the closing box the invoice form opens on it.
 TEST_F(LinhaNotaLista, AnImportedInvoiceIsListedAloneAndOpened) {
     for (int chave : {1, 2, 3}) Nota(chave);
     TF_Nota_Entrada_Novo* l = Lista();
@@ -60,9 +61,12 @@ TEST_F(LinhaNotaLista, AnImportedInvoiceIsListedAloneAndOpened) {
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(robot.Get(f, "B_Sair"));
     });
-    l->AtualizaNotaEntradaImportada(2);
-    EXPECT_EQ(abertas, (std::vector<int>{2}));
+    // The two steps as the NF-e 3.10 window's save calls them, through what the list registered.
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada()(2);
     EXPECT_EQ(Chaves(l->Q_Nota_Entrada), (std::vector<int>{2}));
+    EXPECT_TRUE(abertas.empty());
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada()(2);
+    EXPECT_EQ(abertas, (std::vector<int>{2}));
 }
 
 }  // namespace
