@@ -181,8 +181,12 @@ public:
                 break;
             }
             case SQLITE_TEXT: {
-                const unsigned char* p = sqlite3_value_text(v);
-                packed::AppendBytes(out, packed::kText, p, static_cast<size_t>(sqlite3_value_bytes(v)));
+                // The bytes as they are (a text read as a blob is not converted): reading it
+                // as text would first copy a value with no terminator, as a column read from
+                // its page has none, only to add one.
+                const int n = sqlite3_value_bytes(v);
+                const void* p = n ? sqlite3_value_blob(v) : "";
+                packed::AppendBytes(out, packed::kText, p, static_cast<size_t>(n));
                 break;
             }
             case SQLITE_BLOB: {
