@@ -75,6 +75,24 @@ struct SharedHandle : ::testing::Test {
     }
 };
 
+// A file's page cache holds 16 MB of pages; a database in memory keeps every page anyway,
+// so it keeps SQLite's own 2 MB, which there only sizes the sorter's sorted runs.
+TEST(PageCache, SixteenMegabytesForAFileSqlitesOwnInMemory) {
+    auto file = std::filesystem::temp_directory_path() / ("korva_sql_cache_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    for (const auto& [path, want] : {std::pair<std::string, const char*>{":memory:", "-2000"},
+                                     {file.string(), "-16384"}}) {
+        SCOPED_TRACE(path);
+        sqlite3* handle = OpenSqliteHandle(path, true);
+        {
+            auto e = OpenSqliteEngine(handle, false);
+            EXPECT_EQ(Raw(handle, "PRAGMA main.cache_size"), want);
+        }
+        CloseSqliteHandle(handle);
+    }
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + ext);
+}
+
 // The company set by the module was once not the one the host's engine read.
 TEST_F(SharedHandle, OneSessionForEveryEngineOnTheConnection) {
     auto host = Open(hostRoutines);
