@@ -183,7 +183,8 @@ public:
             case SQLITE_TEXT: {
                 // The bytes as they are (a text read as a blob is not converted): reading it
                 // as text would first copy a value with no terminator, as a column read from
-                // its page has none, only to add one.
+                // its page has none, only to add one. The length first: it makes a UTF-16
+                // database's text UTF-8, whose bytes the blob then hands over.
                 const int n = sqlite3_value_bytes(v);
                 const void* p = n ? sqlite3_value_blob(v) : "";
                 packed::AppendBytes(out, packed::kText, p, static_cast<size_t>(n));
