@@ -1,8 +1,8 @@
 #!/bin/sh
 # The peer for bench/sql/vs_sqlite_bench.cpp: PostgreSQL 15 with orafce, one core,
 # the same tables, rows and queries. Runs a throwaway cluster under the given build
-# tree (socket only, no TCP), loads the data, times each query five times and prints
-# the median, then stops the cluster.
+# tree (socket only, no TCP), loads the data, times each query PG_PEER_REPS times (7,
+# as many as sql_bench's iterations of ours) and prints the median, then stops the cluster.
 #
 #   sh bench/sql/pg_peer.sh build-rel            # needs postgresql-15, postgresql-15-orafce
 #
@@ -23,6 +23,7 @@ BUILD=${1:?build tree}
 PGBIN=/usr/lib/postgresql/15/bin
 DIR=$(cd "$BUILD" && pwd)/pg-peer
 CORE=${PG_PEER_CORE:-0}
+REPS=${PG_PEER_REPS:-7}
 RUNAS=
 if [ "$(id -u)" = 0 ]; then RUNAS="runuser -u postgres --"; fi
 
@@ -65,19 +66,22 @@ EOF
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 run() {  # name, query
-    wall=$(for i in 1 2 3 4 5; do
+    wall=$(for i in $(seq "$REPS"); do
         printf '\\o /dev/null\n\\timing on\n%s;\n' "$2" | $PSQL 2>&1 | sed -n 's/^Time: \([0-9.]*\) ms.*/\1/p'
     done | median)
-    exec=$(for i in 1 2 3 4 5; do
+    exec=$(for i in $(seq "$REPS"); do
         printf 'EXPLAIN (ANALYZE, TIMING OFF) %s;\n' "$2" | $PSQL -t | sed -n 's/.*Execution Time: \([0-9.]*\) ms.*/\1/p'
     done | median)
     # The server's own CPU for the query with its rows sent to psql: the backend's time on
     # a CPU (/proc/PID/schedstat, nanoseconds) before and after, in one session.
-    cpu=$(for i in 1 2 3 4 5; do
+    cpus=$(for i in $(seq "$REPS"); do
         printf 'SELECT pg_backend_pid() AS pid \\gset\n\\setenv PEER_PID :pid\n\\! cat /proc/$PEER_PID/schedstat\n\\o /dev/null\n%s;\n\\o\n\\! cat /proc/$PEER_PID/schedstat\n' "$2" |
             $PSQL | awk 'NR == 1 { a = $1 } NR == 2 { printf "%.1f\n", ($1 - a) / 1e6 }'
-    done | median)
-    printf '%-12s wall %9.1f ms   exec %9.1f ms   server CPU %9.1f ms\n' "$1" "$wall" "$exec" "$cpu"
+    done)
+    cpu=$(echo "$cpus" | median)
+    # Every run's figure too: how far the server's CPU moved within the round.
+    printf '%-12s wall %9.1f ms   exec %9.1f ms   server CPU %9.1f ms   (%s)\n' "$1" "$wall" "$exec" "$cpu" \
+        "$(echo "$cpus" | sort -n | tr '\n' ' ' | sed 's/ $//')"
 }
 
 run join "SELECT pr.nome, COUNT(*), SUM(i.quantidade), SUM(i.valor) FROM item_pedido i, pedido p, produto pr
@@ -98,7 +102,7 @@ SCRIPT="$DIR/literal.sql"
 } >"$SCRIPT"
 [ -n "$RUNAS" ] && chown postgres "$SCRIPT"
 # Each line: the wall time of the psql -f, and the server's CPU for the statements.
-times=$(for i in 1 2 3 4 5; do
+times=$(for i in $(seq "$REPS"); do
     $PSQL -c "DROP TABLE IF EXISTS log_carga" >/dev/null 2>&1
     s=$(date +%s%N)
     cpu=$($PSQL -f "$SCRIPT" | awk 'NR == 1 { a = $1 } NR == 2 { printf "%.1f", ($1 - a) / 1e6 }')

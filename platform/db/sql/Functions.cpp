@@ -571,7 +571,9 @@ FN(CheckPrecision) {
 // 10^-scale, so 0.1 + 0.2 + 0.3 is 0.6 and a sum of NUMBER(15,2) values equals
 // its decimal sum. A value with no such decimal (1/3) turns the sum into a
 // compensated double sum, taken to 15 significant digits at the end.
-struct ExactSum {
+// Packed to SQLite's 8-byte alignment of aggregate memory (an __int128 asks for 16), so
+// the state is worked on where SQLite keeps it, not copied out and back per row.
+struct __attribute__((packed, aligned(8))) ExactSum {
     __int128 units;        // the sum in units of 10^-scale
     double approx, carry;  // Neumaier's sum of the same values
     std::int64_t count;
@@ -599,25 +601,16 @@ void AddUnits(ExactSum& s, __int128 k, int scale) {
     if (s.units > kUnitsLimit || s.units < -kUnitsLimit) s.inexact = true;
 }
 
-// SQLite's aggregate memory is 8-byte aligned, too little for __int128: the state
-// is copied in and out.
-bool LoadSum(sqlite3_context* ctx, ExactSum& s, int bytes) {
-    void* raw = sqlite3_aggregate_context(ctx, bytes);
-    if (!raw) return false;
-    std::memcpy(&s, raw, sizeof s);
-    return true;
-}
-
-void StoreSum(sqlite3_context* ctx, const ExactSum& s) {
-    std::memcpy(sqlite3_aggregate_context(ctx, sizeof s), &s, sizeof s);
+// The group's state, zeroed at its first row; with `bytes` 0, null when it had none.
+ExactSum* SumState(sqlite3_context* ctx, int bytes) {
+    return static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, bytes));
 }
 
 void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
     int type = sqlite3_value_type(arg);
     if (type == SQLITE_NULL) return;
-    ExactSum state;
-    if (!LoadSum(ctx, state, sizeof state)) return sqlite3_result_error_nomem(ctx);
-    ExactSum* s = &state;
+    ExactSum* s = SumState(ctx, sizeof(ExactSum));
+    if (!s) return sqlite3_result_error_nomem(ctx);
     double v;
     if (type == SQLITE_INTEGER) {
         std::int64_t i = sqlite3_value_int64(arg);
@@ -637,7 +630,8 @@ void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
         int places = s->scale;
         if (!fits(places))
             for (places = 0; places <= 15 && !fits(places);) ++places;
-        if (places <= 15 && !s->inexact) AddUnits(*s, static_cast<__int128>(k) * sign, places);
+        // |k| < 1e15: through 64 bits, not the library's conversion of a double to 128.
+        if (places <= 15 && !s->inexact) AddUnits(*s, static_cast<__int128>(static_cast<std::int64_t>(k)) * sign, places);
         if (places > 15) s->inexact = true;
     }
     // Neumaier: the part of each addition the double could not hold goes to carry.
@@ -646,7 +640,6 @@ void Accumulate(sqlite3_context* ctx, sqlite3_value* arg, int sign) {
     s->carry += std::fabs(s->approx) >= std::fabs(v) ? (s->approx - t) + v : (v - t) + s->approx;
     s->approx = t;
     s->count += sign;
-    StoreSum(ctx, state);
 }
 
 double SumOf(const ExactSum& s) {
@@ -661,9 +654,8 @@ double SumOf(const ExactSum& s) {
 }
 
 void SumResult(sqlite3_context* ctx, bool average) {
-    ExactSum state;
-    if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
-    const ExactSum* s = &state;
+    const ExactSum* s = SumState(ctx, 0);
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
     double sum = s->inexact ? s->approx : SumOf(*s);  // the carry of an overflowed sum is NaN
     if (!std::isfinite(sum)) return sqlite3_result_error(ctx, Ora(1426, "numeric overflow").what(), -1);
     if (average) return sqlite3_result_double(ctx, core::DecimalValue(SumOf(*s) / static_cast<double>(s->count)));
@@ -809,9 +801,9 @@ const SqlAggregate kExactSum{SumStep, SumValue, SumValue, SumInverse};
 // the parts' states and end as SUM and AVG do. The parts' units are added whole, so the answer is
 // the one SUM gives on all the rows at once, with no rounding between the steps.
 void SumStateFinal(sqlite3_context* ctx) {
-    ExactSum state;
-    if (!LoadSum(ctx, state, 0) || state.count == 0) return sqlite3_result_null(ctx);
-    sqlite3_result_blob(ctx, &state, sizeof state, SQLITE_TRANSIENT);
+    const ExactSum* s = SumState(ctx, 0);
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    sqlite3_result_blob(ctx, s, sizeof *s, SQLITE_TRANSIENT);
 }
 void SumMergeStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
@@ -819,8 +811,9 @@ void SumMergeStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) != SQLITE_BLOB || sqlite3_value_bytes(argv[0]) != sizeof part)
         return sqlite3_result_error(ctx, "ORA_SUM_MERGE takes what ORA_SUM_STATE gives", -1);
     std::memcpy(&part, sqlite3_value_blob(argv[0]), sizeof part);
-    ExactSum state;
-    if (!LoadSum(ctx, state, sizeof state)) return sqlite3_result_error_nomem(ctx);
+    ExactSum* s = SumState(ctx, sizeof(ExactSum));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    ExactSum& state = *s;
     state.inexact = state.inexact || part.inexact;
     if (!state.inexact) AddUnits(state, part.units, part.scale);
     state.fraction = state.fraction || part.fraction;
@@ -830,7 +823,6 @@ void SumMergeStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
                    part.carry;
     state.approx = t;
     state.count += part.count;
-    StoreSum(ctx, state);
 }
 const SqlAggregate kSumState{SumStep, SumStateFinal, nullptr, nullptr};
 const SqlAggregate kSumMerge{SumMergeStep, SumValue, nullptr, nullptr};

@@ -75,6 +75,47 @@ struct SharedHandle : ::testing::Test {
     }
 };
 
+// A file's page cache holds 16 MB of pages; a database in memory keeps every page anyway,
+// so it keeps SQLite's own 2 MB, which there only sizes the sorter's sorted runs.
+TEST(PageCache, SixteenMegabytesForAFileSqlitesOwnInMemory) {
+    auto file = std::filesystem::temp_directory_path() / ("korva_sql_cache_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    for (const auto& [path, want] : {std::pair<std::string, const char*>{":memory:", "-2000"},
+                                     {file.string(), "-16384"}}) {
+        SCOPED_TRACE(path);
+        sqlite3* handle = OpenSqliteHandle(path, true);
+        {
+            auto e = OpenSqliteEngine(handle, false);
+            EXPECT_EQ(Raw(handle, "PRAGMA main.cache_size"), want);
+        }
+        CloseSqliteHandle(handle);
+    }
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + ext);
+}
+
+// A row's texts are UTF-8 whatever the database keeps: a UTF-16 one's are converted.
+TEST(TextEncoding, RowsOfAnyDatabaseComeBackAsUtf8) {
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
+        Raw(handle, (std::string("PRAGMA encoding = '") + encoding + "'").c_str());
+        {
+            auto e = OpenSqliteEngine(handle, false);
+            ASSERT_EQ(Raw(handle, "PRAGMA encoding"), encoding);
+            Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(5), NOME VARCHAR2(20))");
+            Exec(*e, "INSERT INTO KORVA.T VALUES (1, 'AÇÃO')");
+            Binds none;
+            auto r = e->Execute("SELECT NOME, 'ção' || NOME, TO_CHAR(1234.5, 'FM9G990D00') FROM KORVA.T", none);
+            ASSERT_TRUE(r.rows->Next());
+            EXPECT_EQ(r.rows->Get(0), Value("AÇÃO"));
+            EXPECT_EQ(r.rows->Get(1), Value("çãoAÇÃO"));
+            EXPECT_EQ(r.rows->Get(2), Value("1.234,50"));
+        }
+        EXPECT_EQ(sqlite3_close(handle), SQLITE_OK);
+    }
+}
+
 // The company set by the module was once not the one the host's engine read.
 TEST_F(SharedHandle, OneSessionForEveryEngineOnTheConnection) {
     auto host = Open(hostRoutines);

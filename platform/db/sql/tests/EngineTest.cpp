@@ -148,6 +148,37 @@ TEST_F(EngineTest, ResultRowsComeBackValueForValue) {
     EXPECT_FALSE(read.rows->Next());
 }
 
+// A function's text comes back with every byte, a NUL inside it too, row after row of
+// other lengths, and through a sort.
+TEST_F(EngineTest, TextsMadeByFunctionsComeBackByteForByte) {
+    Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (1, TO_DATE('05/01/2024 13:04', 'DD/MM/YYYY HH24:MI'), "
+             "-1234.5, 'AÇÃO')");
+    Exec(*e, "INSERT INTO KORVA.T (ID, DATA, VALOR, NOME) VALUES (2, TO_DATE('31/12/1999 00:00', 'DD/MM/YYYY HH24:MI'), "
+             "0.05, 'B')");
+    Exec(*e, "INSERT INTO KORVA.T (ID, VALOR) VALUES (3, 987654321.99)");
+    using namespace std::string_literals;
+    const struct {
+        const char* expr;
+        std::vector<Value> rows;  // by ID
+    } cases[] = {
+        {"CHR(0) || NOME", {Value("\0AÇÃO"s), Value("\0B"s), Value("\0"s)}},
+        {"NOME || CHR(0) || 'C'", {Value("AÇÃO\0C"s), Value("B\0C"s), Value("\0C"s)}},
+        {"TO_CHAR(VALOR, 'FM999G999G990D00')", {Value("-1.234,50"), Value("0,05"), Value("987.654.321,99")}},
+        {"TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI')", {Value("05/01/2024 13:04"), Value("31/12/1999 00:00"), Value()}},
+        {"RPAD(NOME, 40 - ID * 10, '.')", {Value("AÇÃO" + std::string(26, '.')), Value("B" + std::string(19, '.')), Value()}},
+    };
+    Binds none;
+    for (const auto& c : cases) {
+        for (const char* order : {"ID", "1 DESC, ID"}) {
+            SCOPED_TRACE(std::string(c.expr) + " ORDER BY " + order);
+            auto r = e->Execute(std::string("SELECT ") + c.expr + ", ID FROM KORVA.T ORDER BY " + order, none);
+            std::vector<Value> got(3);
+            while (r.rows->Next()) got.at(static_cast<size_t>(r.rows->Get(1).Integer() - 1)) = r.rows->Get(0);
+            EXPECT_EQ(got, c.rows);
+        }
+    }
+}
+
 // A long result is kept in blocks of rows: rows cross from block to block, a value longer
 // than a block stands between short ones, and a reader handing the same row back gets every
 // value whole, whatever the value before it in that column was.

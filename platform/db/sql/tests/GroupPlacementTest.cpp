@@ -91,4 +91,48 @@ TEST_F(GroupPlacement, SumsByTheKeyFirstGiveTheRowByRowAnswer) {
     }
 }
 
+// Each group's SUM and AVG as exact decimals, summed at once and in two steps (by the key
+// first): the same values, whatever the signs, NULLs, halves and sizes.
+TEST(ExactSums, GroupsSumTheirDecimalsAtOnceAndByTheKeyFirst) {
+    auto e = OpenSqliteEngine(":memory:");
+    Binds none;
+    e->Execute("CREATE TABLE KORVA.G (ID NUMBER(5) PRIMARY KEY, NOME VARCHAR2(10))", none);
+    e->Execute("CREATE TABLE KORVA.V (ID NUMBER(10) PRIMARY KEY, G NUMBER(5), VALOR NUMBER(15,3))", none);
+    const struct {
+        std::vector<const char*> values;
+        Value sum, avg;
+    } cases[] = {
+        {{"0.1", "0.2", "0.3"}, Value(0.6), Value(0.2)},
+        {{"-0.05", "1234567890.15"}, Value(1234567890.1), Value(617283945.05)},
+        {{"NULL", "NULL"}, Value(), Value()},
+        {{"NULL", "2.5", "-2.5", "0.5"}, Value(0.5), Value(0.166666666666667)},
+        {{"2.675", "0.005"}, Value(2.68), Value(1.34)},
+        {{"0.125", "-0.375"}, Value(-0.25), Value(-0.125)},
+        {{"999999999999", "999999999999", "-1"}, Value(std::int64_t{1999999999997}), Value(666666666665.667)},
+        {{"999999999999.999", "999999999999.999", "-0.001"}, Value(1999999999999.997), Value(666666666666.666)},
+        {{"-999999999999.99", "-999999999999.99", "0.01"}, Value(-1999999999999.97), Value(-666666666666.657)},
+    };
+    std::int64_t id = 0;
+    for (size_t g = 0; g < std::size(cases); ++g) {
+        e->Execute("INSERT INTO KORVA.G VALUES (" + std::to_string(g) + ", 'G" + std::to_string(g) + "')", none);
+        for (const char* v : cases[g].values)
+            e->Execute("INSERT INTO KORVA.V VALUES (" + std::to_string(++id) + ", " + std::to_string(g) + ", " + v + ")",
+                       none);
+    }
+    const char* placed = "SELECT N.ID, SUM(V.VALOR), AVG(V.VALOR) FROM KORVA.V V, KORVA.G N WHERE N.ID = V.G "
+                         "GROUP BY N.ID, N.NOME ORDER BY N.ID";
+    ASSERT_NE(e->Translate(placed).find("ORA_SUM_MERGE"), std::string::npos);
+    for (const char* sql : {"SELECT G, SUM(VALOR), AVG(VALOR) FROM KORVA.V GROUP BY G ORDER BY G", placed}) {
+        SCOPED_TRACE(sql);
+        auto r = e->Execute(sql, none);
+        for (size_t g = 0; g < std::size(cases); ++g) {
+            SCOPED_TRACE(g);
+            ASSERT_TRUE(r.rows->Next());
+            EXPECT_EQ(r.rows->Get(1), cases[g].sum);
+            EXPECT_EQ(r.rows->Get(2), cases[g].avg);
+        }
+        EXPECT_FALSE(r.rows->Next());
+    }
+}
+
 }  // namespace
