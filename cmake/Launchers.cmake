@@ -10,11 +10,15 @@
 # KORVA_CI_COST records the CPU seconds of each compile and link (and, in a tree that
 # runs test programs whole, of each test program) in <tree>/ci-cost.log, for
 # scripts/ci-cost; .ci/run turns it on.
+#
+# The tree's root and the build's top folder, not the project's: fuzz/ includes this file and
+# then the whole tree, and its harnesses and the libraries share one log and one base folder.
 option(KORVA_CI_COST "Record each compile's, link's and test program's CPU seconds (scripts/ci-cost)" OFF)
-set(KORVA_COST_LOG ${PROJECT_BINARY_DIR}/ci-cost.log)
+get_filename_component(KORVA_TREE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(KORVA_COST_LOG ${CMAKE_BINARY_DIR}/ci-cost.log)
 set(KORVA_COST_LAUNCHER "")
 if(KORVA_CI_COST)
-  set(KORVA_COST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/scripts/ci-cost exec ${KORVA_COST_LOG})
+  set(KORVA_COST_LAUNCHER bash ${KORVA_TREE_ROOT}/scripts/ci-cost exec ${KORVA_COST_LOG})
 endif()
 
 # korva_cost_prefix(<var> <label>): what goes before a test's command so that its CPU
@@ -33,7 +37,7 @@ if(KORVA_COST_LAUNCHER)
   list(APPEND launcher -)
 endif()
 if(CCACHE_PROGRAM)
-  list(APPEND launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
+  list(APPEND launcher env CCACHE_BASEDIR=${KORVA_TREE_ROOT} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
 endif()
 if(launcher)
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
