@@ -1006,6 +1006,12 @@ private:
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;
     };
+    // Gathers the tables LoadColumns reads while it lives.
+    struct Reading {
+        std::set<std::string>*& to;
+        Reading(std::set<std::string>*& into, std::set<std::string>& read) : to(into) { to = &read; }
+        ~Reading() { to = nullptr; }
+    };
     // The routines' function texts as the translator writes them for this database, with
     // the tables they read as they were then. Writing them translates every routine, most
     // of a new session's first statement; the process keeps the last ones written for the
@@ -1035,11 +1041,7 @@ private:
         auto texts = std::make_shared<RoutineTexts>();
         texts->version = version;
         std::set<std::string> read;
-        struct Reading {
-            std::set<std::string>*& to;
-            ~Reading() { to = nullptr; }
-        } reading{reading_};
-        reading_ = &read;
+        Reading reading(reading_, read);
         std::string all;
         for (auto& r : registry_->All()) {
             std::string text;
@@ -1122,11 +1124,7 @@ private:
         }
         if (found && found->version == version && Unchanged(found->read)) return found->tr;
         std::set<std::string> read;
-        struct Reading {
-            std::set<std::string>*& to;
-            ~Reading() { to = nullptr; }
-        } reading{reading_};
-        reading_ = &read;
+        Reading reading(reading_, read);
         auto tr = std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
         reading_ = nullptr;
         // Routines registered meanwhile may have changed what it resolved to: not kept.

@@ -740,28 +740,27 @@ TEST(PgEngine, TranslationsMadeForOneDatabaseServeAnotherOnlyWithItsColumns) {
     db::RoutineRegistry none;
     db::EngineOptions bare;
     bare.routines = &none;
-    auto database = [&](const std::string& table) {
+    // A database of one table KORVA.PT<n> with these columns.
+    auto database = [&](int n, const std::string& columns) {
         std::string name = NewDatabase();
-        Exec(*db::pg::OpenPgEngine(name, bare), table);
+        Exec(*db::pg::OpenPgEngine(name, bare), "CREATE TABLE KORVA.PT" + std::to_string(n) + " (" + columns + ")");
         return name;
     };
-    struct Case {
-        const char* name;
-        const char* first;   // the first database's table
-        const char* second;  // the second's
-        const char* sql;
+    const struct {
+        int table;
+        std::string first, second;  // the columns of the first database's table, and the second's
+        std::string sql;
         bool sameColumns;
     } cases[] = {
-        {"a number column where the first had text", "CREATE TABLE KORVA.PT1 (ID NUMBER(10), C VARCHAR2(10))",
-         "CREATE TABLE KORVA.PT1 (ID NUMBER(10), C NUMBER(10))", "INSERT INTO KORVA.PT1 (ID, C) VALUES (:ID, :C)", false},
-        {"the columns in another order", "CREATE TABLE KORVA.PT2 (A NUMBER(10), B VARCHAR2(10))",
-         "CREATE TABLE KORVA.PT2 (B VARCHAR2(10), A NUMBER(10))", "INSERT INTO KORVA.PT2 VALUES (:P1, :P2)", false},
-        {"the same columns", "CREATE TABLE KORVA.PT3 (ID NUMBER(10), C VARCHAR2(10))",
-         "CREATE TABLE KORVA.PT3 (ID NUMBER(10), C VARCHAR2(10))", "INSERT INTO KORVA.PT3 (ID, C) VALUES (:ID, :C)", true},
+        {1, "ID NUMBER(10), C VARCHAR2(10)", "ID NUMBER(10), C NUMBER(10)", "INSERT INTO KORVA.PT1 (ID, C) VALUES (:ID, :C)",
+         false},
+        {2, "A NUMBER(10), B VARCHAR2(10)", "B VARCHAR2(10), A NUMBER(10)", "INSERT INTO KORVA.PT2 VALUES (:P1, :P2)", false},
+        {3, "ID NUMBER(10), C VARCHAR2(10)", "ID NUMBER(10), C VARCHAR2(10)", "INSERT INTO KORVA.PT3 (ID, C) VALUES (:ID, :C)",
+         true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string first = database(c.first), second = database(c.second);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        const std::string first = database(c.table, c.first), second = database(c.table, c.second);
         const std::string kept = db::pg::OpenPgEngine(first)->Translate(c.sql);
         const std::string own = db::pg::OpenPgEngine(second, bare)->Translate(c.sql);
         EXPECT_EQ(kept == own, c.sameColumns) << kept << "\n" << own;
