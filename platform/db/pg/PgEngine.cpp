@@ -964,7 +964,7 @@ private:
         }
         auto it = translations_.find(oracle);
         if (it != translations_.end()) return it->second;
-        auto tr = std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
+        auto tr = SharedTranslation(oracle);
         if (translations_.size() >= std::max<size_t>(options_.translationCacheSize, 1)) translations_.clear();
         translations_.emplace(oracle, tr);
         return tr;
@@ -1006,6 +1006,12 @@ private:
         std::map<std::string, std::string> types;  // upper-case name -> declared type
         std::vector<std::string> order;
     };
+    // Gathers the tables LoadColumns reads while it lives.
+    struct Reading {
+        std::set<std::string>*& to;
+        Reading(std::set<std::string>*& into, std::set<std::string>& read) : to(into) { to = &read; }
+        ~Reading() { to = nullptr; }
+    };
     // The routines' function texts as the translator writes them for this database, with
     // the tables they read as they were then. Writing them translates every routine, most
     // of a new session's first statement; the process keeps the last ones written for the
@@ -1035,11 +1041,7 @@ private:
         auto texts = std::make_shared<RoutineTexts>();
         texts->version = version;
         std::set<std::string> read;
-        struct Reading {
-            std::set<std::string>*& to;
-            ~Reading() { to = nullptr; }
-        } reading{reading_};
-        reading_ = &read;
+        Reading reading(reading_, read);
         std::string all;
         for (auto& r : registry_->All()) {
             std::string text;
@@ -1094,6 +1096,58 @@ private:
         }
         for (auto& [key, columns] : here) columns_.emplace(key, std::move(columns));
         return true;
+    }
+
+    // A translation is made from its text, the routines and the columns of the tables it
+    // names, nothing else of the session: each test's copy, and each session a process
+    // opens, would otherwise translate the same windows' statements again, most of a
+    // test's client time. The process keeps those made with the default registry, each
+    // with the columns it read, for any session whose database has the same columns.
+    struct KeptTranslation {
+        std::uint64_t version = 0;  // the registry's, before the translation
+        std::shared_ptr<const sql::Translation> tr;
+        std::map<std::string, TableColumns> read;  // upper-case table -> its columns then
+    };
+    std::shared_ptr<const sql::Translation> SharedTranslation(const std::string& oracle) {
+        if (registry_ != &RoutineRegistry::Default())
+            return std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
+        static std::mutex mutex;
+        // Literal texts of no shape would grow it without end: emptied when full.
+        static auto* kept = new std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>>;
+        constexpr std::size_t kKeptTexts = 4096;
+        const std::uint64_t version = registry_->Version();
+        std::shared_ptr<const KeptTranslation> found;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = kept->find(oracle);
+            if (it != kept->end()) found = it->second;
+        }
+        if (found && found->version == version && Unchanged(found->read)) return found->tr;
+        std::set<std::string> read;
+        Reading reading(reading_, read);
+        auto tr = std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
+        reading_ = nullptr;
+        // Routines registered meanwhile may have changed what it resolved to: not kept.
+        if (registry_->Version() != version) return tr;
+        auto made = std::make_shared<KeptTranslation>();
+        made->version = version;
+        made->tr = tr;
+        for (auto& table : read) made->read.emplace(table, columns_.at(table));
+        std::lock_guard<std::mutex> lock(mutex);
+        if (kept->size() >= kKeptTexts) kept->clear();
+        (*kept)[oracle] = std::move(made);
+        return tr;
+    }
+    // Whether each table has the columns given: those this session read already compared
+    // as read, the others in one query.
+    bool Unchanged(const std::map<std::string, TableColumns>& tables) {
+        std::map<std::string, TableColumns> unread;
+        for (auto& [key, columns] : tables) {
+            auto it = columns_.find(key);
+            if (it == columns_.end()) unread.emplace(key, columns);
+            else if (it->second.order != columns.order || it->second.types != columns.types) return false;
+        }
+        return SameColumns(unread);
     }
 
     void DropCaches() {

@@ -585,6 +585,7 @@ FieldType SqliteEngine::RoutineResult(std::string_view n) const {
 
 const SqliteEngine::TableColumns& SqliteEngine::LoadColumns(std::string_view table) const {
     std::string key(table);
+    if (reading_) reading_->push_back(key);
     auto it = columns_.find(key);
     if (it != columns_.end()) return it->second;
     TableColumns cols;
@@ -973,7 +974,7 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
         c->owner = this;
         ShapeCache::Shaped shaped;
         c->tr = shapes_.Translate(
-            oracle, [](void* self, std::string_view text) { return sql::Translate(text, *static_cast<SqliteEngine*>(self)); },
+            oracle, [](void* self, std::string_view text) { return static_cast<SqliteEngine*>(self)->SharedTranslate(text); },
             this, &shaped);
         c->keep = !shaped.literals;
         c->bound = std::move(shaped.bound);
@@ -1003,6 +1004,77 @@ std::shared_ptr<SqliteEngine::Cached> SqliteEngine::Lookup(std::string_view orac
     last_ = it->second;
     lastText_ = it->first;
     return last_;
+}
+
+// A translation is made from its text, the routines and the columns of the tables it names,
+// and nothing else of the engine. Each test's database, and each engine a module opens on the
+// host's connection, starts with its statements' cache empty; translating a window's queries
+// again costs many times what SQLite's prepare does. So the process keeps the translations
+// made with the default routines, each with the columns it read, for any engine that reads
+// the same columns of those tables.
+struct SqliteEngine::KeptTranslation {
+    std::uint64_t routines = 0;  // the default registry's version it was made with
+    Translation tr;
+    std::vector<std::pair<std::string, TableColumns>> tables;
+};
+
+struct SqliteEngine::KeptTranslations {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>> byText;
+};
+
+SqliteEngine::KeptTranslations& SqliteEngine::Kept() {
+    static auto* kept = new KeptTranslations;  // engines may outlive static destruction
+    return *kept;
+}
+
+namespace {
+
+// Literal texts of no shape would grow it without end: emptied when full, as a session's
+// cache drops its oldest.
+constexpr size_t kKeptTexts = 4096;
+
+}  // namespace
+
+Translation SqliteEngine::SharedTranslate(std::string_view oracle) {
+    if (registry_ != &RoutineRegistry::Default()) return sql::Translate(oracle, *this);
+    const std::uint64_t routines = registry_->Version();
+    KeptTranslations& kept = Kept();
+    std::shared_ptr<const KeptTranslation> found;
+    {
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        auto it = kept.byText.find(std::string(oracle));
+        if (it != kept.byText.end()) found = it->second;
+    }
+    auto same = [&](const KeptTranslation& k) {
+        if (k.routines != routines) return false;
+        for (auto& [table, read] : k.tables) {
+            const TableColumns& here = LoadColumns(table);
+            if (here.types != read.types || here.order != read.order || here.rowKey != read.rowKey) return false;
+        }
+        return true;
+    };
+    if (found && same(*found)) return found->tr;
+    std::vector<std::string> read;
+    auto made = std::make_shared<KeptTranslation>();
+    reading_ = &read;
+    try {
+        made->tr = sql::Translate(oracle, *this);
+    } catch (...) {
+        reading_ = nullptr;
+        throw;
+    }
+    reading_ = nullptr;
+    // Routines registered meanwhile may have changed what it resolved to: not kept.
+    if (registry_->Version() != routines) return std::move(made->tr);
+    made->routines = routines;
+    std::sort(read.begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    for (auto& table : read) made->tables.emplace_back(table, LoadColumns(table));
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.byText.size() >= kKeptTexts) kept.byText.clear();
+    kept.byText[std::string(oracle)] = made;
+    return made->tr;
 }
 
 std::string SqliteEngine::Translate(std::string_view oracleSql) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/sql/BlockHost.h"
 #include "platform/db/sql/Functions.h"
@@ -128,6 +129,13 @@ private:
     // Empties the statement cache; entries callers kept lapse.
     void DropCache();
     std::shared_ptr<Cached> Lookup(std::string_view oracle);
+    // The translation of `oracle` for this engine's catalogue, taken from the process's
+    // translations of the same text when the default routines are the same and every
+    // table it read has the same columns here (SqliteEngine.cpp), else made and kept there.
+    Translation SharedTranslate(std::string_view oracle);
+    struct KeptTranslation;
+    struct KeptTranslations;
+    static KeptTranslations& Kept();
     // Run's steps: the statement, its binds, then its rows or its changes.
     // `cached` is the caller's, held until Run returns (no copy: a script's line would
     // count it up and down three more times).
@@ -220,6 +228,8 @@ private:
     };
     const TableColumns& LoadColumns(std::string_view table) const;
     mutable std::unordered_map<std::string, TableColumns> columns_;
+    // While SharedTranslate translates: the tables whose columns the translation read.
+    mutable std::vector<std::string>* reading_ = nullptr;
     std::map<std::string, std::int64_t> currval_;
     std::string databaseKey_;
     std::map<std::string, std::int64_t> pendingSequences_;

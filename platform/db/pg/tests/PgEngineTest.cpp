@@ -731,4 +731,64 @@ TEST(PgEngine, RoutineTextsWrittenForOneDatabaseServeAnotherOnlyWithItsColumns) 
     }
 }
 
+// The statements' translations a session makes with the default registry are kept for the
+// process's other sessions, and taken there only where each table a text reads has the
+// same columns in that session's database; a session on its own registry translates for
+// itself, which shows what the text is for that database.
+TEST(PgEngine, TranslationsMadeForOneDatabaseServeAnotherOnlyWithItsColumns) {
+    NEED_CLUSTER();
+    db::RoutineRegistry none;
+    db::EngineOptions bare;
+    bare.routines = &none;
+    // A database of one table KORVA.PT<n> with these columns.
+    auto database = [&](int n, const std::string& columns) {
+        std::string name = NewDatabase();
+        Exec(*db::pg::OpenPgEngine(name, bare), "CREATE TABLE KORVA.PT" + std::to_string(n) + " (" + columns + ")");
+        return name;
+    };
+    const struct {
+        int table;
+        std::string first, second;  // the columns of the first database's table, and the second's
+        std::string sql;
+        bool sameColumns;
+    } cases[] = {
+        {1, "ID NUMBER(10), C VARCHAR2(10)", "ID NUMBER(10), C NUMBER(10)", "INSERT INTO KORVA.PT1 (ID, C) VALUES (:ID, :C)",
+         false},
+        {2, "A NUMBER(10), B VARCHAR2(10)", "B VARCHAR2(10), A NUMBER(10)", "INSERT INTO KORVA.PT2 VALUES (:P1, :P2)", false},
+        {3, "ID NUMBER(10), C VARCHAR2(10)", "ID NUMBER(10), C VARCHAR2(10)", "INSERT INTO KORVA.PT3 (ID, C) VALUES (:ID, :C)",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        const std::string first = database(c.table, c.first), second = database(c.table, c.second);
+        const std::string kept = db::pg::OpenPgEngine(first)->Translate(c.sql);
+        const std::string own = db::pg::OpenPgEngine(second, bare)->Translate(c.sql);
+        EXPECT_EQ(kept == own, c.sameColumns) << kept << "\n" << own;
+        EXPECT_EQ(db::pg::OpenPgEngine(second)->Translate(c.sql), own);
+        EXPECT_EQ(db::pg::OpenPgEngine(first)->Translate(c.sql), kept);
+    }
+}
+
+// A default routine registered again with another result type is translated again.
+TEST(PgEngine, TranslationsOfARoutineRegisteredAgainAreMadeAgain) {
+    NEED_CLUSTER();
+    const std::string sql = "SELECT KORVA.PT_VALOR() FROM DUAL";
+    auto routine = [](db::FieldType result) {
+        db::Routine r{"KORVA.PT_VALOR", db::RoutineKind::Function, {}, result, {}, {}};
+        r.body = [result](db::RoutineCall& c) { c.result = result == db::FieldType::String ? db::Value("1") : db::Value(1); };
+        return r;
+    };
+    const std::string name = NewDatabase();
+    db::RoutineRegistry::Default().Register(routine(db::FieldType::String));
+    const std::string kept = db::pg::OpenPgEngine(name)->Translate(sql);
+    db::RoutineRegistry::Default().Register(routine(db::FieldType::Integer));
+    db::RoutineRegistry own;
+    own.Register(routine(db::FieldType::Integer));
+    db::EngineOptions options;
+    options.routines = &own;
+    const std::string fresh = db::pg::OpenPgEngine(name, options)->Translate(sql);
+    EXPECT_NE(kept, fresh);
+    EXPECT_EQ(db::pg::OpenPgEngine(name)->Translate(sql), fresh);
+}
+
 }  // namespace

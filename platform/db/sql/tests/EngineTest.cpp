@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/db/sql/SqliteEngine.h"
+#include "platform/db/sql/SqliteEngineImpl.h"
 #include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
@@ -355,6 +356,73 @@ TEST(TranslationCache, EntriesLeftOutKeepWorking) {
         none);
     EXPECT_EQ(Count(*e, "KORVA.T WHERE NOME = 'y'"), 3);
     EXPECT_EQ(Count(*e, "KORVA.T WHERE ID >= 100"), 3);
+}
+
+// The process keeps the translations its engines make with the default routines: another
+// database's engine takes one only where every table the text reads has the same columns
+// there and the routines are the same, else translates the text for itself.
+TEST(KeptTranslations, AnotherDatabaseTakesATranslationOnlyWithTheSameColumnsAndRoutines) {
+    struct Case {
+        const char* name;
+        const char* first;   // the first database's table
+        const char* second;  // the second's
+        const char* sql;
+        bool sameColumns;
+    };
+    const Case cases[] = {
+        {"a number column where the first had text", "CREATE TABLE KORVA.KT1 (ID NUMBER(10), C VARCHAR2(10))",
+         "CREATE TABLE KORVA.KT1 (ID NUMBER(10), C NUMBER(10))", "SELECT ID FROM KORVA.KT1 WHERE C = '01'", false},
+        {"the key kept as the row key", "CREATE TABLE KORVA.KT2 (ID NUMBER(10), NOME VARCHAR2(10))",
+         "CREATE TABLE KORVA.KT2 (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(10))",
+         "INSERT INTO KORVA.KT2 (ID, NOME) VALUES (:ID, :NOME)", false},
+        {"the columns in another order", "CREATE TABLE KORVA.KT3 (A NUMBER(10), B VARCHAR2(10))",
+         "CREATE TABLE KORVA.KT3 (B VARCHAR2(10), A NUMBER(10))", "INSERT INTO KORVA.KT3 VALUES (:P1, :P2)", false},
+        {"the same columns", "CREATE TABLE KORVA.KT4 (ID NUMBER(10), C VARCHAR2(10))",
+         "CREATE TABLE KORVA.KT4 (ID NUMBER(10), C VARCHAR2(10))", "SELECT ID FROM KORVA.KT4 WHERE C = '01'", true},
+    };
+    auto sqlite = [](Engine& e) -> sql::SqliteEngine& { return static_cast<sql::SqliteEngine&>(e); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = OpenSqliteEngine(":memory:");
+        Exec(*first, c.first);
+        const std::string kept = first->Translate(c.sql);
+        auto second = OpenSqliteEngine(":memory:");
+        Exec(*second, c.second);
+        const std::string own = sqlite(*second).TranslateWith(c.sql, {}).text;
+        EXPECT_EQ(kept == own, c.sameColumns) << kept << "\n" << own;
+        EXPECT_EQ(second->Translate(c.sql), own);
+        // And back on the first database's columns, from an engine of its own.
+        auto third = OpenSqliteEngine(":memory:");
+        Exec(*third, c.first);
+        EXPECT_EQ(third->Translate(c.sql), kept);
+    }
+}
+
+// A default routine registered again with another result type is translated again.
+TEST(KeptTranslations, ARoutineRegisteredAgainIsTranslatedAgain) {
+    const std::string sql = "SELECT ID FROM KORVA.KT5 WHERE KORVA.KT5_VALOR() = ID";
+    auto registered = [](FieldType result) {
+        Routine r;
+        r.name = "KORVA.KT5_VALOR";
+        r.result = result;
+        r.body = [result](RoutineCall& c) { c.result = result == FieldType::String ? Value("1") : Value(1); };
+        RoutineRegistry::Default().Register(r);
+    };
+    auto opened = [] {
+        auto e = OpenSqliteEngine(":memory:");
+        Exec(*e, "CREATE TABLE KORVA.KT5 (ID NUMBER(10))");
+        Exec(*e, "INSERT INTO KORVA.KT5 VALUES (1)");
+        return e;
+    };
+    registered(FieldType::String);
+    auto first = opened();
+    const std::string kept = first->Translate(sql);
+    registered(FieldType::Integer);
+    auto second = opened();
+    const std::string own = static_cast<sql::SqliteEngine&>(*second).TranslateWith(sql, {}).text;
+    EXPECT_NE(kept, own);
+    EXPECT_EQ(second->Translate(sql), own);
+    EXPECT_EQ(Count(*second, "KORVA.KT5 WHERE KORVA.KT5_VALOR() = ID"), 1);
 }
 
 TEST(SiblingConnections, SequenceNumbersRolledBackOnOneAreNotReusedByAnother) {
