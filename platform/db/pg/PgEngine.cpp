@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -1108,12 +1109,26 @@ private:
         std::shared_ptr<const sql::Translation> tr;
         std::map<std::string, TableColumns> read;  // upper-case table -> its columns then
     };
+    // An object of the library, not of the heap: a module's copy goes when the module is
+    // unloaded, where a heap one would be left behind with no pointer to it. Null once the
+    // library is going away: an engine translating then keeps nothing.
+    static std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>>* Kept() {
+        static std::atomic<bool> alive{false};
+        static struct Holder {
+            std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>> kept;
+            std::atomic<bool>& alive;
+            explicit Holder(std::atomic<bool>& a) : alive(a) { alive = true; }
+            ~Holder() { alive = false; }
+        } holder(alive);
+        return alive ? &holder.kept : nullptr;
+    }
     std::shared_ptr<const sql::Translation> SharedTranslation(const std::string& oracle) {
         if (registry_ != &RoutineRegistry::Default())
             return std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
         static std::mutex mutex;
         // Literal texts of no shape would grow it without end: emptied when full.
-        static auto* kept = new std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>>;
+        std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>>* kept = Kept();
+        if (!kept) return std::make_shared<const sql::Translation>(sql::TranslateForPostgres(oracle, *this));
         constexpr std::size_t kKeptTexts = 4096;
         const std::uint64_t version = registry_->Version();
         std::shared_ptr<const KeptTranslation> found;

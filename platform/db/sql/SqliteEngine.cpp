@@ -1023,9 +1023,23 @@ struct SqliteEngine::KeptTranslations {
     std::unordered_map<std::string, std::shared_ptr<const KeptTranslation>> byText;
 };
 
-SqliteEngine::KeptTranslations& SqliteEngine::Kept() {
-    static auto* kept = new KeptTranslations;  // engines may outlive static destruction
-    return *kept;
+namespace {
+
+// True while the kept translations exist: an engine still translating while its library is
+// unloaded or the process ends keeps nothing.
+std::atomic<bool> keptAlive{false};
+
+}  // namespace
+
+SqliteEngine::KeptTranslations* SqliteEngine::Kept() {
+    // An object of the library, not of the heap: a module's copy goes when the module is
+    // unloaded, where a heap one would be left behind with no pointer to it.
+    static struct Holder {
+        KeptTranslations kept;
+        Holder() { keptAlive = true; }
+        ~Holder() { keptAlive = false; }
+    } holder;
+    return keptAlive ? &holder.kept : nullptr;
 }
 
 namespace {
@@ -1038,13 +1052,14 @@ constexpr size_t kKeptTexts = 4096;
 
 Translation SqliteEngine::SharedTranslate(std::string_view oracle) {
     if (registry_ != &RoutineRegistry::Default()) return sql::Translate(oracle, *this);
+    KeptTranslations* kept = Kept();
+    if (!kept) return sql::Translate(oracle, *this);
     const std::uint64_t routines = registry_->Version();
-    KeptTranslations& kept = Kept();
     std::shared_ptr<const KeptTranslation> found;
     {
-        std::lock_guard<std::mutex> lock(kept.mutex);
-        auto it = kept.byText.find(std::string(oracle));
-        if (it != kept.byText.end()) found = it->second;
+        std::lock_guard<std::mutex> lock(kept->mutex);
+        auto it = kept->byText.find(std::string(oracle));
+        if (it != kept->byText.end()) found = it->second;
     }
     auto same = [&](const KeptTranslation& k) {
         if (k.routines != routines) return false;
@@ -1071,9 +1086,9 @@ Translation SqliteEngine::SharedTranslate(std::string_view oracle) {
     std::sort(read.begin(), read.end());
     read.erase(std::unique(read.begin(), read.end()), read.end());
     for (auto& table : read) made->tables.emplace_back(table, LoadColumns(table));
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    if (kept.byText.size() >= kKeptTexts) kept.byText.clear();
-    kept.byText[std::string(oracle)] = made;
+    std::lock_guard<std::mutex> lock(kept->mutex);
+    if (kept->byText.size() >= kKeptTexts) kept->byText.clear();
+    kept->byText[std::string(oracle)] = made;
     return made->tr;
 }
 

@@ -135,7 +135,7 @@ private:
     Translation SharedTranslate(std::string_view oracle);
     struct KeptTranslation;
     struct KeptTranslations;
-    static KeptTranslations& Kept();
+    static KeptTranslations* Kept();  // null once the library is going away
     // Run's steps: the statement, its binds, then its rows or its changes.
     // `cached` is the caller's, held until Run returns (no copy: a script's line would
     // count it up and down three more times).
