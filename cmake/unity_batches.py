@@ -60,7 +60,11 @@ def names(path):
         return set()
     found = set(re.findall(r"^[ \t]*#[ \t]*define[ \t]+(\w+)", raw, flags=re.M))
     s = strip(raw)
-    words = set(re.findall(r"[A-Za-z_]\w*", s))
+    # A member (`x.Texto()`, `p->Texto`) or a qualified name (`Campo::Texto`, `k::Texto`) is not
+    # found by a plain lookup: qualified lookup in a namespace that declares the name itself does
+    # not look into its anonymous namespace, so another file's helper cannot take its place.
+    words = {m.group(0) for m in re.finditer(r"[A-Za-z_]\w*", s)
+             if not re.search(r"(\.|->|\w\s*(<[^<>;{}]*>)?\s*::)\s*$", s[max(0, m.start() - 80):m.start()])}
     # Scopes: 'ns' (a named namespace or extern "C"), 'anon', 'block' (anything else).
     stack = []
     head_start = 0

@@ -43,6 +43,17 @@ CASES = {
                   "struct T { int f(); };\nint T::f() { return 2; }\n"
                   "namespace { Num Dois() { return 2; } }\nbool B() { return fs::exists(\"/\") && Dois(); }\n"},
         [("a.cpp", "b.cpp")], []),
+    "a helper named as another file's members": (
+        {"a.cpp": "namespace { int Texto() { return 1; } }\nint A() { return Texto(); }\n",
+         "b.cpp": "template <class Campo> int B(const Campo& c, const Campo* p) {\n"
+                  "    return c.Texto() + p->Texto() + Campo::Um();\n}\n",
+         "c.cpp": "namespace { int Um() { return 4; } }\nint C() { return Um(); }\n"},
+        [("a.cpp", "b.cpp"), ("b.cpp", "c.cpp")], []),
+    "a helper beside another file's qualified name": (
+        {"a.cpp": "namespace k { namespace { int Texto() { return 1; } } int A() { return Texto(); } }\n",
+         "k.h": "#pragma once\nnamespace k { int Texto(); }\n",
+         "b.cpp": "#include \"k.h\"\nint B() { return k::Texto(); }\n"},
+        [("a.cpp", "b.cpp")], []),
     "no more than the batch size": (
         {"f%d.cpp" % i: "int F%d() { return %d; }\n" % (i, i) for i in range(10)},
         [("f0.cpp", "f7.cpp")], [("f0.cpp", "f8.cpp")]),
@@ -69,7 +80,8 @@ def main():
                     w.write(text)
             request = os.path.join(tmp, "req%d.txt" % n)
             with open(request, "w") as w:
-                w.write("\t".join(["t", "8", out, "stem", "t"] + sorted(paths.values())) + "\n")
+                w.write("\t".join(["t", "8", out, "stem", "t"] + sorted(p for p in paths.values() if p.endswith(".cpp")))
+                        + "\n")
             sys.argv = ["unity_batches.py", request, os.path.join(tmp, "ans%d.txt" % n)]
             unity_batches.main()
             answer = open(os.path.join(tmp, "ans%d.txt" % n)).read().split("\n")[0].split("\t")[1:]
