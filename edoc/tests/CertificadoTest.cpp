@@ -346,7 +346,9 @@ TEST_F(Certificado, TheParvelaGuideSwitchesTheReportTextForTheWindowsLife) {
 // generated note has none), consignee, destination, address and volume by product.
 TEST_F(Certificado, TheZentaraTextChoosesAndNamesTheRowsAsTheUsualOne) {
     Configura("ex_impressao_guia_transito_parvela", "ex_teste_certificado");
-    for (auto [contexto, linhas] : {std::pair{Contexto(), 3}, {Contexto(501, 514), 0}}) {
+    for (auto caso : {std::pair{Contexto(), 3}, {Contexto(501, 514), 0}}) {
+        const auto& contexto = caso.first;  // named apart: the lambdas below capture them
+        const int linhas = caso.second;
         SCOPED_TRACE(linhas);
         chamadasCertificado.clear();
         Janela(contexto, [&](TF_Rel_Nota_Avulsa_Certificado_Inspecao& w) {

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr const char* kNenhumDocumentoMDFe = "Nenhum documento eletrônico (Próprio) a ser gerenciado";
-
 void AvisoMDFe(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 
 bool PerguntaMDFe(const std::string& texto) {

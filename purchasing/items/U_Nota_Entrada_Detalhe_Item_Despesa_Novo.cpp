@@ -68,7 +68,7 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
     Q_ViagemDespesa->AfterPost = [this](db::DataSet*) {
         lblTotal->SetCaption(core::FormatFloat(",0.00", TotalSelecionado()));
     };
-    Q_ViagemDespesa->AfterOpen = [this](db::DataSet* d) {
+    Q_ViagemDespesa->AfterOpen = [](db::DataSet* d) {
         if (db::Field* f = d->FindField("DESPESA_VALOR")) f->SetDisplayFormat("0.00");
     };
 }

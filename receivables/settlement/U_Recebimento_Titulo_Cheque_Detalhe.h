@@ -62,7 +62,7 @@ public:
     std::string Tipo_Leitor;
 
 private:
-    std::int64_t empresa_ = 0;
+    [[maybe_unused]] std::int64_t empresa_ = 0;
     liquidacao::Cheque cheque_;
     bool confirmado_ = false;
     // A new cheque (its due dates and code checked as typed) or one being changed.

@@ -792,7 +792,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::UtilizaEmitente() const {
 // a forecast starts without a customer, an issuer only where the installation uses them.
 void TF_Titulo_Receber_Novo_Detalhe::AplicaOrigem() {
     const int item = RG_Origem->ItemIndex();
-    auto livre = [this](ui::CustomEdit* e, ui::Control* b, bool sim) {
+    auto livre = [](ui::CustomEdit* e, ui::Control* b, bool sim) {
         e->SetEnabled(sim);
         b->SetEnabled(sim);
     };

@@ -16,14 +16,24 @@ namespace {
 struct J {
     enum Tipo { Nulo, Logico, Numero, Texto, Objeto, Lista } tipo = Nulo;
     std::string texto;
-    std::vector<std::pair<std::string, J>> membros;
+    // A member is a type of its own, completed below: a pair of J inside J is refused by
+    // clang's C++20 library checks.
+    struct Membro;
+    std::vector<Membro> membros;
     std::vector<J> elementos;
-    const J* M(const std::string& n) const {
-        for (const auto& [k, v] : membros)
-            if (k == n) return &v;
-        return nullptr;
-    }
+    const J* M(const std::string& n) const;
 };
+
+struct J::Membro {
+    std::string first;
+    J second;
+};
+
+const J* J::M(const std::string& n) const {
+    for (const auto& [k, v] : membros)
+        if (k == n) return &v;
+    return nullptr;
+}
 
 class Leitor {
 public:
@@ -89,7 +99,7 @@ private:
                 if (p_ >= t_.size() || t_[p_++] != ':') return false;
                 J m;
                 if (!Valor(m, nivel + 1)) return false;
-                v.membros.emplace_back(std::move(k), std::move(m));
+                v.membros.push_back({std::move(k), std::move(m)});
                 Brancos();
                 if (p_ < t_.size() && t_[p_] == ',') {
                     ++p_;

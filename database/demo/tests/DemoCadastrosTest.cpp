@@ -114,8 +114,8 @@ TEST(DemoCadastros, EveryPartyHasAValidDocumentStoredAsDigits) {
 TEST(DemoCadastros, EveryAddressIsWholeAndItsPostalCodeLeadsToItsTown) {
     auto e = Demo();
     const char* enderecos[] = {
-        "SELECT 'entidade ' || ID_ENTIDADE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.ENTIDADE "
-        "WHERE NVL(TIPO_ENTIDADE, '-') <> 'E'",
+        ("SELECT 'entidade ' || ID_ENTIDADE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.ENTIDADE "
+         "WHERE NVL(TIPO_ENTIDADE, '-') <> 'E'"),
         "SELECT 'cliente ' || CODIGO_CLIENTE, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_VEN.CLIENTE",
         "SELECT 'empresa ' || CODIGO_EMPRESA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF FROM KORVA_FIS.EMPRESA",
     };

@@ -231,7 +231,7 @@ protected:
               {"MRODO_DATA_PREVISAO_ENTREGA", V("19/12/2026")},
               {"MRODO_LOTACAO", V(1)}};
         for (auto& [k, v] : extra) {
-            auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == k; });
+            auto it = std::find_if(r.begin(), r.end(), [&k = k](const auto& p) { return p.first == k; });
             if (it != r.end())
                 it->second = v;
             else

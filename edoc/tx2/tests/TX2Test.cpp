@@ -152,7 +152,7 @@ protected:
               {"PESO_BRUTO", V(1642.35)},
               {"INFORMACOES_COMPLEMENTARES", V("Pedido 778812\r\n   Entrega no CD  \r\nDocumento emitido por ME")}};
         for (auto& [k, v] : extra) {
-            auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == k; });
+            auto it = std::find_if(r.begin(), r.end(), [&k = k](const auto& p) { return p.first == k; });
             if (it != r.end()) it->second = v;
             else r.emplace_back(k, v);
         }

@@ -81,7 +81,7 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
     EXPECT_THROW(min - Currency::FromRaw(1), EOverflow);
     EXPECT_THROW(-min, EOverflow);
     EXPECT_THROW(Currency(1e15), EOverflow);
-    EXPECT_THROW(Currency(std::numeric_limits<double>::infinity()), EOverflow);
+    EXPECT_THROW(Currency{std::numeric_limits<double>::infinity()}, EOverflow);
     EXPECT_THROW(Currency(922337203685477) * Currency(10), EOverflow);
     EXPECT_THROW(max * 2, EOverflow);
     EXPECT_THROW(Currency(1) / Currency(), EZeroDivide);

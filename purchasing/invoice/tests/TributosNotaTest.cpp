@@ -388,7 +388,9 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
     for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}})
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", nome}, {"ENTRADA", 1}});
     using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
-    for (auto [nota, esperados] : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
+    for (auto caso : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
+        const int nota = caso.first;  // named apart: the lambdas below capture them
+        const char* esperados = caso.second;
         Abre(nota);
         std::string oferecidos;
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& f) {

@@ -951,7 +951,9 @@ TEST_F(EditorTituloAbas, ComentarioLongoSobreviveInteiroAUmaAlteracao) {
 }
 
 TEST_F(EditorTituloAbas, ObservacaoDaInstrucaoComBarraSoAcimaDe500) {
-    for (auto [tamanho, barra] : {std::pair{500, ui::TScrollStyle::ssNone}, std::pair{501, ui::TScrollStyle::ssVertical}}) {
+    for (auto caso : {std::pair{500, ui::TScrollStyle::ssNone}, std::pair{501, ui::TScrollStyle::ssVertical}}) {
+        const int tamanho = caso.first;  // named apart: the lambdas below capture them
+        const ui::TScrollStyle barra = caso.second;
         t.Exec("DELETE FROM KORVA_FIN.INSTRUCAO_TITULO");
         t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 1},
                                                 {"SEQUENCIAL_TITULO_RECEBER", 104},
