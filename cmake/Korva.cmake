@@ -27,9 +27,25 @@ function(korva_library name)
   endif()
 endfunction()
 
+# korva_qpdf_sources(<target> <file>...): files that include qpdf's headers. Those hold a
+# vector of a type declared later, which clang 14 refuses under C++20 with GCC's library:
+# under clang they compile as C++17 (and so outside the unity batches).
+function(korva_qpdf_sources target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -std=c++17)
+  endif()
+endfunction()
+
+# KORVA_TESTS_OPTIMIZE: an optimisation flag for the test programs' own files alone (say
+# -O1 in a Release tree, scripts/test --optimized), after the build type's.
+set(KORVA_TESTS_OPTIMIZE "" CACHE STRING "Optimisation of the test programs' own files (empty: the build type's)")
+
 function(korva_tests name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS;ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
   add_executable(${name}_tests ${K_SOURCES})
+  if(KORVA_TESTS_OPTIMIZE)
+    target_compile_options(${name}_tests PRIVATE ${KORVA_TESTS_OPTIMIZE})
+  endif()
   target_link_libraries(${name}_tests PRIVATE ${name} ${K_DEPS} GTest::gmock GTest::gtest_main)
   # The folder's own files (tests/data/...), since the tests run in the build tree.
   target_compile_definitions(${name}_tests PRIVATE KORVA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -234,6 +234,17 @@ public:
     }
 
 private:
+    // The surname is drawn before the name, and a carrier's suffix before its name: the
+    // order the demo has always drawn them in, which the tests and golden pages hold.
+    std::string NomeDePessoa() {
+        const std::string sobrenome = rng_.Pick(kSobrenomes);
+        return rng_.Pick(kPessoas) + " " + sobrenome;
+    }
+    std::string NomeDeTransportadora() {
+        const std::string sufixo = rng_.Pick(kSufixos);
+        return "TRANSPORTES " + rng_.Pick(kNomes) + " " + sufixo;
+    }
+
     int NovaEntidade(const std::string& nome) {
         w_.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", ++entidade_}, {"NOME", nome}, {"ATIVA", 1}});
         return entidade_;
@@ -348,7 +359,7 @@ private:
             bool pessoaFisica = rng_.Chance(15);
             std::string razao, fantasia, doc;
             if (pessoaFisica) {
-                razao = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+                razao = NomeDePessoa();
                 fantasia = razao;
                 doc = Cpf(Digits(rng_, 9));
             } else {
@@ -373,7 +384,7 @@ private:
         }
         // Sales representatives, and a few marchants: customers who represent themselves.
         for (int i = 0; i < 6; ++i) {
-            std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+            std::string nome = NomeDePessoa();
             int ent = NovaEntidade(nome);
             w_.Insert("KORVA_FIN.REPRESENTANTE",
                       {{"CODIGO_REPRESENTANTE", i + 1}, {"ID_ENTIDADE", ent}, {"NOME", nome}, {"ID_TIPO_COMISSAO", 1}});
@@ -392,7 +403,7 @@ private:
         for (int i = 0; i < scale_.transportadoras; ++i) {
             std::string nome = i < int(kTransportadoras.size())
                                    ? kTransportadoras[size_t(i)]
-                                   : "TRANSPORTES " + rng_.Pick(kNomes) + " " + rng_.Pick(kSufixos);
+                                   : NomeDeTransportadora();
             int ent = NovaEntidade(nome);
             w_.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", i + 1},
                                                    {"ID_ENTIDADE", ent},
@@ -426,7 +437,7 @@ private:
             ++s_.vehicles;
         }
         for (int i = 0; i < scale_.funcionarios; ++i) {
-            std::string nome = rng_.Pick(kPessoas) + " " + rng_.Pick(kSobrenomes);
+            std::string nome = NomeDePessoa();
             w_.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", i + 1}, {"NOME", nome}, {"CODIGO_EMPRESA", 1}});
             (i % 3 == 0 ? c_.entregadores : c_.motoristas).push_back(i + 1);
         }
@@ -676,7 +687,9 @@ private:
         // The first load lists are today's and yesterday's, so the first look at the
         // workbench has something to show.
         int dias = i < scale_.hoje ? 0 : i < 2 * scale_.hoje ? 1 : rng_.Int(0, scale_.dias);
-        core::TDateTime data = today_ - dias + core::EncodeTime(rng_.Int(5, 17), rng_.Int(0, 59), rng_.Int(0, 59));
+        // Drawn second, minute, hour: the order the demo has always drawn them in.
+        const int segundo = rng_.Int(0, 59), minuto = rng_.Int(0, 59), hora = rng_.Int(5, 17);
+        core::TDateTime data = today_ - dias + core::EncodeTime(hora, minuto, segundo);
         Estado estado = Sorteia(dias);
         bool faturado = estado == Estado::Faturado || estado == Estado::Autorizado;
 
