@@ -19,8 +19,6 @@
 
 namespace compras {
 
-namespace sql = GravacaoCabecalho_sql;
-
 namespace {
 
 // ---- the refusals: one box of its kind (Recusas.h), then the silent abort ----
@@ -97,7 +95,7 @@ void ParteInformada(const TContextoGravacaoCabecalho& c, const Linha& l) {
 
 void QuaseDuplicada(const Linha& l) {
     const bool semFornecedor = l.Nulo("CODIGO_FORNECEDOR");
-    auto q = Abre(sql::Q_QuaseDuplicada,
+    auto q = Abre(GravacaoCabecalho_sql::Q_QuaseDuplicada,
                   {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
                    {"TIPO_PARTE", Texto(semFornecedor ? "c" : "f")},
                    {"PARTE", semFornecedor ? Valor(l, "CODIGO_CLIENTE") : Valor(l, "CODIGO_FORNECEDOR")},
@@ -122,13 +120,13 @@ void EntidadesInativas(const Linha& l) {
         const char* erro;
     };
     static const Entidade entidades[] = {
-        {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", sql::Q_EntidadeFornecedor,
+        {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", GravacaoCabecalho_sql::Q_EntidadeFornecedor,
          "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", sql::Q_EntidadeCliente,
+        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", GravacaoCabecalho_sql::Q_EntidadeCliente,
          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", sql::Q_EntidadeTransportadora,
+        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", GravacaoCabecalho_sql::Q_EntidadeTransportadora,
          "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_FUNCIONARIO", "NOME", sql::Q_EntidadeFuncionario,
+        {"CODIGO_FUNCIONARIO", "NOME", GravacaoCabecalho_sql::Q_EntidadeFuncionario,
          "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     };
     for (const Entidade& e : entidades) {
@@ -150,7 +148,7 @@ void ModeloDocumento(const TContextoGravacaoCabecalho& c, const Linha& l) {
 void CategoriaDaNota(const TContextoGravacaoCabecalho& c, const Linha& l, db::Query& cat) {
     if (cat.IsEmpty()) return;
     if (cat.FieldByName("DEVOLUCAO")->AsInteger() != 1) {
-        auto f = Abre(sql::Q_FornecedorAtivo, {{"cgc", Valor(l, "CODIGO_FORNECEDOR")}});
+        auto f = Abre(GravacaoCabecalho_sql::Q_FornecedorAtivo, {{"cgc", Valor(l, "CODIGO_FORNECEDOR")}});
         if (!f->IsEmpty() && !f->FieldByName("FORMA_CALCULO_DIFAL")->AsString().empty())
             l.F("FORMA_CALCULO_DIFAL")->SetAsString(f->FieldByName("FORMA_CALCULO_DIFAL")->AsString());
         if (f->IsEmpty()) {
@@ -171,7 +169,8 @@ Documentos DocumentosDaChave(const TContextoGravacaoCabecalho& c, const Linha& l
     // A rural property's own document belongs to the property records, not kept here: the
     // party's is used for it too.
     d.parte = !l.Nulo("CODIGO_FORNECEDOR") ? l.S("CGC_FORNECEDOR") : l.S("CGC_CLIENTE");
-    auto e = Abre(sql::Q_DocumentoEmpresa, {{"codigo_empresa", db::Value(std::int64_t{c.empresaPosicionada})}});
+    auto e = Abre(GravacaoCabecalho_sql::Q_DocumentoEmpresa,
+                  {{"codigo_empresa", db::Value(std::int64_t{c.empresaPosicionada})}});
     if (!e->IsEmpty()) d.empresa = e->FieldByName("CGC")->AsString();
     return d;
 }
@@ -204,7 +203,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
         core::Abort();
     }
     const std::string uf = l.S("UF_CLIENTE_FORNECEDOR");
-    auto e = Abre(sql::Q_Estado, {{"uf", Texto(uf)}});
+    auto e = Abre(GravacaoCabecalho_sql::Q_Estado, {{"uf", Texto(uf)}});
     if (e->IsEmpty()) {
         Divergiu(c);
         Aviso("Estado (" + uf +
@@ -243,7 +242,7 @@ void AutoComplemento(const Linha& l) {
 
 void OrdensEmitidasDepois(const Linha& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("VALIDAR_EMISSAO_ORDEM_COMPRA")->AsInteger() != 1) return;
-    auto q = NovaQuery(sql::Q_OrdemEmitidaDepois);
+    auto q = NovaQuery(GravacaoCabecalho_sql::Q_OrdemEmitidaDepois);
     q->ParamByName("sequencial_nota")->SetAsInteger(l.I("SEQUENCIAL_NOTA_ENTRADA"));
     // A date, bound as one: the server compares it with the orders' dates.
     q->ParamByName("emissao_nota")->SetAsDateTime(l.F("DATA_EMISSAO")->AsDateTime());
@@ -272,8 +271,9 @@ void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db
     o.cod_cli_for = l.I("CODIGO_FORNECEDOR");
     o.devolucao = static_cast<int>(cat.FieldByName("DEVOLUCAO")->AsInteger());
     if (cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1) o = BuscaNFOrigem(o);
-    auto r = Abre(sql::Q_Recepcao,
-                  {{"nota_entrada", db::Value(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", db::Value(o.cod_cli_for)}});
+    auto r = Abre(GravacaoCabecalho_sql::Q_Recepcao, {{"nota_entrada", db::Value(o.Nota_Entrada)},
+                                                      {"serie", Texto(o.Serie)},
+                                                      {"cod_cli_for", db::Value(o.cod_cli_for)}});
     const bool existe = !r->IsEmpty();
     if (cat.FieldByName("ATUALIZA_ESTOQUE_ENTRADA")->AsString() == "S") {
         if (existe && PedeRecepcao(cat) && l.Nulo("ID_RECEPCAO_PRODUTO"))
@@ -294,9 +294,9 @@ void DevolucaoComplementarSemOrigem(const Linha& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() != 1 ||
         cat.FieldByName("DEVOLUCAO")->AsInteger() != 1)
         return;
-    auto o = Abre(sql::Q_OrigemDevolucao, {{"NOTA_COMPLEMENTO", Valor(l, "NOTA_COMPLEMENTO")},
-                                           {"SERIE_COMPLEMENTO", Texto(l.S("SERIE_COMPLEMENTO"))},
-                                           {"CODIGO_CLIENTE", Valor(l, "CODIGO_CLIENTE")}});
+    auto o = Abre(GravacaoCabecalho_sql::Q_OrigemDevolucao, {{"NOTA_COMPLEMENTO", Valor(l, "NOTA_COMPLEMENTO")},
+                                                             {"SERIE_COMPLEMENTO", Texto(l.S("SERIE_COMPLEMENTO"))},
+                                                             {"CODIGO_CLIENTE", Valor(l, "CODIGO_CLIENTE")}});
     const bool fecha = l.S("SITUACAO") == "F" && TextoDe(l.F("SITUACAO")->OldValue()) != "F";
     if (o->IsEmpty() && fecha)
         CaixaAdvertencia("A categoria Informada (" + cat.FieldByName("NOME_CATEGORIA")->AsString() +
@@ -307,7 +307,7 @@ void DevolucaoComplementarSemOrigem(const Linha& l, db::Query& cat) {
 
 void TravaNumeracaoPropria(const TContextoGravacaoCabecalho& c, const Linha& l) {
     if (c.utilizaNfe != 1 || c.tipoAmbiente != 1 || l.S("ORIGEM") != "D" || !l.Inserindo()) return;
-    NovaQuery(sql::Q_TravaTabelas)->ExecSQL();
+    NovaQuery(GravacaoCabecalho_sql::Q_TravaTabelas)->ExecSQL();
 }
 
 void BoletimAlterado(const TContextoGravacaoCabecalho& c, const Linha& l) {
@@ -318,7 +318,8 @@ void BoletimAlterado(const TContextoGravacaoCabecalho& c, const Linha& l) {
 }
 
 void NfeCancelada(const Linha& l) {
-    auto q = Abre(sql::Q_SituacaoNfe, {{"SEQUENCIAL_NOTA_ENTRADA", Valor(l, "SEQUENCIAL_NOTA_ENTRADA")}});
+    auto q =
+        Abre(GravacaoCabecalho_sql::Q_SituacaoNfe, {{"SEQUENCIAL_NOTA_ENTRADA", Valor(l, "SEQUENCIAL_NOTA_ENTRADA")}});
     if (q->FieldByName("SITUACAO")->AsString() == "C" && l.S("SITUACAO") != "C") l.F("SITUACAO")->SetAsString("C");
 }
 
@@ -327,7 +328,8 @@ void NumeroProprio(const TContextoGravacaoCabecalho& c, const Linha& l, db::Quer
     const char* tipo = !cat.IsEmpty() && cat.FieldByName("DEVOLUCAO")->AsInteger() == 1 ? "DS"
                        : c.nfeProdutorRural == 1                                         ? "NEP"
                                                                                          : "NE";
-    auto q = Abre(sql::Q_NumeroNFe, {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")}, {"TIPO_NOTA", Texto(tipo)}});
+    auto q = Abre(GravacaoCabecalho_sql::Q_NumeroNFe,
+                  {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")}, {"TIPO_NOTA", Texto(tipo)}});
     l.F("NOTA_ENTRADA")->SetValue(q->FieldByName("NUMERO_NOTA")->Value());
 }
 
@@ -354,17 +356,18 @@ void ContratoDespesa(const TContextoGravacaoCabecalho& c, const Linha& l) {
 
 // Returns the category's possui_recepcao_fisica.
 int PermissaoCategoria(const Linha& l) {
-    auto q = Abre(sql::Q_PermissaoCategoria, {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    auto q = Abre(GravacaoCabecalho_sql::Q_PermissaoCategoria,
+                  {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
     if (q->IsEmpty()) Erro("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!");
     return static_cast<int>(q->FieldByName("POSSUI_RECEPCAO_FISICA")->AsInteger());
 }
 
 void DataRecepcaoFisica(const Linha& l, int possuiRecepcaoFisica) {
     if (possuiRecepcaoFisica != 1) return;
-    auto r = Abre(sql::Q_RecepcaoFisica, {{"NOTA_ENTRADA", Valor(l, "NOTA_ENTRADA")},
-                                          {"SERIE", Texto(l.S("SERIE"))},
-                                          {"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
-                                          {"CODIGO_FORNECEDOR", Valor(l, "CODIGO_FORNECEDOR")}});
+    auto r = Abre(GravacaoCabecalho_sql::Q_RecepcaoFisica, {{"NOTA_ENTRADA", Valor(l, "NOTA_ENTRADA")},
+                                                            {"SERIE", Texto(l.S("SERIE"))},
+                                                            {"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
+                                                            {"CODIGO_FORNECEDOR", Valor(l, "CODIGO_FORNECEDOR")}});
     if (r->IsEmpty()) return;
     const core::TDateTime recepcao = r->FieldByName("DATA_RECEPCAO")->AsDateTime();
     if (core::DateOf(l.F("DATA_ENTRADA")->AsDateTime()) == core::DateOf(recepcao)) return;
@@ -402,7 +405,7 @@ bool ExigeChaveAcesso(db::Query* nota, bool chaveHabilitada) {
     if (!chaveHabilitada) return false;
     db::Field* modelo = nota->FieldByName("ID_MODELO_DOCUMENTO_EFD");
     if (modelo->IsNull()) return false;
-    auto q = Abre(sql::Q_ModeloEletronico, {{"ID_MODELO_DOCUMENTO_EFD", modelo->Value()}});
+    auto q = Abre(GravacaoCabecalho_sql::Q_ModeloEletronico, {{"ID_MODELO_DOCUMENTO_EFD", modelo->Value()}});
     return !q->IsEmpty() && q->FieldByName("ELETRONICO")->AsInteger() == 1;
 }
 
@@ -410,7 +413,7 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& NF) {
     TRetornoNFOrigem atual = NF;
     // The invoices already met: a chain that loops back stops at the last new one.
     std::set<std::int64_t> vistas{NF.sequencial_nota_entrada};
-    auto q = NovaQuery(sql::Q_BuscaNFOrigem);
+    auto q = NovaQuery(GravacaoCabecalho_sql::Q_BuscaNFOrigem);
     for (;;) {
         q->Close();
         q->ParamByName("codigo_empresa")->SetAsInteger(atual.codigo_empresa);
@@ -442,7 +445,8 @@ void GravaCabecalho(TContextoGravacaoCabecalho& c) {
     QuaseDuplicada(l);                                    // 5
     EntidadesInativas(l);                                 // 6
     ModeloDocumento(c, l);                                // 7
-    auto cat = Abre(sql::Q_Categoria, {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    auto cat = Abre(GravacaoCabecalho_sql::Q_Categoria,
+                    {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
     CategoriaDaNota(c, l, *cat);                          // 8
     const Documentos docs = DocumentosDaChave(c, l);      // 9
     ChaveDeAcesso(c, l, docs);                            // 10

@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/Foco.h"
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
@@ -15,6 +16,7 @@
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/InvoicesNota.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -34,15 +36,7 @@
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
-namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
-
 namespace {
-
-// Focus only where the window is on screen: the transport window and the imports drive
-// it hidden.
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
 
 // A key value bound as a whole number: a key never goes through a double (past 2^53 it
 // would name its neighbour). Null stays null.
@@ -59,12 +53,6 @@ bool Reabre(db::Query* q, const char* parametro, const db::Value& codigo) {
     ParamChave(q->ParamByName(parametro), codigo);
     q->Open();
     return !q->IsEmpty();
-}
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
 }
 
 int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
@@ -351,7 +339,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
                 break;
             }
     } else {
-        Foca(DBEdit4);
+        compras::Foca(DBEdit4);
     }
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsInteger();
 
@@ -631,7 +619,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
     }
     tbsEnergia->SetTabVisible(true);
     // An energy invoice without its own connection type or voltage group takes the company's.
-    auto p = NovaQuery(sql::Q_ParametroEnergia);
+    auto p = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_ParametroEnergia);
     p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
     p->Open();
     // (A header shown only for reading is not written, as the clearing above.)
@@ -694,7 +682,7 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
     // The cattle purchase orders are not kept yet: an invoice has none.
     c.ordensCompraAnimaisVazias = [] { return true; };
     c.foca = [this](const std::string& nome) {
-        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) Foca(w);
+        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) compras::Foca(w);
     };
     c.mostraPaginaItens = [this] { PageControl1->SetActivePage(TabSheetItens); };
     return c;
@@ -944,7 +932,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
 void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnpj, Variant& codigo, Variant& uf,
                                                           Variant& razaoSocial) {
     // The CNPJ's digits only, quoted: whatever else was typed cannot reach the statement.
-    const std::string sql = Texto(sql::PesquisaFornecedorCNPJ) + core::QuotedStr(SoDigitos(cnpj));
+    const std::string sql =
+        compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaFornecedorCNPJ) + core::QuotedStr(SoDigitos(cnpj));
     codigo = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
     uf = razaoSocial = Variant::Null();
     if (codigo.IsNull() || codigo.IsEmpty()) {
@@ -1112,7 +1101,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     if (!Reabre(Q_Empresa, "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->Value())) {
         ui::MessageDlg("Empresa não permitida ou não cadastrada!", ui::mtError, {ui::mbOK});
         Campo("CODIGO_EMPRESA")->Clear();
-        Foca(DBEdit5);
+        compras::Foca(DBEdit5);
         core::Abort();
     }
     Campo("RAZAO_SOCIAL_EMPRESA")->SetValue(Q_Empresa->FieldByName("RAZAO_SOCIAL")->Value());
@@ -1139,7 +1128,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             Campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString("");
             Campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
             ui::MessageDlg("Modelo do Documento inválido ou não cadastrado!", ui::mtWarning, {ui::mbOK});
-            Foca(DBEdtModeloDocumento);
+            compras::Foca(DBEdtModeloDocumento);
             core::Abort();
         }
         Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Modelo->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
@@ -1182,7 +1171,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
     }
     if (!Reabre(Q_Transportadora, "SEQUENCIAL_TRANSPORTADORA", Campo("SEQUENCIAL_TRANSPORTADORA")->Value())) {
         ui::MessageDlg("Tranportadora não encontrada ou não cadastrada!", ui::mtWarning, {ui::mbOK});
-        Foca(DBEdit13);
+        compras::Foca(DBEdit13);
         core::Abort();
     }
     Campo("PLACA_VEICULO")->SetValue(Q_Transportadora->FieldByName("PLACA_VEICULO")->Value());
@@ -1210,7 +1199,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*) {
     Q_ModalidadeTransp->Open();
     if (Q_ModalidadeTransp->IsEmpty()) {
         ui::MessageDlg("Modalidade de Transporte não encontrada!", ui::mtWarning, {ui::mbOK});
-        Foca(DBEdit17);
+        compras::Foca(DBEdit17);
         core::Abort();
     }
     Campo("ID_MODALIDADE_TRANSPORTE")->SetValue(Q_ModalidadeTransp->FieldByName("ID_MODALIDADE_TRANSPORTE")->Value());
@@ -1228,16 +1217,17 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
-    Foca(DBEdit17);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaModalidade), 1, true);
+    compras::Foca(DBEdit17);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaModalidade), 1, true);
     if (v.IsNull()) return;
     Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(v.AsString());
     DBEdit17Exit(DBEdit17);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
-    Foca(DBEdit13);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaTransportadora), 2, true);
+    compras::Foca(DBEdit13);
+    const Variant v =
+        compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaTransportadora), 2, true);
     if (v.IsNull()) return;
     Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(v.AsInteger());
     DBEdit13Exit(DBEdit13);
@@ -1281,13 +1271,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
     if (!Q_RecepcaoNota->IsEmpty()) return;
     ui::MessageDlg("Recepção do Produto não informada no Sistema!", ui::mtWarning, {ui::mbOK});
     if (EmEdicao()) Campo("ID_RECEPCAO_PRODUTO")->Clear();
-    Foca(DBEdit16);
+    compras::Foca(DBEdit16);
     core::Abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
-    Foca(DBEdit31);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaMoeda), 2, false);
+    compras::Foca(DBEdit31);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaMoeda), 2, false);
     if (v.IsNull()) return;
     Campo("CODIGO_INDICE")->SetAsInteger(v.AsInteger());
     DBEdit31Exit(DBEdit31);
@@ -1308,22 +1298,23 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaSolicitante), 2, true);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaSolicitante), 2, true);
     if (v.IsNull()) return;
     Campo("CODIGO_FUNCIONARIO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
-    Foca(dbNFOrigem);
+    compras::Foca(dbNFOrigem);
     const bool fornecedor = DBEdit1->DataField() == "CODIGO_FORNECEDOR";
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     const std::int64_t parte = Campo(fornecedor ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->AsInteger();
     const Variant v = PesquisaComCodigos(
-        Texto(fornecedor ? sql::PesquisaNFOrigemFornecedor : sql::PesquisaNFOrigemCliente),
+        compras::TextoSql(fornecedor ? U_Nota_Entrada_Detalhe_Novo_sql::PesquisaNFOrigemFornecedor
+                         : U_Nota_Entrada_Detalhe_Novo_sql::PesquisaNFOrigemCliente),
         {{"CODIGO_EMPRESA", Variant(empresa)}, {fornecedor ? "FORNECEDOR" : "CLIENTE", Variant(parte)}}, 5, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
-    auto q = NovaQuery(sql::Q_NFOrigemEscolhida);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_NFOrigemEscolhida);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
     q->Open();
@@ -1337,7 +1328,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(ui::Component*) {
-    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaRecepcao),
+    const Variant v = PesquisaComCodigos(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaRecepcao),
                                          {{"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA")->AsInteger())},
                                           {"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())}},
                                          1, 1, 1);
@@ -1353,8 +1344,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     Campo("CODIGO_FUNCIONARIO")->Clear();
     Campo("NOME")->Clear();
     if (!DBEdit28->Enabled() || (Showing() && !DBEdit28->CanFocus())) return;
-    Foca(DBEdit28);
-    Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
+    compras::Foca(DBEdit28);
+    Variant v =
+        PesquisaGlobal2().Open(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(b_categoria);
@@ -1365,14 +1357,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick(ui::Component*) {
     if (Campo("CODIGO_FORNECEDOR")->IsNull()) {
         ui::MessageDlg("Informe o Fornecedor!", ui::mtWarning, {ui::mbOK});
-        if (DBEdit1->Enabled()) Foca(DBEdit1);
+        if (DBEdit1->Enabled()) compras::Foca(DBEdit1);
         return;
     }
     if (!valida_comissao) return;
-    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaComissaoVenda),
-                                         {{"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())},
-                                          {"SEQUENCIAL_NOTA_ENTRADA", Variant(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger())}},
-                                         4, 1, 1);
+    const Variant v =
+        PesquisaComCodigos(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaComissaoVenda),
+                           {{"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())},
+                            {"SEQUENCIAL_NOTA_ENTRADA", Variant(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger())}},
+                           4, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     Campo("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(v.AsInteger());
@@ -1382,7 +1375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit(ui::Component*) {
     if (core::Trim(DBContaCorrente->Text()).empty() || Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull() || !valida_comissao)
         return;
-    auto q = NovaQuery(sql::Q_ComissaoVenda);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_ComissaoVenda);
     q->ParamByName("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(Campo("ID_CONTA_CORRENTE_AGENTE")->AsInteger());
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
@@ -1391,7 +1384,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit(ui::Component*) {
         ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
         if (!EmEdicao()) MainTable->Edit();
         Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
-        Foca(DBContaCorrente);
+        compras::Foca(DBContaCorrente);
     };
     if (q->IsEmpty()) {
         recusa("Comissão de Fechamento inválida ou não foi fechada a comissão!");

@@ -21,7 +21,6 @@
 namespace {
 
 using compras_teste::Dia;
-using Editor = TF_Nota_Entrada_Detalhe_Ordem_Novo;
 
 class OrdensCompraNota : public ::testing::Test, protected compras_teste::BaseCompras {
 protected:
@@ -131,7 +130,7 @@ protected:
         d->FormShow(d);
     }
     TOrdensCompraNota& Pagina() { return *d->OrdensCompra; }
-    Editor& Janela() { return *Pagina().Editor; }
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& Janela() { return *Pagina().Editor; }
     std::string Texto(const db::Value& v) { return v.IsNull() ? "null" : v.IsText() ? v.Text() : core::FormatFloat("0.00", Numero(v)); }
     // The link row typed as `documento`, checked as its save would: the refusal ("" passes,
     // "-" the silent one) and what the row took.
@@ -243,7 +242,7 @@ TEST_F(OrdensCompraNota, TheEditorFindsOpenOrdersOnly) {
     Ordem(85, "OC-85", 14, Dia(1, 3), {{"CODIGO_INDICE", 2}, {"VALOR_TOTAL", 100.00}});
     Item(85, 1, 501, 8, 0, 12.50, 1);
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
     e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     e.DS_Ordem->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -283,7 +282,7 @@ TEST_F(OrdensCompraNota, TheEditorFindsOpenOrdersOnly) {
     ui::FreeAndNil(F_Nota_Entrada_Novo);
     // From the branch's invoice the head office's and the sister branch's orders are found.
     Abre(5);
-    Editor& b = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& b = Janela();
     b.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     b.DS_Ordem->SetDataSet(b.MainTable);
     b.MainTable->Append();
@@ -308,7 +307,7 @@ TEST_F(OrdensCompraNota, SavingALinkMakesTheOrdersOpenItems) {
     d->GERAR_ITEM_ENTRADA = 1;
     auto adiciona = [&](const char* documento) {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&, documento](ui::Form&) {
-            Editor& e = Janela();
+            TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
             e.MainTable->FieldByName("NUMERO_ORDEM")->SetAsString(documento);
             e.DBEdit1Exit(nullptr);
             robot.Click(*e.B_Grava);
@@ -398,7 +397,7 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     Ordem(93, "OC-93", 14, Dia(1, 3), {{"CODIGO_INDICE", 2}, {"VALOR_TOTAL", 100.00}});
     Item(93, 1, 501, 8, 0, 12.50, 1);
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
     e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     e.DS_Ordem->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -432,7 +431,7 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     ui::FreeAndNil(F_Nota_Entrada_Novo);
     // From the branch's invoice: the head office's and the sister branch's orders, not 13's family.
     Abre(5);
-    Editor& b = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& b = Janela();
     b.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     b.DS_Ordem->SetDataSet(b.MainTable);
     b.MainTable->Append();
