@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/db/Field.h"
+#include "purchasing/Foco.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/DadosBemItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -19,12 +21,6 @@ namespace {
 constexpr ui::Word kTeclaF3Bem = 114;
 
 using BindsBem = std::vector<std::pair<std::string, Variant>>;
-
-std::string TextoBem(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 std::int64_t ChaveDadoBem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 
@@ -44,17 +40,13 @@ std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string()
 namespace {
 
 Variant EscolheBem(const std::vector<std::string>& sql, const BindsBem& binds, int resultado, int padrao) {
-    return PesquisaGlobal2().Open(TextoBem(sql), binds, resultado, padrao, 1, pgWordSearch);
-}
-
-void FocaBem(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+    return PesquisaGlobal2().Open(compras::TextoSql(sql), binds, resultado, padrao, 1, pgWordSearch);
 }
 
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
-    FocaBem(DBEdit29);
+    compras::Foca(DBEdit29);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
                                  {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -63,7 +55,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton9Click(ui::Component*) {
-    FocaBem(DBEdit35);
+    compras::Foca(DBEdit35);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
                                  {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -72,7 +64,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton9Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(ui::Component*) {
-    FocaBem(DBEdit22);
+    compras::Foca(DBEdit22);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaCategoriaBem, {}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("ID_CATEGORIA_BEM")->SetAsInteger(v.AsInteger());
@@ -80,7 +72,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
-    FocaBem(DBEdit25);
+    compras::Foca(DBEdit25);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaMarcaBem, {}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_MARCA_BEM")->SetAsInteger(v.AsInteger());
@@ -88,7 +80,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(ui::Component*) {
-    FocaBem(DBEdit24);
+    compras::Foca(DBEdit24);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaModeloBem,
                                  {{"ID_MARCA_BEM", Variant(ChaveDadoBem(Item("ID_MARCA_BEM")))}}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -97,7 +89,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton7Click(ui::Component*) {
-    FocaBem(DBEdit23);
+    compras::Foca(DBEdit23);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaObjetoCustoBem, {}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_OBJETO_CUSTO_BEM")->SetAsInteger(v.AsInteger());
@@ -105,7 +97,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton7Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton5Click(ui::Component*) {
-    FocaBem(DBEdit28);
+    compras::Foca(DBEdit28);
     // While the asset's cost object can be typed, its places (or a place of none); otherwise
     // the places of the cost objects the item's locations use.
     const Variant v =
@@ -120,7 +112,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton5Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton6Click(ui::Component*) {
-    FocaBem(DBEdit33);
+    compras::Foca(DBEdit33);
     // The name is what the item keeps.
     const Variant v = EscolheBem(dados_bem_sql::PesquisaResponsavelBem, {}, 2, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;

@@ -7,21 +7,16 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
+#include "purchasing/Foco.h"
 #include "purchasing/items/DifalDesoneracaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = DifalDesoneracaoItem_sql;
-
 namespace {
 
 double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 std::string Texto(db::Field* f) { return f ? f->AsString() : std::string(); }
-
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
 
 void Parametro(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
@@ -127,7 +122,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
     if (!DifalEditavel()) return;
-    auto q = NovaQuery(sql::Q_MarcaAutoDifal);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_MarcaAutoDifal);
     Parametro(q.get(), "empresa", Num(Nota("CODIGO_EMPRESA")));
     q->Open();
     const bool marca = !q->IsEmpty() && Num(q->Fields(0)) > 0 && Num(Item("DIFERENCIAL_ALIQUOTA")) > 0;
@@ -178,7 +173,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
     tbDifal->SetTabVisible(aba);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(ui::Component*) { Foca(edtDifaBaseCalcUFTermino); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(ui::Component*) { compras::Foca(edtDifaBaseCalcUFTermino); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
     if (!ItemEmEdicao()) return;
@@ -211,7 +206,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
         if (destino <= 0 || destino >= 100) {
             ui::MessageDlg("A Alíquota UF Término não foi informada.\nPor Favor Verifique!", ui::mtWarning,
                            {ui::mbOK});
-            Foca(edtDifaAliquotaUFDestino);
+            compras::Foca(edtDifaAliquotaUFDestino);
         }
         return;
     }
@@ -274,7 +269,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(ui::Compo
 // The relieved ICMS.
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_BeneficioICMS);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_BeneficioICMS);
     ParametroChave(q.get(), "empresa", empresa);
     Parametro(q.get(), "situacao", situacao);
     q->Open();
@@ -283,7 +278,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& s
 
 std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf,
                                                                            std::int64_t categoria) {
-    auto q = NovaQuery(sql::Q_AjusteDesoneracao);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_AjusteDesoneracao);
     Parametro(q.get(), "uf", uf);
     ParametroChave(q.get(), "categoria", categoria);
     q->Open();
@@ -291,7 +286,7 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(cons
 }
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ExigeBeneficio);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_ExigeBeneficio);
     ParametroChave(q.get(), "empresa", empresa);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());

@@ -7,13 +7,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/Foco.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/RetencoesItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
-
-namespace sql = RetencoesItem_sql;
 
 namespace {
 
@@ -23,19 +23,9 @@ constexpr ui::TColor kCorLiberada = 0xAEFFFF;
 double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
-
 void Parametro(db::Query* q, const char* nome, double v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Float);
     q->ParamByName(nome)->SetAsFloat(v);
-}
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
 }
 
 // The description a lookup gives the item, where the item's dataset brings one.
@@ -92,14 +82,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaAliquotasPrevidencia(bool livres) 
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevidencia() {
-    auto tipos = NovaQuery(sql::PesquisaTipoImposto);
+    auto tipos = NovaQuery(RetencoesItem_sql::PesquisaTipoImposto);
     Parametro(tipos.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     tipos->Open();
     const std::int64_t codigo = Chave(Item("CODIGO_TIPO_IMPOSTO"));
     bool achou = false;
     for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Chave(tipos->Fields(0)) == codigo;
     if (!achou) return nullptr;
-    auto q = NovaQuery(sql::Q_TipoImposto);
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoImposto);
     q->ParamByName("codigo")->SetDataType(db::FieldType::Integer);
     q->ParamByName("codigo")->SetAsInteger(codigo);
     q->Open();
@@ -116,7 +106,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoImposto() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
     txtTipoServico->SetCaption("");
     if (Item("CODIGO_TIPO_SERVICO")->IsNull()) return;
-    auto q = NovaQuery(sql::Q_TipoServico);
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoServico);
     Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
     q->Open();
     if (!q->IsEmpty()) txtTipoServico->SetCaption(q->Fields(0)->AsString());
@@ -135,13 +125,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
         txtTipoImposto->SetCaption("");
         ui::MessageDlg("Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!",
                        ui::mtWarning, {ui::mbOK});
-        Foca(edtTipoImposto);
+        compras::Foca(edtTipoImposto);
         return;
     }
     const std::string descricao = q->FieldByName("DESCRICAO")->AsString();
     PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", descricao);
     txtTipoImposto->SetCaption(descricao);
-    auto cprb = NovaQuery(sql::Q_FornecedorCPRB);
+    auto cprb = NovaQuery(RetencoesItem_sql::Q_FornecedorCPRB);
     Parametro(cprb.get(), "fornecedor", Num(Nota("CODIGO_FORNECEDOR")));
     cprb->Open();
     const bool receitaBruta = !cprb->IsEmpty() && Num(cprb->Fields(0)) == 1;
@@ -158,10 +148,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
-    Foca(edtTipoImposto);
-    const Variant v = PesquisaGlobal2().Open(
-        Texto(sql::PesquisaTipoImposto), {{"categoria", Variant(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1, 1,
-        pgWordSearch);
+    compras::Foca(edtTipoImposto);
+    const Variant v = PesquisaGlobal2().Open(compras::TextoSql(RetencoesItem_sql::PesquisaTipoImposto),
+                                             {{"categoria", Variant(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1,
+                                             1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_TIPO_IMPOSTO")->SetAsString(v.AsString());
     edtTipoImpostoExit(edtTipoImposto);
@@ -178,7 +168,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
         txtTipoServico->SetCaption("");
         return;
     }
-    auto q = NovaQuery(sql::Q_TipoServico);
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoServico);
     Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
     q->Open();
     const std::string descricao = q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
@@ -186,13 +176,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
     txtTipoServico->SetCaption(descricao);
     if (q->IsEmpty()) {
         ui::MessageDlg("Código tipo serviço informado não foi encontrado.", ui::mtWarning, {ui::mbOK});
-        Foca(edtTipoServico);
+        compras::Foca(edtTipoServico);
     }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
-    Foca(edtTipoServico);
-    const Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
+    compras::Foca(edtTipoServico);
+    const Variant v = PesquisaGlobal2().Open(compras::TextoSql(RetencoesItem_sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_TIPO_SERVICO")->SetAsString(v.AsString());
     edtTipoServicoExit(edtTipoServico);

@@ -11,8 +11,6 @@
 
 namespace {
 
-namespace sql = ValidacoesImpostoItem_sql;
-
 constexpr ui::TColor kCorLiberado = 0x00AEFFFF;
 
 double ValorCampo(ui::DBEdit* e) { return e && e->Field() ? e->Field()->AsFloat() : 0; }
@@ -98,12 +96,12 @@ bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio,
                                   const std::string& categoria, double regimeEspecial) {
     std::int64_t numeroCategoria = 0;
     if (!core::TryStrToWhole(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
-    auto c = NovaQuery(sql::Q_CategoriaRessarcimento);
+    auto c = NovaQuery(ValidacoesImpostoItem_sql::Q_CategoriaRessarcimento);
     Chave(c.get(), "categoria", numeroCategoria);
     c->Open();
     const int ressarcimento = c->IsEmpty() ? 0 : Inteiro(c.get(), "ressarcimento_st");
 
-    auto q = NovaQuery(sql::Q_SituacaoICMS);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoICMS);
     Texto(q.get(), "codigo", situacao);
     q->Open();
     if (q->IsEmpty()) {
@@ -137,7 +135,7 @@ bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio,
 
 bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota, ui::DBEdit* valor,
                                  ui::DBCheckBox* liberado) {
-    auto q = NovaQuery(sql::Q_SituacaoIPI);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoIPI);
     Texto(q.get(), "codigo", situacao);
     q->Open();
     if (q->IsEmpty()) {
@@ -174,7 +172,7 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
                                        ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
                                        ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
     std::int64_t codigo = 0;
-    auto q = NovaQuery(sql::Q_SituacaoPisCofins);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoPisCofins);
     const bool numerico = CodigoPisCofins(situacao, codigo);
     Chave(q.get(), "codigo", numerico ? codigo : -1);
     q->Open();
@@ -219,7 +217,7 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
 }
 
 bool ValidaCFOPEntrada(double cfop) {
-    auto q = NovaQuery(sql::Q_CFOPEntrada);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_CFOPEntrada);
     Numero(q.get(), "cfop", cfop);
     q->Open();
     if (q->IsEmpty()) {
@@ -234,17 +232,19 @@ bool ValidaCFOPEntrada(double cfop) {
 }
 
 bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+    return ValidaCredito(ValidacoesImpostoItem_sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ",
+                         descricao, cfop, codigo);
 }
 
 bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+    return ValidaCredito(ValidacoesImpostoItem_sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ",
+                         descricao, cfop, codigo);
 }
 
 bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor) {
     std::int64_t codigo = 0;
     if (!CodigoPisCofins(situacao, codigo)) return true;
-    auto q = NovaQuery(sql::Q_PessoaFisica);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_PessoaFisica);
     Chave(q.get(), "fornecedor", fornecedor);
     Chave(q.get(), "codigo", codigo);
     q->Open();
@@ -275,7 +275,7 @@ std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::strin
     const Variant unificada = LeConfiguracao("ativa_nota_entrada_unificada");
     const bool automatico = !inicio.IsNull() && !inicio.IsEmpty() && !core::Trim(inicio.AsString()).empty() &&
                             !unificada.IsNull() && !unificada.IsEmpty() && unificada.AsFloat() > 0;
-    auto q = NovaQuery(sql::Q_FormaCalculoDifal);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_FormaCalculoDifal);
     Texto(q.get(), "imposto_entrada_auto", automatico ? "S" : "N");
     Texto(q.get(), "uf_origem", ufOrigem);
     Texto(q.get(), "uf_destino", ufDestino);
@@ -295,7 +295,7 @@ std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::strin
 }
 
 double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
-    auto q = NovaQuery(sql::Q_DiferencaAliquotas);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_DiferencaAliquotas);
     Numero(q.get(), "ALIQUOTA_ICMS", aliquotaICMS);
     Numero(q.get(), "ALIQUOTA_ICMS_ORIGEM", aliquotaOrigem);
     q->Open();
@@ -305,7 +305,7 @@ double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
 double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
                                       double aliquotaOrigem, double aliquotaInterna, double baseLiberada,
                                       double baseDigitada) {
-    auto q = NovaQuery(sql::Q_BaseDiferencialAliquota);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_BaseDiferencialAliquota);
     Texto(q.get(), "p_forma_calculo_difal", forma);
     Numero(q.get(), "p_valor_mercadoria", mercadoria);
     Numero(q.get(), "p_diferencial_aliquota", diferencial);
@@ -319,7 +319,7 @@ double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadori
 
 double CalculaValorDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
                                        double aliquotaOrigem, double aliquotaInterna, double base) {
-    auto q = NovaQuery(sql::Q_ValorDiferencialAliquota);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_ValorDiferencialAliquota);
     Texto(q.get(), "p_forma_calculo_difal", forma);
     Numero(q.get(), "p_valor_mercadoria", mercadoria);
     Numero(q.get(), "p_base_diferencial_aliquota", base);
