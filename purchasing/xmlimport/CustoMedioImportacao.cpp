@@ -12,7 +12,6 @@
 #include "purchasing/xmlimport/CustoMedioImportacao.sql.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = CustoMedioImportacao_sql;
 namespace cadeia = U_Nota_Entrada_Detalhe_Item_Novo_sql;
 
 namespace xmlimport {
@@ -220,7 +219,7 @@ void ValorUnitario(const NotaCusto& nota, ItemCusto& item) {
     std::set<std::int64_t> somadas;
     while (somadas.insert(elo.sequencial).second) {
         if (elo.sequencial != nota.sequencial) {
-            auto q = NovaQuery(sql::Q_NF_Item);
+            auto q = NovaQuery(CustoMedioImportacao_sql::Q_NF_Item);
             q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(elo.sequencial);
             q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(item.material);
             q->Open();
@@ -249,12 +248,12 @@ void ValorUnitario(const NotaCusto& nota, ItemCusto& item) {
 }
 
 int AtualizaDadosCustoMedioUnitario(std::int64_t sequencialNota) {
-    auto n = NovaQuery(sql::Q_NotaCusto);
+    auto n = NovaQuery(CustoMedioImportacao_sql::Q_NotaCusto);
     n->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     n->Open();
     if (n->IsEmpty()) return 0;
     const NotaCusto nota = NotaCustoDaLinha(*n);
-    auto itens = NovaQuery(sql::Q_NF_Item);
+    auto itens = NovaQuery(CustoMedioImportacao_sql::Q_NF_Item);
     itens->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     itens->ParamByName("CODIGO_MATERIAL")->SetAsInteger(0);
     itens->Open();
@@ -265,7 +264,7 @@ int AtualizaDadosCustoMedioUnitario(std::int64_t sequencialNota) {
     for (itens->First(); !itens->Eof(); itens->Next()) {
         ItemCusto item = ItemCustoDaLinha(*itens);
         ValorUnitario(nota, item);
-        auto u = NovaQuery(sql::Q_AtualizaCustoItem);
+        auto u = NovaQuery(CustoMedioImportacao_sql::Q_AtualizaCustoItem);
         u->ParamByName("VALOR_UNITARIO")->SetAsCurrency(item.valorUnitario);
         u->ParamByName("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsCurrency(item.valorDifal);
         u->ParamByName("BASE_DIFERENCIAL_ALIQUOTA")->SetAsCurrency(item.baseDifal);

@@ -276,7 +276,6 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c) {
 }
 
 std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
-    namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
         case 0:
@@ -285,27 +284,36 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
                 LimpaClausulaIn(0);
                 for (const std::string& o : c.ordens) InsereClausulaIn(0, Variant(o));
             }
-            texto = c.itensDasOrdens || !c.ordens.empty() ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial;
+            texto = c.itensDasOrdens || !c.ordens.empty() ? JanelaImportacao_sql::PesquisaMaterialOrdens
+                                                          : JanelaImportacao_sql::PesquisaMaterial;
             break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.
-            texto = NumerosNoTexto(sql::PesquisaNatureza, {{":DIGITO", digito}});
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaNatureza, {{":DIGITO", digito}});
             for (std::string& l : texto) l = core::StringReplace(l, ":TIPO_NATUREZA", "'" + natureza + "'", core::rfReplaceAll);
             break;
         }
-        case 2: texto = sql::PesquisaIcms; break;
-        case 3: texto = sql::PesquisaIpi; break;
-        case 4: texto = sql::PesquisaPisCofins; break;
+        case 2: texto = JanelaImportacao_sql::PesquisaIcms; break;
+        case 3: texto = JanelaImportacao_sql::PesquisaIpi; break;
+        case 4: texto = JanelaImportacao_sql::PesquisaPisCofins; break;
         case 5:
-            texto = NumerosNoTexto(sql::PesquisaAlmoxarifado,
+            texto =
+                NumerosNoTexto(JanelaImportacao_sql::PesquisaAlmoxarifado,
                                {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
             break;
-        case 6: texto = sql::PesquisaFornecedor; break;
-        case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
-        case 8: texto = NumerosNoTexto(sql::PesquisaContaMaterial, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 6: texto = JanelaImportacao_sql::PesquisaFornecedor; break;
+        case 7:
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaUnidade,
+                                   {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
+            break;
+        case 8:
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaContaMaterial,
+                                   {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
+            break;
         case 9:
-            texto = NumerosNoTexto(sql::PesquisaObjetoCusto, {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaObjetoCusto,
+                                   {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
             break;
         case 10:
             texto = NumerosNoTexto(RemessaItem_sql::PesquisaNotaRemessa,
@@ -326,7 +334,6 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
 
 std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
                              bool anterior) {
-    namespace sql = LinhasImportacao_sql;
     auto existe = [](const std::vector<std::string>& texto, auto valor) {
         auto q = NovaQuery(texto);
         if constexpr (std::is_same_v<decltype(valor), std::int64_t>)
@@ -351,16 +358,16 @@ std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l,
         if (anterior) n.especie = Especie::NFe;
         n.cfopDe = l.cfopDe;
         const auto [digito, natureza] = NaturezasPermitidas(n);
-        auto q = NovaQuery(sql::Q_NaturezaPermitida);
+        auto q = NovaQuery(LinhasImportacao_sql::Q_NaturezaPermitida);
         q->ParamByName("CFOP")->SetAsInteger(CodigoDoTexto(v));
         q->ParamByName("DIGITO")->SetAsInteger(digito);
         q->ParamByName("TIPO_NATUREZA")->SetAsString(natureza);
         q->Open();
         return q->Fields(0)->AsInteger() > 0 ? std::string() : "CFOP Inválido, ou não cadastrado!";
     }
-    if (campo == "IcmsPara") return existe(sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
-    if (campo == "IpiPara") return existe(sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
-    return existe(sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
+    if (campo == "IcmsPara") return existe(LinhasImportacao_sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
+    if (campo == "IpiPara") return existe(LinhasImportacao_sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
+    return existe(LinhasImportacao_sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
 }
 
 LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {

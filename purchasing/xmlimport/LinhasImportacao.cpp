@@ -12,8 +12,6 @@
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = LinhasImportacao_sql;
-
 namespace xmlimport {
 
 namespace {
@@ -67,7 +65,7 @@ struct Categoria {
 };
 
 Categoria LeCategoria(std::int64_t categoria) {
-    auto q = NovaQuery(sql::Q_CategoriaEntrada);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_CategoriaEntrada);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->Open();
     Categoria c;
@@ -129,7 +127,7 @@ void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
                            : 0;
     std::string tipo = "-";
     if (digito == 0 && (!excecao_ || anterior)) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
-    auto q = NovaQuery(sql::Q_NaturezaPermitida);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_NaturezaPermitida);
     q->ParamByName("CFOP")->SetAsInteger(Numero(v));
     q->ParamByName("DIGITO")->SetAsInteger(digito);
     q->ParamByName("TIPO_NATUREZA")->SetAsString(tipo);
@@ -139,7 +137,7 @@ void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
 void Preenchimento::EscreveIcms(LinhaImportacao& l, const std::string& v) {
     l.icmsPara = v;
     if (v.empty()) return;
-    auto q = NovaQuery(sql::Q_SituacaoIcms);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoIcms);
     q->ParamByName("SITUACAO")->SetAsString(v);
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("ICMS inválido.");
@@ -151,7 +149,7 @@ void Preenchimento::EscreveIcms(LinhaImportacao& l, const std::string& v) {
 void Preenchimento::EscreveIpi(LinhaImportacao& l, const std::string& v) {
     l.ipiPara = v;
     if (v.empty()) return;
-    auto q = NovaQuery(sql::Q_SituacaoIpi);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoIpi);
     q->ParamByName("SITUACAO")->SetAsString(v);
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("IPI inválido.");
@@ -168,7 +166,7 @@ void Preenchimento::EscreveCofins(LinhaImportacao& l, const std::string& v) {
 }  // namespace
 
 void AplicaSituacaoPisCofins(LinhaImportacao& l) {
-    auto q = NovaQuery(sql::Q_SituacaoPisCofins);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoPisCofins);
     q->ParamByName("SITUACAO")->SetAsInteger(Numero(l.cofinsPara));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("PIS/Cofins inválido.");
@@ -298,7 +296,7 @@ void Preenchimento::NFe() {
         if (l.despesasAcessorias > Currency()) l.produtoValorLiquido += l.despesasAcessorias;
         l.cfopDe = it.cfop;
 
-        auto mf = NovaQuery(sql::Q_MaterialFornecedor);
+        auto mf = NovaQuery(LinhasImportacao_sql::Q_MaterialFornecedor);
         mf->ParamByName("CNPJ")->SetAsString(ctx_.cnpjEmitente);
         mf->ParamByName("CODIGO_PRODUTO")->SetAsString(it.codigo);
         mf->Open();
@@ -310,15 +308,17 @@ void Preenchimento::NFe() {
             l.produtoPara = mf->FieldByName("CODIGO_MATERIAL")->AsString();
             AplicaMaterial(l, ctx_.empresa, ctx_.ordensCompra);
         }
-        const std::string natPara = Um(sql::Q_NatOperacao, {}, {{"CFOP", Numero(it.cfop)}, {"CATEGORIA", ctx_.categoria}},
-                                       "CODIGO_NATUREZA_OPERACAO_PARA");
+        const std::string natPara =
+            Um(LinhasImportacao_sql::Q_NatOperacao, {}, {{"CFOP", Numero(it.cfop)}, {"CATEGORIA", ctx_.categoria}},
+               "CODIGO_NATUREZA_OPERACAO_PARA");
 
         l.icmsDe = it.icms.situacao;
-        const std::string stPara = Um(sql::Q_STIcmsPara, {{"CODIGO_ST_DE", it.icms.situacao}},
+        const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", it.icms.situacao}},
                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
         l.ipiDe = it.ipi.situacao;
-        const std::string ipiPara = Um(sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(it.ipi.situacao)}},
-                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
+        const std::string ipiPara =
+            Um(LinhasImportacao_sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(it.ipi.situacao)}},
+               {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         l.cofinsDe = it.pis.situacao;  // the PIS situation stands for both
 
         if (ctx_.automatico && ctx_.geracaoAnterior) {
@@ -337,7 +337,7 @@ void Preenchimento::NFe() {
         EscreveIcms(l, stPara);
         std::string ipi = ipiPara;
         if (it.ipi.situacao.empty() && achou && !ctx_.geracaoAnterior) {
-            auto u = NovaQuery(sql::Q_UltimoLancamento);
+            auto u = NovaQuery(LinhasImportacao_sql::Q_UltimoLancamento);
             u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
             u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Numero(natPara));
             u->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedorMaterial);
@@ -352,7 +352,7 @@ void Preenchimento::NFe() {
         SePresente(l.aliquotaPis, it.pis.aliquota);
         SePresente(l.baseCalculoPIS, it.pis.base);
         SePresente(l.valorPIS, it.pis.valor);
-        auto pc = NovaQuery(sql::Q_PISCofinsPara);
+        auto pc = NovaQuery(LinhasImportacao_sql::Q_PISCofinsPara);
         pc->ParamByName("CODIGO_ST_DE")->SetAsString(it.cofins.situacao);
         pc->ParamByName("CODIGO_EMPRESA")->SetAsInteger(ctx_.empresa);
         pc->ParamByName("CATEGORIA")->SetAsInteger(ctx_.categoria);
@@ -434,16 +434,17 @@ void Preenchimento::CTe() {
         l.produtoUnitario = l.produtoValor = l.produtoValorLiquido = componentes[i].valor.Moeda();
         l.produtoQtde = Currency(1);
 
-        auto p = NovaQuery(sql::Q_BuscaParametroImport);
+        auto p = NovaQuery(LinhasImportacao_sql::Q_BuscaParametroImport);
         p->ParamByName("P_SEQUENCIAL_CATEGORIA")->SetAsInteger(ctx_.categoria);
         p->ParamByName("P_MATERIAL")->SetAsString(componentes[i].nome);
         p->Open();
         l.cfopDe = doc_.cfop;
-        const std::string natPara = Um(sql::Q_NatOperacao, {}, {{"CFOP", Numero(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}},
-                                       "CODIGO_NATUREZA_OPERACAO_PARA");
+        const std::string natPara =
+            Um(LinhasImportacao_sql::Q_NatOperacao, {}, {{"CFOP", Numero(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}},
+               "CODIGO_NATUREZA_OPERACAO_PARA");
         l.icmsDe = icms.situacao;
-        const std::string stPara =
-            Um(sql::Q_STIcmsPara, {{"CODIGO_ST_DE", icms.situacao}}, {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
+        const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", icms.situacao}},
+                                      {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
         if (!p->IsEmpty()) {
             l.idClassificacaoFiscal = p->FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger();
             l.unidadeMedida = p->FieldByName("UNIDADE_MEDIDA")->AsString();
@@ -478,8 +479,9 @@ void Preenchimento::CTe() {
             continue;
         }
         l.ipiDe = cstIpi;
-        const std::string ipiPara = Um(sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(cstIpi)}},
-                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
+        const std::string ipiPara =
+            Um(LinhasImportacao_sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(cstIpi)}},
+               {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         if (ctx_.automatico) {
             Regras(l);
             l.baseCalculoCofins = l.valorCofins = l.baseCalculoPIS = l.valorPIS = Currency();
@@ -536,7 +538,8 @@ std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t mate
     for (const std::string& linha : ordens) {
         const auto ref = ReferenciaOrdemCompra(linha);
         if (!ref) continue;
-        auto q = NovaQuery(direta ? sql::Q_AplicacaoOrdemDireta : sql::Q_AplicacaoOrdemSolicitacao);
+        auto q = NovaQuery(direta ? LinhasImportacao_sql::Q_AplicacaoOrdemDireta
+                                  : LinhasImportacao_sql::Q_AplicacaoOrdemSolicitacao);
         q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
         q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
         q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(material);
@@ -560,7 +563,7 @@ std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t mate
 
 void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<std::string>& ordens) {
     if (l.produtoPara.empty()) return;
-    auto q = NovaQuery(sql::Q_Material);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_Material);
     q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
     q->ParamByName("UNIDADE_MEDIDA_XML")->SetAsString(Maiusculas(l.unidadeMedida));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
@@ -602,7 +605,7 @@ void AplicaFator(LinhaImportacao& l, std::optional<double> fator) {
 
 void AtualizaFatorConversao(LinhaImportacao& l, const std::string& unidade) {
     if (l.produtoPara.empty()) return;
-    auto q = NovaQuery(sql::Q_FatorConversao);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
     q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(Maiusculas(unidade));
     q->Open();
@@ -621,7 +624,7 @@ int DigitoCfopPermitido(Especie especie, const std::string& cfopDe, const std::s
 
 bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, const std::string& uf) {
     if (!permiteInterestadual) return false;
-    auto q = NovaQuery(sql::Q_ExcecaoUfCfop);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_ExcecaoUfCfop);
     q->ParamByName("UF")->SetAsString(uf);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     return Contagem(q.get()) > 0;
@@ -671,14 +674,14 @@ std::string ValidaReducaoIcms(const LinhaImportacao& l) {
 }
 
 std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade) {
-    auto q = NovaQuery(sql::Q_ConversaoMaterial);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_ConversaoMaterial);
     q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(unidade);
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida não cadastrada para este material!";
 }
 
 std::string ValidaUnidadeMedida(const std::string& unidade) {
-    auto q = NovaQuery(sql::Q_UnidadeMedida);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_UnidadeMedida);
     q->ParamByName("UNIDADE")->SetAsString(Maiusculas(unidade));
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida informada não existe! Por Favor verifique!";
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace sql = RelatorioDivergenciaXml_sql;
 using compras_impressao::Campo;
 using compras_impressao::Texto;
 using print::report::Band;
@@ -24,7 +23,7 @@ print::report::Memo& Quebra(Band& b, db::DataSet* ds, const char* campo, double 
 }  // namespace
 
 TRelatorioDivergenciaXml::TRelatorioDivergenciaXml() : TF_Relatorio_Default(kTituloDivergencia, true) {
-    divergencia_ = NovaQuery(sql::Q_Divergencia);
+    divergencia_ = NovaQuery(RelatorioDivergenciaXml_sql::Q_Divergencia);
     Q_Divergencia = divergencia_.get();
     Relatorio().SetDataSet(Q_Divergencia);
 

@@ -17,8 +17,6 @@
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 
 namespace {
@@ -110,7 +108,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
         if (!Ativo()) return;
         const std::int64_t cfop = xmlimport::NumeroInteiro(core::Trim(f->AsString()));
         if (cfop == 0) return;
-        auto q = NovaQuery(sql::Q_IpiPadraoNatureza);
+        auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_IpiPadraoNatureza);
         q->ParamByName("CFOP")->SetAsInteger(cfop);
         q->Open();
         if (q->IsEmpty() || q->Fields(0)->IsNull()) return;
@@ -294,7 +292,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& or
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component*) {
-    std::vector<std::string> texto = sql::PesquisaOrdens;
+    std::vector<std::string> texto = U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaOrdens;
     // Only numbers of the window go into the search's text.
     for (std::string& l : texto) {
         l = core::StringReplace(l, ":CODIGO_EMPRESA", std::to_string(CodigoEmpresa), core::rfReplaceAll);
@@ -343,7 +341,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GeraTitulosAutomaticos(std::int64_t categ
 void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria) {
     // Every component without a learned parameter (no material) is "053", none carried from
     // the one before; its PARA is what the category learned for "053", or none.
-    auto q = NovaQuery(sql::Q_IpiParaComponente);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_IpiParaComponente);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->ParamByName("SITUACAO")->SetAsString("053");
     q->Open();
@@ -357,7 +355,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria)
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
@@ -434,7 +432,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos::CreditaImposto(std::int64_t sequencialNota) {
-    auto q = NovaQuery(sql::Q_ItemComCredito);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_ItemComCredito);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     q->Open();
     return q->FieldByName("TOTAL")->AsInteger() > 0;

@@ -17,8 +17,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
 
 namespace {
@@ -426,7 +424,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Component*) {
     const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());

@@ -21,8 +21,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
 namespace {
@@ -93,7 +91,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
         CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()), CodigoEmpresa);
     const std::optional<std::pair<std::int64_t, std::int64_t>> ref = xmlimport::ReferenciaOrdemCompra(escolhida.linha);
     if (!ref) return;
-    auto q = NovaQuery(sql::Q_OrdemCompra);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_OrdemCompra);
     q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
     q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
     q->Open();
@@ -454,7 +452,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         edt_DataEmi->SetEnabled(true);
     }
 
-    auto uf = NovaQuery(sql::Q_UfEmpresa);
+    auto uf = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_UfEmpresa);
     uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(CodigoEmpresa);
     uf->Open();
     UfDestinatario = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
@@ -522,7 +520,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaReducaoIcms() {
     // The supplier's situation is a number in the grid; the register keeps it in three digits.
     std::string de = std::to_string(NumeroInteiro(core::Trim(g.FieldByName("IcmsDe")->AsString())));
     if (de.size() < 3) de.insert(0, 3 - de.size(), '0');
-    auto q = NovaQuery(sql::Q_SituacaoTributaria);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_SituacaoTributaria);
     q->ParamByName("SITUACAO_ICMS")->SetAsString(de);
     q->Open();
     const bool tributada = !q->IsEmpty() && q->FieldByName("TIPO_TRIBUTACAO_ICMS")->AsInteger() == 1;
@@ -562,7 +560,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Comp
     vRealizaApontamentoRetornoNotaRemessa = false;
     vCategoriaServico = false;
     vIdModalidadeTransporte = 0;
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
