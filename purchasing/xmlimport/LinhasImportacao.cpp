@@ -18,7 +18,7 @@ namespace {
 
 using core::Currency;
 
-Currency Moeda(const db::Field* f) {
+Currency MoedaDoCampo(const db::Field* f) {
     if (f->IsNull()) return {};
     Currency c;
     Currency::TryParse(core::DecimalText(f->AsFloat()), '.', c);
@@ -57,18 +57,18 @@ std::string IpiComoChave(std::string s) {
     return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s;
 }
 
-struct Categoria {
+struct CategoriaLinhas {
     std::string descricao;
     bool devolucao = false;
     bool permiteInterestadual = false;
     int calculaQtd = 0;
 };
 
-Categoria LeCategoria(std::int64_t categoria) {
+CategoriaLinhas LeCategoriaLinhas(std::int64_t categoria) {
     auto q = NovaQuery(LinhasImportacao_sql::Q_CategoriaEntrada);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->Open();
-    Categoria c;
+    CategoriaLinhas c;
     if (q->IsEmpty()) return c;
     c.descricao = q->FieldByName("DESCRICAO")->AsString();
     c.devolucao = q->FieldByName("DEVOLUCAO")->AsInteger() == 1;
@@ -81,7 +81,7 @@ Categoria LeCategoria(std::int64_t categoria) {
 class Preenchimento {
 public:
     Preenchimento(GradeImportacao& g, const DocumentoFornecedor& d, const ContextoLinhas& c)
-        : grade_(g), doc_(d), ctx_(c), categoria_(LeCategoria(c.categoria)),
+        : grade_(g), doc_(d), ctx_(c), categoria_(LeCategoriaLinhas(c.categoria)),
           excecao_(ExcecaoInterestadual(c.categoria, categoria_.permiteInterestadual, c.ufDestinatario)) {}
 
     void NFe();
@@ -100,7 +100,7 @@ private:
     GradeImportacao& grade_;
     const DocumentoFornecedor& doc_;
     const ContextoLinhas& ctx_;
-    Categoria categoria_;
+    CategoriaLinhas categoria_;
     bool excecao_;
 };
 
@@ -173,8 +173,8 @@ void AplicaSituacaoPisCofins(LinhaImportacao& l) {
     // The situation's rate: non-cumulative, else cumulative, else 0 unless it is taxed.
     const bool tributado = q->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsString() == "1";
     auto taxa = [&](const char* naoCumulativo, const char* cumulativo) -> std::optional<Currency> {
-        if (!q->FieldByName(naoCumulativo)->IsNull()) return Moeda(q->FieldByName(naoCumulativo));
-        if (!q->FieldByName(cumulativo)->IsNull()) return Moeda(q->FieldByName(cumulativo));
+        if (!q->FieldByName(naoCumulativo)->IsNull()) return MoedaDoCampo(q->FieldByName(naoCumulativo));
+        if (!q->FieldByName(cumulativo)->IsNull()) return MoedaDoCampo(q->FieldByName(cumulativo));
         if (!tributado) return Currency();
         return std::nullopt;
     };
@@ -362,13 +362,13 @@ void Preenchimento::NFe() {
         } else if (ctx_.geracaoAnterior) {
             EscreveCofins(l, pc->FieldByName("CODIGO_ST_PIS_COFINS_PARA")->AsString());
         } else {
-            if (const Currency p = Moeda(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
+            if (const Currency p = MoedaDoCampo(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
                 l.aliquotaPis = p;
                 if (l.baseCalculoPIS == Currency()) l.baseCalculoPIS = l.produtoValorLiquido;
                 l.valorPIS = PercentualCentavos(l.baseCalculoPIS, p, true);
                 grade_.permiteAlterarAliqPISCOFINS = true;
             }
-            if (const Currency c = Moeda(pc->FieldByName("ALIQ_COFINS_DEFAULT")); c > Currency()) {
+            if (const Currency c = MoedaDoCampo(pc->FieldByName("ALIQ_COFINS_DEFAULT")); c > Currency()) {
                 l.aliquotaCofins = c;
                 if (l.baseCalculoCofins == Currency()) l.baseCalculoCofins = l.produtoValorLiquido;
                 l.valorCofins = PercentualCentavos(l.baseCalculoCofins, c, true);
@@ -410,7 +410,7 @@ void Preenchimento::NFe() {
 
 // Component i's share of a value of the whole service, in proportion to its value, to the
 // cent; the last component takes what the others left.
-Currency Parte(Currency valor, const std::vector<Componente>& componentes, std::size_t i) {
+Currency ParteDoComponente(Currency valor, const std::vector<Componente>& componentes, std::size_t i) {
     Currency soma;
     for (const Componente& c : componentes) soma += c.valor.Moeda();
     if (componentes.size() < 2 || soma == Currency()) return i + 1 == componentes.size() ? valor : Currency();
@@ -457,19 +457,19 @@ void Preenchimento::CTe() {
                 EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
                 EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
                 EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
-                l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
-                l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
-                l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
-                l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+                l.aliquotaIPI = MoedaDoCampo(p->FieldByName("ALIQUOTA_IPI"));
+                l.aliquotaPis = MoedaDoCampo(p->FieldByName("ALIQUOTA_PIS"));
+                l.aliquotaCofins = MoedaDoCampo(p->FieldByName("ALIQUOTA_COFINS"));
+                l.aliquotaIcms = MoedaDoCampo(p->FieldByName("ALIQUOTA_ICMS"));
             }
             if (ctx_.automatico) {
                 Regras(l);
                 continue;
             }
-            l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
-            l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
-            l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
-            l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+            l.aliquotaIPI = MoedaDoCampo(p->FieldByName("ALIQUOTA_IPI"));
+            l.aliquotaPis = MoedaDoCampo(p->FieldByName("ALIQUOTA_PIS"));
+            l.aliquotaCofins = MoedaDoCampo(p->FieldByName("ALIQUOTA_COFINS"));
+            l.aliquotaIcms = MoedaDoCampo(p->FieldByName("ALIQUOTA_ICMS"));
             EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
             EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
             EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
@@ -500,8 +500,8 @@ void Preenchimento::CTe() {
             SePresente(l.baseCalculoIcmsST, icms.baseSt);
             // The document's ICMS is the whole service's: each component row takes its share
             // (the last what the others left), so the rows of one item add up to it once.
-            if (!icms.valor.Vazio()) l.valorIcms = Parte(icms.valor.Moeda(), componentes, i);
-            if (!icms.valorSt.Vazio()) l.valorIcmsST = Parte(icms.valorSt.Moeda(), componentes, i);
+            if (!icms.valor.Vazio()) l.valorIcms = ParteDoComponente(icms.valor.Moeda(), componentes, i);
+            if (!icms.valorSt.Vazio()) l.valorIcmsST = ParteDoComponente(icms.valorSt.Moeda(), componentes, i);
             l.aliquotaIPI = l.baseCalculoIPI = l.valorIPI = Currency();
             grade_.mostraRegras = false;
         }

@@ -10,6 +10,7 @@
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/CustoMedioImportacao.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalListas.h"
@@ -21,10 +22,6 @@ TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 
 namespace {
 
-using xmlimport::Especie;
-using xmlimport::NumeroInteiro;
-
-constexpr const char* kInformacao = ".:: Informação ::.";
 // The unit check of the save has its own box.
 constexpr const char* kUnidadeNaoExiste = "Unidade de Medida informada não existe! Por Favor verifique!";
 constexpr const char* kParaProdutoVazio = "Existe campo Para do produto que deve ser informado.";
@@ -199,13 +196,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ExecutaWS(const std::string& sEspecie) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal() {
     vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
-    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    const xmlimport::Especie especie = vTipoDocumento == "NFe" ? xmlimport::Especie::NFe : xmlimport::Especie::CTe;
     doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso,
                                                  xmlimport::Geracao::Antiga);
     lido_ = true;
     Confere = false;
     edt_CategoriaEntrada->SetText("");
-    const bool nfe = especie == Especie::NFe;
+    const bool nfe = especie == xmlimport::Especie::NFe;
     pgcItens->SetHeight(nfe ? 347 : 135);
     RxMemoryData->EmptyTable();
     grade_ = {};
@@ -354,7 +351,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria)
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) {
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
@@ -363,7 +360,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
     // Only the first category accepted fills the grid; a later one rebuilds the titles.
     if (old_Categoria == 0) {
         if (q->IsEmpty()) {
-            Informa(kInformacao, "Categoria de entrada não cadastrada");
+            Informa(xmlimport::kInformacao, "Categoria de entrada não cadastrada");
             if (!Visible()) throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
             edt_CategoriaEntrada->SetFocus();
             core::Abort();
@@ -398,7 +395,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
                 ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
                 core::Abort();
             }
-            if (doc_.especie == Especie::CTe) IpiDosComponentes(categoria);
+            if (doc_.especie == xmlimport::Especie::CTe) IpiDosComponentes(categoria);
             MostraLinhasGuardado();
         }
     }
@@ -440,7 +437,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::CreditaImposto(std::int64_t sequencialNot
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
     geraCustoMedio = false;
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     // A pending edit of the grid is the clerk's last word.
     if (RxMemoryData->State() == db::DataSetState::Edit || RxMemoryData->State() == db::DataSetState::Insert)
@@ -467,10 +464,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
             ui::MessageDlg(bare, ui::mtError, {ui::mbOK});
             return;
         }
-        const char* caption = antes                           ? kInformacao
-                              : texto == kUnidadeNaoExiste    ? "Nota Entrada"
-                              : bare == kParaProdutoVazio     ? "informação"
-                                                              : "Informação";
+        const char* caption = antes                        ? xmlimport::kInformacao
+                              : texto == kUnidadeNaoExiste ? "Nota Entrada"
+                              : bare == kParaProdutoVazio  ? "informação"
+                                                           : "Informação";
         Informa(caption, bare);
     };
     xmlimport::ResultadoImportacao r;
