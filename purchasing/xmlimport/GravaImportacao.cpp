@@ -28,13 +28,13 @@ using core::Currency;
 
 using compras::vinculos::Abre;
 using compras::vinculos::Bind;
+using compras::vinculos::Chave;
 using compras::vinculos::Executa;
 using compras::vinculos::Prepara;
+using compras::vinculos::Texto;
 
 db::Value Moeda(Currency c) { return db::Value(c.ToDouble()); }
-db::Value Chave(std::int64_t n) { return db::Value(n); }
 db::Value ChaveOuNulo(std::int64_t n) { return n > 0 ? db::Value(n) : db::Value(); }
-db::Value Texto(const std::string& s) { return db::Value(s); }
 
 std::int64_t Inteiro(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
