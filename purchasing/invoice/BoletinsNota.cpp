@@ -33,7 +33,7 @@ ValorDoBoletim LeValorBoletim(std::int64_t BO) {
             q->FieldByName("CODIGO_CLIENTE")->Value()};
 }
 
-core::Currency Valor(db::Field* f) { return f->IsNull() ? core::Currency() : f->AsCurrency(); }
+core::Currency MoedaDoCampo(db::Field* f) { return f->IsNull() ? core::Currency() : f->AsCurrency(); }
 
 }  // namespace
 
@@ -98,9 +98,9 @@ void TBoletinsNota::PreencherDados(std::int64_t BO, bool Adiciona) {
     EmEdicao();
     db::Field* produtos = Cabecalho("TOTAL_PRODUTOS");
     if (!Adiciona) {
-        produtos->SetAsCurrency(Valor(produtos) - v.valor);
+        produtos->SetAsCurrency(MoedaDoCampo(produtos) - v.valor);
     } else if (Q_BO->Active() && !Q_BO->IsEmpty()) {
-        produtos->SetAsCurrency(Valor(produtos) + v.valor);
+        produtos->SetAsCurrency(MoedaDoCampo(produtos) + v.valor);
     } else {
         Cabecalho("CODIGO_CLIENTE")->SetValue(v.cliente);
         if (contexto_.saiDoCliente) contexto_.saiDoCliente();
@@ -108,7 +108,7 @@ void TBoletinsNota::PreencherDados(std::int64_t BO, bool Adiciona) {
         if (Cabecalho("DATA_EMISSAO")->IsNull()) Cabecalho("DATA_EMISSAO")->SetAsDateTime(core::DateOf(DataHoraServidor()));
         produtos->SetAsCurrency(v.valor);
     }
-    Cabecalho("VALOR_TOTAL")->SetAsCurrency(Valor(produtos));
+    Cabecalho("VALOR_TOTAL")->SetAsCurrency(MoedaDoCampo(produtos));
 }
 
 void TBoletinsNota::SpeedButton8Click(ui::Component*) {

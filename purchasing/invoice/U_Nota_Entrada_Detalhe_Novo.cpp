@@ -7,24 +7,25 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
 #include "purchasing/Foco.h"
 #include "purchasing/invoice/AnexosNota.h"
-#include "purchasing/invoice/ContaCustoNota.h"
-#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/DocumentosRelacionados.h"
+#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/InvoicesNota.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
-#include "purchasing/invoice/DocumentosRelacionados.h"
-#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/Situacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "purchasing/EstadoImportacao.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -55,13 +56,7 @@ bool Reabre(db::Query* q, const char* parametro, const db::Value& codigo) {
     return !q->IsEmpty();
 }
 
-int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
-
-bool Em(const std::string& v, std::initializer_list<const char*> valores) {
-    for (const char* x : valores)
-        if (v == x) return true;
-    return false;
-}
+int InteiroDoCampo(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
 
 std::string SoDigitos(const std::string& texto) {
     std::string d;
@@ -306,7 +301,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Q_ModalidadeFrete->Open();
     Q_ContaContabil->Close();
     Q_ContaContabil->Open();
-    plano_contas_unificado = Inteiro(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
+    plano_contas_unificado = InteiroDoCampo(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
     ConfiguraAbaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
 
@@ -347,16 +342,16 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     // order nor an expense contract stands behind them; a category silent on orders asks one.
     obriga_ordem_compra = Q_Categoria->Active() && !Q_Categoria->IsEmpty() &&
                                   !Q_Categoria->FieldByName("OBRIGATORIO_ORDEM_COMPRA")->IsNull()
-                              ? Inteiro(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
+                              ? InteiroDoCampo(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
                               : 1;
     Q_Workflow->Close();
     Q_Workflow->Open();
-    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
+    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : InteiroDoCampo(Q_Workflow, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
     AtualizaCamposTransparentes();
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
@@ -456,7 +451,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ControlesSituacao() {
     b_baixar->SetEnabled(situacao == "V" && !b_reabrir->Enabled());
     BaixarDivergncias1->SetEnabled(situacao == "V");
     ReabrirDivergncias1->SetEnabled(false);
-    b_conferir_nota->SetEnabled(!Em(situacao, {"C", "R"}));
+    b_conferir_nota->SetEnabled(!compras::Em(situacao, {"C", "R"}));
     btnProtocolo->SetEnabled(situacao == "F");
     Protocolo1->SetEnabled(situacao == "F");
 }
@@ -504,7 +499,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                                   static_cast<ui::WinControl*>(PnRecepcao), static_cast<ui::WinControl*>(PnlContaCorrente)})
             HabilitaControles(c, false);
         b_add_item->SetEnabled(false);
-        if (!Em(situacao, {"C", "F", "O", "R"})) {
+        if (!compras::Em(situacao, {"C", "F", "O", "R"})) {
             DBEdit27->SetEnabled(true);
             DBEdit27->SetReadOnly(false);
         }
@@ -515,7 +510,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
     if (!tbsTransporte->TabVisible()) return;
-    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"})) {
+    if (!compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"})) {
         LiberaTransporte();
         return;
     }
@@ -552,7 +547,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
                 ->SetValue(Q_ModalidadeTransporte->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->Value());
             DBEdit17Exit(DBEdit17);
         }
-        if (!Em(Campo("SITUACAO")->AsString(), {"C", "F", "R"})) LiberaTransporte();
+        if (!compras::Em(Campo("SITUACAO")->AsString(), {"C", "F", "R"})) LiberaTransporte();
     } else {
         Label20->SetEnabled(true);
         DBEdit17->SetColor(ui::clWindow);
@@ -609,7 +604,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
-    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
+    if (!compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
         if (EmEdicao()) {
             Campo("CODIGO_TIPO_LIGACAO")->SetAsInteger(0);
             Campo("CODIGO_GRUPO_TENSAO")->SetAsInteger(0);
@@ -734,15 +729,15 @@ void TF_Nota_Entrada_Detalhe_Novo::NumeraEmissaoPropria(int devolucao) {
 
 // The groups of the header's right block the category asks for.
 void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
-    if (Inteiro(Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
+    if (InteiroDoCampo(Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         exige_ordem_abastecimento = 0;
-    } else if (Inteiro(Q_Categoria, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
+    } else if (InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
         exige_ordem_abastecimento = 1;
-    } else if (Inteiro(Q_Categoria, "CONTRATO_DESPESA") == 1) {
+    } else if (InteiroDoCampo(Q_Categoria, "CONTRATO_DESPESA") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
         contrato_despesa = 1;
@@ -751,14 +746,14 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
         solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
         contrato_despesa = 0;
     }
-    if (Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
+    if (InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
     }
     Boletins->MostraGrupo(solicita_boletim_ocorrencia == 1);
     PnlContaCorrente->SetVisible(valida_comissao);
     Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
-                            Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
+                            InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
                             !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
     // The expense contract's group needs the taller header; otherwise the header's own rows.
     Panel1->SetHeight(Contratos->grbContratoDespesas->Visible() ? 320 : 236);
@@ -770,7 +765,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     freteCategoria = false;
     const db::Value categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
     if (Reabre(Q_CategoriaDevolucao, "CATEGORIA", categoria)) {
-        v_atualiza_boletim = Inteiro(Q_CategoriaDevolucao, "IMPRIME_NOTA_DEVOLUCAO") == 0;
+        v_atualiza_boletim = InteiroDoCampo(Q_CategoriaDevolucao, "IMPRIME_NOTA_DEVOLUCAO") == 0;
         NFE_transferenciaICMS = Q_CategoriaDevolucao->FieldByName("NOTA_TRANSFERENCIA_ICMS")->AsFloat();
         NFeEstorno = Q_CategoriaDevolucao->FieldByName("NFE_ESTORNO")->AsFloat();
     }
@@ -793,10 +788,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
 
     const bool achou = Reabre(Q_Categoria, "CATEGORIA", categoria);
     vInformarQtdeAuxMovEstoque = achou && contexto_.calculoFaturamento && contexto_.calculoFaturamento() == "METODO_M"
-                                     ? Inteiro(Q_Categoria, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
+                                     ? InteiroDoCampo(Q_Categoria, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
                                      : 0;
     if (achou) {
-        auto inteiro = [this](const char* c) { return Inteiro(Q_Categoria, c); };
+        auto inteiro = [this](const char* c) { return InteiroDoCampo(Q_Categoria, c); };
         vNFE_Produtor_Rural = inteiro("NFE_PRODUTOR_RURAL");
         utiliza_registroc100 = inteiro("EFD_REGISTROC100");
         vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
@@ -858,9 +853,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
         GruposDaCategoria();
         tbsContabil->SetTabVisible(LeConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA").AsString() == "1");
         // The transport page: asked by the category, or a transport document's model.
-        const bool transporte = inteiro("REGISTRO_88_GRF") == 1 || inteiro("IMPORTACAO") == 1 ||
-                                inteiro("NFE_ESTORNO") == 1 ||
-                                Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"}) || NFeEstorno == 1;
+        const bool transporte =
+            inteiro("REGISTRO_88_GRF") == 1 || inteiro("IMPORTACAO") == 1 || inteiro("NFE_ESTORNO") == 1 ||
+            compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"}) || NFeEstorno == 1;
         tbsTransporte->SetTabVisible(transporte);
         if (freteCategoria && !transporte) PnlTransporte->SetVisible(true);
 
@@ -872,7 +867,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
         Campo("DEVOLUCAO")->SetValue(Q_Categoria->FieldByName("DEVOLUCAO")->Value());
         if (devolucao == 1 && insercao && inteiro("IMPRIME_NOTA_DEVOLUCAO") == 1) {
             ReabreParametros();
-            if (Inteiro(Q_Parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
+            if (InteiroDoCampo(Q_Parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
                 Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_MATERIA_PRIMA")->Value());
                 Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA")->Value());
                 if (Campo("NOTA_ENTRADA")->IsNull()) {
@@ -1135,7 +1130,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
         Campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(Q_Modelo->FieldByName("DESCRICAO")->Value());
         ConfiguraAbaEnergia();
         if (codigo != v_codigo_modelo_documento_old) {
-            if (Em(codigo, {"57", "63", "67"}) || NFeEstorno == 1) {
+            if (compras::Em(codigo, {"57", "63", "67"}) || NFeEstorno == 1) {
                 if (!tbsTransporte->TabVisible()) {
                     tbsTransporte->SetTabVisible(true);
                     ConfiguraTransporte();
@@ -1143,7 +1138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             } else {
                 tbsTransporte->SetTabVisible(false);
                 // Leaving a transport document drops what only it had.
-                if (Em(v_codigo_modelo_documento_old, {"57", "63", "67"}) && EmEdicao())
+                if (compras::Em(v_codigo_modelo_documento_old, {"57", "63", "67"}) && EmEdicao())
                     for (const char* c : {"TIPO_FRETE", "ID_MODALIDADE_TRANSPORTE"}) Campo(c)->Clear();
             }
             exibePageControlInferior();
@@ -1205,7 +1200,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*) {
     Campo("ID_MODALIDADE_TRANSPORTE")->SetValue(Q_ModalidadeTransp->FieldByName("ID_MODALIDADE_TRANSPORTE")->Value());
     Campo("DESCRICAO_MODALIDADE_TRANSP")
         ->SetValue(Q_ModalidadeTransp->FieldByName("DESCRICAO_MODALIDADE_TRANSP")->Value());
-    const int placa = Inteiro(Q_ModalidadeTransp, "UTILIZA_PLACA");
+    const int placa = InteiroDoCampo(Q_ModalidadeTransp, "UTILIZA_PLACA");
     Campo("UTILIZA_PLACA")->SetAsFloat(placa);
     ExibePlacaVeiculo(placa == 1);
 }

@@ -151,7 +151,8 @@ protected:
     }
 };
 
-constexpr const char* kOutroFornecedor = "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !";
+constexpr const char* kOrdemDeOutroFornecedor =
+    "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !";
 constexpr const char* kUmaOrdem =
     "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
     "Compra para a mesma nota fiscal. Por favor verifique.";
@@ -163,13 +164,13 @@ TEST_F(OrdensCompraNota, ALinkTakesAnOrderOfTheSuppliersFamily) {
         db::Value documento;
         std::string recusa, tomou;
     } casos[] = {
-        {db::Value("OC-77"), "", "2024/77 3100 28 DDL"},    // the winning quotation's condition
+        {db::Value("OC-77"), "", "2024/77 3100 28 DDL"},     // the winning quotation's condition
         {db::Value("  OC-77 "), "", "2024/77 3100 28 DDL"},  // blanks around it ignored
         {db::Value("OC-78"), "", "2024/78  30/60 DIAS"},     // the branch's, paid by its instalments
         {db::Value("OC-95"), "", "2024/95  "},               // the other branch's
-        {db::Value("OC-79"), kOutroFornecedor, ""},          // another supplier's
-        {db::Value("OC-96"), kOutroFornecedor, ""},          // a branch of another
-        {db::Value("OC-99"), kOutroFornecedor, ""},          // no such order
+        {db::Value("OC-79"), kOrdemDeOutroFornecedor, ""},   // another supplier's
+        {db::Value("OC-96"), kOrdemDeOutroFornecedor, ""},   // a branch of another
+        {db::Value("OC-99"), kOrdemDeOutroFornecedor, ""},   // no such order
         {db::Value(), "-", ""},                              // nothing typed: refused silently
     };
     for (const Caso& c : casos) {
@@ -189,7 +190,7 @@ TEST_F(OrdensCompraNota, ALinkTakesAnOrderOfTheSuppliersFamily) {
     // From the branch's invoice: the head office's and the sister branch's orders are its family.
     Abre(5);
     for (const char* documento : {"OC-77", "OC-78", "OC-95"}) EXPECT_EQ(Verifica(db::Value(documento)), "") << documento;
-    EXPECT_EQ(Verifica(db::Value("OC-96")), kOutroFornecedor);
+    EXPECT_EQ(Verifica(db::Value("OC-96")), kOrdemDeOutroFornecedor);
 }
 
 // One order per invoice unless the company allows several: a stored link refuses the next,
