@@ -15,12 +15,13 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/DadosImportacaoNota.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/GravaCache.h"
-#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -32,15 +33,10 @@ namespace eventos_sql = EventosItensNota_sql;
 
 namespace {
 
-double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+using compras::ChaveDoCampo;
+using compras::NumeroDoCampo;
+using compras::ParametroNumero;
 
-void ParamNum(db::Query* q, const char* nome, double v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
-    q->ParamByName(nome)->SetAsFloat(v);
-}
-
-// Keys are whole 64-bit numbers: never through a double.
-std::int64_t ChaveDoCampo(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 void ParamChaveItem(db::Query* q, const char* nome, std::int64_t v) { q->ParamByName(nome)->SetAsInteger(v); }
 
 // A field's value before this edit, read as a number (-1 when it had none).
@@ -94,20 +90,22 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
     db::Query* categoria = i ? i->Q_Categoria : nullptr;
     auto doCategoria = [categoria](const char* campo) {
-        return categoria && categoria->Active() && !categoria->IsEmpty() ? Num(categoria->FindField(campo)) : 0;
+        return categoria && categoria->Active() && !categoria->IsEmpty() ? NumeroDoCampo(categoria->FindField(campo))
+                                                                         : 0;
     };
     // 2. Stock needs a quantity, unless the invoice complements another or transfers ICMS.
-    if (Num(c("QUANTIDADE_UND")) <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
-        doCategoria("NOTA_COMPLEMENTO") == 0 && doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
+    if (NumeroDoCampo(c("QUANTIDADE_UND")) <= 0 &&
+        (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) && doCategoria("NOTA_COMPLEMENTO") == 0 &&
+        doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem(
             "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
             "conversão(Cadastro do Material) da unidade de medida informada!",
             ui::mtError, i ? i->DBEdit13 : nullptr);
     // 3. The Brazilian tax codes, for a Brazilian invoice only (55 here, 1058 in the BACEN table).
     if (const std::int64_t pais = Campo("CODIGO_PAIS")->AsInteger(); pais == 55 || pais == 1058) {
-        const double cfop = Num(c("CODIGO_NATUREZA_OPERACAO"));
+        const double cfop = NumeroDoCampo(c("CODIGO_NATUREZA_OPERACAO"));
         if (!compras::ImportacaoMultiCTe && !ValidaCFOPEntrada(cfop)) core::Abort();
-        const double diferido = Num(c("ICMS_DIFERIDO"));
+        const double diferido = NumeroDoCampo(c("ICMS_DIFERIDO"));
         if (diferido > 100)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (diferido < 0)
@@ -150,8 +148,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     auto cat = NovaQuery(eventos_sql::Q_CategoriaItem);
     ParamChaveItem(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
-    if ((!cat->IsEmpty() && Num(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
-        Num(c("APLICACAO_DIRETA")) == 1) {
+    if ((!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
+        NumeroDoCampo(c("APLICACAO_DIRETA")) == 1) {
         if (!Verifica_RateioItem()) {
             if (DataSet->State() == db::DataSetState::Browse) DataSet->Edit();
             core::Abort();
@@ -172,10 +170,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         }
     }
     // 10. An import invoice's item carries its import declaration.
-    if (!cat->IsEmpty() && Num(cat->FieldByName("importacao")) == 1 && !compras::validaDadosImportacao(*DataSet, i))
+    if (!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("importacao")) == 1 &&
+        !compras::validaDadosImportacao(*DataSet, i))
         core::Abort();
     // 11.
-    if (Num(c("VALOR_UNITARIO")) < 0)
+    if (NumeroDoCampo(c("VALOR_UNITARIO")) < 0)
         RecusaItem(
             "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
             "não está maior que o Total de Produtos/Serviços!",
@@ -190,18 +189,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         ParamChaveItem(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         bo->Open();
         if (bo->IsEmpty()) RecusaItem("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
-        quebraPeso = static_cast<int>(Num(bo->Fields(0)));
+        quebraPeso = static_cast<int>(NumeroDoCampo(bo->Fields(0)));
     }
     // 14. CIAP.
-    if (Num(c("GERAR_CIAP_BEM")) != 1) {
+    if (NumeroDoCampo(c("GERAR_CIAP_BEM")) != 1) {
         c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
     } else if (i && i->controle_patrimonial == 1) {
         const std::string operacao = i->vOperacaoControlePatrimonial;
         if (operacao == "A" || operacao == "R") {
-            c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(Num(c("VALOR_BASE_CIAP_BEM")));
+            c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(NumeroDoCampo(c("VALOR_BASE_CIAP_BEM")));
         } else if (operacao == "T") {
-            if (Num(c("VALOR_ORIGINAL_CIAP_BEM")) == 0) RecusaItem("Por Favor Informe o Valor Original do CIAP!");
-            if (Num(c("NUMERO_PARCELA_CIAP_BEM")) < 48 && Num(c("VALOR_BASE_CIAP_BEM")) >= Num(c("VALOR_ORIGINAL_CIAP_BEM"))) {
+            if (NumeroDoCampo(c("VALOR_ORIGINAL_CIAP_BEM")) == 0)
+                RecusaItem("Por Favor Informe o Valor Original do CIAP!");
+            if (NumeroDoCampo(c("NUMERO_PARCELA_CIAP_BEM")) < 48 &&
+                NumeroDoCampo(c("VALOR_BASE_CIAP_BEM")) >= NumeroDoCampo(c("VALOR_ORIGINAL_CIAP_BEM"))) {
                 c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
                 RecusaItem(
                     "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
@@ -210,7 +211,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         }
     }
     // 15. The books' remark needs the supplier's ICMS.
-    if (Num(c("IMPRIME_OBS_LIVROS")) == 1) {
+    if (NumeroDoCampo(c("IMPRIME_OBS_LIVROS")) == 1) {
         bool completo = true;
         for (const char* f : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
@@ -223,7 +224,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 16. Boxes or pieces where the category counts them.
     if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && vInformarQtdeAuxMovEstoque != 1 &&
-        Num(c("QUANTIDADE_CAIXA")) <= 0)
+        NumeroDoCampo(c("QUANTIDADE_CAIXA")) <= 0)
         RecusaItem(solicita_boletim_ocorrencia == 1
                        ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução "
                          "informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
@@ -242,7 +243,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                    ui::mtWarning, i->DBIntermediador, false);
     // 19. A return of a consignment names its remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
-        if (Num(c("NOTA_REMESSA")) == 0)
+        if (NumeroDoCampo(c("NOTA_REMESSA")) == 0)
             RecusaItem(
                 "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
                 "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
@@ -261,7 +262,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         const std::string diefLido = diefAntes.IsText() ? diefAntes.Text() : diefAntes.IsNull() ? "" : dief->AsString();
         if (antes != ChaveDoCampo(cfop) && diefLido == dief->AsString()) {
             const Variant operacao =
-                OperacaoSTDief("'DE','FE'", Num(cfop), Num(c("VALOR_ICMS_ST")) + Num(c("VALOR_ICMS_ST_RETIDO")));
+                OperacaoSTDief("'DE','FE'", NumeroDoCampo(cfop),
+                               NumeroDoCampo(c("VALOR_ICMS_ST")) + NumeroDoCampo(c("VALOR_ICMS_ST_RETIDO")));
             dief->SetValue(operacao.IsNull() ? db::Value() : db::Value(operacao.AsString()));
         }
     }
@@ -272,15 +274,15 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         st->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         st->Open();
         if (st->IsEmpty()) RecusaItem("Código Situação Tributária ICMS inválido!");
-        if (Num(st->Fields(0)) > 0 && Num(c("REDUCAO_ICMS")) == 0)
+        if (NumeroDoCampo(st->Fields(0)) > 0 && NumeroDoCampo(c("REDUCAO_ICMS")) == 0)
             RecusaItem(
                 "Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota "
                 "de Redução.",
                 ui::mtError, i ? i->DBEdit16 : nullptr);
     }
     // 22. A double DIFAL base needs the internal rate.
-    if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && Num(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
-        Num(c("ALIQUOTA_ICMS_INTERNO")) <= 0)
+    if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && NumeroDoCampo(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
+        NumeroDoCampo(c("ALIQUOTA_ICMS_INTERNO")) <= 0)
         RecusaItem(
             "Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
             "Diferencial de Alíquota.",
@@ -292,7 +294,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet) {
     if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull() ||
-        Num(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 || Num(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
+        NumeroDoCampo(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 ||
+        NumeroDoCampo(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
         return;
     db::Query* q = Q_Item_Entrada;
     // 1. The item is written at once.
@@ -390,7 +393,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     if (F_Item) {
         F_Item->excluirCiapItem(item);
         // The header's discount as if this item's own discount were gone.
-        if (!DBEdit8->Enabled()) F_Item->configurarCampoDesconto("S", -Num(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
+        if (!DBEdit8->Enabled())
+            F_Item->configurarCampoDesconto("S", -NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
     }
 }
 
@@ -463,9 +467,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
     ParamChaveItem(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     v->Open();
     if (!EmEdicao()) MainTable->Edit();
-    Campo("SUBSTITUICAO_ICMS")->SetAsFloat(Num(v->FieldByName("valor_total_icms_st")));
-    Campo("FRETE")->SetAsFloat(Num(v->FieldByName("valor_frete")));
-    Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(Num(v->FieldByName("valor_imposto_importacao")));
+    Campo("SUBSTITUICAO_ICMS")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_total_icms_st")));
+    Campo("FRETE")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_frete")));
+    Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_imposto_importacao")));
     Grava();
     MainTable->Edit();
 }
@@ -474,12 +478,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     auto p = NovaQuery(eventos_sql::Q_PesoNota);
     ParamChaveItem(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     p->Open();
-    Campo("PESO_BRUTO")->SetAsFloat(Num(p->FieldByName("PESO_BRUTO_NOTA")));
-    Campo("PESO_LIQUIDO")->SetAsFloat(Num(p->FieldByName("PESO_LIQUIDO_NOTA")));
+    Campo("PESO_BRUTO")->SetAsFloat(NumeroDoCampo(p->FieldByName("PESO_BRUTO_NOTA")));
+    Campo("PESO_LIQUIDO")->SetAsFloat(NumeroDoCampo(p->FieldByName("PESO_LIQUIDO_NOTA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
-    old_total_produtos = Num(Campo("TOTAL_PRODUTOS"));
+    old_total_produtos = NumeroDoCampo(Campo("TOTAL_PRODUTOS"));
     if (FsolicitarBoletimOcorrencia != 1) return;
     // A return's products are its bulletins' goods: typed anew only while none is linked.
     if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty()) {
@@ -492,16 +496,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component*) {
-    old_despesas_acessorias = Num(Campo("DESPESAS_ACESSORIAS"));
+    old_despesas_acessorias = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
 }
 
 // ---------------------------------------------------------------------------------------
 // The header values spread over the items again
 
 void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
-    new_descontos = Num(Campo("DESCONTOS"));
+    new_descontos = NumeroDoCampo(Campo("DESCONTOS"));
     // 1.
-    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && Num(Campo("VALOR_SERVICO")) == 0) {
+    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && NumeroDoCampo(Campo("VALOR_SERVICO")) == 0) {
         ui::MessageDlg("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!", ui::mtError,
                        {ui::mbOK});
         if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
@@ -519,8 +523,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         auto m = NovaQuery(eventos_sql::Q_TributacaoManual);
         ParamChaveItem(m.get(), "sequencial_nota_entrada", nota);
         m->Open();
-        if (Num(m->FieldByName("qtd_itens")) <= 0) return;
-        if (Num(m->FieldByName("tributacao_alterada_manual")) == 1 &&
+        if (NumeroDoCampo(m->FieldByName("qtd_itens")) <= 0) return;
+        if (NumeroDoCampo(m->FieldByName("tributacao_alterada_manual")) == 1 &&
             ui::MessageDlg("Existem tributações que foram alteradas manualmente, devido a essa alteração as "
                            "tributações serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?",
                            ui::mtWarning, {ui::mbYes, ui::mbNo}) != ui::mrYes) {
@@ -542,12 +546,12 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         auto d = NovaQuery(eventos_sql::Q_DescontoItens);
         ParamChaveItem(d.get(), "sequencial_nota_entrada", nota);
         d->Open();
-        descontoNota = Num(d->Fields(0)) == 0 ? Num(Campo("DESCONTOS")) : 0;
+        descontoNota = NumeroDoCampo(d->Fields(0)) == 0 ? NumeroDoCampo(Campo("DESCONTOS")) : 0;
     }
-    const double despesasNota = Num(Campo("DESPESAS_ACESSORIAS"));
-    const double totalNota = Num(Campo("TOTAL_PRODUTOS")) + Num(Campo("VALOR_SERVICO"));
+    const double despesasNota = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
+    const double totalNota = NumeroDoCampo(Campo("TOTAL_PRODUTOS")) + NumeroDoCampo(Campo("VALOR_SERVICO"));
     for (q->First(); !q->Eof(); q->Next()) {
-        auto c = [q](const char* nome) { return Num(q->FieldByName(nome)); };
+        auto c = [q](const char* nome) { return NumeroDoCampo(q->FieldByName(nome)); };
         const std::int64_t item = ChaveDoCampo(q->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
         try {
             double aliquota = c("ICMS"), reducao = c("REDUCAO_ICMS"), base = c("BASE_CALCULO_ICMS");
@@ -560,21 +564,21 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                    c("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, tributado ? 2 : 0, 0);
             const double descontoAntes = c("DESCONTO_NOTA"), despesasAntes = c("DESPESAS_ACESSORIAS");
             auto u = NovaQuery(eventos_sql::Q_Atualiza_Item);
-            ParamNum(u.get(), "despesas_acessorias", rateioDespesa);
-            ParamNum(u.get(), "icms", aliquota);
-            ParamNum(u.get(), "reducao_icms", reducao);
-            ParamNum(u.get(), "base_calculo_icms", base);
-            ParamNum(u.get(), "valor_icms_nfe", valorIcms);
-            ParamNum(u.get(), "tributacao_alterada_manual", 0);
-            ParamNum(u.get(), "desconto_nota", rateioDesconto);
+            ParametroNumero(u.get(), "despesas_acessorias", rateioDespesa);
+            ParametroNumero(u.get(), "icms", aliquota);
+            ParametroNumero(u.get(), "reducao_icms", reducao);
+            ParametroNumero(u.get(), "base_calculo_icms", base);
+            ParametroNumero(u.get(), "valor_icms_nfe", valorIcms);
+            ParametroNumero(u.get(), "tributacao_alterada_manual", 0);
+            ParametroNumero(u.get(), "desconto_nota", rateioDesconto);
             ParamChaveItem(u.get(), "sequencial_item_entrada", item);
             u->ExecSQL();
             auto dist = NovaQuery(eventos_sql::Q_AtualizaDistribuicao);
             ParamChaveItem(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
-            ParamNum(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
-            ParamNum(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
-            ParamNum(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
-            ParamNum(dist.get(), "NEW_DESPESAS_ACESSORIAS", rateioDespesa);
+            ParametroNumero(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
+            ParametroNumero(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
+            ParametroNumero(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
+            ParametroNumero(dist.get(), "NEW_DESPESAS_ACESSORIAS", rateioDespesa);
             dist->ExecSQL();
         } catch (const core::EAbort&) {
             throw;
@@ -584,7 +588,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                   core::DecimalText(c("CODIGO_MATERIAL")) + "): " + e.what());
         }
     }
-    AjustaArredondamentoRateio(Num(Campo("DESCONTOS")), despesasNota, nota);
+    AjustaArredondamentoRateio(NumeroDoCampo(Campo("DESCONTOS")), despesasNota, nota);
     AbreItens();
     GeraTributacaoItens(nota);
     old_total_produtos = new_total_produtos;
@@ -603,15 +607,15 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
     r->Open();
     std::int64_t ajustado = 0;
     if (!r->IsEmpty()) {
-        auto c = [&r](const char* nome) { return Num(r->FieldByName(nome)); };
+        auto c = [&r](const char* nome) { return NumeroDoCampo(r->FieldByName(nome)); };
         if (core::RoundDecimal(c("total_produtos"), 2) == core::RoundDecimal(c("soma_valor_total"), 2) &&
             (descontos > 0 || despesas_acessorias > 0)) {
             const double difDesconto = core::RoundDecimal(descontos - c("soma_desconto"), 2);
             const double difDespesas = core::RoundDecimal(despesas_acessorias - c("soma_acrescimo"), 2);
             if (difDesconto != 0 || difDespesas != 0) {
                 auto a = NovaQuery(eventos_sql::Q_AjustaRateio);
-                ParamNum(a.get(), "diferenca_desconto", difDesconto);
-                ParamNum(a.get(), "diferenca_despesas_acessorias", difDespesas);
+                ParametroNumero(a.get(), "diferenca_desconto", difDesconto);
+                ParametroNumero(a.get(), "diferenca_despesas_acessorias", difDespesas);
                 ParamChaveItem(a.get(), "sequencial_item_entrada",
                                ChaveDoCampo(r->FieldByName("sequencial_item_entrada")));
                 ParamChaveItem(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
@@ -625,24 +629,24 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
         auto d = NovaQuery(eventos_sql::Q_DiferencaObjetoCusto);
         ParamChaveItem(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
         d->Open();
-        if (!d->IsEmpty() && core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2) != 0) {
+        if (!d->IsEmpty() && core::RoundDecimal(NumeroDoCampo(d->FieldByName("DIFERENCA")), 2) != 0) {
             auto a = NovaQuery(eventos_sql::Q_AjustaObjetoCusto);
-            ParamNum(a.get(), "DIFERENCA", core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2));
+            ParametroNumero(a.get(), "DIFERENCA", core::RoundDecimal(NumeroDoCampo(d->FieldByName("DIFERENCA")), 2));
             ParamChaveItem(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA",
                            ChaveDoCampo(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
             a->ExecSQL();
         }
     }
     // 3. With a discount every item's unit value is worked out again.
-    if (Num(Campo("DESCONTOS")) <= 0) return;
+    if (NumeroDoCampo(Campo("DESCONTOS")) <= 0) return;
     auto itens = NovaQuery(eventos_sql::Q_ItemNota);
     ParamChaveItem(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
-    ParamNum(itens.get(), "DESCONTO_NOTA", Num(Campo("DESCONTOS")));
-    ParamNum(itens.get(), "TOTAL_PRODUTOS", Num(Campo("TOTAL_PRODUTOS")));
+    ParametroNumero(itens.get(), "DESCONTO_NOTA", NumeroDoCampo(Campo("DESCONTOS")));
+    ParametroNumero(itens.get(), "TOTAL_PRODUTOS", NumeroDoCampo(Campo("TOTAL_PRODUTOS")));
     itens->Open();
     for (itens->First(); !itens->Eof(); itens->Next()) {
         auto u = NovaQuery(eventos_sql::Q_AtualizaValorUnitario);
-        ParamNum(u.get(), "VALOR_UNITARIO", Num(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
+        ParametroNumero(u.get(), "VALOR_UNITARIO", NumeroDoCampo(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
         ParamChaveItem(u.get(), "SEQUENCIAL_ITEM_ENTRADA", ChaveDoCampo(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
         u->ExecSQL();
     }
@@ -656,7 +660,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     auto t = NovaQuery(eventos_sql::Q_QuantidadeTitulos);
     ParamChaveItem(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     t->Open();
-    const bool preso = !Q_Item_Entrada->IsEmpty() || Num(t->Fields(0)) > 0;
+    const bool preso = !Q_Item_Entrada->IsEmpty() || NumeroDoCampo(t->Fields(0)) > 0;
     for (int n = 0; n < ComponentCount(); ++n) {
         auto* e = dynamic_cast<ui::DBEdit*>(Components(n));
         if (!e) continue;
