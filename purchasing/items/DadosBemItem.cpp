@@ -8,6 +8,7 @@
 
 #include "platform/db/Field.h"
 #include "purchasing/Foco.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/DadosBemItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -18,16 +19,12 @@ namespace dados_bem_sql = DadosBemItem_sql;
 
 namespace {
 
+using compras::ChaveDoCampo;
+using compras::ParametroChave;
+
 constexpr ui::Word kTeclaF3Bem = 114;
 
 using BindsBem = std::vector<std::pair<std::string, Variant>>;
-
-std::int64_t ChaveDadoBem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-
-void BindBem(db::Query* q, const char* nome, std::int64_t v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
-    q->ParamByName(nome)->SetAsInteger(v);
-}
 
 // The first row's column as text; empty without a row.
 std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string() : q->Fields(0)->AsString(); }
@@ -48,7 +45,7 @@ Variant EscolheBem(const std::vector<std::string>& sql, const BindsBem& binds, i
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
     compras::Foca(DBEdit29);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
-                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDoCampo(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_BEM")->SetAsInteger(v.AsInteger());
     DBEdit29Exit(DBEdit29);
@@ -57,7 +54,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton9Click(ui::Component*) {
     compras::Foca(DBEdit35);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
-                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDoCampo(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_AGREGADO")->SetAsInteger(v.AsInteger());
     DBEdit35Exit(DBEdit35);
@@ -82,7 +79,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(ui::Component*) {
     compras::Foca(DBEdit24);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaModeloBem,
-                                 {{"ID_MARCA_BEM", Variant(ChaveDadoBem(Item("ID_MARCA_BEM")))}}, 1, 2);
+                                 {{"ID_MARCA_BEM", Variant(ChaveDoCampo(Item("ID_MARCA_BEM")))}}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_MODELO_BEM")->SetAsInteger(v.AsInteger());
     DBEdit24Exit(DBEdit24);
@@ -103,9 +100,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton5Click(ui::Component*) {
     const Variant v =
         DBEdit23->Enabled()
             ? EscolheBem(dados_bem_sql::PesquisaLocalObjetoBem,
-                         {{"CODIGO_OBJETO_CUSTO", Variant(ChaveDadoBem(Item("CODIGO_OBJETO_CUSTO_BEM")))}}, 2, 1)
+                         {{"CODIGO_OBJETO_CUSTO", Variant(ChaveDoCampo(Item("CODIGO_OBJETO_CUSTO_BEM")))}}, 2, 1)
             : EscolheBem(dados_bem_sql::PesquisaLocalGradeBem,
-                         {{"SEQUENCIAL_ITEM_ENTRADA", Variant(ChaveDadoBem(Item("SEQUENCIAL_ITEM_ENTRADA")))}}, 2, 1);
+                         {{"SEQUENCIAL_ITEM_ENTRADA", Variant(ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("ID_LOCAL_BEM")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(DBEdit28);
@@ -134,8 +131,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosBemKeyDown(ui::Component* Sender, u
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component*) {
     if (Item("CODIGO_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_Bem);
-    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_BEM")->AsInteger());
-    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    ParametroChave(q.get(), "CODIGO_BEM", Item("CODIGO_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_EMPRESA", ChaveDoCampo(Nota("CODIGO_EMPRESA")));
     q->Open();
     // An unknown code changes nothing.
     if (q->IsEmpty() || !ItemEmEdicao()) return;
@@ -168,7 +165,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit(ui::Component*) {
     if (Item("CODIGO_MARCA_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_MarcaBem);
-    BindBem(q.get(), "CODIGO_MARCA_BEM", Item("CODIGO_MARCA_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_MARCA_BEM", Item("CODIGO_MARCA_BEM")->AsInteger());
     q->Open();
     lblDescMarcaBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
     if (!ItemEmEdicao()) return;
@@ -179,8 +176,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit(ui::Component*) {
     if (Item("CODIGO_MODELO_BEM")->IsNull() || Item("ID_MARCA_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_ModeloBem);
-    BindBem(q.get(), "CODIGO_MODELO_BEM", Item("CODIGO_MODELO_BEM")->AsInteger());
-    BindBem(q.get(), "ID_MARCA_BEM", Item("ID_MARCA_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_MODELO_BEM", Item("CODIGO_MODELO_BEM")->AsInteger());
+    ParametroChave(q.get(), "ID_MARCA_BEM", Item("ID_MARCA_BEM")->AsInteger());
     q->Open();
     lblDescModeloBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
     if (!ItemEmEdicao()) return;
@@ -194,7 +191,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit23Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_ObjetoCustoBem);
-    BindBem(q.get(), "CODIGO_OBJETO_CUSTO", Item("CODIGO_OBJETO_CUSTO_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_OBJETO_CUSTO", Item("CODIGO_OBJETO_CUSTO_BEM")->AsInteger());
     q->Open();
     lblDescObjetoCustoBem->SetCaption(PrimeiroTextoBem(q.get()));
 }
@@ -205,7 +202,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit28Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_LocalBem);
-    BindBem(q.get(), "ID_LOCAL", Item("ID_LOCAL_BEM")->AsInteger());
+    ParametroChave(q.get(), "ID_LOCAL", Item("ID_LOCAL_BEM")->AsInteger());
     q->Open();
     lblDescLocalBem->SetCaption(PrimeiroTextoBem(q.get()));
 }
@@ -218,8 +215,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit35Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_Bem);
-    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_AGREGADO")->AsInteger());
-    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    ParametroChave(q.get(), "CODIGO_BEM", Item("CODIGO_AGREGADO")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_EMPRESA", ChaveDoCampo(Nota("CODIGO_EMPRESA")));
     q->Open();
     if (q->IsEmpty() || !ItemEmEdicao()) return;
     lblDescAgregadoBem->SetCaption(q->FieldByName("DESCRICAO")->AsString());
@@ -233,7 +230,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraDadosBem() {
     auto descricao = [this](const std::vector<std::string>& sql, const char* param, const char* campo) {
         if (Item(campo)->IsNull()) return std::string();
         auto q = NovaQuery(sql);
-        BindBem(q.get(), param, Item(campo)->AsInteger());
+        ParametroChave(q.get(), param, Item(campo)->AsInteger());
         q->Open();
         return PrimeiroTextoBem(q.get());
     };

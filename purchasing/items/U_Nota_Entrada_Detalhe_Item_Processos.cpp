@@ -13,7 +13,7 @@ TF_Nota_Entrada_Detalhe_Item_Processos* F_Nota_Entrada_Detalhe_Item_Processos = 
 
 namespace {
 
-bool EmEdicao(db::DataSet* d) {
+bool EditandoOuInserindo(db::DataSet* d) {
     return d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert;
 }
 
@@ -88,7 +88,7 @@ double TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::b_add_obj_custo_empenhoClick(ui::Component*) {
-    if (EmEdicao(qryItemProcesso)) qryItemProcesso->Post();
+    if (EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Post();
     qryItemProcesso->Append();
     grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(grdProcessosItemEntrada);
 }
@@ -98,10 +98,10 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1
     const Variant v = PesquisaGlobal5().Open(compras::TextoSql(U_Nota_Entrada_Detalhe_Item_Processos_sql::PesquisaProcesso), 1, 2,
                                              1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) {
-        if (EmEdicao(qryItemProcesso)) qryItemProcesso->Cancel();
+        if (EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Cancel();
         return;
     }
-    if (!EmEdicao(qryItemProcesso)) qryItemProcesso->Edit();
+    if (!EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Edit();
     const std::int64_t processo = v.AsInteger();
     qryItemProcesso->FieldByName("ID_REINF_PROCESSO_SUSPENSAO")->SetAsInteger(processo);
     auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Processos_sql::Q_Suspensao);
@@ -124,6 +124,6 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::b_exc_obj_custo_empenhoClick(ui::Co
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::B_SairClick(ui::Component* Sender) {
-    if (EmEdicao(qryItemProcesso) && qryItemProcesso->Modified()) qryItemProcesso->Post();
+    if (EditandoOuInserindo(qryItemProcesso) && qryItemProcesso->Modified()) qryItemProcesso->Post();
     TF_Single_Form5::B_SairClick(Sender);
 }
