@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
@@ -37,13 +38,6 @@ std::string TextoRegra(const Variant& v) { return v.IsNull() ? std::string() : v
 // Writes the XML's value when the element was there.
 void SePresente(Currency& campo, const Decimal& d) {
     if (!d.Vazio()) campo = d.Moeda();
-}
-
-std::int64_t Numero(const std::string& t) {
-    if (t.empty() || t.size() > 15) return 0;
-    for (char c : t)
-        if (c < '0' || c > '9') return 0;
-    return std::stoll(t);
 }
 
 std::int64_t Contagem(db::Query* q) {
@@ -128,7 +122,7 @@ void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
     std::string tipo = "-";
     if (digito == 0 && (!excecao_ || anterior)) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
     auto q = NovaQuery(LinhasImportacao_sql::Q_NaturezaPermitida);
-    q->ParamByName("CFOP")->SetAsInteger(Numero(v));
+    q->ParamByName("CFOP")->SetAsInteger(NumeroInteiro(v));
     q->ParamByName("DIGITO")->SetAsInteger(digito);
     q->ParamByName("TIPO_NATUREZA")->SetAsString(tipo);
     if (Contagem(q.get()) == 0) throw EDocumentoFornecedor("CFOP Inválido, ou não cadastrado!");
@@ -167,7 +161,7 @@ void Preenchimento::EscreveCofins(LinhaImportacao& l, const std::string& v) {
 
 void AplicaSituacaoPisCofins(LinhaImportacao& l) {
     auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoPisCofins);
-    q->ParamByName("SITUACAO")->SetAsInteger(Numero(l.cofinsPara));
+    q->ParamByName("SITUACAO")->SetAsInteger(NumeroInteiro(l.cofinsPara));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("PIS/Cofins inválido.");
     // The situation's rate: non-cumulative, else cumulative, else 0 unless it is taxed.
@@ -309,8 +303,8 @@ void Preenchimento::NFe() {
             AplicaMaterial(l, ctx_.empresa, ctx_.ordensCompra);
         }
         const std::string natPara =
-            Um(LinhasImportacao_sql::Q_NatOperacao, {}, {{"CFOP", Numero(it.cfop)}, {"CATEGORIA", ctx_.categoria}},
-               "CODIGO_NATUREZA_OPERACAO_PARA");
+            Um(LinhasImportacao_sql::Q_NatOperacao, {},
+               {{"CFOP", NumeroInteiro(it.cfop)}, {"CATEGORIA", ctx_.categoria}}, "CODIGO_NATUREZA_OPERACAO_PARA");
 
         l.icmsDe = it.icms.situacao;
         const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", it.icms.situacao}},
@@ -338,8 +332,8 @@ void Preenchimento::NFe() {
         std::string ipi = ipiPara;
         if (it.ipi.situacao.empty() && achou && !ctx_.geracaoAnterior) {
             auto u = NovaQuery(LinhasImportacao_sql::Q_UltimoLancamento);
-            u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
-            u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Numero(natPara));
+            u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
+            u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(NumeroInteiro(natPara));
             u->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedorMaterial);
             u->Open();
             if (!u->IsEmpty()) ipi = u->FieldByName("SITUACAO_TRIBUTARIA_IPI")->AsString();
@@ -440,8 +434,8 @@ void Preenchimento::CTe() {
         p->Open();
         l.cfopDe = doc_.cfop;
         const std::string natPara =
-            Um(LinhasImportacao_sql::Q_NatOperacao, {}, {{"CFOP", Numero(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}},
-               "CODIGO_NATUREZA_OPERACAO_PARA");
+            Um(LinhasImportacao_sql::Q_NatOperacao, {},
+               {{"CFOP", NumeroInteiro(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}}, "CODIGO_NATUREZA_OPERACAO_PARA");
         l.icmsDe = icms.situacao;
         const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", icms.situacao}},
                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
@@ -564,7 +558,7 @@ std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t mate
 void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<std::string>& ordens) {
     if (l.produtoPara.empty()) return;
     auto q = NovaQuery(LinhasImportacao_sql::Q_Material);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE_MEDIDA_XML")->SetAsString(Maiusculas(l.unidadeMedida));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
@@ -586,7 +580,8 @@ void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<
     else
         l.codigoAlmoxarifado = q->FieldByName("ALMOXARIFADO_COM_ESTOQUE")->AsInteger();
     if (!ordens.empty())
-        if (const auto o = AplicacaoDasOrdens(Numero(l.produtoPara), empresa, ordens, l.aplicacaoDireta, proprio)) {
+        if (const auto o =
+                AplicacaoDasOrdens(NumeroInteiro(l.produtoPara), empresa, ordens, l.aplicacaoDireta, proprio)) {
             l.aplicacaoDireta = o->first;
             l.codigoAlmoxarifado = o->second;
         }
@@ -606,7 +601,7 @@ void AplicaFator(LinhaImportacao& l, std::optional<double> fator) {
 void AtualizaFatorConversao(LinhaImportacao& l, const std::string& unidade) {
     if (l.produtoPara.empty()) return;
     auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(Maiusculas(unidade));
     q->Open();
     if (!q->IsEmpty() && !q->Fields(0)->IsNull()) AplicaFator(l, q->Fields(0)->AsFloat());
@@ -675,7 +670,7 @@ std::string ValidaReducaoIcms(const LinhaImportacao& l) {
 
 std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade) {
     auto q = NovaQuery(LinhasImportacao_sql::Q_ConversaoMaterial);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(unidade);
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida não cadastrada para este material!";
 }
