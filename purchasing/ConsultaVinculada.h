@@ -2,6 +2,7 @@
 // write steps that run without a window prepare, open and execute their statements so.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct Bind {
     db::Value valor;
     db::FieldType tipo = db::FieldType::Float;
 };
+
+// The values the binds are given most: a key and a text.
+inline db::Value Chave(std::int64_t n) { return db::Value(n); }
+inline db::Value Texto(const std::string& s) { return db::Value(s); }
 
 inline std::unique_ptr<db::Query> Prepara(const std::vector<std::string>& texto, const std::vector<Bind>& binds) {
     auto q = NovaQuery(texto);

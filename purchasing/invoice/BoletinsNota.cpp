@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace sql = BoletinsNota_sql;
-
 std::string TextoBoletins(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const std::string& l : linhas) texto += l + "\n";
@@ -27,7 +25,7 @@ struct ValorDoBoletim {
     db::Value cliente;
 };
 ValorDoBoletim LeValorBoletim(std::int64_t BO) {
-    auto q = NovaQuery(sql::ValorBoletim);
+    auto q = NovaQuery(BoletinsNota_sql::ValorBoletim);
     q->ParamByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsInteger(BO);
     q->Open();
     if (q->IsEmpty()) return {};
@@ -35,7 +33,7 @@ ValorDoBoletim LeValorBoletim(std::int64_t BO) {
             q->FieldByName("CODIGO_CLIENTE")->Value()};
 }
 
-core::Currency Valor(db::Field* f) { return f->IsNull() ? core::Currency() : f->AsCurrency(); }
+core::Currency MoedaDoCampo(db::Field* f) { return f->IsNull() ? core::Currency() : f->AsCurrency(); }
 
 }  // namespace
 
@@ -64,7 +62,7 @@ void TBoletinsNota::Abre() {
 }
 
 bool TBoletinsNota::PossuiBOPedidoCartao(std::int64_t notaEntrada) {
-    auto q = NovaQuery(sql::PossuiBOPedidoCartao);
+    auto q = NovaQuery(BoletinsNota_sql::PossuiBOPedidoCartao);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(notaEntrada);
     q->Open();
     return q->FieldByName("QTDE")->AsInteger() > 0;
@@ -100,9 +98,9 @@ void TBoletinsNota::PreencherDados(std::int64_t BO, bool Adiciona) {
     EmEdicao();
     db::Field* produtos = Cabecalho("TOTAL_PRODUTOS");
     if (!Adiciona) {
-        produtos->SetAsCurrency(Valor(produtos) - v.valor);
+        produtos->SetAsCurrency(MoedaDoCampo(produtos) - v.valor);
     } else if (Q_BO->Active() && !Q_BO->IsEmpty()) {
-        produtos->SetAsCurrency(Valor(produtos) + v.valor);
+        produtos->SetAsCurrency(MoedaDoCampo(produtos) + v.valor);
     } else {
         Cabecalho("CODIGO_CLIENTE")->SetValue(v.cliente);
         if (contexto_.saiDoCliente) contexto_.saiDoCliente();
@@ -110,7 +108,7 @@ void TBoletinsNota::PreencherDados(std::int64_t BO, bool Adiciona) {
         if (Cabecalho("DATA_EMISSAO")->IsNull()) Cabecalho("DATA_EMISSAO")->SetAsDateTime(core::DateOf(DataHoraServidor()));
         produtos->SetAsCurrency(v.valor);
     }
-    Cabecalho("VALOR_TOTAL")->SetAsCurrency(Valor(produtos));
+    Cabecalho("VALOR_TOTAL")->SetAsCurrency(MoedaDoCampo(produtos));
 }
 
 void TBoletinsNota::SpeedButton8Click(ui::Component*) {
@@ -120,7 +118,7 @@ void TBoletinsNota::SpeedButton8Click(ui::Component*) {
     };
     try {
         const Variant escolha = PesquisaComCodigos(
-            TextoBoletins(sql::PesquisaBoletim),
+            TextoBoletins(BoletinsNota_sql::PesquisaBoletim),
             {{"CODIGO_EMPRESA", Variant(Cabecalho("CODIGO_EMPRESA")->AsInteger())},
              {"CODIGO_CLIENTE",
               Cabecalho("CODIGO_CLIENTE")->IsNull() ? Variant() : Variant(Cabecalho("CODIGO_CLIENTE")->AsInteger())}},
@@ -130,7 +128,7 @@ void TBoletinsNota::SpeedButton8Click(ui::Component*) {
             if (contexto_.valorProdutos && contexto_.valorServicos && contexto_.valorProdutos->Focused() &&
                 contexto_.valorServicos->CanFocus())
                 contexto_.valorServicos->SetFocus();
-            auto itens = NovaQuery(sql::ItensBoletim);
+            auto itens = NovaQuery(BoletinsNota_sql::ItensBoletim);
             itens->ParamByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsInteger(BO);
             itens->Open();
             if (itens->FieldByName("ITENS")->AsInteger() == 0) {
@@ -140,7 +138,7 @@ void TBoletinsNota::SpeedButton8Click(ui::Component*) {
                 const db::Value produtos = Cabecalho("TOTAL_PRODUTOS")->Value();
                 const db::Value total = Cabecalho("VALOR_TOTAL")->Value();
                 auto desfaz = [&] {
-                    Liga(sql::DesligaBoletimAdicionado, BO, false);
+                    Liga(BoletinsNota_sql::DesligaBoletimAdicionado, BO, false);
                     EmEdicao();
                     Cabecalho("TOTAL_PRODUTOS")->SetValue(produtos);
                     Cabecalho("VALOR_TOTAL")->SetValue(total);
@@ -152,7 +150,7 @@ void TBoletinsNota::SpeedButton8Click(ui::Component*) {
                         contexto_.gravaCabecalho();
                         EmEdicao();
                     }
-                    Liga(sql::LigaBoletim, BO, true);
+                    Liga(BoletinsNota_sql::LigaBoletim, BO, true);
                     Abre();
                 } catch (const core::EAbort&) {
                     // A refusal of the header's save has shown its own box.
@@ -176,10 +174,10 @@ void TBoletinsNota::SpeedButton9Click(ui::Component*) {
     if (ui::MessageDlg("Deseja excluir o registro selecionado?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
         const std::int64_t BO = Q_BO->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsInteger();
         try {
-            Liga(sql::DesligaBoletim, BO, false);
+            Liga(BoletinsNota_sql::DesligaBoletim, BO, false);
             PreencherDados(BO, false);
         } catch (const std::exception& e) {
-            Liga(sql::LigaBoletim, BO, true);
+            Liga(BoletinsNota_sql::LigaBoletim, BO, true);
             ui::MessageDlg(std::string("Problemas ao excluir o B.O.! ") + e.what(), ui::mtError, {ui::mbOK});
         }
     }

@@ -8,29 +8,17 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/Foco.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/CabecalhoNota.sql.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = CabecalhoNota_sql;
-
 namespace {
-
-// Focus only where the window is on screen: the transport window and the imports drive
-// it hidden.
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 // F3 clicks the edit's search button when the button may be used.
 void F3Clica(ui::Word key, ui::SpeedButton* botao) {
@@ -44,11 +32,12 @@ void F3Clica(ui::Word key, ui::SpeedButton* botao) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
     if (!DBEdit1->CanFocus()) return;
-    Foca(DBEdit1);
+    compras::Foca(DBEdit1);
     vCGCFornecedorold = "0";
     const bool cliente = ClienteNaParte();
-    const Variant v = PesquisaGlobal5().Open(Texto(cliente ? sql::PesquisaCliente : sql::PesquisaFornecedorNome), 2, 1,
-                                             3, pgWordSearch);
+    const Variant v = PesquisaGlobal5().Open(
+        compras::TextoSql(cliente ? CabecalhoNota_sql::PesquisaCliente : CabecalhoNota_sql::PesquisaFornecedorNome), 2, 1, 3,
+        pgWordSearch);
     if (!v.IsNull() && !v.IsEmpty()) {
         codigo_fornecedor_pesquisa_lupa = v.AsInteger();
         const std::string mostrado = core::Trim(DBEdit1->Text());
@@ -78,8 +67,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key,
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*) {
-    Foca(DBEdit5);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaEmpresa), 1, false);
+    compras::Foca(DBEdit5);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(CabecalhoNota_sql::PesquisaEmpresa), 1, false);
     if (v.IsNull()) return;
     if (!EmEdicao()) MainTable->Edit();
     Campo("CODIGO_EMPRESA")->SetAsInteger(v.AsInteger());
@@ -97,7 +86,7 @@ namespace {
 
 // A town chosen into the column, then the edit's exit names it.
 bool EscolheCidade(db::Field* coluna) {
-    const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaCidade), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal5().Open(compras::TextoSql(CabecalhoNota_sql::PesquisaCidade), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return false;
     coluna->SetAsInteger(v.AsInteger());
     return true;
@@ -106,7 +95,7 @@ bool EscolheCidade(db::Field* coluna) {
 // The town's name, null when there is no such town (the code typed stays).
 db::Value NomeCidade(db::Field* codigo) {
     if (codigo->IsNull()) return db::Value();
-    auto q = NovaQuery(sql::Q_Cidade);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_Cidade);
     q->ParamByName("CODIGO_CIDADE")->SetAsInteger(codigo->AsInteger());
     q->Open();
     return q->IsEmpty() ? db::Value() : q->FieldByName("NOME")->Value();
@@ -115,13 +104,13 @@ db::Value NomeCidade(db::Field* codigo) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(ui::Component*) {
-    Foca(DBEdit19);
+    compras::Foca(DBEdit19);
     if (!EmEdicao()) MainTable->Edit();
     if (EscolheCidade(Campo("ORIGEM_FRETE"))) DBEdit19Exit(DBEdit19);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(ui::Component*) {
-    Foca(DBEdit22);
+    compras::Foca(DBEdit22);
     if (!EmEdicao()) MainTable->Edit();
     if (EscolheCidade(Campo("DESTINO_FRETE"))) DBEdit22Exit(DBEdit22);
 }
@@ -192,7 +181,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTransportadoraCTe() {
         }
         return;
     }
-    auto q = NovaQuery(sql::Q_TransportadoraEntidade);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_TransportadoraEntidade);
     q->ParamByName("CODIGO")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) {
@@ -229,12 +218,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteEnter(ui::Component*) {
     edtCodTransparente->SetVisible(false);
-    Foca(DBEdit1);
+    compras::Foca(DBEdit1);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component*) {
     edtCNPJTransparente->SetVisible(false);
-    Foca(DBEdtCNPJPessoa);
+    compras::Foca(DBEdtCNPJPessoa);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component*) { AtualizaCamposTransparentes(); }
@@ -260,21 +249,21 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCampoPessoa() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeFornecedor() {
-    auto q = NovaQuery(sql::Q_PaisEntidade);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_PaisEntidade);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
     q->Open();
     HabilitaPropriedadeRural(!q->IsEmpty() && !q->FieldByName("PROPRIEDADE_RURAL")->IsNull());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeCliente() {
-    auto q = NovaQuery(sql::Q_PropriedadeCliente);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_PropriedadeCliente);
     q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Campo("CODIGO_CLIENTE")->AsInteger());
     q->Open();
     HabilitaPropriedadeRural(!q->IsEmpty());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AplicaPaisEntidadeFornecedor() {
-    auto q = NovaQuery(sql::Q_PaisEntidade);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_PaisEntidade);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
     q->Open();
     HabilitaPropriedadeRural(!q->IsEmpty() && !q->FieldByName("PROPRIEDADE_RURAL")->IsNull());
@@ -284,7 +273,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaPaisEntidadeFornecedor() {
     // A foreign supplier's invoice number is typed as it stands; the others in the company's mask.
     std::string mascara;
     if (q->FieldByName("TIPO_ENTIDADE")->AsString() != "E") {
-        auto p = NovaQuery(sql::Q_MascaraNumero);
+        auto p = NovaQuery(CabecalhoNota_sql::Q_MascaraNumero);
         p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
         p->Open();
         if (!p->IsEmpty()) mascara = p->FieldByName("MASCARA_NUMERO_DOCUMENTO")->AsString();
@@ -295,21 +284,22 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaPaisEntidadeFornecedor() {
 
 void TF_Nota_Entrada_Detalhe_Novo::AplicaUfPropriedade() {
     if (Campo("ID_PROPRIEDADE_RURAL")->IsNull()) return;
-    auto q = NovaQuery(sql::Q_PropriedadeRural);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_PropriedadeRural);
     q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Campo("ID_PROPRIEDADE_RURAL")->AsInteger());
     q->Open();
     if (!q->IsEmpty()) Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("UF")->Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*) {
-    Foca(DBEdit32);
+    compras::Foca(DBEdit32);
     const Variant entidade = ClienteNaParte()
                                  ? BuscaValor("korva_ven.cliente", "ID_ENTIDADE", "CODIGO_CLIENTE",
                                               Variant(Campo("CODIGO_CLIENTE")->AsInteger()))
                                  : BuscaValor("korva_mat.fornecedor", "ID_ENTIDADE", "CODIGO_FORNECEDOR",
                                               Variant(Campo("CODIGO_FORNECEDOR")->AsInteger()));
-    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaPropriedade),
-                                         {{"ID_ENTIDADE", entidade.IsNull() ? Variant(std::int64_t{0}) : entidade}}, 1, 4, 1);
+    const Variant v =
+        PesquisaComCodigos(compras::TextoSql(CabecalhoNota_sql::PesquisaPropriedade),
+                           {{"ID_ENTIDADE", entidade.IsNull() ? Variant(std::int64_t{0}) : entidade}}, 1, 4, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     Campo("ID_PROPRIEDADE_RURAL")->SetAsInteger(v.AsInteger());
@@ -322,7 +312,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*) {
         Campo("DESC_PROPRIEDADE_RURAL")->Clear();
         return;
     }
-    auto q = NovaQuery(sql::Q_PropriedadeRural);
+    auto q = NovaQuery(CabecalhoNota_sql::Q_PropriedadeRural);
     q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Campo("ID_PROPRIEDADE_RURAL")->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
@@ -359,7 +349,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component*) {
         if (ui::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
                            ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
             core::Abort();
-        auto q = NovaQuery(sql::Q_DivergenciaResolvida);
+        auto q = NovaQuery(CabecalhoNota_sql::Q_DivergenciaResolvida);
         q->ParamByName("SequencialNotaEntrada")->SetAsInteger(chave);
         q->Open();
         if (!q->IsEmpty()) {
@@ -369,7 +359,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component*) {
             core::Abort();
         }
     }
-    auto u = NovaQuery(envia ? sql::EnviaAnalise : sql::DesfazEnvioAnalise);
+    auto u = NovaQuery(envia ? CabecalhoNota_sql::EnviaAnalise : CabecalhoNota_sql::DesfazEnvioAnalise);
     u->ParamByName("id_nota_entrada")->SetAsInteger(chave);
     u->ExecSQL();
     b_EnviarAnalise->SetCaption(envia ? "Desfazer Envio" : "Enviar para Análise");

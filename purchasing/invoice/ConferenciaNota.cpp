@@ -11,12 +11,13 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/BoletinsNota.h"
-#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
+#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
 #include "purchasing/invoice/ItensNotaEntrada.sql.h"
 #include "purchasing/invoice/Recusas.h"
-#include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/Situacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -27,17 +28,8 @@
 
 namespace {
 
-using compras::Aviso;
-using compras::Erro;
-
-void Recusa(const std::string& texto) {
-    if (!texto.empty()) Erro(texto);
-}
-
-bool Em(const std::string& v, std::initializer_list<const char*> valores) {
-    for (const char* x : valores)
-        if (v == x) return true;
-    return false;
+void RecusaSeHouver(const std::string& texto) {
+    if (!texto.empty()) compras::Erro(texto);
 }
 
 // A parameter read by the company: its one column, null without a row.
@@ -71,7 +63,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
                                                                compras::SituacaoChaveSefaz(empresa, especie, chave));
         if (!recusa.empty()) {
             if (importacao) throw core::Exception(recusa);
-            Erro(recusa);
+            compras::Erro(recusa);
         }
         compras::RegistraManifesto(empresa, especie, chave, importacao);
     }
@@ -91,21 +83,24 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
             d->Open();
             if (!d->IsEmpty()) {
                 if (importacao) encontrouDivergencia = true;
-                else Erro("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
-                          "(Diferença)!");
+                else
+                    compras::Erro(
+                        "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
+                        "(Diferença)!");
             }
         }
     }
     // 5.
     if (!Campo("IMPORTACAO_BRIVALTO_API")->IsNull())
-        Erro("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
-             "cadastro de Manutenção Nota Entrada! ");
+        compras::Erro(
+            "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+            "cadastro de Manutenção Nota Entrada! ");
     // 6. A return's financial rule, where it is asked.
     if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty() && Boletins->GRB_RegraFinanceira->Visible() &&
         Boletins->GRB_RegraFinanceira->ItemIndex() < 0)
-        Aviso("Atenção! Para continuar escolha a Regra Financeira na aba Dados!");
+        compras::Aviso("Atenção! Para continuar escolha a Regra Financeira na aba Dados!");
     // 7.
-    if (Campo("DATA_EMISSAO")->IsNull() && !importacao) Erro("Data de Emissão deve ser preenchida! ");
+    if (Campo("DATA_EMISSAO")->IsNull() && !importacao) compras::Erro("Data de Emissão deve ser preenchida! ");
     // 8.
     if (EmEdicao()) {
         Grava();
@@ -115,8 +110,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     if (Campo("IMPORTADA")->AsInteger() == 1) GeraTributacaoItens(K);
     // 10.
     if (Campo("ORIGEM")->AsString() == "A")
-        Aviso("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor "
-              "Verifique.");
+        compras::Aviso(
+            "Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor "
+            "Verifique.");
     // 11. The outgoing return note the invoice is tied to.
     {
         auto q = NovaQuery(FechamentoNota_sql::NotaDevolucao);
@@ -125,8 +121,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         if (!q->IsEmpty()) {
             const std::string situacao = q->FieldByName("SITUACAO_DEVOLUCAO")->AsString();
             if (situacao != "C" && Campo("SITUACAO")->AsString() == "F")
-                Erro("Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. "
-                     "\r\nPor favor, verifique!");
+                compras::Erro(
+                    "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. "
+                    "\r\nPor favor, verifique!");
             if (situacao == "C") {
                 if (!EmEdicao()) MainTable->Edit();
                 Campo("IMPORTADA")->SetAsInteger(0);
@@ -143,9 +140,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     if (!fecha) {
         // 14. Reopen.
-        Recusa(compras::RecusaInventario(nota, "Reabrir"));
-        Recusa(compras::RecusaApuracaoFechada(nota, empresa));
-        Recusa(compras::RecusaTitulosAprovados(nota, empresa, Campo("ORIGEM")->AsString()));
+        RecusaSeHouver(compras::RecusaInventario(nota, "Reabrir"));
+        RecusaSeHouver(compras::RecusaApuracaoFechada(nota, empresa));
+        RecusaSeHouver(compras::RecusaTitulosAprovados(nota, empresa, Campo("ORIGEM")->AsString()));
         if (!EmEdicao()) MainTable->Edit();
         Campo("SITUACAO")->SetAsString("A");
         Campo("DESCRICAO_SITUACAO")->SetAsString("Aberta");
@@ -156,7 +153,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         marcasReabertura_ = true;
     } else {
         // 15. Close.
-        Recusa(compras::RecusaInventario(nota, "Fechar"));
+        RecusaSeHouver(compras::RecusaInventario(nota, "Fechar"));
         Verifica_Divergencia();
         Tipo_Operacao = "I";
     }
@@ -179,9 +176,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     ReabreDivergenciasCompra();
     ReabreRecepcaoFisica();
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     // 19. An invoice still open shows the party's rural property as its party asks.
-    if (!Em(situacao, {"F", "C", "R", "O"})) ConfiguraCampoPessoa();
+    if (!compras::Em(situacao, {"F", "C", "R", "O"})) ConfiguraCampoPessoa();
     // 20. The financial page shown: its titles read again and the due-date buttons by them.
     if (PageControl1->ActivePage() == TabSheetCusto) {
         AbreTitulosNota();
@@ -273,7 +270,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
     Q_Divergencias->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     Q_Divergencias->Open();
     if (!Q_Divergencias->IsEmpty() && Numero(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE").ToValue()) == 2)
-        Aviso(compras::kRecepcaoFisica);
+        compras::Aviso(compras::kRecepcaoFisica);
     // 3. Another user confirms; the dialog keeps the password to itself.
     if (Numero(ParametroEmpresa(FechamentoNota_sql::PermiteBaixarDivergencia, "CODIGO_EMPRESA", empresa)) == 1) {
         std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
@@ -291,7 +288,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
         } catch (const std::exception&) {
             core::Abort();
         }
-        if (Q_PermissaoBaixarDivergencias->IsEmpty()) Aviso(compras::kSemPermissaoBaixa);
+        if (Q_PermissaoBaixarDivergencias->IsEmpty()) compras::Aviso(compras::kSemPermissaoBaixa);
     }
     // 4.
     if (Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) != 0) {
@@ -320,7 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
         }
     }
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!Em(situacao, {"F", "C", "R"}));
+    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R"}));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick(ui::Component*) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Reabre(db::Query* q, std::int64_t nota) {
+void ReabreDaNota(db::Query* q, std::int64_t nota) {
     q->Close();
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
     q->Open();
@@ -21,7 +21,7 @@ void Reabre(db::Query* q, std::int64_t nota) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreDivergenciasCompra() {
-    Reabre(Q_Compra, Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ReabreDaNota(Q_Compra, Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }
 
 // The conference tab shows the console's pages only where the company works with it.
@@ -53,12 +53,12 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(ui::Component*) {
         Q_Compra->SetFiltered(false);
         ReabreDivergenciasCompra();
     } else if (pagina == tbsDivergenciaCompra) {
-        Reabre(Q_DivergenciaCompra, nota);
+        ReabreDaNota(Q_DivergenciaCompra, nota);
         b_EnviarAnalise->SetEnabled(!Q_DivergenciaCompra->IsEmpty());
         // An invoice awaiting the console's analysis can only be taken back.
         b_EnviarAnalise->SetCaption(Campo("SITUACAO")->AsString() == "O" ? "Desfazer Envio" : "Enviar para Análise");
     } else if (pagina == tbsDivergenciaResolvida) {
-        Reabre(Q_ItensOcorencias, nota);
+        ReabreDaNota(Q_ItensOcorencias, nota);
         view_ItensOcorrencias->ApplyBestFit();
         view_ItensOcorrencias->FullExpand();
     }

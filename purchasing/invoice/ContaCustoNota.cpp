@@ -9,8 +9,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
-namespace sql = ContaCustoNota_sql;
-
 namespace conta_custo_nota {
 
 [[noreturn]] void Recusa(const std::string& texto, ui::WinControl* foco) {
@@ -75,7 +73,7 @@ void TContaCustoNota::DBEdit23Exit(ui::Component*) {
     if (Unificado() && contexto_.verificaContaContabil) contexto_.verificaContaContabil(ValorCampo(Cabecalho("CODIGO_EMPENHO")));
     std::int64_t codigo = 0;
     if (!Codigo(DBEdit23->Text(), codigo)) return;
-    auto q = NovaQuery(sql::BuscaEmpenho);
+    auto q = NovaQuery(ContaCustoNota_sql::BuscaEmpenho);
     q->ParamByName("codigo_empenho")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return;
@@ -95,7 +93,7 @@ void TContaCustoNota::DBEdit24Exit(ui::Component*) {
     std::int64_t codigo = 0;
     bool ativo = false;
     if (Codigo(DBEdit24->Text(), codigo)) {
-        auto q = NovaQuery(sql::BuscaObjetoCusto);
+        auto q = NovaQuery(ContaCustoNota_sql::BuscaObjetoCusto);
         q->ParamByName("codigo_objeto_custo")->SetAsInteger(codigo);
         q->Open();
         ativo = !q->IsEmpty() && !q->FieldByName("ativo")->IsNull() && q->FieldByName("ativo")->AsInteger() != 0;
@@ -113,11 +111,11 @@ void TContaCustoNota::DBEdit24KeyDown(ui::Component*, ui::Word& Key, ui::ShiftSt
 
 void TContaCustoNota::b_empenhoClick(ui::Component*) {
     if (DBEdit23->CanFocus()) DBEdit23->SetFocus();
-    const Variant v = Unificado()
-                          ? PesquisaGlobal().Pesquisa(ComNumero(sql::PesquisaEmpenhoUnificado, ":CODIGO_EMPRESA",
-                                                                Cabecalho("CODIGO_EMPRESA")->AsInteger()),
-                                                      2, false)
-                          : PesquisaGlobal().Pesquisa(sql::PesquisaEmpenho, 2, false);
+    const Variant v =
+        Unificado() ? PesquisaGlobal().Pesquisa(ComNumero(ContaCustoNota_sql::PesquisaEmpenhoUnificado,
+                                                          ":CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA")->AsInteger()),
+                                                2, false)
+                    : PesquisaGlobal().Pesquisa(ContaCustoNota_sql::PesquisaEmpenho, 2, false);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!Editando()) contexto_.cabecalho->Edit();
     Cabecalho("CODIGO_EMPENHO")->SetAsInteger(v.AsInteger());
@@ -130,11 +128,11 @@ void TContaCustoNota::b_objeto_custoClick(ui::Component*) {
     db::Query* conta = contexto_.contaContabil ? contexto_.contaContabil() : nullptr;
     const bool estreita = Unificado() && conta && conta->Active() && !conta->IsEmpty() &&
                           conta->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
-    const Variant v =
-        estreita ? PesquisaGlobal().Pesquisa(ComNumero(sql::PesquisaObjetoCustoConta, ":codigo_conta_contabil",
-                                                       conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()),
-                                             2, false)
-                 : PesquisaGlobal().Pesquisa(sql::PesquisaObjetoCusto, 2, false);
+    const Variant v = estreita ? PesquisaGlobal().Pesquisa(
+                                     ComNumero(ContaCustoNota_sql::PesquisaObjetoCustoConta, ":codigo_conta_contabil",
+                                               conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()),
+                                     2, false)
+                               : PesquisaGlobal().Pesquisa(ContaCustoNota_sql::PesquisaObjetoCusto, 2, false);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!Editando()) contexto_.cabecalho->Edit();
     Cabecalho("CODIGO_OBJETO_CUSTO")->SetAsInteger(v.AsInteger());

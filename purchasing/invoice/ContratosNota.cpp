@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace sql = ContratosNota_sql;
-
 // A statement with its shared piece put in place of the piece's /*name*/ mark.
 std::string ComTrecho(const std::vector<std::string>& linhas, const std::string& nome,
                       const std::vector<std::string>& trecho) {
@@ -30,10 +28,10 @@ std::string ComTrecho(const std::vector<std::string>& linhas, const std::string&
 }
 std::string Unidas(const std::vector<std::string>& linhas) { return ComTrecho(linhas, "", {}); }
 std::string ComTitulosLivres(const std::vector<std::string>& linhas) {
-    return ComTrecho(linhas, "TitulosContratoLivres", sql::TitulosContratoLivres);
+    return ComTrecho(linhas, "TitulosContratoLivres", ContratosNota_sql::TitulosContratoLivres);
 }
 std::string ComFechamentosLivres(const std::vector<std::string>& linhas) {
-    return ComTrecho(linhas, "FechamentosLivres", sql::FechamentosLivres);
+    return ComTrecho(linhas, "FechamentosLivres", ContratosNota_sql::FechamentosLivres);
 }
 
 void Foca(ui::WinControl* c) {
@@ -119,7 +117,7 @@ void TContratosNota::btnContratoClick(ui::Component*) {
         LimpaContrato();
         compras::Aviso("É necessário informar o fornecedor!");
     }
-    const Variant v = PesquisaComCodigos(ComTitulosLivres(sql::PesquisaContrato),
+    const Variant v = PesquisaComCodigos(ComTitulosLivres(ContratosNota_sql::PesquisaContrato),
                                          {{"SEQUENCIAL_NOTA_ENTRADA", Variant(Chave())},
                                           {"CODIGO_FORNECEDOR", Variant(Cabecalho("CODIGO_FORNECEDOR")->AsInteger())}},
                                          1, 1, 1);
@@ -146,7 +144,7 @@ void TContratosNota::edtContratoExit(ui::Component*) {
         LimpaContrato();
         compras::Aviso("É necessário informar o fornecedor!");
     }
-    auto q = NovaQuery(std::vector<std::string>{ComTitulosLivres(sql::LeContrato)});
+    auto q = NovaQuery(std::vector<std::string>{ComTitulosLivres(ContratosNota_sql::LeContrato)});
     q->ParamByName("ID_CONTRATO")->SetAsInteger(Cabecalho("ID_CONTRATO")->AsInteger());
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q->Open();
@@ -163,14 +161,14 @@ void TContratosNota::btnParcelaClick(ui::Component*) {
         Cabecalho("NUMERO_TITULO")->Clear();
         compras::Aviso("É necessário informar o contrato antes de pesquisar a parcela!");
     }
-    const Variant v = PesquisaComCodigos(ComTitulosLivres(sql::PesquisaParcela),
+    const Variant v = PesquisaComCodigos(ComTitulosLivres(ContratosNota_sql::PesquisaParcela),
                                          {{"SEQUENCIAL_NOTA_ENTRADA", Variant(Chave())},
                                           {"ID_CONTRATO", Variant(Cabecalho("ID_CONTRATO")->AsInteger())}},
                                          1, 2, 1);
     if (v.IsNull()) return;
     EmEdicao();
     Cabecalho("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(v.AsInteger());
-    auto q = NovaQuery(sql::NumeroTitulo);
+    auto q = NovaQuery(ContratosNota_sql::NumeroTitulo);
     q->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(v.AsInteger());
     q->Open();
     if (q->IsEmpty()) Cabecalho("NUMERO_TITULO")->Clear();
@@ -195,8 +193,8 @@ void TContratosNota::edtParcelaExit(ui::Component*) {
         compras::Aviso("É necessário informar o contrato!");
     }
     const bool porChave = !Cabecalho("SEQUENCIAL_TITULO_PAGAR")->IsNull();
-    auto q = NovaQuery(std::vector<std::string>{ComTitulosLivres(porChave ? sql::LeParcelaPorChave
-                                                                          : sql::LeParcelaPorNumero)});
+    auto q = NovaQuery(std::vector<std::string>{
+        ComTitulosLivres(porChave ? ContratosNota_sql::LeParcelaPorChave : ContratosNota_sql::LeParcelaPorNumero)});
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     if (porChave) {
         q->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(Cabecalho("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
@@ -259,7 +257,7 @@ void TContratosNota::b_comissaoentidadeClick(ui::Component*) {
     }
     if (!FechamentoAtivo()) return;
     const bool comissao = contexto_.validaComissaoCompra && *contexto_.validaComissaoCompra;
-    const Variant v = PesquisaComCodigos(ComFechamentosLivres(sql::PesquisaFechamento),
+    const Variant v = PesquisaComCodigos(ComFechamentosLivres(ContratosNota_sql::PesquisaFechamento),
                                          {{"COMISSAO_COMPRA", Variant(std::int64_t{comissao ? 1 : 0})},
                                           {"CODIGO_FORNECEDOR", Variant(Cabecalho("CODIGO_FORNECEDOR")->AsInteger())},
                                           {"SEQUENCIAL_NOTA_ENTRADA", Variant(Chave())}},
@@ -277,7 +275,7 @@ void TContratosNota::DBE_ComissaoEntidadeKeyDown(ui::Component*, ui::Word& Key, 
 void TContratosNota::DBE_ComissaoEntidadeExit(ui::Component*) {
     if (Cabecalho("ID_CONTA_CORRENTE_ENTIDADE")->IsNull() || !FechamentoAtivo()) return;
     const bool comissao = contexto_.validaComissaoCompra && *contexto_.validaComissaoCompra;
-    auto q = NovaQuery(std::vector<std::string>{ComFechamentosLivres(sql::LeFechamento)});
+    auto q = NovaQuery(std::vector<std::string>{ComFechamentosLivres(ContratosNota_sql::LeFechamento)});
     q->ParamByName("COMISSAO_COMPRA")->SetAsInteger(comissao ? 1 : 0);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q->ParamByName("ID_CONTA_CORRENTE_ENTIDADE")->SetAsInteger(Cabecalho("ID_CONTA_CORRENTE_ENTIDADE")->AsInteger());
@@ -322,10 +320,10 @@ void TContratosNota::btnAdicionaOcClick(ui::Component*) {
     if (contexto_.validaOrdemCompraAnimais) *contexto_.validaOrdemCompraAnimais = true;
     EmEdicao();
     Foca(grd_OrdCompAnimais);
-    const Variant v = PesquisaComCodigos(Unidas(sql::PesquisaOrdemCompraGado),
+    const Variant v = PesquisaComCodigos(Unidas(ContratosNota_sql::PesquisaOrdemCompraGado),
                                          {{"SEQUENCIAL_NOTA_ENTRADA", Variant(Chave())}}, 1, 4, 1);
     if (!v.IsNull()) {
-        auto q = NovaQuery(sql::InsereOrdemCompraGado);
+        auto q = NovaQuery(ContratosNota_sql::InsereOrdemCompraGado);
         q->ParamByName("ID_NOTA_ENTRADA_ORD_COMP_GADO")
             ->SetAsInteger(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO"));
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
@@ -338,7 +336,7 @@ void TContratosNota::btnAdicionaOcClick(ui::Component*) {
 void TContratosNota::btnExcluiOcClick(ui::Component*) {
     if (!btnExcluiOc->Enabled() || !qryOrdCompAnimais->Active() || qryOrdCompAnimais->IsEmpty()) return;
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    auto q = NovaQuery(sql::ExcluiOrdemCompraGado);
+    auto q = NovaQuery(ContratosNota_sql::ExcluiOrdemCompraGado);
     q->ParamByName("ID_NOTA_ENTRADA_ORD_COMP_GADO")
         ->SetAsInteger(qryOrdCompAnimais->FieldByName("ID_NOTA_ENTRADA_ORD_COMP_GADO")->AsInteger());
     q->ExecSQL();
@@ -358,14 +356,13 @@ void TContratosNota::btnAdicionaOrdemAbastecimentoClick(ui::Component*) {
     if (contexto_.gravaCabecalho) contexto_.gravaCabecalho();
     EmEdicao();
     const Variant v = PesquisaComCodigos(
-        Unidas(sql::PesquisaOrdemAbastecimento),
-        {{"CODIGO_FORNECEDOR", Cabecalho("CODIGO_FORNECEDOR")->IsNull()
-                                   ? Variant()
-                                   : Variant(Cabecalho("CODIGO_FORNECEDOR")->AsInteger())}},
+        Unidas(ContratosNota_sql::PesquisaOrdemAbastecimento),
+        {{"CODIGO_FORNECEDOR",
+          Cabecalho("CODIGO_FORNECEDOR")->IsNull() ? Variant() : Variant(Cabecalho("CODIGO_FORNECEDOR")->AsInteger())}},
         1, 1, 1);
     if (v.IsNull()) return;
     try {
-        auto q = NovaQuery(sql::LigaOrdemAbastecimento);
+        auto q = NovaQuery(ContratosNota_sql::LigaOrdemAbastecimento);
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
         q->ParamByName("CODIGO_ORDEM_ABASTECIMENTO")->SetAsInteger(v.AsInteger());
         q->ExecSQL();
@@ -383,7 +380,7 @@ void TContratosNota::btnExcluiOrdemAbastecimentoClick(ui::Component*) {
     // An empty list removes nothing.
     if (Q_OrdemAbastecimento->Active() && !Q_OrdemAbastecimento->IsEmpty()) {
         try {
-            auto q = NovaQuery(sql::DesligaOrdemAbastecimento);
+            auto q = NovaQuery(ContratosNota_sql::DesligaOrdemAbastecimento);
             q->ParamByName("ID_CTE_VIAGEM_ABASTECIMENTO")
                 ->SetAsInteger(Q_OrdemAbastecimento->FieldByName("ID_CTE_VIAGEM_ABASTECIMENTO")->AsInteger());
             q->ExecSQL();

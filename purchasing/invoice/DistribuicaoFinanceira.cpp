@@ -13,8 +13,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = DistribuicaoFinanceira_sql;
-
 namespace distribuicao_fin {
 
 bool EmEdicao(const db::DataSet& d) {
@@ -52,9 +50,12 @@ TDistribuicaoFinanceira::TDistribuicaoFinanceira(ui::Component* dono, ui::WinCon
                                                  TContextoDistribuicaoFinanceira contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(UPD_DistribuicaoCusto->InsertSQL(), sql::UPD_DistribuicaoCusto_InsertSQL);
-    compras::CarregaSql(UPD_DistribuicaoCusto->ModifySQL(), sql::UPD_DistribuicaoCusto_ModifySQL);
-    compras::CarregaSql(UPD_DistribuicaoCusto->DeleteSQL(), sql::UPD_DistribuicaoCusto_DeleteSQL);
+    compras::CarregaSql(UPD_DistribuicaoCusto->InsertSQL(),
+                        DistribuicaoFinanceira_sql::UPD_DistribuicaoCusto_InsertSQL);
+    compras::CarregaSql(UPD_DistribuicaoCusto->ModifySQL(),
+                        DistribuicaoFinanceira_sql::UPD_DistribuicaoCusto_ModifySQL);
+    compras::CarregaSql(UPD_DistribuicaoCusto->DeleteSQL(),
+                        DistribuicaoFinanceira_sql::UPD_DistribuicaoCusto_DeleteSQL);
     Editor = new TF_Nota_Entrada_Detalhe_Custo_Novo(dono, contexto_.cabecalho, DS_Total_Custo);
 }
 
@@ -158,7 +159,7 @@ void TDistribuicaoFinanceira::PreparaCabecalho() {
 }
 
 void TDistribuicaoFinanceira::Direitos(Variant& permiteExcluir, Variant& alterarDistribuicao) {
-    auto q = NovaQuery(sql::DireitoDistribuicao);
+    auto q = NovaQuery(DistribuicaoFinanceira_sql::DireitoDistribuicao);
     q->ParamByName("USUARIO")->SetAsString(Usuario());
     q->Open();
     permiteExcluir = Variant::Null();
@@ -264,7 +265,7 @@ void TDistribuicaoFinanceira::view_DistribuicaoCustoDblClick(ui::Component*) { b
 void TDistribuicaoFinanceira::SpeedButton2Click(ui::Component*) {
     if (Edit2->Showing() && Edit2->CanFocus()) Edit2->SetFocus();
     std::string texto;
-    for (const std::string& l : sql::PesquisaTabelaRateio) texto += l + "\n";
+    for (const std::string& l : DistribuicaoFinanceira_sql::PesquisaTabelaRateio) texto += l + "\n";
     const Variant v = PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit2->SetText(v.AsString());
@@ -298,7 +299,7 @@ void TDistribuicaoFinanceira::SpeedButton3Click(ui::Component*) {
     if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label39->Caption() + "?",
                        ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    auto q = NovaQuery(sql::IncluiTabelaRateio);
+    auto q = NovaQuery(DistribuicaoFinanceira_sql::IncluiTabelaRateio);
     q->ParamByName("p_id_tabela_rateio")->SetAsInteger(tabela);
     q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(Chave());
     q->ExecSQL();
@@ -348,7 +349,8 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
     const int unificado = Unificado();
     // 1. The cost object is the user's and fits the commitment.
     if (!empenho->IsNull() && !objeto->IsNull()) {
-        auto q = NovaQuery(unificado == 0 ? sql::ObjetoCustoEmpenho : sql::ObjetoCustoConta);
+        auto q = NovaQuery(unificado == 0 ? DistribuicaoFinanceira_sql::ObjetoCustoEmpenho
+                                          : DistribuicaoFinanceira_sql::ObjetoCustoConta);
         q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(objeto->AsInteger());
         q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(empenho->AsInteger());
         q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
@@ -369,7 +371,7 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
     }
     // 2. The commitment's group is of expenses or not operational.
     if (!empenho->IsNull()) {
-        auto q = NovaQuery(sql::GrupoEmpenho);
+        auto q = NovaQuery(DistribuicaoFinanceira_sql::GrupoEmpenho);
         q->ParamByName("codigo_empenho")->SetAsInteger(empenho->AsInteger());
         q->Open();
         if (q->IsEmpty())
@@ -379,7 +381,7 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
     // 3. The typed account: of the company, of the last level; its key goes on the row.
     db::Field* conta = linha.FieldByName("CONTA");
     if (!conta->IsNull() && !core::Trim(conta->AsString()).empty()) {
-        auto q = NovaQuery(sql::ContaDaEmpresa);
+        auto q = NovaQuery(DistribuicaoFinanceira_sql::ContaDaEmpresa);
         q->ParamByName("CONTA")->SetAsInteger(conta->AsInteger());
         q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
         q->Open();
@@ -396,7 +398,7 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
         const std::int64_t objetos = achou ? cc.FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() : 0;
         const std::int64_t centro = achou ? cc.FieldByName("POSSUI_CENTRO_CUSTO")->AsInteger() : 0;
         if (objetos >= 1) {
-            auto q = NovaQuery(sql::ObjetoDaConta);
+            auto q = NovaQuery(DistribuicaoFinanceira_sql::ObjetoDaConta);
             compras::LigaCodigoOuNulo(*q, "CODIGO_OBJETO_CUSTO", objeto);
             q->ParamByName("CODIGO_CONTA_CONTABIL")->SetAsInteger(cc.FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
             q->Open();
@@ -409,7 +411,7 @@ TDistribuicaoFinanceira::TRecusa TDistribuicaoFinanceira::RecusaLinha(db::DataSe
                         " não requer Objeto de Custo! Verifique o Cadastro de Plano de Contas !",
                     true, nullptr};
         if (!empenho->IsNull()) {
-            auto q = NovaQuery(sql::ContaVisivel);
+            auto q = NovaQuery(DistribuicaoFinanceira_sql::ContaVisivel);
             q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(empenho->AsInteger());
             q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
             q->ParamByName("REFERENCIADA")->SetAsInteger(referenciada);

@@ -13,8 +13,6 @@
 #include "shell/GlobalTexto.h"
 #include "shell/GlobalValidacoes.h"
 
-namespace sql = DocumentosRelacionados_sql;
-
 namespace {
 
 [[noreturn]] void InformaEAborta(const std::string& texto) {
@@ -44,8 +42,10 @@ TDocumentosRelacionados::TDocumentosRelacionados(ui::Component* dono, ui::WinCon
                                                  TContextoDocumentosRelacionados contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(UPD_DocumentosRelacionados->InsertSQL(), sql::UPD_DocumentosRelacionados_InsertSQL);
-    compras::CarregaSql(UPD_DocumentosRelacionados->ModifySQL(), sql::UPD_DocumentosRelacionados_ModifySQL);
+    compras::CarregaSql(UPD_DocumentosRelacionados->InsertSQL(),
+                        DocumentosRelacionados_sql::UPD_DocumentosRelacionados_InsertSQL);
+    compras::CarregaSql(UPD_DocumentosRelacionados->ModifySQL(),
+                        DocumentosRelacionados_sql::UPD_DocumentosRelacionados_ModifySQL);
     for (ui::GridColumn* c : {colRateio, colValorDocumento, colValorFrete})
         c->SetFooter(ui::FooterKind::Sum, " ,0.00;- ,0.00");
     dbcomboTipo->SetDataSource(contexto_.dsCabecalho);
@@ -88,7 +88,7 @@ void TDocumentosRelacionados::dbcomboTipoCloseUp(ui::Component*) {
         checkRateioManual->SetEnabled(permitido_ && q_DocumentosRelacionados->Active() &&
                                       q_DocumentosRelacionados->IsEmpty());
     }
-    auto q = NovaQuery(sql::FechamentoFreteFaturamento);
+    auto q = NovaQuery(DocumentosRelacionados_sql::FechamentoFreteFaturamento);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Cabecalho("CODIGO_EMPRESA")->AsInteger());
     q->Open();
     const bool fechamentoFaturamento = !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
@@ -154,7 +154,7 @@ void TDocumentosRelacionados::b_delDocumentosRelacionadosClick(ui::Component*) {
         q_DocumentosRelacionados->IsEmpty())
         return;
     if (ui::MessageDlg("Confirma exclusão do registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    auto q = NovaQuery(sql::ExcluiDocumento);
+    auto q = NovaQuery(DocumentosRelacionados_sql::ExcluiDocumento);
     q->ParamByName("ID_NOTA_ENTRADA_DOCUMENTOS")->SetAsInteger(Linha("ID_NOTA_ENTRADA_DOCUMENTOS")->AsInteger());
     q->ExecSQL();
     Atualiza();
@@ -187,7 +187,7 @@ void TDocumentosRelacionados::q_DocumentosRelacionadosAfterInsert(db::DataSet* D
 }
 
 double TDocumentosRelacionados::retornaValorPendenteRel() {
-    auto q = NovaQuery(sql::ValorPendenteRateio);
+    auto q = NovaQuery(DocumentosRelacionados_sql::ValorPendenteRateio);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->IsNull()) return 0;
@@ -196,7 +196,7 @@ double TDocumentosRelacionados::retornaValorPendenteRel() {
 }
 
 void TDocumentosRelacionados::validaValorRateioDocRel() {
-    auto q = NovaQuery(sql::RateioOutrosDocumentos);
+    auto q = NovaQuery(DocumentosRelacionados_sql::RateioOutrosDocumentos);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q->ParamByName("ID_NOTA_ENTRADA_DOCUMENTOS")->SetAsInteger(Linha("ID_NOTA_ENTRADA_DOCUMENTOS")->AsInteger());
     q->Open();
@@ -211,7 +211,8 @@ void TDocumentosRelacionados::validaValorRateioDocRel() {
 bool TDocumentosRelacionados::verificaNotaRelacionada(std::int64_t nota_relacionada) {
     auto* ed = F_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
     const bool entrada = ed && ed->pc_Notas->ActivePage() == ed->ts_nota_entrada;
-    auto q = NovaQuery(entrada ? sql::JaRelacionadaEntrada : sql::JaRelacionadaSaida);
+    auto q = NovaQuery(entrada ? DocumentosRelacionados_sql::JaRelacionadaEntrada
+                               : DocumentosRelacionados_sql::JaRelacionadaSaida);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     q->ParamByName("NOTA")->SetAsInteger(nota_relacionada);
     q->Open();
@@ -222,7 +223,8 @@ bool TDocumentosRelacionados::verificaNotaRelacionada(std::int64_t nota_relacion
 
 std::int64_t TDocumentosRelacionados::sequencial_nota(TTipo_Nota tipo_nota) {
     const bool saida = tipo_nota == TTipo_Nota::tn_Saida;
-    auto q = NovaQuery(saida ? sql::NotaSaidaDigitada : sql::NotaEntradaDigitada);
+    auto q = NovaQuery(saida ? DocumentosRelacionados_sql::NotaSaidaDigitada
+                             : DocumentosRelacionados_sql::NotaEntradaDigitada);
     q->ParamByName("NUMERO_DOCUMENTO")->SetAsInteger(Linha("NUMERO_DOCUMENTO")->AsInteger());
     LigaTextoOuNulo(*q, "SERIE", Linha("SERIE")->AsString());
     LigaTextoOuNulo(*q, "ESPECIE", Linha("ESPECIE")->AsString());
@@ -263,12 +265,12 @@ std::int64_t TDocumentosRelacionados::sequencial_nota(TTipo_Nota tipo_nota) {
 // Every outgoing invoice of the load list still free, one row each, inside the editor's save;
 // a transshipment's rows carry its master load list.
 void TDocumentosRelacionados::RelacionaRomaneio() {
-    auto notas = NovaQuery(sql::NotasDoRomaneio);
+    auto notas = NovaQuery(DocumentosRelacionados_sql::NotasDoRomaneio);
     notas->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Linha("SEQUENCIAL_ROMANEIO")->AsInteger());
     notas->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Chave());
     notas->Open();
     if (notas->IsEmpty()) InformaEAborta("Não existem notas disponíveis para o romaneio informado!");
-    auto insere = NovaQuery(sql::Q_InsereNotasRomaneioRef);
+    auto insere = NovaQuery(DocumentosRelacionados_sql::Q_InsereNotasRomaneioRef);
     for (notas->First(); !notas->Eof(); notas->Next()) {
         const bool transbordo = !notas->FieldByName("SEQUENCIAL_ROMANEIO_MESTRE")->IsNull() &&
                                 notas->FieldByName("TRANSBORDO_CARGA")->AsInteger() == 1;
@@ -349,7 +351,7 @@ void TDocumentosRelacionados::ValidaNotaProdutor(db::DataSet& linha) {
     auto campo = [&](const char* nome) { return linha.FieldByName(nome); };
     auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || core::Trim(campo(nome)->AsString()).empty(); };
     {
-        auto q = NovaQuery(sql::PropriedadeDoPecuarista);
+        auto q = NovaQuery(DocumentosRelacionados_sql::PropriedadeDoPecuarista);
         q->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(campo("CODIGO_ENTIDADE")->AsInteger());
         q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(campo("NP_ID_PROPRIEDADE_RURAL")->AsInteger());
         q->Open();
@@ -368,7 +370,7 @@ void TDocumentosRelacionados::ValidaNotaProdutor(db::DataSet& linha) {
     if (campo("ESPECIE")->AsString() != "NFe") return;
     if (campo("CHAVE_ACESSO")->IsNull())
         InformaEAborta("A chave de acesso deve ser informada quando espécie for NFe! ");
-    auto q = NovaQuery(sql::DocumentoDaPropriedade);
+    auto q = NovaQuery(DocumentosRelacionados_sql::DocumentoDaPropriedade);
     q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(campo("NP_ID_PROPRIEDADE_RURAL")->AsInteger());
     q->Open();
     std::string documento;

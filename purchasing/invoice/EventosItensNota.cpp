@@ -15,12 +15,13 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/DadosImportacaoNota.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/GravaCache.h"
-#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -32,16 +33,11 @@ namespace eventos_sql = EventosItensNota_sql;
 
 namespace {
 
-double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+using compras::ChaveDoCampo;
+using compras::NumeroDoCampo;
+using compras::ParametroNumero;
 
-void ParamNum(db::Query* q, const char* nome, double v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
-    q->ParamByName(nome)->SetAsFloat(v);
-}
-
-// Keys are whole 64-bit numbers: never through a double.
-std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-void ParamChave(db::Query* q, const char* nome, std::int64_t v) { q->ParamByName(nome)->SetAsInteger(v); }
+void ParamChaveItem(db::Query* q, const char* nome, std::int64_t v) { q->ParamByName(nome)->SetAsInteger(v); }
 
 // A field's value before this edit, read as a number (-1 when it had none).
 double ValorAntigo(db::Field* f) {
@@ -60,8 +56,8 @@ bool SoSelecao(db::DataSet* d) {
 
 // A refusal of the item check: the message (an error for the multi CT-e import), the focus
 // where the clerk mends it, and the post ends without a word more.
-[[noreturn]] void Recusa(const std::string& texto, ui::TMsgDlgType tipo = ui::mtError, ui::WinControl* foco = nullptr,
-                         bool multi = true) {
+[[noreturn]] void RecusaItem(const std::string& texto, ui::TMsgDlgType tipo = ui::mtError,
+                             ui::WinControl* foco = nullptr, bool multi = true) {
     if (multi && compras::ImportacaoMultiCTe) throw core::Exception(TF_Nota_Entrada_Detalhe_Novo::kMultiCTeInconsistente);
     ui::MessageDlg(texto, tipo, {ui::mbOK});
     if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
@@ -77,7 +73,7 @@ double Configuracao(const char* coluna) {
 // Runs one statement of this unit with the invoice key bound under the given name.
 void ExecNota(const std::vector<std::string>& texto, const char* nome, std::int64_t nota) {
     auto q = NovaQuery(texto);
-    ParamChave(q.get(), nome, nota);
+    ParamChaveItem(q.get(), nome, nota);
     q->ExecSQL();
 }
 
@@ -94,35 +90,39 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
     db::Query* categoria = i ? i->Q_Categoria : nullptr;
     auto doCategoria = [categoria](const char* campo) {
-        return categoria && categoria->Active() && !categoria->IsEmpty() ? Num(categoria->FindField(campo)) : 0;
+        return categoria && categoria->Active() && !categoria->IsEmpty() ? NumeroDoCampo(categoria->FindField(campo))
+                                                                         : 0;
     };
     // 2. Stock needs a quantity, unless the invoice complements another or transfers ICMS.
-    if (Num(c("QUANTIDADE_UND")) <= 0 && (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) &&
-        doCategoria("NOTA_COMPLEMENTO") == 0 && doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
-        Recusa("Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
-               "conversão(Cadastro do Material) da unidade de medida informada!",
-               ui::mtError, i ? i->DBEdit13 : nullptr);
+    if (NumeroDoCampo(c("QUANTIDADE_UND")) <= 0 &&
+        (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) && doCategoria("NOTA_COMPLEMENTO") == 0 &&
+        doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
+        RecusaItem(
+            "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
+            "conversão(Cadastro do Material) da unidade de medida informada!",
+            ui::mtError, i ? i->DBEdit13 : nullptr);
     // 3. The Brazilian tax codes, for a Brazilian invoice only (55 here, 1058 in the BACEN table).
     if (const std::int64_t pais = Campo("CODIGO_PAIS")->AsInteger(); pais == 55 || pais == 1058) {
-        const double cfop = Num(c("CODIGO_NATUREZA_OPERACAO"));
+        const double cfop = NumeroDoCampo(c("CODIGO_NATUREZA_OPERACAO"));
         if (!compras::ImportacaoMultiCTe && !ValidaCFOPEntrada(cfop)) core::Abort();
-        const double diferido = Num(c("ICMS_DIFERIDO"));
+        const double diferido = NumeroDoCampo(c("ICMS_DIFERIDO"));
         if (diferido > 100)
-            Recusa("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (diferido < 0)
-            Recusa("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
         const bool ok =
-            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, Chave(c("CODIGO_BASE_CREDITO"))) &&
-            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, Chave(c("CODIGO_TIPO_CREDITO"))) &&
+            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, ChaveDoCampo(c("CODIGO_BASE_CREDITO"))) &&
+            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, ChaveDoCampo(c("CODIGO_TIPO_CREDITO"))) &&
             ValidaSituacaoTributariaICMS(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, i ? i->DBEdit4 : nullptr,
                                          NFE_transferenciaICMS, i ? i->DBEdit44 : nullptr, nullptr,
                                          Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0) &&
             ValidaSituacaoTributariaIPI(c("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, i ? i->DBEdit5 : nullptr,
                                         i ? i->DBEdit48 : nullptr, nullptr) &&
-            ValidaSituacaoTributariaPisCofins(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), true,
-                                              i ? i->DBEdit53 : nullptr, i ? i->DBEdit55 : nullptr,
-                                              i ? i->DBEdit54 : nullptr, i ? i->DBEdit56 : nullptr, nullptr, nullptr) &&
-            ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), Chave(Campo("CODIGO_FORNECEDOR")));
+            ValidaSituacaoTributariaPisCofins(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, i ? i->DBEdit53 : nullptr,
+                                              i ? i->DBEdit55 : nullptr, i ? i->DBEdit54 : nullptr,
+                                              i ? i->DBEdit56 : nullptr, nullptr, nullptr) &&
+            ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(),
+                                        ChaveDoCampo(Campo("CODIGO_FORNECEDOR")));
         if (!ok) core::Abort();
     }
     // 4-5. The CIAP instalments and the item's assets (nothing for an item without asset control).
@@ -134,7 +134,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     // 6.
     if (db::Field* uf = opcional("UF_DESEMBARACO"); uf && uf->AsString() == "EX") {
         if (i && i->TS_Importacao->GetPageControl()) i->TS_Importacao->GetPageControl()->SetActivePage(i->TS_Importacao);
-        Recusa("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
+        RecusaItem("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
     }
     // 7. The unit cost and the taxes as the codes say, without questions.
     if (i) {
@@ -146,10 +146,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 8. Cost objects where the category or the item asks for a distribution.
     auto cat = NovaQuery(eventos_sql::Q_CategoriaItem);
-    ParamChave(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
+    ParamChaveItem(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
-    if ((!cat->IsEmpty() && Num(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
-        Num(c("APLICACAO_DIRETA")) == 1) {
+    if ((!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
+        NumeroDoCampo(c("APLICACAO_DIRETA")) == 1) {
         if (!Verifica_RateioItem()) {
             if (DataSet->State() == db::DataSetState::Browse) DataSet->Edit();
             core::Abort();
@@ -161,8 +161,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         if (db::Field* id = opcional("ID_AGREGADO")) id->Clear();
     } else if (agregado) {
         auto bem = NovaQuery(eventos_sql::Q_BemAgregado);
-        ParamChave(bem.get(), "CODIGO_BEM", agregado->AsInteger());
-        ParamChave(bem.get(), "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->AsInteger());
+        ParamChaveItem(bem.get(), "CODIGO_BEM", agregado->AsInteger());
+        ParamChaveItem(bem.get(), "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->AsInteger());
         bem->Open();
         if (!bem->IsEmpty()) {
             if (db::Field* d = opcional("DESC_AGREGADO")) d->SetValue(bem->FieldByName("DESCRICAO")->Value());
@@ -170,76 +170,84 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         }
     }
     // 10. An import invoice's item carries its import declaration.
-    if (!cat->IsEmpty() && Num(cat->FieldByName("importacao")) == 1 && !compras::validaDadosImportacao(*DataSet, i))
+    if (!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("importacao")) == 1 &&
+        !compras::validaDadosImportacao(*DataSet, i))
         core::Abort();
     // 11.
-    if (Num(c("VALOR_UNITARIO")) < 0)
-        Recusa("O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
-               "não está maior que o Total de Produtos/Serviços!",
-               ui::mtWarning);
+    if (NumeroDoCampo(c("VALOR_UNITARIO")) < 0)
+        RecusaItem(
+            "O Custo Médio Unitário não pode ficar negativo!  Por favor, verifique se o o valor de desconto do item "
+            "não está maior que o Total de Produtos/Serviços!",
+            ui::mtWarning);
     // 12.
     BeforePostItemEntrada();
     // 13. An item of a bulletin invoice must be one of the bulletins' materials.
     quebraPeso = 0;
     if (solicita_boletim_ocorrencia == 1) {
         auto bo = NovaQuery(eventos_sql::Q_QuebraPesoBoletim);
-        ParamChave(bo.get(), "CODIGO_MATERIAL", Chave(c("CODIGO_MATERIAL")));
-        ParamChave(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        ParamChaveItem(bo.get(), "CODIGO_MATERIAL", ChaveDoCampo(c("CODIGO_MATERIAL")));
+        ParamChaveItem(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         bo->Open();
-        if (bo->IsEmpty()) Recusa("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
-        quebraPeso = static_cast<int>(Num(bo->Fields(0)));
+        if (bo->IsEmpty()) RecusaItem("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
+        quebraPeso = static_cast<int>(NumeroDoCampo(bo->Fields(0)));
     }
     // 14. CIAP.
-    if (Num(c("GERAR_CIAP_BEM")) != 1) {
+    if (NumeroDoCampo(c("GERAR_CIAP_BEM")) != 1) {
         c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
     } else if (i && i->controle_patrimonial == 1) {
         const std::string operacao = i->vOperacaoControlePatrimonial;
         if (operacao == "A" || operacao == "R") {
-            c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(Num(c("VALOR_BASE_CIAP_BEM")));
+            c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(NumeroDoCampo(c("VALOR_BASE_CIAP_BEM")));
         } else if (operacao == "T") {
-            if (Num(c("VALOR_ORIGINAL_CIAP_BEM")) == 0) Recusa("Por Favor Informe o Valor Original do CIAP!");
-            if (Num(c("NUMERO_PARCELA_CIAP_BEM")) < 48 && Num(c("VALOR_BASE_CIAP_BEM")) >= Num(c("VALOR_ORIGINAL_CIAP_BEM"))) {
+            if (NumeroDoCampo(c("VALOR_ORIGINAL_CIAP_BEM")) == 0)
+                RecusaItem("Por Favor Informe o Valor Original do CIAP!");
+            if (NumeroDoCampo(c("NUMERO_PARCELA_CIAP_BEM")) < 48 &&
+                NumeroDoCampo(c("VALOR_BASE_CIAP_BEM")) >= NumeroDoCampo(c("VALOR_ORIGINAL_CIAP_BEM"))) {
                 c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
-                Recusa("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
-                       "Parcelas é menor que 48. Por Favor Verifique!");
+                RecusaItem(
+                    "O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                    "Parcelas é menor que 48. Por Favor Verifique!");
             }
         }
     }
     // 15. The books' remark needs the supplier's ICMS.
-    if (Num(c("IMPRIME_OBS_LIVROS")) == 1) {
+    if (NumeroDoCampo(c("IMPRIME_OBS_LIVROS")) == 1) {
         bool completo = true;
         for (const char* f : {"IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO",
                               "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS"})
             if (db::Field* campo = opcional(f); !campo || campo->IsNull()) completo = false;
         if (!completo)
-            Recusa("Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao "
-                   "ICMS da nota do fornecedor!",
-                   ui::mtError, nullptr, false);
+            RecusaItem(
+                "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao "
+                "ICMS da nota do fornecedor!",
+                ui::mtError, nullptr, false);
     }
     // 16. Boxes or pieces where the category counts them.
     if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && vInformarQtdeAuxMovEstoque != 1 &&
-        Num(c("QUANTIDADE_CAIXA")) <= 0)
-        Recusa(solicita_boletim_ocorrencia == 1
-                   ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução "
-                     "informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
-                   : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
-               ui::mtError, nullptr, false);
+        NumeroDoCampo(c("QUANTIDADE_CAIXA")) <= 0)
+        RecusaItem(solicita_boletim_ocorrencia == 1
+                       ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução "
+                         "informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
+                       : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
+                   ui::mtError, nullptr, false);
     // 17. The warehouse belongs to the company and keeps the material.
     const std::string almoxarifado =
-        ValidaAlmoxarifado(Chave(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(), Chave(c("CODIGO_MATERIAL")));
+        ValidaAlmoxarifado(ChaveDoCampo(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(),
+                           ChaveDoCampo(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
     // 18. An import through an intermediary names it.
     if (i && (i->rgTipoIntermediador->ItemIndex() == 1 || i->rgTipoIntermediador->ItemIndex() == 2) &&
         c("IMPORT_ID_ENTIDADE_INTER")->IsNull())
-        Recusa("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
-               ui::mtWarning, i->DBIntermediador, false);
+        RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
+                   ui::mtWarning, i->DBIntermediador, false);
     // 19. A return of a consignment names its remittance note.
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
-        if (Num(c("NOTA_REMESSA")) == 0)
-            Recusa("Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
-                   "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
-                   ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
+        if (NumeroDoCampo(c("NOTA_REMESSA")) == 0)
+            RecusaItem(
+                "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
+                "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+                ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
     } else {
         c("NOTA_REMESSA")->Clear();
     }
@@ -252,9 +260,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                                    : cfopAntes.IsText()  ? core::StrToInt64Def(cfopAntes.Text(), 0)
                                                          : 0;
         const std::string diefLido = diefAntes.IsText() ? diefAntes.Text() : diefAntes.IsNull() ? "" : dief->AsString();
-        if (antes != Chave(cfop) && diefLido == dief->AsString()) {
+        if (antes != ChaveDoCampo(cfop) && diefLido == dief->AsString()) {
             const Variant operacao =
-                OperacaoSTDief("'DE','FE'", Num(cfop), Num(c("VALOR_ICMS_ST")) + Num(c("VALOR_ICMS_ST_RETIDO")));
+                OperacaoSTDief("'DE','FE'", NumeroDoCampo(cfop),
+                               NumeroDoCampo(c("VALOR_ICMS_ST")) + NumeroDoCampo(c("VALOR_ICMS_ST_RETIDO")));
             dief->SetValue(operacao.IsNull() ? db::Value() : db::Value(operacao.AsString()));
         }
     }
@@ -264,18 +273,20 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         st->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetDataType(db::FieldType::String);
         st->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         st->Open();
-        if (st->IsEmpty()) Recusa("Código Situação Tributária ICMS inválido!");
-        if (Num(st->Fields(0)) > 0 && Num(c("REDUCAO_ICMS")) == 0)
-            Recusa("Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota "
-                   "de Redução.",
-                   ui::mtError, i ? i->DBEdit16 : nullptr);
+        if (st->IsEmpty()) RecusaItem("Código Situação Tributária ICMS inválido!");
+        if (NumeroDoCampo(st->Fields(0)) > 0 && NumeroDoCampo(c("REDUCAO_ICMS")) == 0)
+            RecusaItem(
+                "Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota "
+                "de Redução.",
+                ui::mtError, i ? i->DBEdit16 : nullptr);
     }
     // 22. A double DIFAL base needs the internal rate.
-    if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && Num(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
-        Num(c("ALIQUOTA_ICMS_INTERNO")) <= 0)
-        Recusa("Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
-               "Diferencial de Alíquota.",
-               ui::mtError, i ? i->DBEdit37 : nullptr);
+    if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && NumeroDoCampo(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
+        NumeroDoCampo(c("ALIQUOTA_ICMS_INTERNO")) <= 0)
+        RecusaItem(
+            "Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
+            "Diferencial de Alíquota.",
+            ui::mtError, i ? i->DBEdit37 : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -283,7 +294,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet) {
     if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull() ||
-        Num(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 || Num(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
+        NumeroDoCampo(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 ||
+        NumeroDoCampo(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
         return;
     db::Query* q = Q_Item_Entrada;
     // 1. The item is written at once.
@@ -354,10 +366,10 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaTodosItens(int valor) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
     vSelecao = false;
-    const std::int64_t item = Chave(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
+    const std::int64_t item = ChaveDoCampo(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
     {
         auto lote = NovaQuery(eventos_sql::Q_VerificaLoteValidade);
-        ParamChave(lote.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+        ParamChaveItem(lote.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
         lote->Open();
         if (!lote->IsEmpty() &&
             ui::MessageDlg("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a exclusão as "
@@ -367,8 +379,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     }
     {
         auto ajuste = NovaQuery(eventos_sql::Q_AjusteRecepcao);
-        ParamChave(ajuste.get(), "codigo_material", Chave(DataSet->FieldByName("CODIGO_MATERIAL")));
-        ParamChave(ajuste.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        ParamChaveItem(ajuste.get(), "codigo_material", ChaveDoCampo(DataSet->FieldByName("CODIGO_MATERIAL")));
+        ParamChaveItem(ajuste.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         ajuste->Open();
         if (!ajuste->IsEmpty() &&
             ui::MessageDlg("Atenção! Este item possui ajuste de recepção física, e caso seja excluído o ajuste será "
@@ -381,7 +393,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     if (F_Item) {
         F_Item->excluirCiapItem(item);
         // The header's discount as if this item's own discount were gone.
-        if (!DBEdit8->Enabled()) F_Item->configurarCampoDesconto("S", -Num(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
+        if (!DBEdit8->Enabled())
+            F_Item->configurarCampoDesconto("S", -NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
     }
 }
 
@@ -401,8 +414,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
     bool mostra = false;
     if (Q_Item_Entrada->Active() && !Q_Item_Entrada->IsEmpty() && MainTable->Active()) {
         auto q = NovaQuery(eventos_sql::Q_MaterialOrdemCompra);
-        ParamChave(q.get(), "codigo_material", Chave(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
-        ParamChave(q.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+        ParamChaveItem(q.get(), "codigo_material", ChaveDoCampo(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
+        ParamChaveItem(q.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         q->Open();
         mostra = !q->IsEmpty();
     }
@@ -451,26 +464,26 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
     auto v = NovaQuery(eventos_sql::Q_ValoresItens);
-    ParamChave(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParamChaveItem(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     v->Open();
     if (!EmEdicao()) MainTable->Edit();
-    Campo("SUBSTITUICAO_ICMS")->SetAsFloat(Num(v->FieldByName("valor_total_icms_st")));
-    Campo("FRETE")->SetAsFloat(Num(v->FieldByName("valor_frete")));
-    Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(Num(v->FieldByName("valor_imposto_importacao")));
+    Campo("SUBSTITUICAO_ICMS")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_total_icms_st")));
+    Campo("FRETE")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_frete")));
+    Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_imposto_importacao")));
     Grava();
     MainTable->Edit();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     auto p = NovaQuery(eventos_sql::Q_PesoNota);
-    ParamChave(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParamChaveItem(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     p->Open();
-    Campo("PESO_BRUTO")->SetAsFloat(Num(p->FieldByName("PESO_BRUTO_NOTA")));
-    Campo("PESO_LIQUIDO")->SetAsFloat(Num(p->FieldByName("PESO_LIQUIDO_NOTA")));
+    Campo("PESO_BRUTO")->SetAsFloat(NumeroDoCampo(p->FieldByName("PESO_BRUTO_NOTA")));
+    Campo("PESO_LIQUIDO")->SetAsFloat(NumeroDoCampo(p->FieldByName("PESO_LIQUIDO_NOTA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
-    old_total_produtos = Num(Campo("TOTAL_PRODUTOS"));
+    old_total_produtos = NumeroDoCampo(Campo("TOTAL_PRODUTOS"));
     if (FsolicitarBoletimOcorrencia != 1) return;
     // A return's products are its bulletins' goods: typed anew only while none is linked.
     if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty()) {
@@ -483,16 +496,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component*) {
-    old_despesas_acessorias = Num(Campo("DESPESAS_ACESSORIAS"));
+    old_despesas_acessorias = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
 }
 
 // ---------------------------------------------------------------------------------------
 // The header values spread over the items again
 
 void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
-    new_descontos = Num(Campo("DESCONTOS"));
+    new_descontos = NumeroDoCampo(Campo("DESCONTOS"));
     // 1.
-    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && Num(Campo("VALOR_SERVICO")) == 0) {
+    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && NumeroDoCampo(Campo("VALOR_SERVICO")) == 0) {
         ui::MessageDlg("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!", ui::mtError,
                        {ui::mbOK});
         if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
@@ -508,10 +521,10 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     // 3. Items changed by hand lose their changes only when the clerk says so.
     {
         auto m = NovaQuery(eventos_sql::Q_TributacaoManual);
-        ParamChave(m.get(), "sequencial_nota_entrada", nota);
+        ParamChaveItem(m.get(), "sequencial_nota_entrada", nota);
         m->Open();
-        if (Num(m->FieldByName("qtd_itens")) <= 0) return;
-        if (Num(m->FieldByName("tributacao_alterada_manual")) == 1 &&
+        if (NumeroDoCampo(m->FieldByName("qtd_itens")) <= 0) return;
+        if (NumeroDoCampo(m->FieldByName("tributacao_alterada_manual")) == 1 &&
             ui::MessageDlg("Existem tributações que foram alteradas manualmente, devido a essa alteração as "
                            "tributações serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?",
                            ui::mtWarning, {ui::mbYes, ui::mbNo}) != ui::mrYes) {
@@ -531,15 +544,15 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     double descontoNota = 0;
     {
         auto d = NovaQuery(eventos_sql::Q_DescontoItens);
-        ParamChave(d.get(), "sequencial_nota_entrada", nota);
+        ParamChaveItem(d.get(), "sequencial_nota_entrada", nota);
         d->Open();
-        descontoNota = Num(d->Fields(0)) == 0 ? Num(Campo("DESCONTOS")) : 0;
+        descontoNota = NumeroDoCampo(d->Fields(0)) == 0 ? NumeroDoCampo(Campo("DESCONTOS")) : 0;
     }
-    const double despesasNota = Num(Campo("DESPESAS_ACESSORIAS"));
-    const double totalNota = Num(Campo("TOTAL_PRODUTOS")) + Num(Campo("VALOR_SERVICO"));
+    const double despesasNota = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
+    const double totalNota = NumeroDoCampo(Campo("TOTAL_PRODUTOS")) + NumeroDoCampo(Campo("VALOR_SERVICO"));
     for (q->First(); !q->Eof(); q->Next()) {
-        auto c = [q](const char* nome) { return Num(q->FieldByName(nome)); };
-        const std::int64_t item = Chave(q->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
+        auto c = [q](const char* nome) { return NumeroDoCampo(q->FieldByName(nome)); };
+        const std::int64_t item = ChaveDoCampo(q->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
         try {
             double aliquota = c("ICMS"), reducao = c("REDUCAO_ICMS"), base = c("BASE_CALCULO_ICMS");
             double valorIcms = c("VALOR_ICMS_NFE"), rateioDesconto = 0, rateioDespesa = 0;
@@ -551,21 +564,21 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                    c("NAO_CONSIDERA_DESCONTO") == 1 ? 1 : 0, tributado ? 2 : 0, 0);
             const double descontoAntes = c("DESCONTO_NOTA"), despesasAntes = c("DESPESAS_ACESSORIAS");
             auto u = NovaQuery(eventos_sql::Q_Atualiza_Item);
-            ParamNum(u.get(), "despesas_acessorias", rateioDespesa);
-            ParamNum(u.get(), "icms", aliquota);
-            ParamNum(u.get(), "reducao_icms", reducao);
-            ParamNum(u.get(), "base_calculo_icms", base);
-            ParamNum(u.get(), "valor_icms_nfe", valorIcms);
-            ParamNum(u.get(), "tributacao_alterada_manual", 0);
-            ParamNum(u.get(), "desconto_nota", rateioDesconto);
-            ParamChave(u.get(), "sequencial_item_entrada", item);
+            ParametroNumero(u.get(), "despesas_acessorias", rateioDespesa);
+            ParametroNumero(u.get(), "icms", aliquota);
+            ParametroNumero(u.get(), "reducao_icms", reducao);
+            ParametroNumero(u.get(), "base_calculo_icms", base);
+            ParametroNumero(u.get(), "valor_icms_nfe", valorIcms);
+            ParametroNumero(u.get(), "tributacao_alterada_manual", 0);
+            ParametroNumero(u.get(), "desconto_nota", rateioDesconto);
+            ParamChaveItem(u.get(), "sequencial_item_entrada", item);
             u->ExecSQL();
             auto dist = NovaQuery(eventos_sql::Q_AtualizaDistribuicao);
-            ParamChave(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
-            ParamNum(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
-            ParamNum(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
-            ParamNum(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
-            ParamNum(dist.get(), "NEW_DESPESAS_ACESSORIAS", rateioDespesa);
+            ParamChaveItem(dist.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+            ParametroNumero(dist.get(), "OLD_DESCONTO_NOTA", descontoAntes);
+            ParametroNumero(dist.get(), "OLD_DESPESAS_ACESSORIAS", despesasAntes);
+            ParametroNumero(dist.get(), "NEW_DESCONTO_NOTA", rateioDesconto);
+            ParametroNumero(dist.get(), "NEW_DESPESAS_ACESSORIAS", rateioDespesa);
             dist->ExecSQL();
         } catch (const core::EAbort&) {
             throw;
@@ -575,7 +588,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                   core::DecimalText(c("CODIGO_MATERIAL")) + "): " + e.what());
         }
     }
-    AjustaArredondamentoRateio(Num(Campo("DESCONTOS")), despesasNota, nota);
+    AjustaArredondamentoRateio(NumeroDoCampo(Campo("DESCONTOS")), despesasNota, nota);
     AbreItens();
     GeraTributacaoItens(nota);
     old_total_produtos = new_total_produtos;
@@ -590,49 +603,51 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
                                                              std::int64_t sequencial_nota_entrada) {
     // 1. The rest on the largest item, when the items add up to the invoice.
     auto r = NovaQuery(eventos_sql::Q_RateioArredondamento);
-    ParamChave(r.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+    ParamChaveItem(r.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
     r->Open();
     std::int64_t ajustado = 0;
     if (!r->IsEmpty()) {
-        auto c = [&r](const char* nome) { return Num(r->FieldByName(nome)); };
+        auto c = [&r](const char* nome) { return NumeroDoCampo(r->FieldByName(nome)); };
         if (core::RoundDecimal(c("total_produtos"), 2) == core::RoundDecimal(c("soma_valor_total"), 2) &&
             (descontos > 0 || despesas_acessorias > 0)) {
             const double difDesconto = core::RoundDecimal(descontos - c("soma_desconto"), 2);
             const double difDespesas = core::RoundDecimal(despesas_acessorias - c("soma_acrescimo"), 2);
             if (difDesconto != 0 || difDespesas != 0) {
                 auto a = NovaQuery(eventos_sql::Q_AjustaRateio);
-                ParamNum(a.get(), "diferenca_desconto", difDesconto);
-                ParamNum(a.get(), "diferenca_despesas_acessorias", difDespesas);
-                ParamChave(a.get(), "sequencial_item_entrada", Chave(r->FieldByName("sequencial_item_entrada")));
-                ParamChave(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
+                ParametroNumero(a.get(), "diferenca_desconto", difDesconto);
+                ParametroNumero(a.get(), "diferenca_despesas_acessorias", difDespesas);
+                ParamChaveItem(a.get(), "sequencial_item_entrada",
+                               ChaveDoCampo(r->FieldByName("sequencial_item_entrada")));
+                ParamChaveItem(a.get(), "sequencial_nota_entrada", sequencial_nota_entrada);
                 a->ExecSQL();
-                ajustado = Chave(r->FieldByName("sequencial_item_entrada"));
+                ajustado = ChaveDoCampo(r->FieldByName("sequencial_item_entrada"));
             }
         }
     }
     // 2. That item's distribution follows its new value.
     if (ajustado != 0) {
         auto d = NovaQuery(eventos_sql::Q_DiferencaObjetoCusto);
-        ParamChave(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
+        ParamChaveItem(d.get(), "SEQUENCIAL_ITEM_ENTRADA", ajustado);
         d->Open();
-        if (!d->IsEmpty() && core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2) != 0) {
+        if (!d->IsEmpty() && core::RoundDecimal(NumeroDoCampo(d->FieldByName("DIFERENCA")), 2) != 0) {
             auto a = NovaQuery(eventos_sql::Q_AjustaObjetoCusto);
-            ParamNum(a.get(), "DIFERENCA", core::RoundDecimal(Num(d->FieldByName("DIFERENCA")), 2));
-            ParamChave(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", Chave(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
+            ParametroNumero(a.get(), "DIFERENCA", core::RoundDecimal(NumeroDoCampo(d->FieldByName("DIFERENCA")), 2));
+            ParamChaveItem(a.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA",
+                           ChaveDoCampo(d->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
             a->ExecSQL();
         }
     }
     // 3. With a discount every item's unit value is worked out again.
-    if (Num(Campo("DESCONTOS")) <= 0) return;
+    if (NumeroDoCampo(Campo("DESCONTOS")) <= 0) return;
     auto itens = NovaQuery(eventos_sql::Q_ItemNota);
-    ParamChave(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
-    ParamNum(itens.get(), "DESCONTO_NOTA", Num(Campo("DESCONTOS")));
-    ParamNum(itens.get(), "TOTAL_PRODUTOS", Num(Campo("TOTAL_PRODUTOS")));
+    ParamChaveItem(itens.get(), "SEQUENCIAL_NOTA_ENTRADA", sequencial_nota_entrada);
+    ParametroNumero(itens.get(), "DESCONTO_NOTA", NumeroDoCampo(Campo("DESCONTOS")));
+    ParametroNumero(itens.get(), "TOTAL_PRODUTOS", NumeroDoCampo(Campo("TOTAL_PRODUTOS")));
     itens->Open();
     for (itens->First(); !itens->Eof(); itens->Next()) {
         auto u = NovaQuery(eventos_sql::Q_AtualizaValorUnitario);
-        ParamNum(u.get(), "VALOR_UNITARIO", Num(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
-        ParamChave(u.get(), "SEQUENCIAL_ITEM_ENTRADA", Chave(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
+        ParametroNumero(u.get(), "VALOR_UNITARIO", NumeroDoCampo(itens->FieldByName("VALOR_UNITARIO_CORRIGIDO")));
+        ParamChaveItem(u.get(), "SEQUENCIAL_ITEM_ENTRADA", ChaveDoCampo(itens->FieldByName("SEQUENCIAL_ITEM_ENTRADA")));
         u->ExecSQL();
     }
 }
@@ -643,9 +658,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     if (!Q_Item_Entrada->Active()) AbreItens();
     auto t = NovaQuery(eventos_sql::Q_QuantidadeTitulos);
-    ParamChave(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParamChaveItem(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     t->Open();
-    const bool preso = !Q_Item_Entrada->IsEmpty() || Num(t->Fields(0)) > 0;
+    const bool preso = !Q_Item_Entrada->IsEmpty() || NumeroDoCampo(t->Fields(0)) > 0;
     for (int n = 0; n < ComponentCount(); ++n) {
         auto* e = dynamic_cast<ui::DBEdit*>(Components(n));
         if (!e) continue;
@@ -680,7 +695,8 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
 
 void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() {
     Q_VerificaNotasReferenciadas->Close();
-    ParamChave(Q_VerificaNotasReferenciadas, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParamChaveItem(Q_VerificaNotasReferenciadas, "sequencial_nota_entrada",
+                   Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_VerificaNotasReferenciadas->Open();
 }
 
@@ -692,7 +708,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     // 2. The taxes page makes the lines of an invoice that has none.
     if (pagina == TabSheetImpostos) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
-        ParamChave(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        ParamChaveItem(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
         CarregaNaturezas();
@@ -752,7 +768,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
     if (!TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
-        ParamChave(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
+        ParamChaveItem(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (!e->IsEmpty()) {
             if (Campo("SITUACAO")->AsString() != "F") {

@@ -15,19 +15,13 @@
 
 namespace compras {
 
-namespace sql = FechamentoNota_sql;
-
 namespace {
 
-using vinculos::Abre;
 using vinculos::Bind;
-using vinculos::Executa;
 using vinculos::Prepara;
-db::Value Chave(std::int64_t n) { return db::Value(n); }
-db::Value Texto(const std::string& s) { return db::Value(s); }
 
 bool Tem(const std::vector<std::string>& texto, std::int64_t nota) {
-    return Abre(texto, {{"SEQUENCIAL_NOTA", Chave(nota)}})->FieldByName("TOTAL")->AsInteger() > 0;
+    return vinculos::Abre(texto, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}})->FieldByName("TOTAL")->AsInteger() > 0;
 }
 
 db::Database& Conexao() {
@@ -39,11 +33,12 @@ db::Database& Conexao() {
 
 void GravaSituacao(std::int64_t nota, const std::string& situacao, const db::Value& usuario, const db::Value& data,
                    const db::Value& justificativa) {
-    Executa(sql::GravaSituacao, {{"SITUACAO", Texto(situacao)},
-                                 {"USUARIO_BAIXA_DIVERGENCIA", usuario, db::FieldType::String},
-                                 {"DATA_BAIXA_DIVERGENCIA", data, db::FieldType::DateTime},
-                                 {"JUSTIFICATIVA_BAIXA_DIVERGEN", justificativa, db::FieldType::String},
-                                 {"SEQUENCIAL_NOTA", Chave(nota)}});
+    vinculos::Executa(FechamentoNota_sql::GravaSituacao,
+                      {{"SITUACAO", vinculos::Texto(situacao)},
+                       {"USUARIO_BAIXA_DIVERGENCIA", usuario, db::FieldType::String},
+                       {"DATA_BAIXA_DIVERGENCIA", data, db::FieldType::DateTime},
+                       {"JUSTIFICATIVA_BAIXA_DIVERGEN", justificativa, db::FieldType::String},
+                       {"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
 }
 
 }  // namespace
@@ -54,9 +49,10 @@ std::string ExtraiSituacaoSefaz(const std::string& texto) {
 }
 
 std::string SituacaoChaveSefaz(std::int64_t empresa, const std::string& especie, const std::string& chave) {
-    auto q = Abre(sql::SituacaoChave, {{"pn_cod_empresa", Texto(std::to_string(empresa))},
-                                       {"pv_tipo_consulta", Texto(core::UpperCase(especie))},
-                                       {"pv_chave", Texto(chave)}});
+    auto q = vinculos::Abre(FechamentoNota_sql::SituacaoChave,
+                            {{"pn_cod_empresa", vinculos::Texto(std::to_string(empresa))},
+                             {"pv_tipo_consulta", vinculos::Texto(core::UpperCase(especie))},
+                             {"pv_chave", vinculos::Texto(chave)}});
     return q->FieldByName("VV_RETORNO")->AsString();
 }
 
@@ -67,27 +63,29 @@ std::string RecusaSituacaoSefaz(const std::string& numeroNota, const std::string
 }
 
 void RegistraManifesto(std::int64_t empresa, const std::string& especie, const std::string& chave, bool importacao) {
-    if (!Abre(sql::HistoricoManifesto, {{"chave", Texto(chave)}})->IsEmpty()) return;
-    Executa(importacao ? sql::ManifestoSemCommit : sql::ManifestoComCommit,
-            {{"pv_manifesto_tipo", Texto("1")},
-             {"pv_tipo_consulta", Texto(core::UpperCase(especie))},
-             {"pv_chave", Texto(chave)},
-             {"pv_codigo_empresa", Texto(std::to_string(empresa))},
-             {"pv_justificativa", db::Value(), db::FieldType::String}});
+    if (!vinculos::Abre(FechamentoNota_sql::HistoricoManifesto, {{"chave", vinculos::Texto(chave)}})->IsEmpty()) return;
+    vinculos::Executa(importacao ? FechamentoNota_sql::ManifestoSemCommit : FechamentoNota_sql::ManifestoComCommit,
+                      {{"pv_manifesto_tipo", vinculos::Texto("1")},
+                       {"pv_tipo_consulta", vinculos::Texto(core::UpperCase(especie))},
+                       {"pv_chave", vinculos::Texto(chave)},
+                       {"pv_codigo_empresa", vinculos::Texto(std::to_string(empresa))},
+                       {"pv_justificativa", db::Value(), db::FieldType::String}});
 }
 
 std::string RecusaInventario(std::int64_t nota, const std::string& operacao) {
-    std::vector<std::string> texto = sql::Inventario;
-    const auto& data = operacao == "Fechar" ? sql::InventarioFechar : sql::InventarioReabrir;
+    std::vector<std::string> texto = FechamentoNota_sql::Inventario;
+    const auto& data =
+        operacao == "Fechar" ? FechamentoNota_sql::InventarioFechar : FechamentoNota_sql::InventarioReabrir;
     texto.insert(texto.end(), data.begin(), data.end());
-    auto q = Abre(texto, {{"P_SEQUENCIAL_NOTA_ENTRADA", Chave(nota)}});
+    auto q = vinculos::Abre(texto, {{"P_SEQUENCIAL_NOTA_ENTRADA", vinculos::Chave(nota)}});
     if (q->IsEmpty()) return "";
     return "Atenção! Não é possível " + operacao + " a Nota pois existe o Inventário " +
            q->FieldByName("ID_INVENTARIO")->AsString() + " finalizado com data posterior a data de Entrada da Nota.";
 }
 
 std::string RecusaApuracaoFechada(std::int64_t nota, std::int64_t empresa) {
-    auto q = Abre(sql::ApuracaoFechada, {{"CODIGO_EMPRESA", Chave(empresa)}, {"SEQUENCIAL", Chave(nota)}});
+    auto q = vinculos::Abre(FechamentoNota_sql::ApuracaoFechada,
+                            {{"CODIGO_EMPRESA", vinculos::Chave(empresa)}, {"SEQUENCIAL", vinculos::Chave(nota)}});
     const bool icms = q->FieldByName("APURACAO_ICMS_IPI")->AsInteger() > 0;
     const bool pis = q->FieldByName("APURACAO_PIS_COFINS")->AsInteger() > 0;
     if (icms && pis)
@@ -108,48 +106,52 @@ std::string RecusaTitulosAprovados(std::int64_t nota, std::int64_t empresa, cons
     if (origem != "M" && origem != "D" && origem != "R") return "";
     LimpaClausulaIn(10);
     bool necessitaAprovacao = false;
-    auto titulos = Abre(sql::TitulosNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    auto titulos = vinculos::Abre(FechamentoNota_sql::TitulosNota, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     const bool temTitulos = !titulos->IsEmpty();
     for (; !titulos->Eof(); titulos->Next()) {
         if (titulos->FieldByName("NECESSITA_APROVACAO")->AsInteger() == 1) necessitaAprovacao = true;
         InsereClausulaIn(10, Variant(titulos->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger()));
     }
     if (!temTitulos) return "";
-    const bool aprovados = !Abre(sql::TitulosAprovados, {})->IsEmpty();
+    const bool aprovados = !vinculos::Abre(FechamentoNota_sql::TitulosAprovados, {})->IsEmpty();
     if (!aprovados) return "";
-    auto p = Abre(sql::ParametrosFinanceiro, {{"codigo_empresa", Chave(empresa)}});
+    auto p = vinculos::Abre(FechamentoNota_sql::ParametrosFinanceiro, {{"codigo_empresa", vinculos::Chave(empresa)}});
     const std::int64_t a = p->FieldByName("APROVA_TITULO_FECHAMENTO_NOTA")->AsInteger();
     const std::int64_t criador = p->FieldByName("PERMITE_APROVACAO_CRIADOR")->AsInteger();
     bool recusa = false;
     if (a == 0 && criador == 0 && !necessitaAprovacao) recusa = true;
-    else if (a == 0 && criador == 1 && necessitaAprovacao) recusa = Abre(sql::Aprovador, {})->IsEmpty();
+    else if (a == 0 && criador == 1 && necessitaAprovacao)
+        recusa = vinculos::Abre(FechamentoNota_sql::Aprovador, {})->IsEmpty();
     if (!recusa) return "";
     return "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da "
            "aprovação para depois reabrir a nota!";
 }
 
 bool ListaLotesDevolucao(std::int64_t nota) {
-    auto q = Abre(sql::LotesDevolucao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    auto q = vinculos::Abre(FechamentoNota_sql::LotesDevolucao, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     if (q->IsEmpty()) return false;
     LimpaClausulaIn(80);
     for (; !q->Eof(); q->Next()) InsereClausulaIn(80, Variant(q->FieldByName("ID_LOTE_DEVOLUCAO")->AsInteger()));
     return true;
 }
 
-void MarcaLotesDevolucao(bool finaliza) { Executa(finaliza ? sql::FinalizaLotes : sql::ReabreLotes, {}); }
+void MarcaLotesDevolucao(bool finaliza) {
+    vinculos::Executa(finaliza ? FechamentoNota_sql::FinalizaLotes : FechamentoNota_sql::ReabreLotes, {});
+}
 
 void DesfazMarcasFechamento(std::int64_t nota, std::int64_t numeroNota, const std::string& serie) {
-    Executa(sql::ApagaItensObservacao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    vinculos::Executa(FechamentoNota_sql::ApagaItensObservacao, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     if (ListaLotesDevolucao(nota)) MarcaLotesDevolucao(false);
-    Executa(sql::ReabreRecepcao, {{"NOTA_ENTRADA", db::Value(numeroNota)}, {"SERIE", Texto(serie), db::FieldType::String}});
+    vinculos::Executa(FechamentoNota_sql::ReabreRecepcao, {{"NOTA_ENTRADA", db::Value(numeroNota)},
+                                                           {"SERIE", vinculos::Texto(serie), db::FieldType::String}});
 }
 
 TAvaliacaoNota AvaliaNota(std::int64_t nota) {
-    Executa(sql::ValidarNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
-    Executa(sql::ConcatenaItensObservacao, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    vinculos::Executa(FechamentoNota_sql::ValidarNota, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
+    vinculos::Executa(FechamentoNota_sql::ConcatenaItensObservacao, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     TAvaliacaoNota a;
-    a.divergencias = Tem(sql::Divergencias, nota);
-    a.advertencias = Tem(sql::Advertencias, nota);
+    a.divergencias = Tem(FechamentoNota_sql::Divergencias, nota);
+    a.advertencias = Tem(FechamentoNota_sql::Advertencias, nota);
     if (a.divergencias) {
         a.situacao = "D";
         a.descricao = "DIVERGÊNCIAS";
@@ -174,7 +176,7 @@ TAvaliacaoNota FechaNota(std::int64_t nota) {
 
 void ReabreNota(std::int64_t nota) {
     db::Transaction t(Conexao());
-    auto c = Abre(sql::Cabecalho, {{"SEQUENCIAL_NOTA", Chave(nota)}});
+    auto c = vinculos::Abre(FechamentoNota_sql::Cabecalho, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     DesfazMarcasFechamento(nota, c->FieldByName("NOTA_ENTRADA")->AsInteger(), c->FieldByName("SERIE")->AsString());
     GravaSituacao(nota, "A", {}, {}, {});
     t.Commit();
@@ -183,18 +185,21 @@ void ReabreNota(std::int64_t nota) {
 std::string BaixaDivergencias(std::int64_t nota, const std::string& justificativa) {
     if (justificativa.empty()) return "Justificativa inválida !";
     db::Transaction t(Conexao());
-    Executa(sql::ValidarNota, {{"SEQUENCIAL_NOTA", Chave(nota)}});
-    if (Tem(sql::Divergencias, nota)) return kDivergenciaObrigatoria;
-    Executa(sql::BaixaDireta, {{"JUSTIFICATIVA_BAIXA_DIVERGEN", Texto(justificativa)}, {"SEQUENCIAL_NOTA", Chave(nota)}});
+    vinculos::Executa(FechamentoNota_sql::ValidarNota, {{"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
+    if (Tem(FechamentoNota_sql::Divergencias, nota)) return kDivergenciaObrigatoria;
+    vinculos::Executa(
+        FechamentoNota_sql::BaixaDireta,
+        {{"JUSTIFICATIVA_BAIXA_DIVERGEN", vinculos::Texto(justificativa)}, {"SEQUENCIAL_NOTA", vinculos::Chave(nota)}});
     t.Commit();
     return "";
 }
 
 void PedeBaixaWorkflow(std::int64_t nota) {
-    Executa(sql::PedidoWorkflow, {{"ID", db::Value(ProximaSequencia("KORVA_MAT.SQ_APROVACAO_DIVERG_WORKFLOW"))},
-                                  {"SEQUENCIAL_NOTA", Chave(nota)},
-                                  {"DATA", db::Value(DataHoraServidor()), db::FieldType::DateTime},
-                                  {"USUARIO", Texto(UsuarioAtual())}});
+    vinculos::Executa(FechamentoNota_sql::PedidoWorkflow,
+                      {{"ID", db::Value(ProximaSequencia("KORVA_MAT.SQ_APROVACAO_DIVERG_WORKFLOW"))},
+                       {"SEQUENCIAL_NOTA", vinculos::Chave(nota)},
+                       {"DATA", db::Value(DataHoraServidor()), db::FieldType::DateTime},
+                       {"USUARIO", vinculos::Texto(UsuarioAtual())}});
 }
 
 }  // namespace compras

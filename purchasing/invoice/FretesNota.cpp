@@ -11,14 +11,12 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Frete_Novo.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = FretesNota_sql;
-
 TFretesNota::TFretesNota(ui::Component* dono, ui::WinControl* pagina, TContextoFretesNota contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(Upd_Frete_Nota->InsertSQL(), sql::Upd_Frete_Nota_InsertSQL);
-    compras::CarregaSql(Upd_Frete_Nota->ModifySQL(), sql::Upd_Frete_Nota_ModifySQL);
-    compras::CarregaSql(Upd_Frete_Nota->DeleteSQL(), sql::Upd_Frete_Nota_DeleteSQL);
+    compras::CarregaSql(Upd_Frete_Nota->InsertSQL(), FretesNota_sql::Upd_Frete_Nota_InsertSQL);
+    compras::CarregaSql(Upd_Frete_Nota->ModifySQL(), FretesNota_sql::Upd_Frete_Nota_ModifySQL);
+    compras::CarregaSql(Upd_Frete_Nota->DeleteSQL(), FretesNota_sql::Upd_Frete_Nota_DeleteSQL);
     Editor = new TF_Nota_Entrada_Frete_Novo(dono, contexto_.cabecalho);
 }
 
@@ -37,7 +35,7 @@ void TFretesNota::Q_Frete_NotaAfterOpen(db::DataSet* DataSet) {
 }
 
 void TFretesNota::Q_Frete_NotaAfterInsert(db::DataSet* DataSet) {
-    auto q = NovaQuery(sql::ChaveFrete);
+    auto q = NovaQuery(FretesNota_sql::ChaveFrete);
     q->Open();
     DataSet->FieldByName("SEQUENCIAL_FRETE_NOTA_ENTRADA")->SetAsInteger(q->FieldByName("SEQUENCIAL")->AsInteger());
     DataSet->FieldByName("SEQUENCIAL_NOTA_FRETE")->SetAsInteger(Chave());
@@ -50,7 +48,7 @@ void TFretesNota::Q_Frete_NotaBeforePost(db::DataSet* DataSet) {
         ui::MessageDlg("Nota de Entrada não encontrada para este Fornecedor!", ui::mtWarning, {ui::mbOK});
         core::Abort();
     }
-    auto q = NovaQuery(sql::DataEntradaRateio);
+    auto q = NovaQuery(FretesNota_sql::DataEntradaRateio);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(carregada->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;

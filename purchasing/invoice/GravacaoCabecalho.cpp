@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ConsultaVinculada.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/GravacaoCabecalho.sql.h"
 #include "purchasing/invoice/Recusas.h"
@@ -18,8 +19,6 @@
 #include "shell/GlobalValidacoes.h"
 
 namespace compras {
-
-namespace sql = GravacaoCabecalho_sql;
 
 namespace {
 
@@ -30,7 +29,7 @@ namespace {
 }
 
 // ---- the row ----
-struct Linha {
+struct LinhaCabecalho {
     db::Query* q;
     db::Field* F(const char* nome) const { return q->FieldByName(nome); }
     std::string S(const char* nome) const { return F(nome)->AsString(); }
@@ -42,8 +41,8 @@ struct Linha {
     bool Editando() const { return q->State() == db::DataSetState::Edit; }
 };
 
-std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto,
-                                std::initializer_list<std::pair<const char*, db::Value>> binds) {
+std::unique_ptr<db::Query> AbreComChaves(const std::vector<std::string>& texto,
+                                         std::initializer_list<std::pair<const char*, db::Value>> binds) {
     auto q = NovaQuery(texto);
     for (const auto& [nome, valor] : binds) {
         db::Param* p = q->ParamByName(nome);
@@ -56,23 +55,22 @@ std::unique_ptr<db::Query> Abre(const std::vector<std::string>& texto,
     return q;
 }
 
-db::Value Valor(const Linha& l, const char* nome) { return l.F(nome)->Value(); }
+db::Value ValorDaLinha(const LinhaCabecalho& l, const char* nome) { return l.F(nome)->Value(); }
 // A key as read back: whole, from an integer or from a NUMBER the engine gave as a double.
 std::int64_t ChaveDe(const db::Value& v) {
     return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(std::llround(v.Float())) : 0;
 }
 std::string TextoDe(const db::Value& v) { return v.IsText() ? v.Text() : ""; }
-db::Value Texto(const std::string& s) { return db::Value(s); }
 
 // ---- the steps, in their order ----
 
-void ImportacaoApi(const Linha& l) {
+void ImportacaoApi(const LinhaCabecalho& l) {
     if (!l.Nulo("IMPORTACAO_BRIVALTO_API"))
         Erro("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
              "cadastro de Manutenção Nota Entrada! ");
 }
 
-void ChaveRecusadaSefaz(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void ChaveRecusadaSefaz(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     const std::string erro = core::Trim(c.erroChaveAcessoSefaz);
     if ((erro == "CANCELADA" || erro == "NÃO LOCALIZADA") && !l.Vazio("CHAVE_ACESSO_NFE"))
         Erro("Não é permitido gravar essa Nota com a Chave de acesso " + l.S("CHAVE_ACESSO_NFE") +
@@ -80,7 +78,7 @@ void ChaveRecusadaSefaz(const TContextoGravacaoCabecalho& c, const Linha& l) {
              ", na SEFAZ! Por favor,verifique! ");
 }
 
-void SerieProdutorRural(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void SerieProdutorRural(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (c.nfeProdutorRural != 1 || l.Vazio("SERIE")) return;
     // A series that is not a number is the error window's, as any other raised error.
     const double serie = core::StrToFloat(core::Trim(l.S("SERIE")));
@@ -89,24 +87,25 @@ void SerieProdutorRural(const TContextoGravacaoCabecalho& c, const Linha& l) {
              "configuração nos Parametros Comerciais, aba Faturamento!");
 }
 
-void ParteInformada(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void ParteInformada(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (ImportacaoAutomatica) return;
     if (l.S(c.campoParte.c_str()).empty())
         Erro("Informe o " + c.rotuloParte + " para prosseguir com o cadastro da Nota de Entrada");
 }
 
-void QuaseDuplicada(const Linha& l) {
+void QuaseDuplicada(const LinhaCabecalho& l) {
     const bool semFornecedor = l.Nulo("CODIGO_FORNECEDOR");
-    auto q = Abre(sql::Q_QuaseDuplicada,
-                  {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
-                   {"TIPO_PARTE", Texto(semFornecedor ? "c" : "f")},
-                   {"PARTE", semFornecedor ? Valor(l, "CODIGO_CLIENTE") : Valor(l, "CODIGO_FORNECEDOR")},
-                   {"NOTA_ENTRADA", db::Value(l.Nulo("NOTA_ENTRADA") ? std::int64_t{0} : l.I("NOTA_ENTRADA"))},
-                   {"SERIE", Texto(l.S("SERIE"))},
-                   {"ESPECIE", Texto(core::UpperCase(l.S("ESPECIE")))},
-                   {"ORIGEM", Texto(l.S("ORIGEM"))},
-                   {"SEQUENCIAL_NOTA_ENTRADA", Valor(l, "SEQUENCIAL_NOTA_ENTRADA")},
-                   {"ID_PROPRIEDADE_RURAL", Valor(l, "ID_PROPRIEDADE_RURAL")}});
+    auto q = AbreComChaves(
+        GravacaoCabecalho_sql::Q_QuaseDuplicada,
+        {{"CODIGO_EMPRESA", ValorDaLinha(l, "CODIGO_EMPRESA")},
+         {"TIPO_PARTE", vinculos::Texto(semFornecedor ? "c" : "f")},
+         {"PARTE", semFornecedor ? ValorDaLinha(l, "CODIGO_CLIENTE") : ValorDaLinha(l, "CODIGO_FORNECEDOR")},
+         {"NOTA_ENTRADA", db::Value(l.Nulo("NOTA_ENTRADA") ? std::int64_t{0} : l.I("NOTA_ENTRADA"))},
+         {"SERIE", vinculos::Texto(l.S("SERIE"))},
+         {"ESPECIE", vinculos::Texto(core::UpperCase(l.S("ESPECIE")))},
+         {"ORIGEM", vinculos::Texto(l.S("ORIGEM"))},
+         {"SEQUENCIAL_NOTA_ENTRADA", ValorDaLinha(l, "SEQUENCIAL_NOTA_ENTRADA")},
+         {"ID_PROPRIEDADE_RURAL", ValorDaLinha(l, "ID_PROPRIEDADE_RURAL")}});
     if (q->FieldByName("QTDE")->AsFloat() > 0 &&
         ui::MessageDlg("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas caracteres em "
                        "maiúsculo ou minúsculo no campo \"Espécie\".\rDeseja realmente gravar essa Nota Fiscal?",
@@ -114,7 +113,7 @@ void QuaseDuplicada(const Linha& l) {
         core::Abort();
 }
 
-void EntidadesInativas(const Linha& l) {
+void EntidadesInativas(const LinhaCabecalho& l) {
     struct Entidade {
         const char* codigo;
         const char* nome;
@@ -122,24 +121,24 @@ void EntidadesInativas(const Linha& l) {
         const char* erro;
     };
     static const Entidade entidades[] = {
-        {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", sql::Q_EntidadeFornecedor,
+        {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", GravacaoCabecalho_sql::Q_EntidadeFornecedor,
          "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", sql::Q_EntidadeCliente,
+        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", GravacaoCabecalho_sql::Q_EntidadeCliente,
          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", sql::Q_EntidadeTransportadora,
+        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", GravacaoCabecalho_sql::Q_EntidadeTransportadora,
          "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_FUNCIONARIO", "NOME", sql::Q_EntidadeFuncionario,
+        {"CODIGO_FUNCIONARIO", "NOME", GravacaoCabecalho_sql::Q_EntidadeFuncionario,
          "Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     };
     for (const Entidade& e : entidades) {
         if (l.Nulo(e.codigo) || l.I(e.codigo) == 0 || l.Vazio(e.nome)) continue;
-        auto q = Abre(e.consulta, {{"CODIGO", Valor(l, e.codigo)}});
+        auto q = AbreComChaves(e.consulta, {{"CODIGO", ValorDaLinha(l, e.codigo)}});
         const std::int64_t id = q->IsEmpty() ? 0 : q->FieldByName("ID_ENTIDADE")->AsInteger();
         if (EntidadeAtiva(id) != 1) Erro(e.erro);
     }
 }
 
-void ModeloDocumento(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void ModeloDocumento(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (c.notaFechada || !l.Vazio("CODIGO_MODELO_DOCUMENTO")) return;
     ui::MessageDlg("É necessário informar o Modelo do Documento na Aba Dados! ", ui::mtError, {ui::mbOK});
     if (c.mostraPaginaItens) c.mostraPaginaItens();
@@ -147,10 +146,11 @@ void ModeloDocumento(const TContextoGravacaoCabecalho& c, const Linha& l) {
     core::Abort();
 }
 
-void CategoriaDaNota(const TContextoGravacaoCabecalho& c, const Linha& l, db::Query& cat) {
+void CategoriaDaNota(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l, db::Query& cat) {
     if (cat.IsEmpty()) return;
     if (cat.FieldByName("DEVOLUCAO")->AsInteger() != 1) {
-        auto f = Abre(sql::Q_FornecedorAtivo, {{"cgc", Valor(l, "CODIGO_FORNECEDOR")}});
+        auto f =
+            AbreComChaves(GravacaoCabecalho_sql::Q_FornecedorAtivo, {{"cgc", ValorDaLinha(l, "CODIGO_FORNECEDOR")}});
         if (!f->IsEmpty() && !f->FieldByName("FORMA_CALCULO_DIFAL")->AsString().empty())
             l.F("FORMA_CALCULO_DIFAL")->SetAsString(f->FieldByName("FORMA_CALCULO_DIFAL")->AsString());
         if (f->IsEmpty()) {
@@ -166,12 +166,13 @@ struct Documentos {
     std::string parte, empresa;
 };
 
-Documentos DocumentosDaChave(const TContextoGravacaoCabecalho& c, const Linha& l) {
+Documentos DocumentosDaChave(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     Documentos d;
     // A rural property's own document belongs to the property records, not kept here: the
     // party's is used for it too.
     d.parte = !l.Nulo("CODIGO_FORNECEDOR") ? l.S("CGC_FORNECEDOR") : l.S("CGC_CLIENTE");
-    auto e = Abre(sql::Q_DocumentoEmpresa, {{"codigo_empresa", db::Value(std::int64_t{c.empresaPosicionada})}});
+    auto e = AbreComChaves(GravacaoCabecalho_sql::Q_DocumentoEmpresa,
+                           {{"codigo_empresa", db::Value(std::int64_t{c.empresaPosicionada})}});
     if (!e->IsEmpty()) d.empresa = e->FieldByName("CGC")->AsString();
     return d;
 }
@@ -180,7 +181,7 @@ void Divergiu(const TContextoGravacaoCabecalho& c) {
     if (c.encontrouDivergencia) *c.encontrouDivergencia = true;
 }
 
-void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Documentos& docs) {
+void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l, const Documentos& docs) {
     if (!ExigeChaveAcesso(c.nota, c.chaveHabilitada)) {
         l.F("CHAVE_ACESSO_NFE")->Clear();
         return;
@@ -204,7 +205,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
         core::Abort();
     }
     const std::string uf = l.S("UF_CLIENTE_FORNECEDOR");
-    auto e = Abre(sql::Q_Estado, {{"uf", Texto(uf)}});
+    auto e = AbreComChaves(GravacaoCabecalho_sql::Q_Estado, {{"uf", vinculos::Texto(uf)}});
     if (e->IsEmpty()) {
         Divergiu(c);
         Aviso("Estado (" + uf +
@@ -232,7 +233,7 @@ void ChaveDeAcesso(const TContextoGravacaoCabecalho& c, const Linha& l, const Do
     core::Abort();
 }
 
-void AutoComplemento(const Linha& l) {
+void AutoComplemento(const LinhaCabecalho& l) {
     if (l.Nulo("NOTA_COMPLEMENTO") || l.I("NOTA_COMPLEMENTO") != l.I("NOTA_ENTRADA") ||
         l.S("SERIE") != l.S("SERIE_COMPLEMENTO"))
         return;
@@ -241,9 +242,9 @@ void AutoComplemento(const Linha& l) {
                      l.S("SERIE_COMPLEMENTO") + ")");
 }
 
-void OrdensEmitidasDepois(const Linha& l, db::Query& cat) {
+void OrdensEmitidasDepois(const LinhaCabecalho& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("VALIDAR_EMISSAO_ORDEM_COMPRA")->AsInteger() != 1) return;
-    auto q = NovaQuery(sql::Q_OrdemEmitidaDepois);
+    auto q = NovaQuery(GravacaoCabecalho_sql::Q_OrdemEmitidaDepois);
     q->ParamByName("sequencial_nota")->SetAsInteger(l.I("SEQUENCIAL_NOTA_ENTRADA"));
     // A date, bound as one: the server compares it with the orders' dates.
     q->ParamByName("emissao_nota")->SetAsDateTime(l.F("DATA_EMISSAO")->AsDateTime());
@@ -251,7 +252,7 @@ void OrdensEmitidasDepois(const Linha& l, db::Query& cat) {
     if (!q->IsEmpty()) Erro("ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !");
 }
 
-void OrigemDevolucaoNova(const Linha& l, db::Query& cat) {
+void OrigemDevolucaoNova(const LinhaCabecalho& l, db::Query& cat) {
     if (!l.Inserindo() || cat.IsEmpty() || cat.FieldByName("DEVOLUCAO")->AsInteger() != 1) return;
     l.F("ORIGEM")->SetAsString(cat.FieldByName("IMPRIME_NOTA_DEVOLUCAO")->AsInteger() == 1 ? "D" : "M");
 }
@@ -260,7 +261,7 @@ bool PedeRecepcao(db::Query& cat) {
     return !cat.IsEmpty() && cat.FieldByName("SOLICITA_NUMERO_RECEPCAO")->AsInteger() == 1;
 }
 
-void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db::Query& cat) {
+void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l, db::Query& cat) {
     if (c.fluxoEntrada != "EN" || cat.IsEmpty() || cat.FieldByName("DEVOLUCAO")->AsInteger() == 1) return;
     TRetornoNFOrigem o;
     o.codigo_empresa = l.I("CODIGO_EMPRESA");
@@ -272,8 +273,9 @@ void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db
     o.cod_cli_for = l.I("CODIGO_FORNECEDOR");
     o.devolucao = static_cast<int>(cat.FieldByName("DEVOLUCAO")->AsInteger());
     if (cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1) o = BuscaNFOrigem(o);
-    auto r = Abre(sql::Q_Recepcao,
-                  {{"nota_entrada", db::Value(o.Nota_Entrada)}, {"serie", Texto(o.Serie)}, {"cod_cli_for", db::Value(o.cod_cli_for)}});
+    auto r = AbreComChaves(GravacaoCabecalho_sql::Q_Recepcao, {{"nota_entrada", db::Value(o.Nota_Entrada)},
+                                                               {"serie", vinculos::Texto(o.Serie)},
+                                                               {"cod_cli_for", db::Value(o.cod_cli_for)}});
     const bool existe = !r->IsEmpty();
     if (cat.FieldByName("ATUALIZA_ESTOQUE_ENTRADA")->AsString() == "S") {
         if (existe && PedeRecepcao(cat) && l.Nulo("ID_RECEPCAO_PRODUTO"))
@@ -284,19 +286,20 @@ void RecepcaoDaCategoria(const TContextoGravacaoCabecalho& c, const Linha& l, db
     }
 }
 
-void RecepcaoExigida(const Linha& l, db::Query& cat) {
+void RecepcaoExigida(const LinhaCabecalho& l, db::Query& cat) {
     if (PedeRecepcao(cat) && l.Nulo("ID_RECEPCAO_PRODUTO"))
         Erro("A categoria usada esta marcada que Solicita Recepção , porém não existe recepção para esta "
              "nota.\rInforme uma Recepção!");
 }
 
-void DevolucaoComplementarSemOrigem(const Linha& l, db::Query& cat) {
+void DevolucaoComplementarSemOrigem(const LinhaCabecalho& l, db::Query& cat) {
     if (cat.IsEmpty() || cat.FieldByName("NOTA_COMPLEMENTO")->AsInteger() != 1 ||
         cat.FieldByName("DEVOLUCAO")->AsInteger() != 1)
         return;
-    auto o = Abre(sql::Q_OrigemDevolucao, {{"NOTA_COMPLEMENTO", Valor(l, "NOTA_COMPLEMENTO")},
-                                           {"SERIE_COMPLEMENTO", Texto(l.S("SERIE_COMPLEMENTO"))},
-                                           {"CODIGO_CLIENTE", Valor(l, "CODIGO_CLIENTE")}});
+    auto o = AbreComChaves(GravacaoCabecalho_sql::Q_OrigemDevolucao,
+                           {{"NOTA_COMPLEMENTO", ValorDaLinha(l, "NOTA_COMPLEMENTO")},
+                            {"SERIE_COMPLEMENTO", vinculos::Texto(l.S("SERIE_COMPLEMENTO"))},
+                            {"CODIGO_CLIENTE", ValorDaLinha(l, "CODIGO_CLIENTE")}});
     const bool fecha = l.S("SITUACAO") == "F" && TextoDe(l.F("SITUACAO")->OldValue()) != "F";
     if (o->IsEmpty() && fecha)
         CaixaAdvertencia("A categoria Informada (" + cat.FieldByName("NOME_CATEGORIA")->AsString() +
@@ -305,29 +308,31 @@ void DevolucaoComplementarSemOrigem(const Linha& l, db::Query& cat) {
                          ") não existe.");
 }
 
-void TravaNumeracaoPropria(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void TravaNumeracaoPropria(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (c.utilizaNfe != 1 || c.tipoAmbiente != 1 || l.S("ORIGEM") != "D" || !l.Inserindo()) return;
-    NovaQuery(sql::Q_TravaTabelas)->ExecSQL();
+    NovaQuery(GravacaoCabecalho_sql::Q_TravaTabelas)->ExecSQL();
 }
 
-void BoletimAlterado(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void BoletimAlterado(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (!l.Editando() || !c.exibeMensagem) return;
     const db::Value antes = l.F("ID_BOLETIM_OCORRENCIA_DEV")->OldValue();
     const db::Value agora = l.F("ID_BOLETIM_OCORRENCIA_DEV")->Value();
     *c.exibeMensagem = antes.IsNull() != agora.IsNull() || (!agora.IsNull() && ChaveDe(antes) != ChaveDe(agora));
 }
 
-void NfeCancelada(const Linha& l) {
-    auto q = Abre(sql::Q_SituacaoNfe, {{"SEQUENCIAL_NOTA_ENTRADA", Valor(l, "SEQUENCIAL_NOTA_ENTRADA")}});
+void NfeCancelada(const LinhaCabecalho& l) {
+    auto q = AbreComChaves(GravacaoCabecalho_sql::Q_SituacaoNfe,
+                           {{"SEQUENCIAL_NOTA_ENTRADA", ValorDaLinha(l, "SEQUENCIAL_NOTA_ENTRADA")}});
     if (q->FieldByName("SITUACAO")->AsString() == "C" && l.S("SITUACAO") != "C") l.F("SITUACAO")->SetAsString("C");
 }
 
-void NumeroProprio(const TContextoGravacaoCabecalho& c, const Linha& l, db::Query& cat) {
+void NumeroProprio(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l, db::Query& cat) {
     if (!l.Inserindo() || l.F("IMPRIME_NOTA")->AsInteger() != 1) return;
     const char* tipo = !cat.IsEmpty() && cat.FieldByName("DEVOLUCAO")->AsInteger() == 1 ? "DS"
                        : c.nfeProdutorRural == 1                                         ? "NEP"
                                                                                          : "NE";
-    auto q = Abre(sql::Q_NumeroNFe, {{"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")}, {"TIPO_NOTA", Texto(tipo)}});
+    auto q = AbreComChaves(GravacaoCabecalho_sql::Q_NumeroNFe, {{"CODIGO_EMPRESA", ValorDaLinha(l, "CODIGO_EMPRESA")},
+                                                                {"TIPO_NOTA", vinculos::Texto(tipo)}});
     l.F("NOTA_ENTRADA")->SetValue(q->FieldByName("NUMERO_NOTA")->Value());
 }
 
@@ -338,14 +343,14 @@ void OrdensCompraAnimais(const TContextoGravacaoCabecalho& c, db::Query& cat) {
         Erro("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!");
 }
 
-void TotalNegativo(const Linha& l) {
+void TotalNegativo(const LinhaCabecalho& l) {
     if (l.D("VALOR_TOTAL") < 0)
         Aviso("O valor total não pode ser negativo! Por favor, verifique se já foi informado o valor total dos "
               "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da nota com valor "
               "Negativo!");
 }
 
-void ContratoDespesa(const TContextoGravacaoCabecalho& c, const Linha& l) {
+void ContratoDespesa(const TContextoGravacaoCabecalho& c, const LinhaCabecalho& l) {
     if (c.contratoDespesa != 1 || l.Nulo("ID_CONTRATO")) return;
     if (l.F("VENCIMENTO_PARCELA")->AsDateTime() < l.F("DATA_ENTRADA")->AsDateTime())
         Erro("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título "
@@ -353,18 +358,20 @@ void ContratoDespesa(const TContextoGravacaoCabecalho& c, const Linha& l) {
 }
 
 // Returns the category's possui_recepcao_fisica.
-int PermissaoCategoria(const Linha& l) {
-    auto q = Abre(sql::Q_PermissaoCategoria, {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+int PermissaoCategoria(const LinhaCabecalho& l) {
+    auto q = AbreComChaves(GravacaoCabecalho_sql::Q_PermissaoCategoria,
+                           {{"SEQUENCIAL_CATEGORIA_ENTRADA", ValorDaLinha(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
     if (q->IsEmpty()) Erro("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!");
     return static_cast<int>(q->FieldByName("POSSUI_RECEPCAO_FISICA")->AsInteger());
 }
 
-void DataRecepcaoFisica(const Linha& l, int possuiRecepcaoFisica) {
+void DataRecepcaoFisica(const LinhaCabecalho& l, int possuiRecepcaoFisica) {
     if (possuiRecepcaoFisica != 1) return;
-    auto r = Abre(sql::Q_RecepcaoFisica, {{"NOTA_ENTRADA", Valor(l, "NOTA_ENTRADA")},
-                                          {"SERIE", Texto(l.S("SERIE"))},
-                                          {"CODIGO_EMPRESA", Valor(l, "CODIGO_EMPRESA")},
-                                          {"CODIGO_FORNECEDOR", Valor(l, "CODIGO_FORNECEDOR")}});
+    auto r = AbreComChaves(GravacaoCabecalho_sql::Q_RecepcaoFisica,
+                           {{"NOTA_ENTRADA", ValorDaLinha(l, "NOTA_ENTRADA")},
+                            {"SERIE", vinculos::Texto(l.S("SERIE"))},
+                            {"CODIGO_EMPRESA", ValorDaLinha(l, "CODIGO_EMPRESA")},
+                            {"CODIGO_FORNECEDOR", ValorDaLinha(l, "CODIGO_FORNECEDOR")}});
     if (r->IsEmpty()) return;
     const core::TDateTime recepcao = r->FieldByName("DATA_RECEPCAO")->AsDateTime();
     if (core::DateOf(l.F("DATA_ENTRADA")->AsDateTime()) == core::DateOf(recepcao)) return;
@@ -383,7 +390,7 @@ void DataRecepcaoFisica(const Linha& l, int possuiRecepcaoFisica) {
     l.F("DATA_ENTRADA")->SetAsDateTime(recepcao);
 }
 
-void MunicipiosFrete(const Linha& l) {
+void MunicipiosFrete(const LinhaCabecalho& l) {
     const std::string modelo = l.S("CODIGO_MODELO_DOCUMENTO");
     if (modelo != "57" && modelo != "63" && modelo != "67") return;
     const bool confere = l.Inserindo() || (l.Editando() && TextoDe(l.F("SITUACAO")->OldValue()) != "F");
@@ -402,7 +409,7 @@ bool ExigeChaveAcesso(db::Query* nota, bool chaveHabilitada) {
     if (!chaveHabilitada) return false;
     db::Field* modelo = nota->FieldByName("ID_MODELO_DOCUMENTO_EFD");
     if (modelo->IsNull()) return false;
-    auto q = Abre(sql::Q_ModeloEletronico, {{"ID_MODELO_DOCUMENTO_EFD", modelo->Value()}});
+    auto q = AbreComChaves(GravacaoCabecalho_sql::Q_ModeloEletronico, {{"ID_MODELO_DOCUMENTO_EFD", modelo->Value()}});
     return !q->IsEmpty() && q->FieldByName("ELETRONICO")->AsInteger() == 1;
 }
 
@@ -410,7 +417,7 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& NF) {
     TRetornoNFOrigem atual = NF;
     // The invoices already met: a chain that loops back stops at the last new one.
     std::set<std::int64_t> vistas{NF.sequencial_nota_entrada};
-    auto q = NovaQuery(sql::Q_BuscaNFOrigem);
+    auto q = NovaQuery(GravacaoCabecalho_sql::Q_BuscaNFOrigem);
     for (;;) {
         q->Close();
         q->ParamByName("codigo_empresa")->SetAsInteger(atual.codigo_empresa);
@@ -434,7 +441,7 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& NF) {
 }
 
 void GravaCabecalho(TContextoGravacaoCabecalho& c) {
-    const Linha l{c.nota};
+    const LinhaCabecalho l{c.nota};
     ImportacaoApi(l);                                     // 1
     ChaveRecusadaSefaz(c, l);                             // 2
     SerieProdutorRural(c, l);                             // 3
@@ -442,7 +449,8 @@ void GravaCabecalho(TContextoGravacaoCabecalho& c) {
     QuaseDuplicada(l);                                    // 5
     EntidadesInativas(l);                                 // 6
     ModeloDocumento(c, l);                                // 7
-    auto cat = Abre(sql::Q_Categoria, {{"SEQUENCIAL_CATEGORIA_ENTRADA", Valor(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    auto cat = AbreComChaves(GravacaoCabecalho_sql::Q_Categoria,
+                             {{"SEQUENCIAL_CATEGORIA_ENTRADA", ValorDaLinha(l, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
     CategoriaDaNota(c, l, *cat);                          // 8
     const Documentos docs = DocumentosDaChave(c, l);      // 9
     ChaveDeAcesso(c, l, docs);                            // 10

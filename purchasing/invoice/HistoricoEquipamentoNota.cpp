@@ -7,15 +7,13 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = HistoricoEquipamentoNota_sql;
-
 THistoricoEquipamentoNota::THistoricoEquipamentoNota(ui::Component* dono, ui::WinControl* pagina,
                                                      TContextoHistoricoEquipamentoNota contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(Upd_HistoricoEquip->InsertSQL(), sql::Upd_HistoricoEquip_InsertSQL);
-    compras::CarregaSql(Upd_HistoricoEquip->ModifySQL(), sql::Upd_HistoricoEquip_ModifySQL);
-    compras::CarregaSql(Upd_HistoricoEquip->DeleteSQL(), sql::Upd_HistoricoEquip_DeleteSQL);
+    compras::CarregaSql(Upd_HistoricoEquip->InsertSQL(), HistoricoEquipamentoNota_sql::Upd_HistoricoEquip_InsertSQL);
+    compras::CarregaSql(Upd_HistoricoEquip->ModifySQL(), HistoricoEquipamentoNota_sql::Upd_HistoricoEquip_ModifySQL);
+    compras::CarregaSql(Upd_HistoricoEquip->DeleteSQL(), HistoricoEquipamentoNota_sql::Upd_HistoricoEquip_DeleteSQL);
     Editor = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(dono, contexto_.cabecalho);
 }
 
@@ -39,7 +37,7 @@ void THistoricoEquipamentoNota::Q_HistoricoEquipAfterInsert(db::DataSet* DataSet
 
 void THistoricoEquipamentoNota::Q_HistoricoEquipBeforePost(db::DataSet* DataSet) {
     const db::Field* bem = DataSet->FieldByName("ID_BEM");
-    auto q = NovaQuery(sql::BemDaNota);
+    auto q = NovaQuery(HistoricoEquipamentoNota_sql::BemDaNota);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(Chave());
     if (bem->IsNull()) q->ParamByName("id_bem")->Clear();
     else q->ParamByName("id_bem")->SetAsInteger(bem->AsInteger());

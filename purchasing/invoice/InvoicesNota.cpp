@@ -10,15 +10,7 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = InvoicesNota_sql;
-
 namespace {
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 std::int64_t Centavos(const db::Field* f) { return f->IsNull() ? 0 : std::llround(f->AsFloat() * 100); }
 
@@ -27,9 +19,9 @@ std::int64_t Centavos(const db::Field* f) { return f->IsNull() ? 0 : std::llroun
 TInvoicesNota::TInvoicesNota(ui::Component* dono, ui::WinControl* pagina, TContextoInvoicesNota contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(Upd_NotaEntradaInvoice->InsertSQL(), sql::Upd_NotaEntradaInvoice_InsertSQL);
-    compras::CarregaSql(Upd_NotaEntradaInvoice->ModifySQL(), sql::Upd_NotaEntradaInvoice_ModifySQL);
-    compras::CarregaSql(Upd_NotaEntradaInvoice->DeleteSQL(), sql::Upd_NotaEntradaInvoice_DeleteSQL);
+    compras::CarregaSql(Upd_NotaEntradaInvoice->InsertSQL(), InvoicesNota_sql::Upd_NotaEntradaInvoice_InsertSQL);
+    compras::CarregaSql(Upd_NotaEntradaInvoice->ModifySQL(), InvoicesNota_sql::Upd_NotaEntradaInvoice_ModifySQL);
+    compras::CarregaSql(Upd_NotaEntradaInvoice->DeleteSQL(), InvoicesNota_sql::Upd_NotaEntradaInvoice_DeleteSQL);
 }
 
 TInvoicesNota::~TInvoicesNota() = default;
@@ -65,7 +57,7 @@ void TInvoicesNota::Q_NotaEntradaInvoiceBeforePost(db::DataSet* DataSet) {
     if (contexto_.abaVisivel && !contexto_.abaVisivel()) return;
     const db::Field* invoice = DataSet->FieldByName("ID_INVOICE");
     if (invoice->IsNull()) return;
-    auto q = NovaQuery(sql::InvoiceRepetida);
+    auto q = NovaQuery(InvoicesNota_sql::InvoiceRepetida);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(Chave());
     q->ParamByName("id_invoice")->SetAsInteger(invoice->AsInteger());
     q->ParamByName("id_nota_entrada_invoice")->SetAsInteger(DataSet->FieldByName("ID_NOTA_ENTRADA_INVOICE")->AsInteger());
@@ -124,7 +116,7 @@ void TInvoicesNota::SpeedButton4Click(ui::Component*) {
     // and the row stored with it, its value then typed in the grid. No choice, or one the
     // invoice has already, leaves no row behind.
     try {
-        const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
+        const Variant v = PesquisaGlobal5().Open(compras::TextoSql(InvoicesNota_sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
         if (v.IsNull() || v.IsEmpty()) {
             Q_NotaEntradaInvoice->Cancel();
             return;
@@ -158,7 +150,7 @@ void TInvoicesNota::EscolheInvoice(std::int64_t idInvoice) {
 
 void TInvoicesNota::cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(ui::GridColumn*) {
     if (!Q_NotaEntradaInvoice->Active() || Q_NotaEntradaInvoice->IsEmpty()) return;
-    const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
+    const Variant v = PesquisaGlobal5().Open(compras::TextoSql(InvoicesNota_sql::PesquisaInvoice), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     EscolheInvoice(v.AsInteger());
 }

@@ -18,7 +18,6 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
 namespace itens_sql = ItensNotaEntrada_sql;
 
 namespace {
@@ -66,9 +65,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
         destino.Clear();
         for (const std::string& l : origem) destino.Add(l);
     };
-    linhas(Upd_Item_Entrada->ModifySQL(), sql::Upd_Item_Entrada_ModifySQL);
-    linhas(Upd_Item_Entrada->InsertSQL(), sql::Upd_Item_Entrada_InsertSQL);
-    linhas(Upd_Item_Entrada->DeleteSQL(), sql::Upd_Item_Entrada_DeleteSQL);
+    linhas(Upd_Item_Entrada->ModifySQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_ModifySQL);
+    linhas(Upd_Item_Entrada->InsertSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_InsertSQL);
+    linhas(Upd_Item_Entrada->DeleteSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_DeleteSQL);
     TContextoNotaEntradaItem c;
     c.notaEntrada = contexto_.notaEntrada;
     c.dsNotaEntrada = contexto_.dsNotaEntrada;

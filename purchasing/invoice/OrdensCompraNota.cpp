@@ -13,8 +13,6 @@
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = OrdensCompraNota_sql;
-
 namespace compras {
 
 std::string ReferenciaFornecedor(db::DataSet& cabecalho) {
@@ -39,9 +37,12 @@ std::string DataDaOrdem(const db::Field* f) {
 TOrdensCompraNota::TOrdensCompraNota(ui::Component* dono, ui::WinControl* pagina, TContextoOrdensCompraNota contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, pagina);
-    compras::CarregaSql(Upd_Ordem_Compra_Entregue->InsertSQL(), sql::Upd_Ordem_Compra_Entregue_InsertSQL);
-    compras::CarregaSql(Upd_Ordem_Compra_Entregue->ModifySQL(), sql::Upd_Ordem_Compra_Entregue_ModifySQL);
-    compras::CarregaSql(Upd_Ordem_Compra_Entregue->DeleteSQL(), sql::Upd_Ordem_Compra_Entregue_DeleteSQL);
+    compras::CarregaSql(Upd_Ordem_Compra_Entregue->InsertSQL(),
+                        OrdensCompraNota_sql::Upd_Ordem_Compra_Entregue_InsertSQL);
+    compras::CarregaSql(Upd_Ordem_Compra_Entregue->ModifySQL(),
+                        OrdensCompraNota_sql::Upd_Ordem_Compra_Entregue_ModifySQL);
+    compras::CarregaSql(Upd_Ordem_Compra_Entregue->DeleteSQL(),
+                        OrdensCompraNota_sql::Upd_Ordem_Compra_Entregue_DeleteSQL);
     TContextoOrdemCompra c;
     c.cabecalho = contexto_.cabecalho;
     c.gerarItemEntrada = contexto_.gerarItemEntrada;
@@ -71,7 +72,7 @@ void TOrdensCompraNota::Q_Ordem_Compra_EntregueAfterInsert(db::DataSet* DataSet)
 }
 
 bool TOrdensCompraNota::PermiteVariasOrdens() const {
-    auto q = NovaQuery(sql::VariasOrdens);
+    auto q = NovaQuery(OrdensCompraNota_sql::VariasOrdens);
     q->ParamByName("codigo_empresa")->SetAsInteger(Cabecalho("CODIGO_EMPRESA")->AsInteger());
     q->Open();
     // A company without parameters keeps the stricter rule.
@@ -79,7 +80,7 @@ bool TOrdensCompraNota::PermiteVariasOrdens() const {
 }
 
 int TOrdensCompraNota::LinksGravados() const {
-    auto q = NovaQuery(sql::LinksGravados);
+    auto q = NovaQuery(OrdensCompraNota_sql::LinksGravados);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(Chave());
     q->Open();
     return static_cast<int>(q->FieldByName("LINKS")->AsInteger());
@@ -95,7 +96,7 @@ TOrdensCompraNota::TRecusa TOrdensCompraNota::RecusaLink(db::DataSet& linha) {
     db::Field* numero = linha.FieldByName("NUMERO_ORDEM");
     if (!PermiteVariasOrdens() && LinksGravados() > 0 && !numero->IsNull()) return {true, kUmaOrdem};
     if (numero->IsNull()) return {true, ""};
-    auto q = NovaQuery(sql::OrdemDaFamilia);
+    auto q = NovaQuery(OrdensCompraNota_sql::OrdemDaFamilia);
     q->ParamByName("numero_ordem")->SetAsString(numero->AsString());
     q->ParamByName("fornecedor")->SetAsString(compras::ReferenciaFornecedor(*contexto_.cabecalho));
     q->Open();

@@ -17,8 +17,6 @@ namespace compras {
 
 namespace {
 
-namespace sql = TitulosNota_sql;
-
 db::Database& Banco() {
     auto q = NovaQuery();
     db::Database* d = q->Database();
@@ -41,17 +39,17 @@ void Executa(const std::vector<std::string>& texto, std::int64_t nota) {
 
 }  // namespace
 
-double ValorVinculadoNota(std::int64_t nota) { return Valor(sql::ValorVinculado, nota); }
-double ValorRetidoNota(std::int64_t nota) { return Valor(sql::ValorRetido, nota); }
+double ValorVinculadoNota(std::int64_t nota) { return Valor(TitulosNota_sql::ValorVinculado, nota); }
+double ValorRetidoNota(std::int64_t nota) { return Valor(TitulosNota_sql::ValorRetido, nota); }
 
 std::int64_t EmpresaLocalTitulo(std::int64_t empresaAtual, std::int64_t empresaNota) {
     {
-        auto q = NovaQuery(sql::EmpresaLocalParametro);
+        auto q = NovaQuery(TitulosNota_sql::EmpresaLocalParametro);
         q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaAtual);
         q->Open();
         if (!q->IsEmpty() && !q->Fields(0)->IsNull()) return q->Fields(0)->AsInteger();
     }
-    auto q = NovaQuery(sql::EmpresaLocalCobranca);
+    auto q = NovaQuery(TitulosNota_sql::EmpresaLocalCobranca);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresaNota);
     q->Open();
     if (!q->IsEmpty() && !q->Fields(0)->IsNull()) return q->Fields(0)->AsInteger();
@@ -60,7 +58,7 @@ std::int64_t EmpresaLocalTitulo(std::int64_t empresaAtual, std::int64_t empresaN
 
 TPlanoFrete PlanoFreteNota(std::int64_t nota) {
     TPlanoFrete p;
-    auto q = NovaQuery(sql::Q_VerificaTransportadora);
+    auto q = NovaQuery(TitulosNota_sql::Q_VerificaTransportadora);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     q->Open();
     if (q->IsEmpty()) return p;
@@ -93,7 +91,7 @@ std::vector<double> DivideParcelas(double aPagar, const std::vector<TParcelaPlan
 std::string NumeroTituloNota(std::int64_t nota, std::int64_t empresa, std::int64_t numeroComplemento) {
     int complemento = 0;
     {
-        auto q = NovaQuery(sql::EspeciePadrao);
+        auto q = NovaQuery(TitulosNota_sql::EspeciePadrao);
         q->ParamByName("codigo_empresa")->SetAsInteger(empresa);
         q->Open();
         if (!q->IsEmpty() && !q->FieldByName("COMPLEMENTO_TITULO")->IsNull())
@@ -120,7 +118,7 @@ std::vector<std::int64_t> GeraParcelasFrete(const TNotaTitulos& nota, const TPla
         const TParcelaPlano& p = plano.parcelas[i];
         const std::int64_t chave = ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
         const core::TDateTime vencimento = nota.entrada + p.dias;
-        auto g = NovaQuery(sql::Q_GeraTituloPagar);
+        auto g = NovaQuery(TitulosNota_sql::Q_GeraTituloPagar);
         g->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(chave);
         g->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(nota.credor);
         g->ParamByName("DATA_EMISSAO")->SetAsDate(nota.entrada);
@@ -134,7 +132,7 @@ std::vector<std::int64_t> GeraParcelasFrete(const TNotaTitulos& nota, const TPla
         g->ExecSQL();
         // Only the first of several instalments goes approved under criterion 'S'.
         const bool aprova = plano.criterio == "S" && p.numero == 1 && ultima > 1;
-        auto c = NovaQuery(aprova ? sql::GeraCustoTituloAprovado : sql::GeraCustoTitulo);
+        auto c = NovaQuery(aprova ? TitulosNota_sql::GeraCustoTituloAprovado : TitulosNota_sql::GeraCustoTitulo);
         c->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota.nota);
         c->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(chave);
         c->ParamByName("DATA_VENCIMENTO")->SetAsDate(vencimento);
@@ -147,25 +145,25 @@ std::vector<std::int64_t> GeraParcelasFrete(const TNotaTitulos& nota, const TPla
 }
 
 void SincronizaVencimentos(std::int64_t nota) {
-    Executa(sql::InsereVencimentosProprios, nota);
-    Executa(sql::AtualizaVencimentosProprios, nota);
-    Executa(sql::ApagaVencimentosOrfaos, nota);
+    Executa(TitulosNota_sql::InsereVencimentosProprios, nota);
+    Executa(TitulosNota_sql::AtualizaVencimentosProprios, nota);
+    Executa(TitulosNota_sql::ApagaVencimentosOrfaos, nota);
 }
 
 void ExcluiTitulosNota(std::int64_t nota) {
     db::Transaction t(Banco());
-    Executa(sql::Q_ExcluirTitulos, nota);
+    Executa(TitulosNota_sql::Q_ExcluirTitulos, nota);
     t.Commit();
 }
 
 void DesvinculaTitulo(std::int64_t nota, std::int64_t fornecedor, std::int64_t titulo) {
     db::Transaction t(Banco());
     {
-        auto q = NovaQuery(sql::DesvinculaTitulo);
+        auto q = NovaQuery(TitulosNota_sql::DesvinculaTitulo);
         q->ParamByName("sequencial_titulo_pagar")->SetAsInteger(titulo);
         q->ExecSQL();
     }
-    auto q = NovaQuery(sql::DesvinculaVencimento);
+    auto q = NovaQuery(TitulosNota_sql::DesvinculaVencimento);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(nota);
     q->ParamByName("codigo_fornecedor")->SetAsInteger(fornecedor);
     q->ParamByName("sequencial_titulo_pagar")->SetAsInteger(titulo);
@@ -174,7 +172,7 @@ void DesvinculaTitulo(std::int64_t nota, std::int64_t fornecedor, std::int64_t t
 }
 
 void AtualizaImpostoTitulo(std::int64_t nota, std::int64_t tributacao, std::int64_t empresa) {
-    auto q = NovaQuery(sql::AtualizaImpostoTitulo);
+    auto q = NovaQuery(TitulosNota_sql::AtualizaImpostoTitulo);
     q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(nota);
     if (tributacao != 0) q->ParamByName("p_seq_tributacao_entrada")->SetAsInteger(tributacao);
     else {

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/TributosNota.sql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-namespace sql = TributosNota_sql;
-
 constexpr ui::Word kTeclaF3 = 114;
-
-void Linhas(core::StringList& destino, const std::vector<std::string>& origem) {
-    destino.Clear();
-    for (const std::string& l : origem) destino.Add(l);
-}
 
 // Brazil is 1058 here (the BACEN table), 55 in the numbering the tax page compares with.
 int PaisDoTributo(std::int64_t pais) { return pais == 1058 ? 55 : static_cast<int>(pais); }
@@ -47,17 +41,17 @@ double CentavosPares(double v) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
-    Q_Grid_Tributacao = NovaQuery(this, "Q_Grid_Tributacao", sql::Q_Grid_Tributacao);
+    Q_Grid_Tributacao = NovaQuery(this, "Q_Grid_Tributacao", TributosNota_sql::Q_Grid_Tributacao);
     Upd_Grid_Tributacao = NovaAtualizacao(this, "Upd_Grid_Tributacao", Q_Grid_Tributacao);
-    Linhas(Upd_Grid_Tributacao->InsertSQL(), sql::Upd_Grid_Tributacao_InsertSQL);
-    Linhas(Upd_Grid_Tributacao->ModifySQL(), sql::Upd_Grid_Tributacao_ModifySQL);
-    Linhas(Upd_Grid_Tributacao->DeleteSQL(), sql::Upd_Grid_Tributacao_DeleteSQL);
+    compras::CarregaSql(Upd_Grid_Tributacao->InsertSQL(), TributosNota_sql::Upd_Grid_Tributacao_InsertSQL);
+    compras::CarregaSql(Upd_Grid_Tributacao->ModifySQL(), TributosNota_sql::Upd_Grid_Tributacao_ModifySQL);
+    compras::CarregaSql(Upd_Grid_Tributacao->DeleteSQL(), TributosNota_sql::Upd_Grid_Tributacao_DeleteSQL);
     ds_grid_tributacao = NovaFonte(this, "ds_grid_tributacao", Q_Grid_Tributacao);
-    Q_Outra_Tributacao = NovaQuery(this, "Q_Outra_Tributacao", sql::Q_Outra_Tributacao);
+    Q_Outra_Tributacao = NovaQuery(this, "Q_Outra_Tributacao", TributosNota_sql::Q_Outra_Tributacao);
     Upd_Outra_Tributacao = NovaAtualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao);
-    Linhas(Upd_Outra_Tributacao->InsertSQL(), sql::Upd_Outra_Tributacao_InsertSQL);
-    Linhas(Upd_Outra_Tributacao->ModifySQL(), sql::Upd_Outra_Tributacao_ModifySQL);
-    Linhas(Upd_Outra_Tributacao->DeleteSQL(), sql::Upd_Outra_Tributacao_DeleteSQL);
+    compras::CarregaSql(Upd_Outra_Tributacao->InsertSQL(), TributosNota_sql::Upd_Outra_Tributacao_InsertSQL);
+    compras::CarregaSql(Upd_Outra_Tributacao->ModifySQL(), TributosNota_sql::Upd_Outra_Tributacao_ModifySQL);
+    compras::CarregaSql(Upd_Outra_Tributacao->DeleteSQL(), TributosNota_sql::Upd_Outra_Tributacao_DeleteSQL);
     ds_outra_tributacao = NovaFonte(this, "ds_outra_tributacao", Q_Outra_Tributacao);
     view_Tributacao->SetDataSource(ds_grid_tributacao);
     view_OutrosImpostos->SetDataSource(ds_outra_tributacao);
@@ -100,7 +94,7 @@ int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaNota() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaNaturezas() {
-    auto q = NovaQuery(sql::NaturezasTributacao);
+    auto q = NovaQuery(TributosNota_sql::NaturezasTributacao);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
     Edit1->Items().Clear();
@@ -141,7 +135,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
     std::int64_t codigo = 0;
     if (!core::TryStrToInt64(core::Trim(texto), codigo))
         throw core::EConvertError("'" + texto + "' is not a valid integer value");
-    auto q = NovaQuery(sql::NaturezaOperacao);
+    auto q = NovaQuery(TributosNota_sql::NaturezaOperacao);
     q->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(codigo);
     q->Open();
     auto recusa = [&](const char* mensagem) {
@@ -186,10 +180,10 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
     if (Edit1->Showing() && Edit1->CanFocus()) Edit1->SetFocus();
     const std::string ufEmpresa = Campo("UF_EMPRESA")->AsString();
     const std::string ufParte = Campo("UF_CLIENTE_FORNECEDOR")->AsString();
-    const std::vector<std::string>* texto = &sql::NaturezasForaEstado;
-    if (!Campo("EH_FRETE")->IsNull() && Campo("EH_FRETE")->AsInteger() == 1) texto = &sql::NaturezasFrete;
-    else if (ufEmpresa == ufParte) texto = &sql::NaturezasDentroEstado;
-    else if (ufParte == "EX") texto = &sql::NaturezasExterior;
+    const std::vector<std::string>* texto = &TributosNota_sql::NaturezasForaEstado;
+    if (!Campo("EH_FRETE")->IsNull() && Campo("EH_FRETE")->AsInteger() == 1) texto = &TributosNota_sql::NaturezasFrete;
+    else if (ufEmpresa == ufParte) texto = &TributosNota_sql::NaturezasDentroEstado;
+    else if (ufParte == "EX") texto = &TributosNota_sql::NaturezasExterior;
     std::string consulta;
     for (const std::string& l : *texto) consulta += l + "\n";
     const Variant v = PesquisaComCodigos(consulta, {}, 2, 1, 1);
@@ -289,7 +283,7 @@ void TF_Nota_Entrada_Detalhe_Novo::view_OutrosImpostosDblClick(ui::Component* Se
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet) {
-    auto q = NovaQuery(sql::ProximaTributacao);
+    auto q = NovaQuery(TributosNota_sql::ProximaTributacao);
     q->Open();
     DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
     DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
@@ -317,7 +311,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost(db::DataSet* Data
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet) {
-    auto q = NovaQuery(sql::ProximaTributacao);
+    auto q = NovaQuery(TributosNota_sql::ProximaTributacao);
     q->Open();
     DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
     DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
@@ -332,7 +326,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row
     const std::int64_t tipo = row.FieldByName("CODIGO_TIPO_IMPOSTO")->IsNull() ? 0 : row.FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger();
     // 1. Allowed for entries, for the category and, in Brazil, not a main tax.
     {
-        auto q = NovaQuery(sql::TipoImpostoPermitido);
+        auto q = NovaQuery(TributosNota_sql::TipoImpostoPermitido);
         q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
         q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(
             Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull() ? 0 : Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
@@ -344,7 +338,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row
     // 2. A tax withheld at source is never highlighted.
     int cumulativa = 0;
     {
-        auto q = NovaQuery(sql::TipoImposto);
+        auto q = NovaQuery(TributosNota_sql::TipoImposto);
         q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
         q->Open();
         if (!q->IsEmpty() && !q->FieldByName("RETENCAO_FONTE")->IsNull() && q->FieldByName("RETENCAO_FONTE")->AsInteger() == 1)
@@ -359,7 +353,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row
     if (codigo->IsNull()) {
         row.FieldByName("ID_TIPO_RETENCAO_IRRF")->Clear();
     } else {
-        auto q = NovaQuery(sql::RetencaoPermitida);
+        auto q = NovaQuery(TributosNota_sql::RetencaoPermitida);
         q->ParamByName("CODIGO_RETENCAO")->SetAsInteger(codigo->AsInteger());
         q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
         q->Open();

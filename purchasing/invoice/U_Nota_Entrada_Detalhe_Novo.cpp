@@ -7,22 +7,25 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/EstadoImportacao.h"
+#include "purchasing/Foco.h"
 #include "purchasing/invoice/AnexosNota.h"
-#include "purchasing/invoice/ContaCustoNota.h"
-#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/DocumentosRelacionados.h"
+#include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/InvoicesNota.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
-#include "purchasing/invoice/DocumentosRelacionados.h"
-#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/Situacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "purchasing/EstadoImportacao.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -34,15 +37,7 @@
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
-namespace sql = U_Nota_Entrada_Detalhe_Novo_sql;
-
 namespace {
-
-// Focus only where the window is on screen: the transport window and the imports drive
-// it hidden.
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
 
 // A key value bound as a whole number: a key never goes through a double (past 2^53 it
 // would name its neighbour). Null stays null.
@@ -61,19 +56,7 @@ bool Reabre(db::Query* q, const char* parametro, const db::Value& codigo) {
     return !q->IsEmpty();
 }
 
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
-
-int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
-
-bool Em(const std::string& v, std::initializer_list<const char*> valores) {
-    for (const char* x : valores)
-        if (v == x) return true;
-    return false;
-}
+int InteiroDoCampo(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
 
 std::string SoDigitos(const std::string& texto) {
     std::string d;
@@ -318,7 +301,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Q_ModalidadeFrete->Open();
     Q_ContaContabil->Close();
     Q_ContaContabil->Open();
-    plano_contas_unificado = Inteiro(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
+    plano_contas_unificado = InteiroDoCampo(Q_ContaContabil, "PLANO_CONTAS_UNIFICADO");
     ConfiguraAbaEnergia();
     PageControl1->SetActivePage(TabSheetItens);
 
@@ -351,7 +334,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
                 break;
             }
     } else {
-        Foca(DBEdit4);
+        compras::Foca(DBEdit4);
     }
     if (MainTable->State() == db::DataSetState::Edit) numero_antigo = Campo("NOTA_ENTRADA")->AsInteger();
 
@@ -359,16 +342,16 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     // order nor an expense contract stands behind them; a category silent on orders asks one.
     obriga_ordem_compra = Q_Categoria->Active() && !Q_Categoria->IsEmpty() &&
                                   !Q_Categoria->FieldByName("OBRIGATORIO_ORDEM_COMPRA")->IsNull()
-                              ? Inteiro(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
+                              ? InteiroDoCampo(Q_Categoria, "OBRIGATORIO_ORDEM_COMPRA")
                               : 1;
     Q_Workflow->Close();
     Q_Workflow->Open();
-    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : Inteiro(Q_Workflow, "ATIVO");
+    utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : InteiroDoCampo(Q_Workflow, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
     AtualizaCamposTransparentes();
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!Em(situacao, {"F", "C", "R", "O"}));
+    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
@@ -468,7 +451,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ControlesSituacao() {
     b_baixar->SetEnabled(situacao == "V" && !b_reabrir->Enabled());
     BaixarDivergncias1->SetEnabled(situacao == "V");
     ReabrirDivergncias1->SetEnabled(false);
-    b_conferir_nota->SetEnabled(!Em(situacao, {"C", "R"}));
+    b_conferir_nota->SetEnabled(!compras::Em(situacao, {"C", "R"}));
     btnProtocolo->SetEnabled(situacao == "F");
     Protocolo1->SetEnabled(situacao == "F");
 }
@@ -516,7 +499,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                                   static_cast<ui::WinControl*>(PnRecepcao), static_cast<ui::WinControl*>(PnlContaCorrente)})
             HabilitaControles(c, false);
         b_add_item->SetEnabled(false);
-        if (!Em(situacao, {"C", "F", "O", "R"})) {
+        if (!compras::Em(situacao, {"C", "F", "O", "R"})) {
             DBEdit27->SetEnabled(true);
             DBEdit27->SetReadOnly(false);
         }
@@ -527,7 +510,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
     if (!tbsTransporte->TabVisible()) return;
-    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"})) {
+    if (!compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"})) {
         LiberaTransporte();
         return;
     }
@@ -564,7 +547,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransporte() {
                 ->SetValue(Q_ModalidadeTransporte->FieldByName("CODIGO_MODALIDADE_TRANSPORTE")->Value());
             DBEdit17Exit(DBEdit17);
         }
-        if (!Em(Campo("SITUACAO")->AsString(), {"C", "F", "R"})) LiberaTransporte();
+        if (!compras::Em(Campo("SITUACAO")->AsString(), {"C", "F", "R"})) LiberaTransporte();
     } else {
         Label20->SetEnabled(true);
         DBEdit17->SetColor(ui::clWindow);
@@ -621,7 +604,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
-    if (!Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
+    if (!compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"06", "28", "29", "66"})) {
         if (EmEdicao()) {
             Campo("CODIGO_TIPO_LIGACAO")->SetAsInteger(0);
             Campo("CODIGO_GRUPO_TENSAO")->SetAsInteger(0);
@@ -631,7 +614,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
     }
     tbsEnergia->SetTabVisible(true);
     // An energy invoice without its own connection type or voltage group takes the company's.
-    auto p = NovaQuery(sql::Q_ParametroEnergia);
+    auto p = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_ParametroEnergia);
     p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
     p->Open();
     // (A header shown only for reading is not written, as the clearing above.)
@@ -694,7 +677,7 @@ compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravac
     // The cattle purchase orders are not kept yet: an invoice has none.
     c.ordensCompraAnimaisVazias = [] { return true; };
     c.foca = [this](const std::string& nome) {
-        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) Foca(w);
+        if (auto* w = dynamic_cast<ui::WinControl*>(FindComponent(nome))) compras::Foca(w);
     };
     c.mostraPaginaItens = [this] { PageControl1->SetActivePage(TabSheetItens); };
     return c;
@@ -746,15 +729,15 @@ void TF_Nota_Entrada_Detalhe_Novo::NumeraEmissaoPropria(int devolucao) {
 
 // The groups of the header's right block the category asks for.
 void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
-    if (Inteiro(Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
+    if (InteiroDoCampo(Q_Categoria, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 1;
         exige_ordem_abastecimento = 0;
-    } else if (Inteiro(Q_Categoria, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
+    } else if (InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
         exige_ordem_abastecimento = 1;
-    } else if (Inteiro(Q_Categoria, "CONTRATO_DESPESA") == 1) {
+    } else if (InteiroDoCampo(Q_Categoria, "CONTRATO_DESPESA") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
         contrato_despesa = 1;
@@ -763,14 +746,14 @@ void TF_Nota_Entrada_Detalhe_Novo::GruposDaCategoria() {
         solicita_boletim_ocorrencia = exige_ordem_abastecimento = 0;
         contrato_despesa = 0;
     }
-    if (Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
+    if (InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
         GroupBox1->SetVisible(false);
         solicita_boletim_ocorrencia = 0;
     }
     Boletins->MostraGrupo(solicita_boletim_ocorrencia == 1);
     PnlContaCorrente->SetVisible(valida_comissao);
     Contratos->MostraGrupos(contrato_despesa == 1, exige_ordem_abastecimento == 1,
-                            Inteiro(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
+                            InteiroDoCampo(Q_Categoria, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1,
                             !valida_comissao && (valida_comissao_compra || valida_fechamento_frete_compra));
     // The expense contract's group needs the taller header; otherwise the header's own rows.
     Panel1->SetHeight(Contratos->grbContratoDespesas->Visible() ? 320 : 236);
@@ -782,7 +765,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     freteCategoria = false;
     const db::Value categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
     if (Reabre(Q_CategoriaDevolucao, "CATEGORIA", categoria)) {
-        v_atualiza_boletim = Inteiro(Q_CategoriaDevolucao, "IMPRIME_NOTA_DEVOLUCAO") == 0;
+        v_atualiza_boletim = InteiroDoCampo(Q_CategoriaDevolucao, "IMPRIME_NOTA_DEVOLUCAO") == 0;
         NFE_transferenciaICMS = Q_CategoriaDevolucao->FieldByName("NOTA_TRANSFERENCIA_ICMS")->AsFloat();
         NFeEstorno = Q_CategoriaDevolucao->FieldByName("NFE_ESTORNO")->AsFloat();
     }
@@ -805,10 +788,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
 
     const bool achou = Reabre(Q_Categoria, "CATEGORIA", categoria);
     vInformarQtdeAuxMovEstoque = achou && contexto_.calculoFaturamento && contexto_.calculoFaturamento() == "METODO_M"
-                                     ? Inteiro(Q_Categoria, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
+                                     ? InteiroDoCampo(Q_Categoria, "INFORMAR_QTDE_AUX_MOV_ESTOQUE")
                                      : 0;
     if (achou) {
-        auto inteiro = [this](const char* c) { return Inteiro(Q_Categoria, c); };
+        auto inteiro = [this](const char* c) { return InteiroDoCampo(Q_Categoria, c); };
         vNFE_Produtor_Rural = inteiro("NFE_PRODUTOR_RURAL");
         utiliza_registroc100 = inteiro("EFD_REGISTROC100");
         vObrigatorioTituloPagar = inteiro("OBRIGATORIO_TITULO_PAGAR");
@@ -870,9 +853,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
         GruposDaCategoria();
         tbsContabil->SetTabVisible(LeConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA").AsString() == "1");
         // The transport page: asked by the category, or a transport document's model.
-        const bool transporte = inteiro("REGISTRO_88_GRF") == 1 || inteiro("IMPORTACAO") == 1 ||
-                                inteiro("NFE_ESTORNO") == 1 ||
-                                Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"}) || NFeEstorno == 1;
+        const bool transporte =
+            inteiro("REGISTRO_88_GRF") == 1 || inteiro("IMPORTACAO") == 1 || inteiro("NFE_ESTORNO") == 1 ||
+            compras::Em(Campo("CODIGO_MODELO_DOCUMENTO")->AsString(), {"57", "63", "67"}) || NFeEstorno == 1;
         tbsTransporte->SetTabVisible(transporte);
         if (freteCategoria && !transporte) PnlTransporte->SetVisible(true);
 
@@ -884,7 +867,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
         Campo("DEVOLUCAO")->SetValue(Q_Categoria->FieldByName("DEVOLUCAO")->Value());
         if (devolucao == 1 && insercao && inteiro("IMPRIME_NOTA_DEVOLUCAO") == 1) {
             ReabreParametros();
-            if (Inteiro(Q_Parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
+            if (InteiroDoCampo(Q_Parametros, "CONTROLA_NUMERACAO_NOTA") == 1) {
                 Campo("SERIE")->SetValue(Q_Parametros->FieldByName("SERIE_MATERIA_PRIMA")->Value());
                 Campo("ESPECIE")->SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA")->Value());
                 if (Campo("NOTA_ENTRADA")->IsNull()) {
@@ -944,7 +927,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
 void TF_Nota_Entrada_Detalhe_Novo::PesquisaFornecedorCNPJ(const std::string& cnpj, Variant& codigo, Variant& uf,
                                                           Variant& razaoSocial) {
     // The CNPJ's digits only, quoted: whatever else was typed cannot reach the statement.
-    const std::string sql = Texto(sql::PesquisaFornecedorCNPJ) + core::QuotedStr(SoDigitos(cnpj));
+    const std::string sql =
+        compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaFornecedorCNPJ) + core::QuotedStr(SoDigitos(cnpj));
     codigo = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch);
     uf = razaoSocial = Variant::Null();
     if (codigo.IsNull() || codigo.IsEmpty()) {
@@ -1112,7 +1096,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     if (!Reabre(Q_Empresa, "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA")->Value())) {
         ui::MessageDlg("Empresa não permitida ou não cadastrada!", ui::mtError, {ui::mbOK});
         Campo("CODIGO_EMPRESA")->Clear();
-        Foca(DBEdit5);
+        compras::Foca(DBEdit5);
         core::Abort();
     }
     Campo("RAZAO_SOCIAL_EMPRESA")->SetValue(Q_Empresa->FieldByName("RAZAO_SOCIAL")->Value());
@@ -1139,14 +1123,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             Campo("DESCRICAO_MODELO_DOCUMENTO")->SetAsString("");
             Campo("ID_MODELO_DOCUMENTO_EFD")->Clear();
             ui::MessageDlg("Modelo do Documento inválido ou não cadastrado!", ui::mtWarning, {ui::mbOK});
-            Foca(DBEdtModeloDocumento);
+            compras::Foca(DBEdtModeloDocumento);
             core::Abort();
         }
         Campo("ID_MODELO_DOCUMENTO_EFD")->SetValue(Q_Modelo->FieldByName("ID_MODELO_DOCUMENTO_EFD")->Value());
         Campo("DESCRICAO_MODELO_DOCUMENTO")->SetValue(Q_Modelo->FieldByName("DESCRICAO")->Value());
         ConfiguraAbaEnergia();
         if (codigo != v_codigo_modelo_documento_old) {
-            if (Em(codigo, {"57", "63", "67"}) || NFeEstorno == 1) {
+            if (compras::Em(codigo, {"57", "63", "67"}) || NFeEstorno == 1) {
                 if (!tbsTransporte->TabVisible()) {
                     tbsTransporte->SetTabVisible(true);
                     ConfiguraTransporte();
@@ -1154,7 +1138,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             } else {
                 tbsTransporte->SetTabVisible(false);
                 // Leaving a transport document drops what only it had.
-                if (Em(v_codigo_modelo_documento_old, {"57", "63", "67"}) && EmEdicao())
+                if (compras::Em(v_codigo_modelo_documento_old, {"57", "63", "67"}) && EmEdicao())
                     for (const char* c : {"TIPO_FRETE", "ID_MODALIDADE_TRANSPORTE"}) Campo(c)->Clear();
             }
             exibePageControlInferior();
@@ -1182,7 +1166,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {
     }
     if (!Reabre(Q_Transportadora, "SEQUENCIAL_TRANSPORTADORA", Campo("SEQUENCIAL_TRANSPORTADORA")->Value())) {
         ui::MessageDlg("Tranportadora não encontrada ou não cadastrada!", ui::mtWarning, {ui::mbOK});
-        Foca(DBEdit13);
+        compras::Foca(DBEdit13);
         core::Abort();
     }
     Campo("PLACA_VEICULO")->SetValue(Q_Transportadora->FieldByName("PLACA_VEICULO")->Value());
@@ -1210,13 +1194,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(ui::Component*) {
     Q_ModalidadeTransp->Open();
     if (Q_ModalidadeTransp->IsEmpty()) {
         ui::MessageDlg("Modalidade de Transporte não encontrada!", ui::mtWarning, {ui::mbOK});
-        Foca(DBEdit17);
+        compras::Foca(DBEdit17);
         core::Abort();
     }
     Campo("ID_MODALIDADE_TRANSPORTE")->SetValue(Q_ModalidadeTransp->FieldByName("ID_MODALIDADE_TRANSPORTE")->Value());
     Campo("DESCRICAO_MODALIDADE_TRANSP")
         ->SetValue(Q_ModalidadeTransp->FieldByName("DESCRICAO_MODALIDADE_TRANSP")->Value());
-    const int placa = Inteiro(Q_ModalidadeTransp, "UTILIZA_PLACA");
+    const int placa = InteiroDoCampo(Q_ModalidadeTransp, "UTILIZA_PLACA");
     Campo("UTILIZA_PLACA")->SetAsFloat(placa);
     ExibePlacaVeiculo(placa == 1);
 }
@@ -1228,16 +1212,17 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
-    Foca(DBEdit17);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaModalidade), 1, true);
+    compras::Foca(DBEdit17);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaModalidade), 1, true);
     if (v.IsNull()) return;
     Campo("CODIGO_MODALIDADE_TRANSPORTE")->SetAsString(v.AsString());
     DBEdit17Exit(DBEdit17);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
-    Foca(DBEdit13);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaTransportadora), 2, true);
+    compras::Foca(DBEdit13);
+    const Variant v =
+        compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaTransportadora), 2, true);
     if (v.IsNull()) return;
     Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(v.AsInteger());
     DBEdit13Exit(DBEdit13);
@@ -1281,13 +1266,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(ui::Component*) {
     if (!Q_RecepcaoNota->IsEmpty()) return;
     ui::MessageDlg("Recepção do Produto não informada no Sistema!", ui::mtWarning, {ui::mbOK});
     if (EmEdicao()) Campo("ID_RECEPCAO_PRODUTO")->Clear();
-    Foca(DBEdit16);
+    compras::Foca(DBEdit16);
     core::Abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_moedaClick(ui::Component*) {
-    Foca(DBEdit31);
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaMoeda), 2, false);
+    compras::Foca(DBEdit31);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaMoeda), 2, false);
     if (v.IsNull()) return;
     Campo("CODIGO_INDICE")->SetAsInteger(v.AsInteger());
     DBEdit31Exit(DBEdit31);
@@ -1308,22 +1293,23 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(ui::Component*) {
-    const Variant v = compras::PesquisaGlobalNota(Texto(sql::PesquisaSolicitante), 2, true);
+    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaSolicitante), 2, true);
     if (v.IsNull()) return;
     Campo("CODIGO_FUNCIONARIO")->SetAsInteger(v.AsInteger());
     DBEdit11Exit(DBEdit11);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
-    Foca(dbNFOrigem);
+    compras::Foca(dbNFOrigem);
     const bool fornecedor = DBEdit1->DataField() == "CODIGO_FORNECEDOR";
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     const std::int64_t parte = Campo(fornecedor ? "CODIGO_FORNECEDOR" : "CODIGO_CLIENTE")->AsInteger();
     const Variant v = PesquisaComCodigos(
-        Texto(fornecedor ? sql::PesquisaNFOrigemFornecedor : sql::PesquisaNFOrigemCliente),
+        compras::TextoSql(fornecedor ? U_Nota_Entrada_Detalhe_Novo_sql::PesquisaNFOrigemFornecedor
+                         : U_Nota_Entrada_Detalhe_Novo_sql::PesquisaNFOrigemCliente),
         {{"CODIGO_EMPRESA", Variant(empresa)}, {fornecedor ? "FORNECEDOR" : "CLIENTE", Variant(parte)}}, 5, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
-    auto q = NovaQuery(sql::Q_NFOrigemEscolhida);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_NFOrigemEscolhida);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(v.AsInteger());
     q->Open();
@@ -1337,7 +1323,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(ui::Component*) {
-    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaRecepcao),
+    const Variant v = PesquisaComCodigos(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaRecepcao),
                                          {{"CODIGO_EMPRESA", Variant(Campo("CODIGO_EMPRESA")->AsInteger())},
                                           {"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())}},
                                          1, 1, 1);
@@ -1353,8 +1339,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
     Campo("CODIGO_FUNCIONARIO")->Clear();
     Campo("NOME")->Clear();
     if (!DBEdit28->Enabled() || (Showing() && !DBEdit28->CanFocus())) return;
-    Foca(DBEdit28);
-    Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
+    compras::Foca(DBEdit28);
+    Variant v =
+        PesquisaGlobal2().Open(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaCategoria), 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(b_categoria);
@@ -1365,14 +1352,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick(ui::Component*) {
     if (Campo("CODIGO_FORNECEDOR")->IsNull()) {
         ui::MessageDlg("Informe o Fornecedor!", ui::mtWarning, {ui::mbOK});
-        if (DBEdit1->Enabled()) Foca(DBEdit1);
+        if (DBEdit1->Enabled()) compras::Foca(DBEdit1);
         return;
     }
     if (!valida_comissao) return;
-    const Variant v = PesquisaComCodigos(Texto(sql::PesquisaComissaoVenda),
-                                         {{"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())},
-                                          {"SEQUENCIAL_NOTA_ENTRADA", Variant(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger())}},
-                                         4, 1, 1);
+    const Variant v =
+        PesquisaComCodigos(compras::TextoSql(U_Nota_Entrada_Detalhe_Novo_sql::PesquisaComissaoVenda),
+                           {{"CODIGO_FORNECEDOR", Variant(Campo("CODIGO_FORNECEDOR")->AsInteger())},
+                            {"SEQUENCIAL_NOTA_ENTRADA", Variant(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger())}},
+                           4, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     if (!EmEdicao()) MainTable->Edit();
     Campo("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(v.AsInteger());
@@ -1382,7 +1370,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SbtContaCorrenteClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit(ui::Component*) {
     if (core::Trim(DBContaCorrente->Text()).empty() || Campo("ID_CONTA_CORRENTE_AGENTE")->IsNull() || !valida_comissao)
         return;
-    auto q = NovaQuery(sql::Q_ComissaoVenda);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Novo_sql::Q_ComissaoVenda);
     q->ParamByName("ID_CONTA_CORRENTE_AGENTE")->SetAsInteger(Campo("ID_CONTA_CORRENTE_AGENTE")->AsInteger());
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
@@ -1391,7 +1379,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteExit(ui::Component*) {
         ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK});
         if (!EmEdicao()) MainTable->Edit();
         Campo("ID_CONTA_CORRENTE_AGENTE")->Clear();
-        Foca(DBContaCorrente);
+        compras::Foca(DBContaCorrente);
     };
     if (q->IsEmpty()) {
         recusa("Comissão de Fechamento inválida ou não foi fechada a comissão!");

@@ -25,8 +25,6 @@
 
 namespace {
 
-namespace sql = TitulosNota_sql;
-
 std::int64_t Inteiro(db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
 // The payables editor as the invoice's due dates open it: no new title, the origin locked.
@@ -41,7 +39,7 @@ void SemNovoNemOrigem(TF_Titulo_Pagar_Detalhe& d) {
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaVencimentos() {
-    Q_Titulo_Pagar = NovaQuery(this, "Q_Titulo_Pagar", sql::Q_Titulo_Pagar);
+    Q_Titulo_Pagar = NovaQuery(this, "Q_Titulo_Pagar", TitulosNota_sql::Q_Titulo_Pagar);
     DS_Titulo_Pagar = NovaFonte(this, "DS_Titulo_Pagar", Q_Titulo_Pagar);
     Q_Titulo_Pagar->AfterOpen = [this](db::DataSet* d) { Q_Titulo_PagarAfterOpen(d); };
     Q_Titulo_Pagar->AfterScroll = [this](db::DataSet* d) { Q_Titulo_PagarAfterScroll(d); };
@@ -106,7 +104,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
     MainTable->Edit();
     // 4. The supplier's open advances first, when the due dates leave something to cover.
     {
-        auto q = NovaQuery(sql::ValorPago);
+        auto q = NovaQuery(TitulosNota_sql::ValorPago);
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
         q->Open();
         const double pago = q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
@@ -139,7 +137,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
         std::int64_t credor = Inteiro(Campo("CODIGO_FORNECEDOR"));
         if (credor == 0) {
             credor = Inteiro(Campo("CODIGO_CLIENTE"));
-            auto c = NovaQuery(sql::ClienteFornecedor);
+            auto c = NovaQuery(TitulosNota_sql::ClienteFornecedor);
             c->ParamByName("CODIGO_CLIENTE")->SetAsInteger(credor);
             c->Open();
             if (c->IsEmpty()) compras::Aviso(compras::kClienteNaoFornecedor);
@@ -162,7 +160,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor,
                                                        std::int64_t local, double aPagar) {
-    auto e = NovaQuery(sql::EspecieCategoriaUsuario);
+    auto e = NovaQuery(TitulosNota_sql::EspecieCategoriaUsuario);
     e->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
     e->ParamByName("CATEGORIA")->SetAsInteger(Inteiro(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")));
     e->Open();
@@ -185,12 +183,12 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
     const std::string usuario = core::UpperCase(core::Trim(UsuarioAtual()));
     // 1. The species the user may use: the category's, else the company's default.
     {
-        auto e = NovaQuery(sql::EspecieCategoriaUsuario);
+        auto e = NovaQuery(TitulosNota_sql::EspecieCategoriaUsuario);
         e->ParamByName("USUARIO")->SetAsString(usuario);
         e->ParamByName("CATEGORIA")->SetAsInteger(Inteiro(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")));
         e->Open();
         if (e->IsEmpty()) {
-            auto p = NovaQuery(sql::EspeciePadraoUsuario);
+            auto p = NovaQuery(TitulosNota_sql::EspeciePadraoUsuario);
             p->ParamByName("codigo_empresa")->SetAsInteger(empresa);
             p->ParamByName("usuario")->SetAsString(usuario);
             p->Open();
@@ -205,7 +203,7 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
     // 5. The company's minimum term, replaced by a later suggestion.
     core::TDateTime vencimento = entrada;
     {
-        auto p = NovaQuery(sql::Q_ParametrosFinanceiro);
+        auto p = NovaQuery(TitulosNota_sql::Q_ParametrosFinanceiro);
         p->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         p->ParamByName("DATA_ENTRADA")->SetAsDate(entrada);
         p->Open();

@@ -7,28 +7,22 @@
 #include "platform/db/Field.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/AdicaoItem.sql.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = AdicaoItem_sql;
-
 namespace {
-
-void LinhasAdicao(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
 
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreAdicoes() {
     if (Q_Adicao->SQL().Count() == 0) {
-        LinhasAdicao(Q_Adicao->SQL(), sql::Q_Adicao);
-        LinhasAdicao(Upd_Adiciao->InsertSQL(), sql::Upd_Adiciao_InsertSQL);
-        LinhasAdicao(Upd_Adiciao->ModifySQL(), sql::Upd_Adiciao_ModifySQL);
-        LinhasAdicao(Upd_Adiciao->DeleteSQL(), sql::Upd_Adiciao_DeleteSQL);
+        compras::CarregaSql(Q_Adicao->SQL(), AdicaoItem_sql::Q_Adicao);
+        compras::CarregaSql(Upd_Adiciao->InsertSQL(), AdicaoItem_sql::Upd_Adiciao_InsertSQL);
+        compras::CarregaSql(Upd_Adiciao->ModifySQL(), AdicaoItem_sql::Upd_Adiciao_ModifySQL);
+        compras::CarregaSql(Upd_Adiciao->DeleteSQL(), AdicaoItem_sql::Upd_Adiciao_DeleteSQL);
     }
     Q_Adicao->Close();
     Q_Adicao->ParamByName("sequencial_item_entrada")->SetDataType(db::FieldType::Integer);

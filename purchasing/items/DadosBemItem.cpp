@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/db/Field.h"
+#include "purchasing/Foco.h"
+#include "purchasing/ValoresCampo.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/DadosBemItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -16,22 +19,12 @@ namespace dados_bem_sql = DadosBemItem_sql;
 
 namespace {
 
+using compras::ChaveDoCampo;
+using compras::ParametroChave;
+
 constexpr ui::Word kTeclaF3Bem = 114;
 
 using BindsBem = std::vector<std::pair<std::string, Variant>>;
-
-std::string TextoBem(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
-
-std::int64_t ChaveDadoBem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-
-void BindBem(db::Query* q, const char* nome, std::int64_t v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
-    q->ParamByName(nome)->SetAsInteger(v);
-}
 
 // The first row's column as text; empty without a row.
 std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string() : q->Fields(0)->AsString(); }
@@ -44,35 +37,31 @@ std::string PrimeiroTextoBem(db::Query* q) { return q->IsEmpty() ? std::string()
 namespace {
 
 Variant EscolheBem(const std::vector<std::string>& sql, const BindsBem& binds, int resultado, int padrao) {
-    return PesquisaGlobal2().Open(TextoBem(sql), binds, resultado, padrao, 1, pgWordSearch);
-}
-
-void FocaBem(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
+    return PesquisaGlobal2().Open(compras::TextoSql(sql), binds, resultado, padrao, 1, pgWordSearch);
 }
 
 }  // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton8Click(ui::Component*) {
-    FocaBem(DBEdit29);
+    compras::Foca(DBEdit29);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
-                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDoCampo(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_BEM")->SetAsInteger(v.AsInteger());
     DBEdit29Exit(DBEdit29);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton9Click(ui::Component*) {
-    FocaBem(DBEdit35);
+    compras::Foca(DBEdit35);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaBem,
-                                 {{"CODIGO_EMPRESA", Variant(ChaveDadoBem(Nota("CODIGO_EMPRESA")))}}, 2, 1);
+                                 {{"CODIGO_EMPRESA", Variant(ChaveDoCampo(Nota("CODIGO_EMPRESA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_AGREGADO")->SetAsInteger(v.AsInteger());
     DBEdit35Exit(DBEdit35);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(ui::Component*) {
-    FocaBem(DBEdit22);
+    compras::Foca(DBEdit22);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaCategoriaBem, {}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("ID_CATEGORIA_BEM")->SetAsInteger(v.AsInteger());
@@ -80,7 +69,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton3Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
-    FocaBem(DBEdit25);
+    compras::Foca(DBEdit25);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaMarcaBem, {}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_MARCA_BEM")->SetAsInteger(v.AsInteger());
@@ -88,16 +77,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_MarcaClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton4Click(ui::Component*) {
-    FocaBem(DBEdit24);
+    compras::Foca(DBEdit24);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaModeloBem,
-                                 {{"ID_MARCA_BEM", Variant(ChaveDadoBem(Item("ID_MARCA_BEM")))}}, 1, 2);
+                                 {{"ID_MARCA_BEM", Variant(ChaveDoCampo(Item("ID_MARCA_BEM")))}}, 1, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_MODELO_BEM")->SetAsInteger(v.AsInteger());
     DBEdit24Exit(DBEdit24);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton7Click(ui::Component*) {
-    FocaBem(DBEdit23);
+    compras::Foca(DBEdit23);
     const Variant v = EscolheBem(dados_bem_sql::PesquisaObjetoCustoBem, {}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_OBJETO_CUSTO_BEM")->SetAsInteger(v.AsInteger());
@@ -105,22 +94,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton7Click(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton5Click(ui::Component*) {
-    FocaBem(DBEdit28);
+    compras::Foca(DBEdit28);
     // While the asset's cost object can be typed, its places (or a place of none); otherwise
     // the places of the cost objects the item's locations use.
     const Variant v =
         DBEdit23->Enabled()
             ? EscolheBem(dados_bem_sql::PesquisaLocalObjetoBem,
-                         {{"CODIGO_OBJETO_CUSTO", Variant(ChaveDadoBem(Item("CODIGO_OBJETO_CUSTO_BEM")))}}, 2, 1)
+                         {{"CODIGO_OBJETO_CUSTO", Variant(ChaveDoCampo(Item("CODIGO_OBJETO_CUSTO_BEM")))}}, 2, 1)
             : EscolheBem(dados_bem_sql::PesquisaLocalGradeBem,
-                         {{"SEQUENCIAL_ITEM_ENTRADA", Variant(ChaveDadoBem(Item("SEQUENCIAL_ITEM_ENTRADA")))}}, 2, 1);
+                         {{"SEQUENCIAL_ITEM_ENTRADA", Variant(ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")))}}, 2, 1);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("ID_LOCAL_BEM")->SetAsInteger(v.AsInteger());
     DBEdit28Exit(DBEdit28);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton6Click(ui::Component*) {
-    FocaBem(DBEdit33);
+    compras::Foca(DBEdit33);
     // The name is what the item keeps.
     const Variant v = EscolheBem(dados_bem_sql::PesquisaResponsavelBem, {}, 2, 2);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -142,8 +131,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosBemKeyDown(ui::Component* Sender, u
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component*) {
     if (Item("CODIGO_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_Bem);
-    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_BEM")->AsInteger());
-    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    ParametroChave(q.get(), "CODIGO_BEM", Item("CODIGO_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_EMPRESA", ChaveDoCampo(Nota("CODIGO_EMPRESA")));
     q->Open();
     // An unknown code changes nothing.
     if (q->IsEmpty() || !ItemEmEdicao()) return;
@@ -176,7 +165,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit29Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit(ui::Component*) {
     if (Item("CODIGO_MARCA_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_MarcaBem);
-    BindBem(q.get(), "CODIGO_MARCA_BEM", Item("CODIGO_MARCA_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_MARCA_BEM", Item("CODIGO_MARCA_BEM")->AsInteger());
     q->Open();
     lblDescMarcaBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
     if (!ItemEmEdicao()) return;
@@ -187,8 +176,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit25Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit24Exit(ui::Component*) {
     if (Item("CODIGO_MODELO_BEM")->IsNull() || Item("ID_MARCA_BEM")->IsNull()) return;
     auto q = NovaQuery(dados_bem_sql::Q_ModeloBem);
-    BindBem(q.get(), "CODIGO_MODELO_BEM", Item("CODIGO_MODELO_BEM")->AsInteger());
-    BindBem(q.get(), "ID_MARCA_BEM", Item("ID_MARCA_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_MODELO_BEM", Item("CODIGO_MODELO_BEM")->AsInteger());
+    ParametroChave(q.get(), "ID_MARCA_BEM", Item("ID_MARCA_BEM")->AsInteger());
     q->Open();
     lblDescModeloBem->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
     if (!ItemEmEdicao()) return;
@@ -202,7 +191,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit23Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_ObjetoCustoBem);
-    BindBem(q.get(), "CODIGO_OBJETO_CUSTO", Item("CODIGO_OBJETO_CUSTO_BEM")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_OBJETO_CUSTO", Item("CODIGO_OBJETO_CUSTO_BEM")->AsInteger());
     q->Open();
     lblDescObjetoCustoBem->SetCaption(PrimeiroTextoBem(q.get()));
 }
@@ -213,7 +202,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit28Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_LocalBem);
-    BindBem(q.get(), "ID_LOCAL", Item("ID_LOCAL_BEM")->AsInteger());
+    ParametroChave(q.get(), "ID_LOCAL", Item("ID_LOCAL_BEM")->AsInteger());
     q->Open();
     lblDescLocalBem->SetCaption(PrimeiroTextoBem(q.get()));
 }
@@ -226,8 +215,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit35Exit(ui::Component*) {
         return;
     }
     auto q = NovaQuery(dados_bem_sql::Q_Bem);
-    BindBem(q.get(), "CODIGO_BEM", Item("CODIGO_AGREGADO")->AsInteger());
-    BindBem(q.get(), "CODIGO_EMPRESA", ChaveDadoBem(Nota("CODIGO_EMPRESA")));
+    ParametroChave(q.get(), "CODIGO_BEM", Item("CODIGO_AGREGADO")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_EMPRESA", ChaveDoCampo(Nota("CODIGO_EMPRESA")));
     q->Open();
     if (q->IsEmpty() || !ItemEmEdicao()) return;
     lblDescAgregadoBem->SetCaption(q->FieldByName("DESCRICAO")->AsString());
@@ -241,7 +230,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraDadosBem() {
     auto descricao = [this](const std::vector<std::string>& sql, const char* param, const char* campo) {
         if (Item(campo)->IsNull()) return std::string();
         auto q = NovaQuery(sql);
-        BindBem(q.get(), param, Item(campo)->AsInteger());
+        ParametroChave(q.get(), param, Item(campo)->AsInteger());
         q->Open();
         return PrimeiroTextoBem(q.get());
     };

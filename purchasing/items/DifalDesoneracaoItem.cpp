@@ -7,35 +7,22 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
+#include "purchasing/Foco.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/DifalDesoneracaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = DifalDesoneracaoItem_sql;
-
 namespace {
 
-double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
+using compras::ChaveDoCampo;
+using compras::NumeroDoCampo;
+using compras::ParametroChave;
+using compras::ParametroNumero;
+using compras::ParametroTexto;
+
 std::string Texto(db::Field* f) { return f ? f->AsString() : std::string(); }
-
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
-
-void Parametro(db::Query* q, const char* nome, double v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
-    q->ParamByName(nome)->SetAsFloat(v);
-}
-void ParametroChave(db::Query* q, const char* nome, std::int64_t v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
-    q->ParamByName(nome)->SetAsInteger(v);
-}
-std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-void Parametro(db::Query* q, const char* nome, const std::string& v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::String);
-    q->ParamByName(nome)->SetAsString(v);
-}
 
 bool NotaFechada(const std::string& situacao) {
     return !situacao.empty() && std::string("CFOR").find(situacao[0]) != std::string::npos;
@@ -59,9 +46,11 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifalItem() {
     db::Field* entrada = Nota("DATA_ENTRADA");
     const std::string forma = BuscaFormaCalculoDifal(
         Texto(Item("CODIGO_SITUACAO_TRIBUTARIA")), Texto(Nota("UF_CLIENTE_FORNECEDOR")), Texto(Nota("UF_EMPRESA")),
-        Chave(Nota("CODIGO_FORNECEDOR")), Num(Item("CODIGO_MATERIAL")), Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")),
-        Num(Nota("NATUREZA_ESTABELECIMENTO")), Num(Nota("ENQUADRAMENTO")), Num(Item("ID_CLASSIFICACAO_FISCAL")),
-        Num(Item("CODIGO_NATUREZA_OPERACAO")), entrada && !entrada->IsNull() ? entrada->AsDateTime() : core::TDateTime{});
+        ChaveDoCampo(Nota("CODIGO_FORNECEDOR")), NumeroDoCampo(Item("CODIGO_MATERIAL")),
+        NumeroDoCampo(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")), NumeroDoCampo(Nota("NATUREZA_ESTABELECIMENTO")),
+        NumeroDoCampo(Nota("ENQUADRAMENTO")), NumeroDoCampo(Item("ID_CLASSIFICACAO_FISCAL")),
+        NumeroDoCampo(Item("CODIGO_NATUREZA_OPERACAO")),
+        entrada && !entrada->IsNull() ? entrada->AsDateTime() : core::TDateTime{});
     return forma;
 }
 
@@ -97,11 +86,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
     if (!ItemEmEdicao()) return;
     const std::string forma = FormaCalculoDifalItem();
     Item("FORMA_CALCULO_DIFAL")->SetAsString(forma);
-    if (Num(Item("VALOR_MERCADORIA")) <= 0) return;
+    if (NumeroDoCampo(Item("VALOR_MERCADORIA")) <= 0) return;
     double valor = 0, base = 0;
-    CalculaBaseValorDifal(forma, valor, base, Num(Item("BASE_CALCULO_ICMS")), Num(Item("DIFERENCIAL_ALIQUOTA")),
-                          Num(Item("ALIQUOTA_ESTADO_ORIGEM")), Num(Item("ALIQUOTA_ICMS_INTERNO")),
-                          CKLIBERABASEDIF->Checked() ? 1 : 0, Num(Item("BASE_DIFERENCIAL_ALIQUOTA")));
+    CalculaBaseValorDifal(forma, valor, base, NumeroDoCampo(Item("BASE_CALCULO_ICMS")),
+                          NumeroDoCampo(Item("DIFERENCIAL_ALIQUOTA")), NumeroDoCampo(Item("ALIQUOTA_ESTADO_ORIGEM")),
+                          NumeroDoCampo(Item("ALIQUOTA_ICMS_INTERNO")), CKLIBERABASEDIF->Checked() ? 1 : 0,
+                          NumeroDoCampo(Item("BASE_DIFERENCIAL_ALIQUOTA")));
     Item("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
     Item("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
 }
@@ -121,16 +111,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() { RecalculaDiferencialA
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {
     if (!DifalEditavel()) return;
     Item("DIFERENCIAL_ALIQUOTA")
-        ->SetAsFloat(DiferencaAliquotas(Num(Item("ALIQUOTA_ICMS_INTERNO")), Num(Item("ALIQUOTA_ESTADO_ORIGEM"))));
+        ->SetAsFloat(DiferencaAliquotas(NumeroDoCampo(Item("ALIQUOTA_ICMS_INTERNO")),
+                                        NumeroDoCampo(Item("ALIQUOTA_ESTADO_ORIGEM"))));
     MarcaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
     if (!DifalEditavel()) return;
-    auto q = NovaQuery(sql::Q_MarcaAutoDifal);
-    Parametro(q.get(), "empresa", Num(Nota("CODIGO_EMPRESA")));
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_MarcaAutoDifal);
+    ParametroNumero(q.get(), "empresa", NumeroDoCampo(Nota("CODIGO_EMPRESA")));
     q->Open();
-    const bool marca = !q->IsEmpty() && Num(q->Fields(0)) > 0 && Num(Item("DIFERENCIAL_ALIQUOTA")) > 0;
+    const bool marca =
+        !q->IsEmpty() && NumeroDoCampo(q->Fields(0)) > 0 && NumeroDoCampo(Item("DIFERENCIAL_ALIQUOTA")) > 0;
     // A change of the box runs its click, which writes the flag and the unit cost.
     if (cbxDifAliquota->Checked() != marca) cbxDifAliquota->SetChecked(marca);
 }
@@ -138,7 +130,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
     const double credita = cbxDifAliquota->Checked() ? 1 : 0;
-    if (Item("CREDITA_DIFERENCIAL_ALIQUOTA")->IsNull() || Num(Item("CREDITA_DIFERENCIAL_ALIQUOTA")) != credita)
+    if (Item("CREDITA_DIFERENCIAL_ALIQUOTA")->IsNull() ||
+        NumeroDoCampo(Item("CREDITA_DIFERENCIAL_ALIQUOTA")) != credita)
         Item("CREDITA_DIFERENCIAL_ALIQUOTA")->SetAsFloat(credita);
     Valor_Unitario(Sender);
 }
@@ -157,7 +150,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(ui::Component*) {
     if (!ItemEmEdicao()) return;
     const bool liberada = CKLIBERABASEDIF->Checked();
     const double valor = liberada ? 1 : 0;
-    if (Item("LIBERA_BASE_DIF_ALIQUOTA")->IsNull() || Num(Item("LIBERA_BASE_DIF_ALIQUOTA")) != valor)
+    if (Item("LIBERA_BASE_DIF_ALIQUOTA")->IsNull() || NumeroDoCampo(Item("LIBERA_BASE_DIF_ALIQUOTA")) != valor)
         Item("LIBERA_BASE_DIF_ALIQUOTA")->SetAsFloat(valor);
     const bool focavel = DBEditBASEDIFERENCIAL->Showing() && DBEditBASEDIFERENCIAL->CanFocus();
     if (!liberada || !focavel) {
@@ -178,7 +171,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
     tbDifal->SetTabVisible(aba);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(ui::Component*) { Foca(edtDifaBaseCalcUFTermino); }
+void TF_Nota_Entrada_Detalhe_Item_Novo::tbDifalShow(ui::Component*) { compras::Foca(edtDifaBaseCalcUFTermino); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
     if (!ItemEmEdicao()) return;
@@ -192,13 +185,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
         }
     } grava{this, forma};
 
-    if (Num(Item("DIFAL_PERCENTUAL_PARTILHA")) == 0) Item("DIFAL_PERCENTUAL_PARTILHA")->SetAsFloat(100);
-    if (Num(Item("DIFAL_PERCENTUAL_POBREZA")) <= 0) Item("DIFAL_PERCENTUAL_POBREZA")->SetAsFloat(0);
-    const double destino = Num(Item("DIFAL_ALIQUOTA_ICMS_DESTINO"));
-    const double inter = Num(Item("DIFAL_ALIQUOTA_INTERESTADUAL"));
-    const double partilha = Num(Item("DIFAL_PERCENTUAL_PARTILHA"));
-    const double reducao = Num(Item("DIFAL_ALIQUOTA_REDUCAO_DESTINO"));
-    const double pobreza = Num(Item("DIFAL_PERCENTUAL_POBREZA"));
+    if (NumeroDoCampo(Item("DIFAL_PERCENTUAL_PARTILHA")) == 0) Item("DIFAL_PERCENTUAL_PARTILHA")->SetAsFloat(100);
+    if (NumeroDoCampo(Item("DIFAL_PERCENTUAL_POBREZA")) <= 0) Item("DIFAL_PERCENTUAL_POBREZA")->SetAsFloat(0);
+    const double destino = NumeroDoCampo(Item("DIFAL_ALIQUOTA_ICMS_DESTINO"));
+    const double inter = NumeroDoCampo(Item("DIFAL_ALIQUOTA_INTERESTADUAL"));
+    const double partilha = NumeroDoCampo(Item("DIFAL_PERCENTUAL_PARTILHA"));
+    const double reducao = NumeroDoCampo(Item("DIFAL_ALIQUOTA_REDUCAO_DESTINO"));
+    const double pobreza = NumeroDoCampo(Item("DIFAL_PERCENTUAL_POBREZA"));
     const auto zera = [this] {
         for (const char* campo : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
                                   "DIFAL_VALOR_COMBATE_POBREZA"})
@@ -211,12 +204,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
         if (destino <= 0 || destino >= 100) {
             ui::MessageDlg("A Alíquota UF Término não foi informada.\nPor Favor Verifique!", ui::mtWarning,
                            {ui::mbOK});
-            Foca(edtDifaAliquotaUFDestino);
+            compras::Foca(edtDifaAliquotaUFDestino);
         }
         return;
     }
-    const double b0 = Num(Item("BASE_CALCULO_ICMS"));
-    if (Num(Item("VALOR_MERCADORIA")) <= 0) return;
+    const double b0 = NumeroDoCampo(Item("BASE_CALCULO_ICMS"));
+    if (NumeroDoCampo(Item("VALOR_MERCADORIA")) <= 0) return;
 
     const double diferenca = DiferencaAliquotas(destino, inter);
     const double baseDb = CalculaBaseDiferencialAliquota(forma, b0, diferenca, inter, destino, 0, 0);
@@ -255,7 +248,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifal() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaBasePisCofinsDifal() {
     if (!ItemEmEdicao()) return;
-    if (LiminarExclusaoIcmsBasePis(Chave(Nota("CODIGO_FORNECEDOR"))) != 1 || Num(Item("VALOR_ICMS_DESTACADO_NFE")) <= 0)
+    if (LiminarExclusaoIcmsBasePis(ChaveDoCampo(Nota("CODIGO_FORNECEDOR"))) != 1 ||
+        NumeroDoCampo(Item("VALOR_ICMS_DESTACADO_NFE")) <= 0)
         return;
     Atualiza a;
     a.basePisCofins = true;
@@ -274,24 +268,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(ui::Compo
 // The relieved ICMS.
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_BeneficioICMS);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_BeneficioICMS);
     ParametroChave(q.get(), "empresa", empresa);
-    Parametro(q.get(), "situacao", situacao);
+    ParametroTexto(q.get(), "situacao", situacao);
     q->Open();
     return !q->IsEmpty();
 }
 
 std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf,
                                                                            std::int64_t categoria) {
-    auto q = NovaQuery(sql::Q_AjusteDesoneracao);
-    Parametro(q.get(), "uf", uf);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_AjusteDesoneracao);
+    ParametroTexto(q.get(), "uf", uf);
     ParametroChave(q.get(), "categoria", categoria);
     q->Open();
     return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
 }
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ExigeBeneficio);
+    auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_ExigeBeneficio);
     ParametroChave(q.get(), "empresa", empresa);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
@@ -307,14 +301,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
     const bool op = metodo == "METODO_O" || metodo == "METODO_P";
     if (!m && !e && !h && !op) return;
 
-    const std::int64_t empresa = Chave(Nota("CODIGO_EMPRESA"));
+    const std::int64_t empresa = ChaveDoCampo(Nota("CODIGO_EMPRESA"));
     std::string ajuste = Texto(Item("COD_AJUSTE_ICMS_DESONERADO"));
     if (ajuste.empty())
-        ajuste = BuscaCodigoAjusteDesoneracao(Texto(Nota("UF_EMPRESA")), Chave(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+        ajuste =
+            BuscaCodigoAjusteDesoneracao(Texto(Nota("UF_EMPRESA")), ChaveDoCampo(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     const bool exige = ExigeBeneficioFiscalICMS(empresa) == 1;
 
-    const double r = Num(Item("ALIQUOTA_DESONERACAO")), v = Num(Item("VALOR_MERCADORIA"));
-    const double b = Num(Item("BASE_CALCULO_ICMS")), red = Num(Item("REDUCAO_ICMS"));
+    const double r = NumeroDoCampo(Item("ALIQUOTA_DESONERACAO")), v = NumeroDoCampo(Item("VALOR_MERCADORIA"));
+    const double b = NumeroDoCampo(Item("BASE_CALCULO_ICMS")), red = NumeroDoCampo(Item("REDUCAO_ICMS"));
     // A relief rate of 100 % leaves nothing to gross up: the gross-up and reduced forms give 0.
     const double fa = r >= 100 ? 0 : v / (1 - r / 100) * r / 100;
     const double fb = r / 100 * b;
@@ -328,7 +323,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
         }
     };
     const auto limpa = [&] {
-        if (Num(Item("VALOR_DESONERACAO")) > 0) {
+        if (NumeroDoCampo(Item("VALOR_DESONERACAO")) > 0) {
             Item("VALOR_DESONERACAO")->SetAsFloat(0);
             Item("MOTIVO_DESONERACAO_ICMS")->Clear();
             Item("COD_AJUSTE_ICMS_DESONERADO")->Clear();
@@ -336,7 +331,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
     };
 
     const std::string suframa = Texto(Nota("SUFRAMA"));
-    const bool orgaoPublico = Num(Nota("ORGAO_PUBLICO")) == 1;
+    const bool orgaoPublico = NumeroDoCampo(Nota("ORGAO_PUBLICO")) == 1;
     if (m || h) {
         db::Field* validade = Nota("DATA_VALIDADE_SUFRAMA");
         db::Field* entrada = Nota("DATA_ENTRADA");
@@ -356,7 +351,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
         return;
     }
     const int tipo = V_CodigoTipoTributacao;
-    const double sefaz = Num(Item("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
+    const double sefaz = NumeroDoCampo(Item("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
     const auto regraD = [&] {
         if (V_Diferimento != 0 || V_CodigoTipoReducao < 1) {
             if (V_Diferimento == 1) poe(fa, true);

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/DistribuicaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -21,16 +22,9 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = DistribuicaoItem_sql;
-
 namespace {
 
 constexpr ui::Word kF3Tabela = 114;
-
-void LinhasDistribuicao(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
 
 std::int64_t ChaveParte(db::Field* f) { return !f || f->IsNull() ? 0 : f->AsInteger(); }
 
@@ -54,10 +48,13 @@ void ParamChave(db::Query* q, const char* nome, std::int64_t v) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDistribuicao() {
     if (Q_Objeto_Custo_Empenho->SQL().Count() == 0) {
-        LinhasDistribuicao(Q_Objeto_Custo_Empenho->SQL(), sql::Q_Objeto_Custo_Empenho);
-        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->InsertSQL(), sql::UPD_Objeto_Custo_Empenho_InsertSQL);
-        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->ModifySQL(), sql::UPD_Objeto_Custo_Empenho_ModifySQL);
-        LinhasDistribuicao(UPD_Objeto_Custo_Empenho->DeleteSQL(), sql::UPD_Objeto_Custo_Empenho_DeleteSQL);
+        compras::CarregaSql(Q_Objeto_Custo_Empenho->SQL(), DistribuicaoItem_sql::Q_Objeto_Custo_Empenho);
+        compras::CarregaSql(UPD_Objeto_Custo_Empenho->InsertSQL(),
+                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_InsertSQL);
+        compras::CarregaSql(UPD_Objeto_Custo_Empenho->ModifySQL(),
+                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_ModifySQL);
+        compras::CarregaSql(UPD_Objeto_Custo_Empenho->DeleteSQL(),
+                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_DeleteSQL);
     }
     Q_Objeto_Custo_Empenho->Close();
     ParamChave(Q_Objeto_Custo_Empenho, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
@@ -68,7 +65,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDistribuicao() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {
-    if (Q_Total_Custo->SQL().Count() == 0) LinhasDistribuicao(Q_Total_Custo->SQL(), sql::Q_Total_Custo);
+    if (Q_Total_Custo->SQL().Count() == 0)
+        compras::CarregaSql(Q_Total_Custo->SQL(), DistribuicaoItem_sql::Q_Total_Custo);
     Q_Total_Custo->Close();
     ParamChave(Q_Total_Custo, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
     ParamChave(Q_Total_Custo, "NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
@@ -149,7 +147,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforeDelete(db::D
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
-    auto q = NovaQuery(sql::Q_MaterialFamiliaCombustivel);
+    auto q = NovaQuery(DistribuicaoItem_sql::Q_MaterialFamiliaCombustivel);
     ParamChave(q.get(), "CODIGO_MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
     ParamChave(q.get(), "CODIGO_EMPRESA", ChaveParte(Nota("CODIGO_EMPRESA")));
     q->Open();
@@ -183,7 +181,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterInsert(db::Da
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet) {
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* editor = F_Objeto_Custo;
     // 1. Not above what the item leaves beside its other shares.
-    auto outras = NovaQuery(sql::Q_OutrasPartes);
+    auto outras = NovaQuery(DistribuicaoItem_sql::Q_OutrasPartes);
     ParamChave(outras.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
     for (const char* campo : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"})
         ParamChave(outras.get(), campo, ChaveParte(Item(campo)));
@@ -209,7 +207,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
         if (!baixa.IsNull() && !baixa.IsEmpty())
             RecusaParte("OPERAÇÃO NÃO PERMITIDA! O Bem informado já foi baixado. Por favor verifique.", ui::mtError);
         if (!DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) {
-            auto bem = NovaQuery(sql::Q_BemDoObjeto);
+            auto bem = NovaQuery(DistribuicaoItem_sql::Q_BemDoObjeto);
             ParamChave(bem.get(), "CODIGO_OBJETO_CUSTO", DataSet->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
             bem->Open();
             if (!bem->IsEmpty() && !bem->Fields(0)->IsNull())
@@ -224,7 +222,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
         db::Query* conta = editor->Q_ContaContabil.get();
         const bool achou = conta && !conta->IsEmpty();
         if (achou && conta->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() >= 1) {
-            auto objeto = NovaQuery(sql::Q_ObjetoDaConta);
+            auto objeto = NovaQuery(DistribuicaoItem_sql::Q_ObjetoDaConta);
             ParamChave(objeto.get(), "CODIGO_OBJETO_CUSTO", ChaveParte(DataSet->FieldByName("CODIGO_OBJETO_CUSTO")));
             ParamChave(objeto.get(), "CODIGO_CONTA_CONTABIL", conta->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger());
             objeto->Open();
@@ -273,7 +271,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndustrial(std::int64_t ordem) {
-    auto q = NovaQuery(sql::Q_VerificaOrdemServicoIndustrial);
+    auto q = NovaQuery(DistribuicaoItem_sql::Q_VerificaOrdemServicoIndustrial);
     ParamChave(q.get(), "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
     ParamChave(q.get(), "SEQUENCIAL_ORDEM_SERVICO", ordem);
     q->Open();
@@ -282,7 +280,7 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndus
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(ui::Component*) {
     std::string texto;
-    for (const std::string& l : sql::PesquisaTabelaRateio) texto += l + "\n";
+    for (const std::string& l : DistribuicaoItem_sql::PesquisaTabelaRateio) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit2->SetText(v.AsString());
@@ -313,7 +311,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(ui::Component*) {
         return;
     // A table number that is not a number stops here, before anything is written.
     const std::int64_t tabela = core::StrToInt64(texto);
-    auto aplica = NovaQuery(sql::IncluiDistribuicaoTabela);
+    auto aplica = NovaQuery(DistribuicaoItem_sql::IncluiDistribuicaoTabela);
     ParamChave(aplica.get(), "p_id_tabela_rateio", tabela);
     ParamChave(aplica.get(), "p_codigo_almoxarifado", ChaveParte(Item("CODIGO_ALMOXARIFADO")));
     ParamChave(aplica.get(), "p_codigo_material", ChaveParte(Item("CODIGO_MATERIAL")));

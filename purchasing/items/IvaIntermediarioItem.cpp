@@ -9,8 +9,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = IvaIntermediarioItem_sql;
-
 namespace {
 
 constexpr ui::Word kTeclaF3Iva = 114;
@@ -27,7 +25,8 @@ double ValorIva(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_RubroClick(ui::Component*) {
     if (DBEditRubro->Showing() && DBEditRubro->CanFocus()) DBEditRubro->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(TextoPesquisaIva(IvaIntermediarioItem_sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
     DBEditRubroExit(DBEditRubro);
@@ -110,7 +109,7 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoCstObs() {
     if (!MainTable || !MainTable->Active()) return {};
     const std::string codigo = Item("IMPRIME_OBS_CST_ICMS_NOTA")->AsString();
     if (codigo.empty()) return {};
-    auto q = NovaQuery(sql::Q_DescricaoCstObs);
+    auto q = NovaQuery(IvaIntermediarioItem_sql::Q_DescricaoCstObs);
     q->ParamByName("codigo")->SetDataType(db::FieldType::String);
     q->ParamByName("codigo")->SetAsString(codigo);
     q->Open();
@@ -124,7 +123,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(ui::Component*) {
     if (DBEditCSTOBS->Showing() && DBEditCSTOBS->CanFocus()) DBEditCSTOBS->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(TextoPesquisaIva(IvaIntermediarioItem_sql::PesquisaRubro), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("IMPRIME_OBS_CST_ICMS_NOTA")->SetAsString(v.AsString());
     DBEditCSTOBSExit(DBEditCSTOBS);
@@ -164,7 +164,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick(ui::Co
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    auto q = NovaQuery(sql::Q_Intermediador);
+    auto q = NovaQuery(IvaIntermediarioItem_sql::Q_Intermediador);
     q->ParamByName("id_entidade")->SetDataType(db::FieldType::String);
     q->ParamByName("id_entidade")->SetAsString(Item("IMPORT_ID_ENTIDADE_INTER")->AsString());
     q->Open();
@@ -183,7 +183,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(ui::Component*) {
     if (DBIntermediador->Showing() && DBIntermediador->CanFocus()) DBIntermediador->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaIntermediador), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(IvaIntermediarioItem_sql::PesquisaIntermediador), 1, 2, 1,
+                                             pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("IMPORT_ID_ENTIDADE_INTER")->SetAsString(v.AsString());
     DBIntermediadorExit(DBIntermediador);
@@ -198,7 +199,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorKeyDown(ui::Component*, u
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
     if (DBEdit66->Showing() && DBEdit66->CanFocus()) DBEdit66->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaUFDesembaraco), 1, 1, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(IvaIntermediarioItem_sql::PesquisaUFDesembaraco), 1, 1, 1,
+                                             pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("UF_DESEMBARACO")->SetAsString(v.AsString());
     DBEdit66Exit(DBEdit66);
@@ -207,7 +209,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_UF_DesembaracaoClick(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66Exit(ui::Component*) {
     txtUFDesembaraco->SetCaption("");
     if (!MainTable || !MainTable->Active() || Item("UF_DESEMBARACO")->IsNull()) return;
-    auto q = NovaQuery(sql::Q_UFDesembaraco);
+    auto q = NovaQuery(IvaIntermediarioItem_sql::Q_UFDesembaraco);
     q->ParamByName("uf")->SetDataType(db::FieldType::String);
     q->ParamByName("uf")->SetAsString(Item("UF_DESEMBARACO")->AsString());
     q->Open();
@@ -220,7 +222,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit66KeyDown(ui::Component*, ui::Word
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
     if (DBEdtExportador->Showing() && DBEdtExportador->CanFocus()) DBEdtExportador->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaIva(sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(TextoPesquisaIva(IvaIntermediarioItem_sql::PesquisaExportador), 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_FORNECEDOR_EXPORTADOR")->SetAsString(v.AsString());
     DBEdtExportadorExit(DBEdtExportador);
@@ -228,7 +231,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_exportadorClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdtExportadorExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    auto q = NovaQuery(sql::Q_Exportador);
+    auto q = NovaQuery(IvaIntermediarioItem_sql::Q_Exportador);
     {
         db::Field* f = Item("CODIGO_FORNECEDOR_EXPORTADOR");
         q->ParamByName("codigo_fornecedor")->SetAsInteger(f && !f->IsNull() ? f->AsInteger() : 0);
@@ -255,14 +258,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraNomesImportacao() {
     txtExportador->SetCaption("");
     if (!MainTable || !MainTable->Active()) return;
     if (db::Field* id = Item("IMPORT_ID_ENTIDADE_INTER"); !id->IsNull()) {
-        auto q = NovaQuery(sql::Q_Intermediador);
+        auto q = NovaQuery(IvaIntermediarioItem_sql::Q_Intermediador);
         q->ParamByName("id_entidade")->SetDataType(db::FieldType::String);
         q->ParamByName("id_entidade")->SetAsString(id->AsString());
         q->Open();
         if (!q->IsEmpty()) DBTxtIntermediador->SetCaption(q->FieldByName("NOME")->AsString());
     }
     if (db::Field* id = Item("ID_ENTIDADE_EXPORTADOR"); !id->IsNull()) {
-        auto q = NovaQuery(sql::Q_NomeExportador);
+        auto q = NovaQuery(IvaIntermediarioItem_sql::Q_NomeExportador);
         q->ParamByName("id_entidade")->SetDataType(db::FieldType::Integer);
         q->ParamByName("id_entidade")->SetAsInteger(id->AsInteger());
         q->Open();

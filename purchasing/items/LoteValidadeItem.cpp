@@ -12,22 +12,16 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/LoteValidadeItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
-namespace sql = LoteValidadeItem_sql;
-
 namespace {
 
 // The grid's columns a refusal or an exit names.
 constexpr int kColunaQuantidade = 4, kColunaValidade = 5, kColunaLoteFabrica = 6, kColunaGerminacao = 9;
-
-void LinhasLote(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
 
 bool LoteEmEdicao(db::DataSet* d) {
     return d->Active() && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
@@ -51,10 +45,10 @@ void EscreveLote(db::DataSet* d, const char* campo, db::Field* origem) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
     if (Q_LoteValidade->SQL().Count() == 0) {
-        LinhasLote(Q_LoteValidade->SQL(), sql::Q_LoteValidade);
-        LinhasLote(Upd_LoteValidade->InsertSQL(), sql::Upd_LoteValidade_InsertSQL);
-        LinhasLote(Upd_LoteValidade->ModifySQL(), sql::Upd_LoteValidade_ModifySQL);
-        LinhasLote(Upd_LoteValidade->DeleteSQL(), sql::Upd_LoteValidade_DeleteSQL);
+        compras::CarregaSql(Q_LoteValidade->SQL(), LoteValidadeItem_sql::Q_LoteValidade);
+        compras::CarregaSql(Upd_LoteValidade->InsertSQL(), LoteValidadeItem_sql::Upd_LoteValidade_InsertSQL);
+        compras::CarregaSql(Upd_LoteValidade->ModifySQL(), LoteValidadeItem_sql::Upd_LoteValidade_ModifySQL);
+        compras::CarregaSql(Upd_LoteValidade->DeleteSQL(), LoteValidadeItem_sql::Upd_LoteValidade_DeleteSQL);
     }
     Q_LoteValidade->Close();
     ParamChaveLote(Q_LoteValidade, "SEQUENCIAL_ITEM_ENTRADA", ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
@@ -83,7 +77,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
         for (ui::Button* b : {b_AdicionaLote, b_ModificaLote, b_ExcluiLote}) b->SetEnabled(true);
     AbreLotes();
     if (!Q_LoteValidade->IsEmpty()) return;
-    auto gera = NovaQuery(sql::GeraLoteValidade);
+    auto gera = NovaQuery(LoteValidadeItem_sql::GeraLoteValidade);
     ParamChaveLote(gera.get(), "sequencial_item", ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
     ParamChaveLote(gera.get(), "codigo_material", ChaveLote(Item("CODIGO_MATERIAL")));
     gera->ExecSQL();
@@ -96,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosMaterial() {
-    auto q = NovaQuery(sql::Q_QuantidadeProdutosMaterial);
+    auto q = NovaQuery(LoteValidadeItem_sql::Q_QuantidadeProdutosMaterial);
     ParamChaveLote(q.get(), "CODIGO_MATERIAL", ChaveLote(Item("CODIGO_MATERIAL")));
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
@@ -109,17 +103,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
     Q_LoteValidade->SetTag(1);
     TF_PesquisaGlobal& dialogo = PesquisaGlobal();
     // A material also sold by the unit offers only its other packings.
-    const std::vector<std::string>& pesquisa =
-        QuantidadeProdutosMaterial() <= 1 ? sql::PesquisaProdutoLote : sql::PesquisaProdutoLoteOutraUnidade;
+    const std::vector<std::string>& pesquisa = QuantidadeProdutosMaterial() <= 1
+                                                   ? LoteValidadeItem_sql::PesquisaProdutoLote
+                                                   : LoteValidadeItem_sql::PesquisaProdutoLoteOutraUnidade;
     db::Query* consulta = dialogo.Query;
     consulta->Close();
-    LinhasLote(consulta->SQL(), pesquisa);
+    compras::CarregaSql(consulta->SQL(), pesquisa);
     ParamChaveLote(consulta, "material", ChaveLote(Item("CODIGO_MATERIAL")));
     dialogo.ResultField = 1;
     dialogo.WordSearch = true;
     const Variant escolha = dialogo.Open();
     if (!escolha.IsNull() && !escolha.IsEmpty() && !escolha.AsString().empty()) {
-        auto produto = NovaQuery(sql::Q_ProdutoLote);
+        auto produto = NovaQuery(LoteValidadeItem_sql::Q_ProdutoLote);
         produto->ParamByName("codigo_produto")->SetDataType(db::FieldType::String);
         produto->ParamByName("codigo_produto")->SetAsString(escolha.AsString());
         ParamChaveLote(produto.get(), "material", ChaveLote(Item("CODIGO_MATERIAL")));

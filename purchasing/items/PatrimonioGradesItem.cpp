@@ -12,19 +12,13 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/PatrimonioGradesItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = PatrimonioGradesItem_sql;
-
 namespace {
-
-void LinhasGrade(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
 
 bool GradeEmEdicao(db::DataSet* d) {
     return d->Active() && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
@@ -39,8 +33,8 @@ void ChaveGrade(db::Query* q, const char* nome, db::Field* f) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
     if (Q_SeriePlaca->SQL().Count() == 0) {
-        LinhasGrade(Q_SeriePlaca->SQL(), sql::Q_SeriePlaca);
-        LinhasGrade(UPD_SeriePlaca->ModifySQL(), sql::UPD_SeriePlaca_ModifySQL);
+        compras::CarregaSql(Q_SeriePlaca->SQL(), PatrimonioGradesItem_sql::Q_SeriePlaca);
+        compras::CarregaSql(UPD_SeriePlaca->ModifySQL(), PatrimonioGradesItem_sql::UPD_SeriePlaca_ModifySQL);
     }
     Q_SeriePlaca->Close();
     ChaveGrade(Q_SeriePlaca, "sequencial_item_entrada", Item("SEQUENCIAL_ITEM_ENTRADA"));
@@ -49,8 +43,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreSeriePlaca() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCiapBem() {
     if (Q_CiapBem->SQL().Count() == 0) {
-        LinhasGrade(Q_CiapBem->SQL(), sql::Q_CiapBem);
-        LinhasGrade(upd_CiapBem->ModifySQL(), sql::upd_CiapBem_ModifySQL);
+        compras::CarregaSql(Q_CiapBem->SQL(), PatrimonioGradesItem_sql::Q_CiapBem);
+        compras::CarregaSql(upd_CiapBem->ModifySQL(), PatrimonioGradesItem_sql::upd_CiapBem_ModifySQL);
     }
     Q_CiapBem->Close();
     ChaveGrade(Q_CiapBem, "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA"));
@@ -63,10 +57,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreCiapBem() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacoes() {
     if (Q_Localizacao_Bem->SQL().Count() == 0) {
-        LinhasGrade(Q_Localizacao_Bem->SQL(), sql::Q_LocalizacaoBemGrade);
-        LinhasGrade(Upd_Localizacao_Bem->InsertSQL(), sql::Upd_Localizacao_Bem_InsertSQL);
-        LinhasGrade(Upd_Localizacao_Bem->ModifySQL(), sql::Upd_Localizacao_Bem_ModifySQL);
-        LinhasGrade(Upd_Localizacao_Bem->DeleteSQL(), sql::Upd_Localizacao_Bem_DeleteSQL);
+        compras::CarregaSql(Q_Localizacao_Bem->SQL(), PatrimonioGradesItem_sql::Q_LocalizacaoBemGrade);
+        compras::CarregaSql(Upd_Localizacao_Bem->InsertSQL(), PatrimonioGradesItem_sql::Upd_Localizacao_Bem_InsertSQL);
+        compras::CarregaSql(Upd_Localizacao_Bem->ModifySQL(), PatrimonioGradesItem_sql::Upd_Localizacao_Bem_ModifySQL);
+        compras::CarregaSql(Upd_Localizacao_Bem->DeleteSQL(), PatrimonioGradesItem_sql::Upd_Localizacao_Bem_DeleteSQL);
     }
     Q_Localizacao_Bem->Close();
     ChaveGrade(Q_Localizacao_Bem, "sequencial_item_entrada", Item("SEQUENCIAL_ITEM_ENTRADA"));
@@ -145,7 +139,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ObjetoCustoLocalizacao(const std::string
         return;
     }
     objeto->SetAsInteger(chave);
-    auto q = NovaQuery(sql::Q_ObjetoCustoAtivo);
+    auto q = NovaQuery(PatrimonioGradesItem_sql::Q_ObjetoCustoAtivo);
     q->ParamByName("codigo_objeto_custo")->SetDataType(db::FieldType::Integer);
     q->ParamByName("codigo_objeto_custo")->SetAsInteger(chave);
     q->Open();
@@ -156,7 +150,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ObjetoCustoLocalizacao(const std::string
 void TF_Nota_Entrada_Detalhe_Item_Novo::cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(ui::GridColumn*) {
     if (!Q_Localizacao_Bem->Active()) return;
     std::string texto;
-    for (const std::string& l : sql::PesquisaObjetoCustoLocal) texto += l + "\n";
+    for (const std::string& l : PatrimonioGradesItem_sql::PesquisaObjetoCustoLocal) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     ObjetoCustoLocalizacao(v.AsString());

@@ -11,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/PatrimonioItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -20,12 +21,8 @@ namespace patrimonio_sql = PatrimonioItem_sql;
 
 namespace {
 
-double NumeroBem(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
-
-void ChaveBem(db::Query* q, const char* nome, std::int64_t v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
-    q->ParamByName(nome)->SetAsInteger(v);
-}
+using compras::NumeroDoCampo;
+using compras::ParametroChave;
 
 // The field's value as it stands (null stays null), typed as the field is.
 void CopiaBem(db::Query* q, const char* param, db::Field* f) {
@@ -59,19 +56,19 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
         return true;
     bool ok = true;
-    if (validaBaseCiap && NumeroBem(Item("GERAR_CIAP_BEM")) == 1) {
+    if (validaBaseCiap && NumeroDoCampo(Item("GERAR_CIAP_BEM")) == 1) {
         auto q = NovaQuery(patrimonio_sql::Q_TotalCiapBem);
-        ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        ParametroChave(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         q->Open();
-        const double parcelas = NumeroBem(q->FieldByName("PARCELAS"));
-        const double total = NumeroBem(q->FieldByName("TOTAL_PARCELAS"));
-        const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+        const double parcelas = NumeroDoCampo(q->FieldByName("PARCELAS"));
+        const double total = NumeroDoCampo(q->FieldByName("TOTAL_PARCELAS"));
+        const double credito = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
         if (parcelas == 0) {
             ui::MessageDlg("As parcelas do CIAP não foram geradas. \rPor favor, verifique na aba CIAP dentro da aba "
                            "Patrimônio!",
                            ui::mtInformation, {ui::mbOK});
             ok = false;
-        } else if (parcelas != NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"))) {
+        } else if (parcelas != NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM"))) {
             ui::MessageDlg("A quantidade de parcelas do CIAP não confere com o número de parcelas informado. \rPor "
                            "favor, verifique na aba CIAP dentro da aba Patrimônio!",
                            ui::mtInformation, {ui::mbOK});
@@ -96,12 +93,12 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
         return true;
     const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
     auto gera = NovaQuery(patrimonio_sql::Q_GeraItemEntradaBem);
-    ChaveBem(gera.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    ParametroChave(gera.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
     gera->ParamByName("QUANTIDADE_NEW")->SetDataType(db::FieldType::Float);
-    gera->ParamByName("QUANTIDADE_NEW")->SetAsFloat(NumeroBem(Item("QUANTIDADE_UND")));
+    gera->ParamByName("QUANTIDADE_NEW")->SetAsFloat(NumeroDoCampo(Item("QUANTIDADE_UND")));
     gera->ExecSQL();
     auto exclui = NovaQuery(patrimonio_sql::Q_ExcluirBem);
-    ChaveBem(exclui.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    ParametroChave(exclui.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
     exclui->ExecSQL();
     // The typed first code, or the next free one when it is empty or another item's asset
     // holds it. The assets are made from here in both cases: removing them above left none.
@@ -115,8 +112,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
         } catch (...) {
             codigo = 0;
         }
-        ChaveBem(q.get(), "CODIGO_BEM", codigo);
-        ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+        ParametroChave(q.get(), "CODIGO_BEM", codigo);
+        ParametroChave(q.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
         q->Open();
         ocupado = codigo <= 0 || !q->IsEmpty();
     }
@@ -127,10 +124,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     }
     auto inclui = NovaQuery(patrimonio_sql::Q_IncluirBem);
     db::Query* p = inclui.get();
-    ChaveBem(p, "SEQUENCIAL_NOTA_ENTRADA", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    ParametroChave(p, "SEQUENCIAL_NOTA_ENTRADA", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     p->ParamByName("QUANTIDADE")->SetDataType(db::FieldType::Float);
-    p->ParamByName("QUANTIDADE")->SetAsFloat(NumeroBem(Item("QUANTIDADE_UND")));
-    ChaveBem(p, "SEQUENCIAL_ITEM_ENTRADA", item);
+    p->ParamByName("QUANTIDADE")->SetAsFloat(NumeroDoCampo(Item("QUANTIDADE_UND")));
+    ParametroChave(p, "SEQUENCIAL_ITEM_ENTRADA", item);
     for (const char* campo : {"DESCRICAO_BEM", "COMPLEMENTO_BEM"}) TextoBem(p, campo, Item(campo));
     for (const char* campo : {"ID_CATEGORIA_BEM", "ID_MARCA_BEM", "ID_MODELO_BEM", "VALOR_BASE_DEPRECIACAO_BEM",
                               "VIDA_UTIL_BEM", "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "ID_BEM",
@@ -154,7 +151,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     // assets are made now, once.
     if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T")) {
         auto bens = NovaQuery(patrimonio_sql::Q_Bens);
-        ChaveBem(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+        ParametroChave(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         bens->Open();
         if (bens->IsEmpty()) {
             GerarBem();
@@ -172,13 +169,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
           "OBSERVACAO_LOCAL_BEM", "VALOR_BASE_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM",
           "CREDITA_PIS", "ALIQUOTA_PIS", "CREDITA_COFINS", "ALIQUOTA_COFINS"})
         CopiaBem(q.get(), campo, Item(campo));
-    ChaveBem(q.get(), "ID_BEM", idBem);
+    ParametroChave(q.get(), "ID_BEM", idBem);
     q->ExecSQL();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
-    const double ciap = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
-    const double unitario = NumeroBem(Item("VALOR_UNITARIO_ITEM"));
+    const double ciap = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
+    const double unitario = NumeroDoCampo(Item("VALOR_UNITARIO_ITEM"));
     if (ciap >= unitario) {
         ui::MessageDlg("ATENÇÃO! O valor ICMS unitário do CIAP " + ValorBem(ciap) +
                            " (Aba Patrimônio) deve ser menor que o valor unitário do item " + ValorBem(unitario),
@@ -191,10 +188,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ConfirmaQuantidadeLocalizacoes() {
     if (Item("QUANTIDADE_CONVERSAO")->IsNull()) return true;
     auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
-    ChaveBem(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    ParametroChave(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
     locais->Open();
     double soma = 0;
-    for (locais->First(); !locais->Eof(); locais->Next()) soma += NumeroBem(locais->FieldByName("QUANTIDADE"));
+    for (locais->First(); !locais->Eof(); locais->Next()) soma += NumeroDoCampo(locais->FieldByName("QUANTIDADE"));
     // Quantities are kept to three decimals.
     qtde_objeto = core::RoundDecimal(soma, 3);
     if (qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
@@ -207,17 +204,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiBensPorLocalizacao() {
     const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
     auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
     auto bens = NovaQuery(patrimonio_sql::Q_Bens);
-    ChaveBem(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
-    ChaveBem(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    ParametroChave(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
+    ParametroChave(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", item);
     locais->Open();
     bens->Open();
     auto atualiza = NovaQuery(patrimonio_sql::Q_LocalizaBem);
     for (locais->First(); !locais->Eof() && !bens->Eof(); locais->Next()) {
-        const auto quantidade = static_cast<std::int64_t>(NumeroBem(locais->FieldByName("QUANTIDADE")));
+        const auto quantidade = static_cast<std::int64_t>(NumeroDoCampo(locais->FieldByName("QUANTIDADE")));
         // A location of quantity 0 never reaches its count: it takes every asset left.
         for (std::int64_t conta = 0; !bens->Eof();) {
-            ChaveBem(atualiza.get(), "CODIGO_OBJETO_CUSTO", locais->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
-            ChaveBem(atualiza.get(), "ID_BEM", bens->FieldByName("ID_BEM")->AsInteger());
+            ParametroChave(atualiza.get(), "CODIGO_OBJETO_CUSTO",
+                           locais->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger());
+            ParametroChave(atualiza.get(), "ID_BEM", bens->FieldByName("ID_BEM")->AsInteger());
             atualiza->ExecSQL();
             ++conta;
             bens->Next();
@@ -266,37 +264,38 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+    const double credito = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
     valorBaseCiapNew = credito;
-    if (credito != 0 && NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) == 0) Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
+    if (credito != 0 && NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM")) == 0)
+        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
     if (credito == 0) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
-    if (NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) == 48) Item("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(credito);
+    if (NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM")) == 48) Item("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(credito);
     edtValorParcela->SetText("0");
     Base_Depreciacao_Bem();
     if (vOperacaoControlePatrimonial == "T") cbNumeroParcelaChange(cbNumeroParcela);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaChange(ui::Component*) {
-    const double n = NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"));
+    const double n = NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM"));
     // Not rounded: the proposal keeps every decimal of the division.
-    const double valor = n > 0 ? NumeroBem(Item("VALOR_BASE_CIAP_BEM")) / n : 0;
+    const double valor = n > 0 ? NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM")) / n : 0;
     edtValorParcela->SetText(core::DecimalText(valor, ','));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
         return;
-    if (NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM")) <= 0) {
+    if (NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM")) <= 0) {
         ui::MessageDlg("O número de parcelas do CIAP deve ser informado. Por favor verifique!", ui::mtError, {ui::mbOK});
         core::Abort();
     }
-    if (NumeroBem(Item("VALOR_BASE_CIAP_BEM")) <= 0) {
+    if (NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM")) <= 0) {
         ui::MessageDlg("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!", ui::mtError, {ui::mbOK});
         core::Abort();
     }
     GravaItemPatrimonio(true);
-    const double n = NumeroBem(Item("NUMERO_PARCELA_CIAP_BEM"));
-    const double credito = NumeroBem(Item("VALOR_BASE_CIAP_BEM"));
+    const double n = NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM"));
+    const double credito = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
     double parcela = 0;
     try {
         std::string texto = edtValorParcela->Text();
@@ -308,7 +307,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     }
     if (parcela == 0 || !edtValorParcela->Visible()) parcela = credito / n;
     auto q = NovaQuery(patrimonio_sql::Q_GeraParcelaCiap);
-    ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    ParametroChave(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
     for (auto [nome, v] : {std::pair{"NUMERO_PARCELAS", n}, {"VALOR_CREDITO", credito}, {"VALOR_PARCELA", parcela}}) {
         q->ParamByName(nome)->SetDataType(db::FieldType::Float);
         q->ParamByName(nome)->SetAsFloat(v);
@@ -325,9 +324,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
     if (codBemNew.empty()) return;
     // Only the item's company counts here; the post steps over a code of any company.
     auto q = NovaQuery(patrimonio_sql::Q_CodigoBemEmpresa);
-    ChaveBem(q.get(), "CODIGO_BEM", Item("CODIGO_BEM_INICIAL")->AsInteger());
-    ChaveBem(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
-    ChaveBem(q.get(), "CODIGO_EMPRESA", Item("CODIGO_EMPRESA")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_BEM", Item("CODIGO_BEM_INICIAL")->AsInteger());
+    ParametroChave(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+    ParametroChave(q.get(), "CODIGO_EMPRESA", Item("CODIGO_EMPRESA")->AsInteger());
     q->Open();
     if (q->Fields(0)->AsInteger() > 0) {
         ui::MessageDlg("O Código do Bem informado já existe! Por favor verifique", ui::mtInformation, {ui::mbOK});
@@ -339,15 +338,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     auto q = NovaQuery(patrimonio_sql::Q_CategoriaBem);
-    ChaveBem(q.get(), "ID_CATEGORIA", Item("ID_CATEGORIA_BEM")->IsNull() ? 0 : Item("ID_CATEGORIA_BEM")->AsInteger());
+    ParametroChave(q.get(), "ID_CATEGORIA",
+                   Item("ID_CATEGORIA_BEM")->IsNull() ? 0 : Item("ID_CATEGORIA_BEM")->AsInteger());
     q->Open();
     const bool achou = !q->IsEmpty();
     lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
-    const double calcula = achou ? NumeroBem(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
+    const double calcula = achou ? NumeroDoCampo(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
     Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
     TabSheet4->SetTabVisible(calcula == 1);
     if (calcula != 1) return;
-    const double taxa = NumeroBem(q->FieldByName("TAXA_DEPRECIACAO"));
+    const double taxa = NumeroDoCampo(q->FieldByName("TAXA_DEPRECIACAO"));
     const bool fixa = taxa != 0;
     if (fixa) {
         Item("TAXA_DEPRECIACAO_BEM")->SetAsFloat(taxa);
@@ -361,19 +361,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit31Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    const double taxa = NumeroBem(Item("TAXA_DEPRECIACAO_BEM"));
+    const double taxa = NumeroDoCampo(Item("TAXA_DEPRECIACAO_BEM"));
     Item("VIDA_UTIL_BEM")->SetAsFloat(taxa != 0 ? core::RoundDecimal(100 / taxa, 2) : 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     if (controle_patrimonial != 1 || !ItemEmEdicao()) return;
-    const double base = NumeroBem(Item("VALOR_BASE_DEPRECIACAO_BEM"));
+    const double base = NumeroDoCampo(Item("VALOR_BASE_DEPRECIACAO_BEM"));
     const bool igual = valor_unitario_Old == valor_unitario_new && quantidade_Old == quantidade_new &&
                        Custo_medio_unit_old == Custo_medio_unit_new &&
                        valorBaseCiapOld == valorBaseCiapNew;
     if (!Item("VALOR_BASE_DEPRECIACAO_BEM")->IsNull() && base != 0 && igual) return;
-    Item("VALOR_BASE_DEPRECIACAO_BEM")->SetAsFloat(
-        core::RoundDecimal(NumeroBem(Item("VALOR_UNITARIO")) - NumeroBem(Item("VALOR_BASE_CIAP_BEM")), 2));
+    Item("VALOR_BASE_DEPRECIACAO_BEM")
+        ->SetAsFloat(
+            core::RoundDecimal(NumeroDoCampo(Item("VALOR_UNITARIO")) - NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM")), 2));
 }
 
 // ---------------------------------------------------------------------------------------

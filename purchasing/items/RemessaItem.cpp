@@ -14,8 +14,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = RemessaItem_sql;
-
 namespace {
 
 constexpr ui::Word kF3Remessa = 114;
@@ -26,7 +24,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
     if (!btnNotaRemessa->Enabled()) return;
     if (edtNotaRemessa->Showing() && edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
     std::string texto;
-    for (const std::string& l : sql::PesquisaNotaRemessa) texto += l + "\n";
+    for (const std::string& l : RemessaItem_sql::PesquisaNotaRemessa) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(
         texto,
         {{"codigo_fornecedor", Variant(Nota("CODIGO_FORNECEDOR")->AsInteger())},
@@ -45,7 +43,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component*) {
         chave->Clear();
         return;
     }
-    auto q = NovaQuery(sql::Q_NotaRemessa);
+    auto q = NovaQuery(RemessaItem_sql::Q_NotaRemessa);
     for (auto [nome, valor] : {std::pair{"codigo_fornecedor", Nota("CODIGO_FORNECEDOR")->AsInteger()},
                                {"nota_saida", nota->AsInteger()},
                                {"codigo_material", Item("CODIGO_MATERIAL")->AsInteger()}}) {

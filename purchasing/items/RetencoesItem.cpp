@@ -7,36 +7,23 @@
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/Foco.h"
+#include "purchasing/ValoresCampo.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/RetencoesItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = RetencoesItem_sql;
-
 namespace {
+
+using compras::ChaveDoCampo;
+using compras::NumeroDoCampo;
+using compras::ParametroNumero;
 
 constexpr ui::Word kTeclaF3 = 114;
 constexpr ui::TColor kCorLiberada = 0xAEFFFF;
-
-double Num(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
-std::int64_t Chave(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
-
-void Parametro(db::Query* q, const char* nome, double v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
-    q->ParamByName(nome)->SetAsFloat(v);
-}
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 // The description a lookup gives the item, where the item's dataset brings one.
 void PoeDescricao(db::DataSet* item, const char* campo, const std::string& descricao) {
@@ -75,9 +62,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component
     if (Nota("SITUACAO")->AsString() == "F") core::Abort();
     const bool ativo = chkPossuiContribuicao->Checked();
     HabilitaPrevidencia(ativo);
-    if (ativo && Num(Item("PREV_BASE_CALCULO")) == 0) {
-        double base = Num(Item("VALOR_MERCADORIA")) + Num(Item("DESPESAS_ACESSORIAS"));
-        if (!cbNaoConsideraDesconto->Checked()) base -= Num(Item("DESCONTO_NOTA"));
+    if (ativo && NumeroDoCampo(Item("PREV_BASE_CALCULO")) == 0) {
+        double base = NumeroDoCampo(Item("VALOR_MERCADORIA")) + NumeroDoCampo(Item("DESPESAS_ACESSORIAS"));
+        if (!cbNaoConsideraDesconto->Checked()) base -= NumeroDoCampo(Item("DESCONTO_NOTA"));
         Item("PREV_BASE_CALCULO")->SetAsFloat(base);
     }
     chkLiberaRetencaoPrincipal->SetEnabled(ativo);
@@ -92,14 +79,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaAliquotasPrevidencia(bool livres) 
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevidencia() {
-    auto tipos = NovaQuery(sql::PesquisaTipoImposto);
-    Parametro(tipos.get(), "categoria", Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
+    auto tipos = NovaQuery(RetencoesItem_sql::PesquisaTipoImposto);
+    ParametroNumero(tipos.get(), "categoria", NumeroDoCampo(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     tipos->Open();
-    const std::int64_t codigo = Chave(Item("CODIGO_TIPO_IMPOSTO"));
+    const std::int64_t codigo = ChaveDoCampo(Item("CODIGO_TIPO_IMPOSTO"));
     bool achou = false;
-    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = Chave(tipos->Fields(0)) == codigo;
+    for (tipos->First(); !tipos->Eof() && !achou; tipos->Next()) achou = ChaveDoCampo(tipos->Fields(0)) == codigo;
     if (!achou) return nullptr;
-    auto q = NovaQuery(sql::Q_TipoImposto);
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoImposto);
     q->ParamByName("codigo")->SetDataType(db::FieldType::Integer);
     q->ParamByName("codigo")->SetAsInteger(codigo);
     q->Open();
@@ -116,8 +103,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoImposto() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
     txtTipoServico->SetCaption("");
     if (Item("CODIGO_TIPO_SERVICO")->IsNull()) return;
-    auto q = NovaQuery(sql::Q_TipoServico);
-    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoServico);
+    ParametroNumero(q.get(), "codigo", NumeroDoCampo(Item("CODIGO_TIPO_SERVICO")));
     q->Open();
     if (!q->IsEmpty()) txtTipoServico->SetCaption(q->Fields(0)->AsString());
 }
@@ -135,33 +122,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
         txtTipoImposto->SetCaption("");
         ui::MessageDlg("Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!",
                        ui::mtWarning, {ui::mbOK});
-        Foca(edtTipoImposto);
+        compras::Foca(edtTipoImposto);
         return;
     }
     const std::string descricao = q->FieldByName("DESCRICAO")->AsString();
     PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", descricao);
     txtTipoImposto->SetCaption(descricao);
-    auto cprb = NovaQuery(sql::Q_FornecedorCPRB);
-    Parametro(cprb.get(), "fornecedor", Num(Nota("CODIGO_FORNECEDOR")));
+    auto cprb = NovaQuery(RetencoesItem_sql::Q_FornecedorCPRB);
+    ParametroNumero(cprb.get(), "fornecedor", NumeroDoCampo(Nota("CODIGO_FORNECEDOR")));
     cprb->Open();
-    const bool receitaBruta = !cprb->IsEmpty() && Num(cprb->Fields(0)) == 1;
+    const bool receitaBruta = !cprb->IsEmpty() && NumeroDoCampo(cprb->Fields(0)) == 1;
     Item("PREV_ALIQUOTA")
-        ->SetAsFloat(Num(q->FieldByName(receitaBruta ? "REINF_ALIQUOTA_CPRB" : "REINF_ALIQUOTA_PRINCIPAL")));
+        ->SetAsFloat(NumeroDoCampo(q->FieldByName(receitaBruta ? "REINF_ALIQUOTA_CPRB" : "REINF_ALIQUOTA_PRINCIPAL")));
     for (const char* anos : {"15", "20", "25"})
         Item((std::string("PREV_ALIQUOTA_") + anos + "_ANOS").c_str())
-            ->SetAsFloat(Num(q->FieldByName((std::string("REINF_ALIQUOTA_") + anos + "_ANOS").c_str())));
+            ->SetAsFloat(NumeroDoCampo(q->FieldByName((std::string("REINF_ALIQUOTA_") + anos + "_ANOS").c_str())));
     for (const char* campo : {"PREV_BASE_CALCULO", "PREV_RETENCAO_SUBCONTRATADO", "PREV_BASE_15_ANOS",
                               "PREV_BASE_20_ANOS", "PREV_BASE_25_ANOS", "PREV_RETENCAO_ADICIONAL"})
         if (Item(campo)->IsNull()) Item(campo)->SetAsFloat(0);
     CalculaRetencoesPrevidencia();
-    LiberaAliquotasPrevidencia(Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
+    LiberaAliquotasPrevidencia(NumeroDoCampo(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
-    Foca(edtTipoImposto);
+    compras::Foca(edtTipoImposto);
     const Variant v = PesquisaGlobal2().Open(
-        Texto(sql::PesquisaTipoImposto), {{"categoria", Variant(Num(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1, 1,
-        pgWordSearch);
+        compras::TextoSql(RetencoesItem_sql::PesquisaTipoImposto),
+        {{"categoria", Variant(NumeroDoCampo(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")))}}, 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_TIPO_IMPOSTO")->SetAsString(v.AsString());
     edtTipoImpostoExit(edtTipoImposto);
@@ -178,21 +165,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
         txtTipoServico->SetCaption("");
         return;
     }
-    auto q = NovaQuery(sql::Q_TipoServico);
-    Parametro(q.get(), "codigo", Num(Item("CODIGO_TIPO_SERVICO")));
+    auto q = NovaQuery(RetencoesItem_sql::Q_TipoServico);
+    ParametroNumero(q.get(), "codigo", NumeroDoCampo(Item("CODIGO_TIPO_SERVICO")));
     q->Open();
     const std::string descricao = q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
     PoeDescricao(MainTable, "DESCRICAO_TIPO_SERVICO", descricao);
     txtTipoServico->SetCaption(descricao);
     if (q->IsEmpty()) {
         ui::MessageDlg("Código tipo serviço informado não foi encontrado.", ui::mtWarning, {ui::mbOK});
-        Foca(edtTipoServico);
+        compras::Foca(edtTipoServico);
     }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
-    Foca(edtTipoServico);
-    const Variant v = PesquisaGlobal2().Open(Texto(sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
+    compras::Foca(edtTipoServico);
+    const Variant v = PesquisaGlobal2().Open(compras::TextoSql(RetencoesItem_sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("CODIGO_TIPO_SERVICO")->SetAsString(v.AsString());
     edtTipoServicoExit(edtTipoServico);
@@ -206,7 +193,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
     db::StoredProc& sp = *strprcdCalculaPrevidencia;
     sp.Params().Clear();
     const auto entrada = [&](const char* nome, const char* campo) {
-        sp.Params().CreateParam(nome, db::FieldType::Float, db::ParamDir::In)->SetAsFloat(Num(Item(campo)));
+        sp.Params().CreateParam(nome, db::FieldType::Float, db::ParamDir::In)->SetAsFloat(NumeroDoCampo(Item(campo)));
     };
     entrada("P_PREV_BASE_CALCULO", "PREV_BASE_CALCULO");
     entrada("P_PREV_ALIQUOTA", "PREV_ALIQUOTA");
@@ -230,7 +217,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencoesPrevidencia() {
     if (!ItemEmEdicao()) return;
     // Exact in cents: each figure is a money value of the item.
-    const auto c = [this](const char* campo) { return core::RoundDecimal(Num(Item(campo)), 2); };
+    const auto c = [this](const char* campo) { return core::RoundDecimal(NumeroDoCampo(Item(campo)), 2); };
     const double principal =
         core::RoundDecimal(c("PREV_RETENCAO_PRINCIPAL") - c("PREV_RETENCAO_SUBCONTRATADO") -
                                c("PREV_VALOR_PROCESSO_PRINCIPAL"),
@@ -287,20 +274,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, co
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component*) {
-    InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", Chave(Nota("CODIGO_EMPRESA")),
-                                Chave(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", ChaveDoCampo(Nota("CODIGO_EMPRESA")),
+                                ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component*) {
-    InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", Chave(Nota("CODIGO_EMPRESA")),
-                                Chave(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", ChaveDoCampo(Nota("CODIGO_EMPRESA")),
+                                ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {
     bool livres = false;
     if (MainTable && MainTable->Active() && !Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
         auto q = TipoImpostoPrevidencia();
-        livres = q && Num(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
+        livres = q && NumeroDoCampo(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
     }
     LiberaAliquotasPrevidencia(livres);
     MostraTipoImposto();

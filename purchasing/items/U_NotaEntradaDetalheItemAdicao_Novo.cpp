@@ -12,8 +12,6 @@
 
 TF_NotaEntradaDetalheItemAdicao_Novo* F_NotaEntradaDetalheItemAdicao_Novo = nullptr;
 
-namespace sql = U_NotaEntradaDetalheItemAdicao_Novo_sql;
-
 namespace {
 
 constexpr ui::Word kF3Adicao = 114;
@@ -44,7 +42,7 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::FormShow(ui::Component* Sender) {
 void TF_NotaEntradaDetalheItemAdicao_Novo::B_CodFabricanteClick(ui::Component*) {
     if (DBEdtCodFabricante->Showing() && DBEdtCodFabricante->CanFocus()) DBEdtCodFabricante->SetFocus();
     std::string texto;
-    for (const std::string& l : sql::PesquisaFabricante) texto += l + "\n";
+    for (const std::string& l : U_NotaEntradaDetalheItemAdicao_Novo_sql::PesquisaFabricante) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !AdicaoEmEdicao(MainTable)) return;
     MainTable->FieldByName("CODIGO_FORNECEDOR")->SetAsString(v.AsString());
@@ -60,7 +58,7 @@ void TF_NotaEntradaDetalheItemAdicao_Novo::DBEdtCodFabricanteExit(ui::Component*
     const bool numero = !codigo->IsNull() && core::TryStrToInt64(core::Trim(codigo->AsString()), fornecedor);
     std::unique_ptr<db::Query> q;
     if (numero) {
-        q = NovaQuery(sql::Q_Fabricante);
+        q = NovaQuery(U_NotaEntradaDetalheItemAdicao_Novo_sql::Q_Fabricante);
         q->ParamByName("codigo_fornecedor")->SetDataType(db::FieldType::Integer);
         q->ParamByName("codigo_fornecedor")->SetAsInteger(fornecedor);
         q->Open();

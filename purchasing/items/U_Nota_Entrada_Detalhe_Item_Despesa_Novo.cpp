@@ -24,8 +24,6 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo* F_Nota_Entrada_Detalhe_Item_Despesa_N
 
 namespace {
 
-namespace sql = U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql;
-
 std::string TextoDespesa(const std::vector<std::string>& linhas) {
     std::string t;
     for (const std::string& l : linhas) t += l + "\n";
@@ -56,7 +54,7 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
                                                                                      TItemDespesa item)
     : TF_EntryGrid2(AOwner), item_(item) {
     CriaComponentes(this);
-    UpdateSQL1->ModifySQL().SetText(TextoDespesa(sql::UpdateSQL1_ModifySQL));
+    UpdateSQL1->ModifySQL().SetText(TextoDespesa(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::UpdateSQL1_ModifySQL));
     Q_ViagemDespesa->SetCachedUpdates(true);
     Q_ViagemDespesa->SetUpdateObject(UpdateSQL1);
     MainTable = Q_ViagemDespesa;
@@ -81,7 +79,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::Abre(std::int64_t codigoEmpresa,
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::LiberaDespesa(std::int64_t idObjetoCustoItemEntrada) {
-    auto q = NovaQuery(sql::Q_LiberaDespesa);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::Q_LiberaDespesa);
     ChaveDespesa(q.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", idObjetoCustoItemEntrada);
     q->ExecSQL();
 }
@@ -238,8 +236,8 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::GravaDespesasSelecionadas() {
     db::Database* banco = q->Database();
     try {
         db::Transaction t(*banco);
-        auto insere = NovaQuery(sql::Q_InsereParte);
-        auto empenho = NovaQuery(sql::Q_EmpenhoConta);
+        auto insere = NovaQuery(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::Q_InsereParte);
+        auto empenho = NovaQuery(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::Q_EmpenhoConta);
         for (q->First(); !q->Eof(); q->Next()) {
             if (NumeroDespesa(q->FieldByName("SELECIONADO")) != 1) continue;
             const std::int64_t chave = ProximaSequencia("korva_mat.Sq_Objeto_Custo_Item_Entrada");

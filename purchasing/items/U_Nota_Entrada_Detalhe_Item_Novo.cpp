@@ -15,6 +15,7 @@
 #include "platform/ui/Grids.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
+#include "purchasing/Foco.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
@@ -29,8 +30,6 @@
 
 TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
-namespace sql = U_Nota_Entrada_Detalhe_Item_Novo_sql;
-
 namespace {
 
 constexpr ui::Word kF3 = 114;
@@ -43,10 +42,6 @@ std::int64_t ChaveItem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger()
 double ConfiguracaoItem(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
     return v.IsNull() || v.IsEmpty() ? 0 : v.AsFloat();
-}
-
-void FocaItem(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
 }
 
 // A control that may be typed into: enabled, white; or closed, grey.
@@ -351,7 +346,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     for (ui::MenuItem* m : {Novo1, Grava1}) m->SetEnabled(!consulta);
     // 40.
     if (ItemEmEdicao()) {
-        auto q = NovaQuery(sql::Q_NumeroParcelaCiap);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_NumeroParcelaCiap);
         ParamNumeroItem(q.get(), "item_entrada", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         q->Open();
         Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(q->IsEmpty() ? 0 : ChaveItem(q->Fields(0)));
@@ -364,7 +359,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     LiberaEdicao(DBEdit17, descontoItem && DBEdit17->Enabled());
     // 45.
     old_total_item = new_total_item = ItemNovo() ? 0 : NumItem(Item("VALOR_MERCADORIA"));
-    FocaItem(DBEdit1);
+    compras::Foca(DBEdit1);
     // 52.
     ConfiguraImpostoEntradaAutomatico();
     CopiaIcmsDestacado();
@@ -465,7 +460,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
 // Material and warehouse
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoMaterial(std::int64_t codigoMaterial, std::string& situacao) {
-    auto q = NovaQuery(sql::Q_SituacaoMaterial);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_SituacaoMaterial);
     ParamChaveItem(q.get(), "CODIGO_MATERIAL", codigoMaterial);
     q->Open();
     situacao = q->IsEmpty() ? "" : q->Fields(0)->AsString();
@@ -487,12 +482,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
     const std::int64_t material = ChaveItem(Item("CODIGO_MATERIAL"));
     if (!Item("CODIGO_MATERIAL")->IsNull() && RegistroAlterado(MainTable)) {
-        auto existe = NovaQuery(sql::Q_ExisteMaterial);
+        auto existe = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_ExisteMaterial);
         ParamChaveItem(existe.get(), "P_CODIGO_MATERIAL", material);
         existe->Open();
         if (existe->IsEmpty()) {
             ui::MessageDlg("Código Informado não é um material cadastrado!", ui::mtError, {ui::mbOK});
-            FocaItem(DBEdit1);
+            compras::Foca(DBEdit1);
             core::Abort();
         }
         std::string situacao;
@@ -511,7 +506,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
         AlmoxarifadoPadrao();
         // 7. The company's automatic cost discount.
         if (ItemNovo()) {
-            auto q = NovaQuery(sql::Q_DescontoCusto);
+            auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DescontoCusto);
             ParamNumeroItem(q.get(), "codigo_empresa", NumItem(Nota("CODIGO_EMPRESA")));
             ParamNumeroItem(q.get(), "codigo_material", material);
             q->Open();
@@ -523,7 +518,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
         }
         // 8. Batches and services.
         if (NumItem(Nota("TRANSFERENCIA")) == 0) {
-            auto q = NovaQuery(sql::Q_LoteAplicacao);
+            auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_LoteAplicacao);
             ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
             q->Open();
             const std::string lote = q->FieldByName("UTILIZA_LOTE_VALIDADE")->AsString();
@@ -552,14 +547,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
-    auto q = NovaQuery(sql::Q_DadosMaterial);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DadosMaterial);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     if (q->IsEmpty()) return;
     Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
     const std::string unidade = q->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString();
     Item("UNIDADE_ENTRADA")->SetAsString(unidade);
-    auto d = NovaQuery(sql::Q_DescricaoUnidade);
+    auto d = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DescricaoUnidade);
     ParamTextoItem(d.get(), "UNIDADE", unidade);
     d->Open();
     Item("DESC_UNIDADE_ENTRADA")->SetAsString(d->IsEmpty() ? "" : d->Fields(0)->AsString());
@@ -571,7 +566,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
     if (ConfiguracaoItem("codigo_pais_empresa") != 5860) return;
-    auto q = NovaQuery(sql::Q_ParametroIVA);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_ParametroIVA);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     const std::initializer_list<ui::Control*> edicoes{DBEdit18,      b_cfop,        DBEditRubro,       B_Rubro,         DBEditInciso,
@@ -584,7 +579,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
                            Item("NOME_MATERIAL")->AsString() + "\r" +
                            " não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!",
                        ui::mtError, {ui::mbOK});
-        FocaItem(DBEdit1);
+        compras::Foca(DBEdit1);
         return;
     }
     Item("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(ChaveItem(q->FieldByName("IVA_CODIGO_CFOP")));
@@ -604,7 +599,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component* Sender) {
         Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
         core::Abort();
     }
-    auto q = NovaQuery(sql::Q_DescricaoSituacao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DescricaoSituacao);
     ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
     q->Open();
     if (q->IsEmpty()) Item("DESCRICAO_SITUACAO_TRIBUTARIA")->Clear();
@@ -623,7 +618,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_TotalLoteAfterOpen(db::DataSet* DataSe
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {
-    auto q = NovaQuery(sql::Q_UnidadeCompra);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_UnidadeCompra);
     ParamNumeroItem(q.get(), "SEQUENCIAL_NOTA_ENTRADA", NumItem(Nota("SEQUENCIAL_NOTA_ENTRADA")));
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
@@ -635,7 +630,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
     const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (!ItemNovo() || material <= 0) return;
     const std::int64_t empresa = ChaveItem(Nota("CODIGO_EMPRESA"));
-    auto q = NovaQuery(sql::Q_AlmoxarifadoMaterial);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AlmoxarifadoMaterial);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
     ParamChaveItem(q.get(), "codigo_empresa", empresa);
     q->Open();
@@ -643,13 +638,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
     if (!q->IsEmpty()) {
         almoxarifado = ChaveItem(q->Fields(0));
     } else {
-        auto e = NovaQuery(sql::Q_AlmoxarifadoEstoque);
+        auto e = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AlmoxarifadoEstoque);
         ParamNumeroItem(e.get(), "CODIGO_MATERIAL", material);
         ParamNumeroItem(e.get(), "codigo_empresa", empresa);
         e->Open();
         if (e->IsEmpty() || e->Fields(0)->IsNull()) {
             ui::MessageDlg("Este material não possui almoxarifado !", ui::mtError, {ui::mbOK});
-            FocaItem(DBEdit1);
+            compras::Foca(DBEdit1);
             core::Abort();
         }
         almoxarifado = ChaveItem(e->Fields(0));
@@ -662,7 +657,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     const std::string codigo = Edit1->Text();
     if (codigo.empty() || !ItemEmEdicao()) return;
-    auto q = NovaQuery(sql::Q_MaterialFornecedor);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_MaterialFornecedor);
     ParamNumeroItem(q.get(), "CODIGO_FORNECEDOR", NumItem(Nota("CODIGO_FORNECEDOR")));
     ParamTextoItem(q.get(), "CODIGO_MATERIAL_FORNECEDOR", codigo);
     q->Open();
@@ -672,10 +667,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
             Item("CODIGO_MATERIAL")->SetAsInteger(ChaveItem(q->FieldByName("CODIGO_MATERIAL")));
         }
         Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
-        FocaItem(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
+        compras::Foca(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
     } else {
         ui::MessageDlg("Código Material Fornecedor não Cadastrado !", ui::mtError, {ui::mbOK});
-        FocaItem(DBEdit1);
+        compras::Foca(DBEdit1);
     }
     try {
         const Variant unidade =
@@ -693,7 +688,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     ReabreUnidade();
     const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (ItemNovo() && material > 0) {
-        auto a = NovaQuery(sql::Q_AlmoxarifadoPadrao);
+        auto a = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AlmoxarifadoPadrao);
         ParamNumeroItem(a.get(), "CODIGO_MATERIAL", material);
         a->Open();
         if (a->IsEmpty()) {
@@ -707,7 +702,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
     if (!MainTable || !MainTable->Active()) return;
-    auto q = NovaQuery(sql::Q_LoteAplicacao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_LoteAplicacao);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
     q->Open();
     if (q->IsEmpty()) return;
@@ -732,9 +727,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
-    FocaItem(DBEdit1);
+    compras::Foca(DBEdit1);
     std::string texto;
-    for (const std::string& l : sql::PesquisaMaterial) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaMaterial) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
     const std::int64_t fornecedor = ChaveItem(Nota("CODIGO_FORNECEDOR"));
     if (ConfiguracaoItem("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
@@ -758,9 +753,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
-    FocaItem(DBEdit11);
+    compras::Foca(DBEdit11);
     std::string texto;
-    for (const std::string& l : sql::PesquisaAlmoxarifado) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaAlmoxarifado) texto += l + "\n";
     // Company and material are numbers of the rows in hand, written as plain numbers.
     texto += "   AND A.Codigo_Empresa = " + core::DecimalText(NumItem(Nota("CODIGO_EMPRESA"))) + "\n" +
              "   AND E.codigo_material = " + core::DecimalText(NumItem(Item("CODIGO_MATERIAL"))) + "\n";
@@ -804,10 +799,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
     const bool iva = ConfiguracaoItem("codigo_pais_empresa") == 5860;
     if (!iva) {
         if (!ValidaCFOPEntrada(cfop)) {
-            FocaItem(DBEdit18);
+            compras::Foca(DBEdit18);
             core::Abort();
         }
-        auto c = NovaQuery(sql::Q_BaseCreditoCFOP);
+        auto c = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_BaseCreditoCFOP);
         ParamNumeroItem(c.get(), "cfop", cfop);
         c->Open();
         if (c->IsEmpty() || c->FieldByName("CODIGO_BASE_CREDITO")->IsNull() ||
@@ -818,7 +813,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
             ui::MessageDlg("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de "
                            "Operação, para o CFOP " + CFOP_new + "! Por favor, verifique!",
                            ui::mtError, {ui::mbOK});
-            FocaItem(DBEdit18);
+            compras::Foca(DBEdit18);
             core::Abort();
         }
         const bool mudou = Cfop_Old != CFOP_new;
@@ -830,12 +825,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
         copia("CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO");
         copia("CODIGO_TIPO_CREDITO", "DESCRICAO_TIPO_CREDITO");
     }
-    auto q = NovaQuery(sql::Q_NaturezaOperacaoTipo);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_NaturezaOperacaoTipo);
     ParamNumeroItem(q.get(), "CODIGO", cfop);
     q->Open();
     if (q->IsEmpty()) {
         ui::MessageDlg("CFOP inexistente !", ui::mtError, {ui::mbOK});
-        FocaItem(DBEdit18);
+        compras::Foca(DBEdit18);
         core::Abort();
     }
     if (NumItem(Nota("EH_FRETE")) == 0) {
@@ -850,7 +845,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
                 erro = "Não pode utilizar este CFOP, pois não é Fora do Estado!";
             if (erro) {
                 ui::MessageDlg(erro, ui::mtError, {ui::mbOK});
-                FocaItem(DBEdit18);
+                compras::Foca(DBEdit18);
                 core::Abort();
             }
         }
@@ -864,7 +859,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
 // Automatic entry taxes
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
-    auto q = NovaQuery(sql::Q_Devolucao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_Devolucao);
     ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     q->Open();
     if (!q->IsEmpty() && NumItem(q->Fields(0)) != 0) {
@@ -1012,7 +1007,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
     // The invoice's entity: the supplier's, or the client's.
     double entidade = 0;
     {
-        auto q = NovaQuery(sql::Q_EntidadeNota);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_EntidadeNota);
         ParamNumeroItem(q.get(), "codigo_fornecedor", NumItem(Nota("CODIGO_FORNECEDOR")));
         ParamNumeroItem(q.get(), "codigo_cliente", NumItem(Nota("CODIGO_CLIENTE")));
         q->Open();
@@ -1031,7 +1026,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
         } catch (const std::exception& e) {
             ui::MessageDlg(std::string(erro) + e.what(), ui::mtError, {ui::mbOK});
             LimpaCamposRegraImposto();
-            if (focaMaterial) FocaItem(DBEdit1);
+            if (focaMaterial) compras::Foca(DBEdit1);
             core::Abort();
         }
         return false;
@@ -1064,7 +1059,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
     } libera;
     F_MsgRegraNaoLocalizada->ChamaTela(faltaICMS, faltaIPI, faltaPISCOFINS);
     LimpaCamposRegraImposto();
-    FocaItem(DBEdit1);
+    compras::Foca(DBEdit1);
     return false;
 }
 
@@ -1094,7 +1089,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(ui::Component*) {
                        {ui::mbOK});
         Item("VALOR_DESCONTO_ITEM")->SetAsFloat(0);
         valorDescontoNew = 0;
-        FocaItem(DBEdit17);
+        compras::Foca(DBEdit17);
     }
     const double percentual = NumItem(Item("PERCENTUAL_DESCONTO_ITEM"));
     const double desconto = percentual != 0 ? bruto * percentual / 100 : NumItem(Item("VALOR_DESCONTO_ITEM"));
@@ -1160,7 +1155,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     // 1. The current invoice and its counterpart.
     NotaCadeiaCusto atual{ChaveItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), ChaveItem(Nota("CODIGO_EMPRESA")), 0, 0};
     if (atual.sequencial != 0) {
-        auto q = NovaQuery(sql::Q_Devolucao);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_Devolucao);
         ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
         q->Open();
         if (!q->IsEmpty()) atual.devolucao = NumItem(q->Fields(0));
@@ -1206,7 +1201,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imposto, std::int64_t naturezaOperacao,
                                                                          std::int64_t empresa) {
     try {
-        auto q = NovaQuery(sql::Q_AliquotaObservacaoImposto);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AliquotaObservacaoImposto);
         ParamChaveItem(q.get(), "natureza_operacao", naturezaOperacao);
         ParamChaveItem(q.get(), "codigo_tipo_imposto", Imposto);
         ParamChaveItem(q.get(), "codigo_empresa", empresa);
@@ -1220,7 +1215,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imp
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::DataSet* QueryItem, int Imposto) {
     double presumido = 0;
     try {
-        auto q = NovaQuery(sql::Q_CreditoPresumido);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_CreditoPresumido);
         ParamNumeroItem(q.get(), "codigo_material", NumItem(QueryItem->FieldByName("CODIGO_MATERIAL")));
         q->Open();
         if (!q->IsEmpty()) presumido = NumItem(q->Fields(0)) / 100;
@@ -1274,7 +1269,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component* Sender) {
     if (!DBEdit13->Enabled() || DBEdit13->ReadOnly() || !ItemEmEdicao()) return;
     quantidade_new = NumItem(Item("QUANTIDADE_CONVERSAO"));
     if (vCalculaQtdeEstoque) {
-        auto q = NovaQuery(sql::Q_FatorConversao);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_FatorConversao);
         ParamNumeroItem(q.get(), "CODIGO_MATERIAL", NumItem(Item("CODIGO_MATERIAL")));
         ParamTextoItem(q.get(), "UNIDADE", Item("CODIGO_UNIDADE_MEDIDA")->AsString());
         q->Open();
@@ -1436,7 +1431,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
 
     SituacaoICMSItem icms;
     {
-        auto q = NovaQuery(sql::Q_VerificaSituacaoICMS);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS);
         ParamTextoItem(q.get(), "codigo", situacao_icms);
         q->Open();
         if (!q->IsEmpty())
@@ -1449,14 +1444,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     V_CodigoSituacaoTributaria = situacao_icms;
     int tipoIpi = 0, tipoPis = 0, incideCusto = 0;
     {
-        auto q = NovaQuery(sql::Q_VerificaSituacaoIPI);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoIPI);
         ParamTextoItem(q.get(), "codigo", situacao_ipi);
         q->Open();
         if (!q->IsEmpty()) tipoIpi = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
     }
     std::int64_t codigoPis = 0;
     if (core::TryStrToWhole(situacao_pis_cofins, codigoPis)) {
-        auto q = NovaQuery(sql::Q_VerificaSituacaoPisCofins);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoPisCofins);
         ParamChaveItem(q.get(), "codigo", codigoPis);
         q->Open();
         if (!q->IsEmpty()) {
@@ -1466,7 +1461,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     }
     std::string tipoNatureza;
     if (!Item("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
-        auto q = NovaQuery(sql::Q_TipoNatureza);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_TipoNatureza);
         ParamNumeroItem(q.get(), "cfop", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
         q->Open();
         if (!q->IsEmpty()) tipoNatureza = q->Fields(0)->AsString();
@@ -1604,7 +1599,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DivideICMSDesonerado(double base, double
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::BuscaBaseICMS() {
-    auto q = NovaQuery(sql::Q_BuscaBaseICMS);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_BuscaBaseICMS);
     ParamNumeroItem(q.get(), "sequencial_nota_entrada", NumItem(Item("SEQUENCIAL_NOTA_ENTRADA")));
     q->Open();
     return q->IsEmpty() || q->Fields(0)->AsInteger() == 1;
@@ -1641,7 +1636,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria
         fecpPis = NumItem(Item("DEDUZ_FECP_BASE_PIS"));
         fecpCofins = NumItem(Item("DEDUZ_FECP_BASE_COFINS"));
     } else {
-        auto q = NovaQuery(sql::Q_DeducaoEmpresa);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DeducaoEmpresa);
         ParamNumeroItem(q.get(), "empresa", NumItem(Nota("CODIGO_EMPRESA")));
         q->Open();
         if (!q->IsEmpty()) {
@@ -1683,7 +1678,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
     if (campo == "TRIBUTACAO_ALTERADA_MANUAL") {
         guarda(caixa);
         AparenciaValorLiberado(DBEdit43, marcada);
-        if (marcada) FocaItem(DBEdit43);
+        if (marcada) compras::Foca(DBEdit43);
         if (peloUsuario) {
             if (chkLiberadoICMS->Checked()) chkLiberadoICMS->SetChecked(false);
             recalcula(!marcada, true, false, false, !marcada, !marcada, !marcada, false, false);
@@ -1703,7 +1698,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
             aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0, DBEdit44, caixa,
             Nota("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(),
             aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0);
-        if (caixa->Checked()) FocaItem(DBEdit44);
+        if (caixa->Checked()) compras::Foca(DBEdit44);
         else if (peloUsuario) recalcula(false, true, false, false, false, false, false, false, false);
     } else if (campo == "LIBERADO_VALOR_IPI_NFE1") {
         guarda(caixa);
@@ -1715,7 +1710,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
             return;
         }
         ValidaSituacaoTributariaIPI(Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), false, DBEdit5, DBEdit48, caixa);
-        if (caixa->Checked()) FocaItem(DBEdit48);
+        if (caixa->Checked()) compras::Foca(DBEdit48);
         else if (peloUsuario) recalcula(false, false, false, true, false, false, false, false, false);
     } else if (campo == "LIBERADO_VALOR_ISS1") {
         guarda(caixa);
@@ -1727,7 +1722,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
             return;
         }
         HabilitaValorLiberadoISS(DBEdit57, DBEdit58, DBEdit59, caixa);
-        if (caixa->Checked()) FocaItem(DBEdit59);
+        if (caixa->Checked()) compras::Foca(DBEdit59);
         else if (peloUsuario) recalcula(false, false, false, false, false, false, false, true, false);
     } else if (campo == "LIBERADO_VALOR_PIS_NFE1" || campo == "LIBERADO_VALOR_COFINS_NFE1") {
         guarda(chkLiberadoPIS);
@@ -1745,7 +1740,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
         ValidaSituacaoTributariaPisCofins(Item("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, DBEdit53, DBEdit55,
                                           DBEdit54, DBEdit56, chkLiberadoPIS, chkLiberadoCOFINS);
         const bool pis = caixa == chkLiberadoPIS;
-        if (caixa->Checked()) FocaItem(pis ? DBEdit55 : DBEdit56);
+        if (caixa->Checked()) compras::Foca(pis ? DBEdit55 : DBEdit56);
         else if (peloUsuario) recalcula(false, false, false, false, false, pis, !pis, false, false);
     } else if (campo == "LIBERA_VALOR_DESONERACAO1") {
         guarda(caixa);
@@ -1758,7 +1753,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(ui::Component* Send
             return;
         }
         Edt_ValorDesoneracao->SetReadOnly(false);
-        if (caixa->Checked()) FocaItem(Edt_ValorDesoneracao);
+        if (caixa->Checked()) compras::Foca(Edt_ValorDesoneracao);
         else if (peloUsuario) recalcula(false, false, false, false, false, false, false, false, true);
         Edt_ValorDesoneracao->SetEnabled(caixa->Checked());
         AparenciaValorLiberado(Edt_ValorDesoneracao, caixa->Checked());
@@ -1824,16 +1819,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
         vHabilitaCheck = false;
         if (ConfiguracaoItem("codigo_pais_empresa") != 5860) {
             PageControl4->SetActivePage(TabSheet10);
-            FocaItem(DBEdit20);
+            compras::Foca(DBEdit20);
             return;
         }
     }
     HabilitaDesoneracao();
-    auto q = NovaQuery(sql::Q_DescricaoSituacao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DescricaoSituacao);
     ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
     q->Open();
     Item("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
-    auto tipo = NovaQuery(sql::Q_VerificaSituacaoICMS);
+    auto tipo = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS);
     ParamTextoItem(tipo.get(), "codigo", codigo);
     tipo->Open();
     V_CodigoTipoTributacao = tipo->IsEmpty() ? 0 : static_cast<int>(tipo->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger());
@@ -1860,7 +1855,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
     const bool mudou = sitTribIPINew != sitTribIPIOld;
     if (mudou) Libera(chkLiberadoIPI);
     if (!ValidaSituacaoTributariaIPI(sitTribIPINew, false, DBEdit5, DBEdit48, chkLiberadoIPI)) {
-        FocaItem(DBEdit38);
+        compras::Foca(DBEdit38);
         return;
     }
     verifica_situacao(Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), sitTribIPINew,
@@ -1870,9 +1865,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
 
 // The searches of the CFOP (entry natures of the invoice's states) and of the situations.
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
-    FocaItem(DBEdit18);
+    compras::Foca(DBEdit18);
     std::string texto;
-    for (const std::string& l : sql::PesquisaCFOP) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaCFOP) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
     std::string tipo;
     if (NumItem(Nota("EH_FRETE")) != 1) {
@@ -1891,9 +1886,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component*) {
-    FocaItem(DBEdit20);
+    compras::Foca(DBEdit20);
     std::string texto;
-    for (const std::string& l : sql::PesquisaSituacaoICMS) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaSituacaoICMS) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(v.AsString());
@@ -1901,9 +1896,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(ui::Component*) {
-    FocaItem(DBEdit38);
+    compras::Foca(DBEdit38);
     std::string texto;
-    for (const std::string& l : sql::PesquisaSituacaoIPI) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaSituacaoIPI) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString(v.AsString());
@@ -2102,11 +2097,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CBICMSSTClick(ui::Component* Sender) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl4Change(ui::Component*) {
     ui::TabSheet* pagina = PageControl4->ActivePage();
-    if (pagina == TabSheet10) FocaItem(DBEdit20);
-    else if (pagina == TSICMSST) FocaItem(DbEdtAliquotaAproveitamentoICMSST);
-    else if (pagina == TabSheet12) FocaItem(DBEdit38);
-    else if (pagina == TabSheet13) FocaItem(DBEdit51);
-    else if (pagina == TabSheet14) FocaItem(DBEdit57);
+    if (pagina == TabSheet10) compras::Foca(DBEdit20);
+    else if (pagina == TSICMSST) compras::Foca(DbEdtAliquotaAproveitamentoICMSST);
+    else if (pagina == TabSheet12) compras::Foca(DBEdit38);
+    else if (pagina == TabSheet13) compras::Foca(DBEdit51);
+    else if (pagina == TabSheet14) compras::Foca(DBEdit57);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(ui::Component*) {
@@ -2147,7 +2142,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit(ui::Compon
 // The ICMS stated on the supplier's document and the relief fields.
 
 int TF_Nota_Entrada_Detalhe_Item_Novo::LiminarExclusaoIcmsBasePis(std::int64_t fornecedor) {
-    auto q = NovaQuery(sql::Q_LiminarFornecedor);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_LiminarFornecedor);
     ParamChaveItem(q.get(), "fornecedor", fornecedor);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
@@ -2209,7 +2204,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraCamposDesoneracao(ui::DBEdit* A
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ApagaDistribuicaoItem(std::int64_t nota, std::int64_t material,
                                                               std::int64_t almoxarifado) {
-    auto del = NovaQuery(sql::Del_DistribuicaoItem);
+    auto del = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Del_DistribuicaoItem);
     del->ParamByName("sequencial_nota")->SetAsInteger(nota);
     del->ParamByName("codigo_material")->SetAsInteger(material);
     del->ParamByName("codigo_almoxarifado")->SetAsInteger(almoxarifado);
@@ -2228,7 +2223,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(ui::Component*) {
         q->ParamByName("codigo_almoxarifado")->SetAsInteger(Item("CODIGO_ALMOXARIFADO")->AsInteger());
     };
     if (Showing() && !Novo) {
-        auto q = NovaQuery(sql::Q_DistribuicaoItem);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DistribuicaoItem);
         chaves(q.get());
         q->Open();
         if (!q->IsEmpty() && q->Fields(0)->AsInteger() > 0) {
@@ -2278,7 +2273,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::Component* Sender, u
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaCredito(ui::DBEdit* edit, const std::vector<std::string>& consulta,
                                                          const char* campo) {
-    FocaItem(edit);
+    compras::Foca(edit);
     std::string texto;
     for (const std::string& l : consulta) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, {{"cfop", Variant(Valor("CODIGO_NATUREZA_OPERACAO"))}}, 1, 1, 1,
@@ -2289,11 +2284,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaCredito(ui::DBEdit* edit, const 
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(ui::Component*) {
-    PesquisaCredito(DBEdit49, sql::PesquisaBaseCredito, "CODIGO_BASE_CREDITO");
+    PesquisaCredito(DBEdit49, U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaBaseCredito, "CODIGO_BASE_CREDITO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(ui::Component*) {
-    PesquisaCredito(DBEdit50, sql::PesquisaTipoCredito, "CODIGO_TIPO_CREDITO");
+    PesquisaCredito(DBEdit50, U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaTipoCredito, "CODIGO_TIPO_CREDITO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText* descricao, const char* campo,
@@ -2304,7 +2299,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText*
         return;
     }
     if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), ChaveItem(Item(campo)))) {
-        FocaItem(edit);
+        compras::Foca(edit);
         core::Abort();
     }
 }
@@ -2318,9 +2313,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(ui::Component*) {
-    FocaItem(DBEdit51);
+    compras::Foca(DBEdit51);
     std::string texto;
-    for (const std::string& l : sql::PesquisaSituacaoPisCofins) texto += l + "\n";
+    for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaSituacaoPisCofins) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString(v.AsString());
@@ -2345,7 +2340,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
                                            chkLiberadoCOFINS) &&
         ConfiguracaoItem("codigo_pais_empresa") != 5860) {
         PageControl4->SetActivePage(TabSheet13);
-        FocaItem(DBEdit51);
+        compras::Foca(DBEdit51);
         return;
     }
     std::int64_t numero = 0;
@@ -2353,7 +2348,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
     if (descricao) {
         std::string texto;
         if (numerico) {
-            auto d = NovaQuery(sql::Q_DescricaoSituacaoPisCofins);
+            auto d = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_DescricaoSituacaoPisCofins);
             ParamChaveItem(d.get(), "codigo", numero);
             d->Open();
             if (!d->IsEmpty()) texto = d->Fields(0)->AsString();
@@ -2361,7 +2356,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(ui::Component*) {
         descricao->SetAsString(texto);
     }
     if (numerico) {
-        auto q = NovaQuery(sql::Q_SituacaoPisCofinsEmpresa);
+        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_SituacaoPisCofinsEmpresa);
         ParamChaveItem(q.get(), "codigo", numero);
         q->ParamByName("empresa")->SetAsInteger(Nota("CODIGO_EMPRESA")->AsInteger());
         q->Open();

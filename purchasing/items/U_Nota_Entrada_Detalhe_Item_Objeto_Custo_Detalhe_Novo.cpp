@@ -16,8 +16,6 @@
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo = nullptr;
 
-namespace sql = U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql;
-
 namespace {
 
 constexpr ui::Word kF3Parte = 114;
@@ -86,7 +84,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
     TF_DetailGrid2::FormShow(Sender);
     Atualiza_Valores();
 
-    auto categoria = NovaQuery(sql::Q_INFORMAR_EQUIPAMENTO);
+    auto categoria = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_INFORMAR_EQUIPAMENTO);
     categoria->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetDataType(db::FieldType::Integer);
     categoria->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Codigo("SEQUENCIAL_NOTA_ENTRADA"));
     categoria->Open();
@@ -134,7 +132,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
             }
         }
     }
-    auto viagem = NovaQuery(sql::Q_Viagem_Despesa);
+    auto viagem = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_Viagem_Despesa);
     for (const char* p : {"SEQUENCIAL_NOTA_ENTRADA", "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO"}) {
         viagem->ParamByName(p)->SetDataType(db::FieldType::Integer);
         viagem->ParamByName(p)->SetAsInteger(Codigo(p));
@@ -166,7 +164,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_NovoClick(ui::Com
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_contabil(std::int64_t codigo_empenho) {
-    Q_ContaContabil = NovaQuery(sql::Q_ContaContabil);
+    Q_ContaContabil = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_ContaContabil);
     Q_ContaContabil->ParamByName("codigo_empenho")->SetDataType(db::FieldType::Integer);
     Q_ContaContabil->ParamByName("codigo_empenho")->SetAsInteger(codigo_empenho);
     Q_ContaContabil->ParamByName("codigo_empresa")->SetDataType(db::FieldType::Integer);
@@ -199,24 +197,28 @@ bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::AplicacaoDireta() c
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(std::int64_t empenho) {
     if (AplicacaoDireta()) {
-        auto q = ListaContas(sql::PesquisaContaAplicacao, empenho);
+        auto q =
+            ListaContas(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaContaAplicacao, empenho);
         q->ParamByName("MATERIAL")->SetAsInteger(item_->Item("CODIGO_MATERIAL")->IsNull()
                                                      ? 0
                                                      : item_->Item("CODIGO_MATERIAL")->AsInteger());
         return q;
     }
-    return ListaContas(plano_contas_unificado == 1 ? sql::PesquisaContaUnificada : sql::PesquisaEmpenho, empenho);
+    return ListaContas(plano_contas_unificado == 1
+                           ? U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaContaUnificada
+                           : U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaEmpenho,
+                       empenho);
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContasUnificadas(
     std::int64_t empenho) {
-    return ListaContas(sql::PesquisaContaUnificada, empenho);
+    return ListaContas(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaContaUnificada, empenho);
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(
     const std::vector<std::string>& consulta, std::int64_t empenho) {
     const std::int64_t nota = item_->Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    auto referenciada = NovaQuery(sql::Q_Referenciada);
+    auto referenciada = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_Referenciada);
     referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetDataType(db::FieldType::Integer);
     referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     referenciada->Open();
@@ -230,7 +232,7 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Nov
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaObjetos(std::int64_t objeto) {
-    auto q = NovaQuery(sql::PesquisaObjeto);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaObjeto);
     const bool unificado = plano_contas_unificado == 1;
     const bool varios = unificado && Q_ContaContabil && Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
                         Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
@@ -245,7 +247,7 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Nov
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::BemDaDistribuicao(std::int64_t codigo) {
-    auto q = NovaQuery(sql::Q_BemDistribuicao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_BemDistribuicao);
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     q->ParamByName("CODIGO_BEM")->SetAsInteger(codigo);
     return q;
@@ -323,7 +325,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1KeyDown(ui::
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_equipamentoClick(ui::Component*) {
     if (DBEdit4->Showing() && DBEdit4->CanFocus()) DBEdit4->SetFocus();
-    Escolhe(DBEdit4, "CODIGO_BEM", NovaQuery(sql::PesquisaBem), 2);
+    Escolhe(DBEdit4, "CODIGO_BEM", NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaBem),
+            2);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(ui::Component*) {
@@ -345,7 +348,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(ui::Com
         MainTable->FieldByName("DESCRICAO_BEM")->SetAsString(q->FieldByName("DESCRICAO")->AsString());
         idBem = q->FieldByName("ID_BEM")->AsInteger();
     }
-    auto objeto = NovaQuery(sql::Q_ObjCusto);
+    auto objeto = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_ObjCusto);
     objeto->ParamByName("ID_BEM")->SetDataType(db::FieldType::Integer);
     objeto->ParamByName("ID_BEM")->SetAsInteger(idBem);
     objeto->Open();
@@ -368,7 +371,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit3Exit(ui::Com
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServicoFrotasClick(ui::Component*) {
-    auto q = NovaQuery(sql::PesquisaOrdemManutencao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaOrdemManutencao);
     q->ParamByName("ORDEM")->SetAsInteger(0);
     if (DBEditNROS->Showing() && DBEditNROS->CanFocus()) DBEditNROS->SetFocus();
     Escolhe(DBEditNROS, "NUM_OS_MANUTENCAO_INDUSTRIAL", std::move(q), 1);
@@ -378,7 +381,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServ
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(ui::Component*) {
     const std::int64_t ordem = Codigo("NUM_OS_MANUTENCAO_INDUSTRIAL");
     if (ordem == 0) return;
-    auto q = NovaQuery(sql::PesquisaOrdemManutencao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaOrdemManutencao);
     q->ParamByName("ORDEM")->SetAsInteger(ordem);
     q->Open();
     EmEdicao();
@@ -403,7 +406,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ExigeBem() {
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::OrdensFrotas(std::int64_t ordem) {
-    auto q = NovaQuery(sql::PesquisaOrdemFrotas);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaOrdemFrotas);
     q->ParamByName("CODIGO_BEM")->SetAsInteger(Codigo("CODIGO_BEM"));
     q->ParamByName("ORDEM")->SetAsInteger(ordem);
     return q;

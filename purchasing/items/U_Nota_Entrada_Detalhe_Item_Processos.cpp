@@ -4,28 +4,16 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 TF_Nota_Entrada_Detalhe_Item_Processos* F_Nota_Entrada_Detalhe_Item_Processos = nullptr;
 
-namespace sql = U_Nota_Entrada_Detalhe_Item_Processos_sql;
-
 namespace {
 
-void Linhas(core::StringList& destino, const std::vector<std::string>& texto) {
-    destino.Clear();
-    for (const std::string& l : texto) destino.Add(l);
-}
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
-
-bool EmEdicao(db::DataSet* d) {
+bool EditandoOuInserindo(db::DataSet* d) {
     return d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert;
 }
 
@@ -40,9 +28,9 @@ TF_Nota_Entrada_Detalhe_Item_Processos::TF_Nota_Entrada_Detalhe_Item_Processos(u
       FTipo(std::move(pTipo)),
       FCodigoEmpresa(pCodigoEmpresa) {
     CriaComponentes(this);
-    Linhas(updItemProcesso->InsertSQL(), sql::updItemProcesso_InsertSQL);
-    Linhas(updItemProcesso->ModifySQL(), sql::updItemProcesso_ModifySQL);
-    Linhas(updItemProcesso->DeleteSQL(), sql::updItemProcesso_DeleteSQL);
+    compras::CarregaSql(updItemProcesso->InsertSQL(), U_Nota_Entrada_Detalhe_Item_Processos_sql::updItemProcesso_InsertSQL);
+    compras::CarregaSql(updItemProcesso->ModifySQL(), U_Nota_Entrada_Detalhe_Item_Processos_sql::updItemProcesso_ModifySQL);
+    compras::CarregaSql(updItemProcesso->DeleteSQL(), U_Nota_Entrada_Detalhe_Item_Processos_sql::updItemProcesso_DeleteSQL);
     B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
     Sair1->OnClick = [this](ui::Component* s) { B_SairClick(s); };
     grdProcessosItemEntradaDBTableView1Column1->OnButtonClick = [this](ui::GridColumn*) {
@@ -100,22 +88,23 @@ double TF_Nota_Entrada_Detalhe_Item_Processos::valorTotalDosProcessos() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::b_add_obj_custo_empenhoClick(ui::Component*) {
-    if (EmEdicao(qryItemProcesso)) qryItemProcesso->Post();
+    if (EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Post();
     qryItemProcesso->Append();
     grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(grdProcessosItemEntrada);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::grdProcessosItemEntradaDBTableView1Column1PropertiesButtonClick(
     ui::Component*) {
-    const Variant v = PesquisaGlobal5().Open(Texto(sql::PesquisaProcesso), 1, 2, 1, pgWordSearch);
+    const Variant v = PesquisaGlobal5().Open(compras::TextoSql(U_Nota_Entrada_Detalhe_Item_Processos_sql::PesquisaProcesso), 1, 2,
+                                             1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) {
-        if (EmEdicao(qryItemProcesso)) qryItemProcesso->Cancel();
+        if (EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Cancel();
         return;
     }
-    if (!EmEdicao(qryItemProcesso)) qryItemProcesso->Edit();
+    if (!EditandoOuInserindo(qryItemProcesso)) qryItemProcesso->Edit();
     const std::int64_t processo = v.AsInteger();
     qryItemProcesso->FieldByName("ID_REINF_PROCESSO_SUSPENSAO")->SetAsInteger(processo);
-    auto q = NovaQuery(sql::Q_Suspensao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Processos_sql::Q_Suspensao);
     q->ParamByName("id")->SetDataType(db::FieldType::Integer);
     q->ParamByName("id")->SetAsInteger(processo);
     q->Open();
@@ -135,6 +124,6 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::b_exc_obj_custo_empenhoClick(ui::Co
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::B_SairClick(ui::Component* Sender) {
-    if (EmEdicao(qryItemProcesso) && qryItemProcesso->Modified()) qryItemProcesso->Post();
+    if (EditandoOuInserindo(qryItemProcesso) && qryItemProcesso->Modified()) qryItemProcesso->Post();
     TF_Single_Form5::B_SairClick(Sender);
 }

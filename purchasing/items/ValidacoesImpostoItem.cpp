@@ -6,12 +6,15 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/ValidacoesImpostoItem.sql.h"
 #include "shell/GlobalSessao.h"
 
 namespace {
 
-namespace sql = ValidacoesImpostoItem_sql;
+using compras::ParametroChave;
+using compras::ParametroNumero;
+using compras::ParametroTexto;
 
 constexpr ui::TColor kCorLiberado = 0x00AEFFFF;
 
@@ -27,19 +30,6 @@ void AbreAliquota(ui::DBEdit* e, bool aberto) {
 }
 void Erro(const std::string& texto) { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); }
 
-void Numero(db::Query* q, const char* nome, double v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Float);
-    q->ParamByName(nome)->SetAsFloat(v);
-}
-void Chave(db::Query* q, const char* nome, std::int64_t v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
-    q->ParamByName(nome)->SetAsInteger(v);
-}
-
-void Texto(db::Query* q, const char* nome, const std::string& v) {
-    q->ParamByName(nome)->SetDataType(db::FieldType::String);
-    q->ParamByName(nome)->SetAsString(v);
-}
 int Inteiro(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
 
 // A box enabled by the situation (unticked when it is not), and its value edit's look.
@@ -57,8 +47,8 @@ bool CodigoPisCofins(const std::string& situacao, std::int64_t& codigo) {
 
 bool ValidaCredito(const std::vector<std::string>& consulta, const char* texto, ui::DBText* descricao, double cfop, std::int64_t codigo) {
     auto q = NovaQuery(consulta);
-    Numero(q.get(), "cfop", cfop);
-    Chave(q.get(), "codigo", codigo);
+    ParametroNumero(q.get(), "cfop", cfop);
+    ParametroChave(q.get(), "codigo", codigo);
     q->Open();
     db::Field* campo = descricao ? descricao->Field() : nullptr;
     if (!q->IsEmpty()) {
@@ -98,13 +88,13 @@ bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio,
                                   const std::string& categoria, double regimeEspecial) {
     std::int64_t numeroCategoria = 0;
     if (!core::TryStrToWhole(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
-    auto c = NovaQuery(sql::Q_CategoriaRessarcimento);
-    Chave(c.get(), "categoria", numeroCategoria);
+    auto c = NovaQuery(ValidacoesImpostoItem_sql::Q_CategoriaRessarcimento);
+    ParametroChave(c.get(), "categoria", numeroCategoria);
     c->Open();
     const int ressarcimento = c->IsEmpty() ? 0 : Inteiro(c.get(), "ressarcimento_st");
 
-    auto q = NovaQuery(sql::Q_SituacaoICMS);
-    Texto(q.get(), "codigo", situacao);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoICMS);
+    ParametroTexto(q.get(), "codigo", situacao);
     q->Open();
     if (q->IsEmpty()) {
         Erro("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
@@ -137,8 +127,8 @@ bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio,
 
 bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota, ui::DBEdit* valor,
                                  ui::DBCheckBox* liberado) {
-    auto q = NovaQuery(sql::Q_SituacaoIPI);
-    Texto(q.get(), "codigo", situacao);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoIPI);
+    ParametroTexto(q.get(), "codigo", situacao);
     q->Open();
     if (q->IsEmpty()) {
         Erro("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
@@ -174,9 +164,9 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
                                        ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
                                        ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
     std::int64_t codigo = 0;
-    auto q = NovaQuery(sql::Q_SituacaoPisCofins);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoPisCofins);
     const bool numerico = CodigoPisCofins(situacao, codigo);
-    Chave(q.get(), "codigo", numerico ? codigo : -1);
+    ParametroChave(q.get(), "codigo", numerico ? codigo : -1);
     q->Open();
     if (!numerico || q->IsEmpty()) {
         Erro("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
@@ -219,8 +209,8 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
 }
 
 bool ValidaCFOPEntrada(double cfop) {
-    auto q = NovaQuery(sql::Q_CFOPEntrada);
-    Numero(q.get(), "cfop", cfop);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_CFOPEntrada);
+    ParametroNumero(q.get(), "cfop", cfop);
     q->Open();
     if (q->IsEmpty()) {
         Erro("É necessário informar um CFOP válido! Por favor verifique!");
@@ -234,19 +224,21 @@ bool ValidaCFOPEntrada(double cfop) {
 }
 
 bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+    return ValidaCredito(ValidacoesImpostoItem_sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ",
+                         descricao, cfop, codigo);
 }
 
 bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ", descricao, cfop, codigo);
+    return ValidaCredito(ValidacoesImpostoItem_sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ",
+                         descricao, cfop, codigo);
 }
 
 bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor) {
     std::int64_t codigo = 0;
     if (!CodigoPisCofins(situacao, codigo)) return true;
-    auto q = NovaQuery(sql::Q_PessoaFisica);
-    Chave(q.get(), "fornecedor", fornecedor);
-    Chave(q.get(), "codigo", codigo);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_PessoaFisica);
+    ParametroChave(q.get(), "fornecedor", fornecedor);
+    ParametroChave(q.get(), "codigo", codigo);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("tipo_entidade")->AsString() != "F" ||
         Inteiro(q.get(), "permite_pessoa_fisica") != 0)
@@ -275,29 +267,29 @@ std::string BuscaFormaCalculoDifal(const std::string& situacao, const std::strin
     const Variant unificada = LeConfiguracao("ativa_nota_entrada_unificada");
     const bool automatico = !inicio.IsNull() && !inicio.IsEmpty() && !core::Trim(inicio.AsString()).empty() &&
                             !unificada.IsNull() && !unificada.IsEmpty() && unificada.AsFloat() > 0;
-    auto q = NovaQuery(sql::Q_FormaCalculoDifal);
-    Texto(q.get(), "imposto_entrada_auto", automatico ? "S" : "N");
-    Texto(q.get(), "uf_origem", ufOrigem);
-    Texto(q.get(), "uf_destino", ufDestino);
-    Numero(q.get(), "categoria", categoria);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_FormaCalculoDifal);
+    ParametroTexto(q.get(), "imposto_entrada_auto", automatico ? "S" : "N");
+    ParametroTexto(q.get(), "uf_origem", ufOrigem);
+    ParametroTexto(q.get(), "uf_destino", ufDestino);
+    ParametroNumero(q.get(), "categoria", categoria);
     q->ParamByName("data_entrada")->SetDataType(db::FieldType::Date);
     q->ParamByName("data_entrada")->SetAsDateTime(dataEntrada);
-    Numero(q.get(), "natureza", naturezaEstabelecimento);
-    Numero(q.get(), "enquadramento", enquadramento);
-    Numero(q.get(), "classificacao", classificacaoFiscal);
-    Numero(q.get(), "cfop", cfop);
-    Texto(q.get(), "situacao", core::Trim(situacao).empty() ? "0" : situacao);
-    Numero(q.get(), "material", material);
-    Chave(q.get(), "fornecedor", fornecedor);
+    ParametroNumero(q.get(), "natureza", naturezaEstabelecimento);
+    ParametroNumero(q.get(), "enquadramento", enquadramento);
+    ParametroNumero(q.get(), "classificacao", classificacaoFiscal);
+    ParametroNumero(q.get(), "cfop", cfop);
+    ParametroTexto(q.get(), "situacao", core::Trim(situacao).empty() ? "0" : situacao);
+    ParametroNumero(q.get(), "material", material);
+    ParametroChave(q.get(), "fornecedor", fornecedor);
     q->Open();
     if (q->IsEmpty()) return "U";
     return q->FieldByName("FORMA")->IsNull() ? "" : q->FieldByName("FORMA")->AsString();
 }
 
 double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
-    auto q = NovaQuery(sql::Q_DiferencaAliquotas);
-    Numero(q.get(), "ALIQUOTA_ICMS", aliquotaICMS);
-    Numero(q.get(), "ALIQUOTA_ICMS_ORIGEM", aliquotaOrigem);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_DiferencaAliquotas);
+    ParametroNumero(q.get(), "ALIQUOTA_ICMS", aliquotaICMS);
+    ParametroNumero(q.get(), "ALIQUOTA_ICMS_ORIGEM", aliquotaOrigem);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
@@ -305,27 +297,27 @@ double DiferencaAliquotas(double aliquotaICMS, double aliquotaOrigem) {
 double CalculaBaseDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
                                       double aliquotaOrigem, double aliquotaInterna, double baseLiberada,
                                       double baseDigitada) {
-    auto q = NovaQuery(sql::Q_BaseDiferencialAliquota);
-    Texto(q.get(), "p_forma_calculo_difal", forma);
-    Numero(q.get(), "p_valor_mercadoria", mercadoria);
-    Numero(q.get(), "p_diferencial_aliquota", diferencial);
-    Numero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
-    Numero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
-    Numero(q.get(), "p_libera_base_dif_aliquota", baseLiberada);
-    Numero(q.get(), "p_base_diferencial_aliquota", baseDigitada);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_BaseDiferencialAliquota);
+    ParametroTexto(q.get(), "p_forma_calculo_difal", forma);
+    ParametroNumero(q.get(), "p_valor_mercadoria", mercadoria);
+    ParametroNumero(q.get(), "p_diferencial_aliquota", diferencial);
+    ParametroNumero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
+    ParametroNumero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
+    ParametroNumero(q.get(), "p_libera_base_dif_aliquota", baseLiberada);
+    ParametroNumero(q.get(), "p_base_diferencial_aliquota", baseDigitada);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
 double CalculaValorDiferencialAliquota(const std::string& forma, double mercadoria, double diferencial,
                                        double aliquotaOrigem, double aliquotaInterna, double base) {
-    auto q = NovaQuery(sql::Q_ValorDiferencialAliquota);
-    Texto(q.get(), "p_forma_calculo_difal", forma);
-    Numero(q.get(), "p_valor_mercadoria", mercadoria);
-    Numero(q.get(), "p_base_diferencial_aliquota", base);
-    Numero(q.get(), "p_diferencial_aliquota", diferencial);
-    Numero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
-    Numero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_ValorDiferencialAliquota);
+    ParametroTexto(q.get(), "p_forma_calculo_difal", forma);
+    ParametroNumero(q.get(), "p_valor_mercadoria", mercadoria);
+    ParametroNumero(q.get(), "p_base_diferencial_aliquota", base);
+    ParametroNumero(q.get(), "p_diferencial_aliquota", diferencial);
+    ParametroNumero(q.get(), "p_aliquota_icms_interno", aliquotaInterna);
+    ParametroNumero(q.get(), "p_aliquota_estado_origem", aliquotaOrigem);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }

@@ -14,8 +14,6 @@
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = MultiCteNotaEntrada_sql;
-
 namespace multicte {
 
 namespace {
@@ -41,7 +39,7 @@ void DatasECategoria(Janela& w, const PedidoImportacao& p) {
 bool DocumentoMultiCte::Complementar() const { return core::UpperCase(tipo) == "MULTICTE COMPLEMENTAR"; }
 
 ParametroMultiCte LeParametroMultiCte(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ParametroMultiCte);
+    auto q = NovaQuery(MultiCteNotaEntrada_sql::Q_ParametroMultiCte);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     ParametroMultiCte p;
@@ -58,7 +56,8 @@ ParametroMultiCte LeParametroMultiCte(std::int64_t empresa) {
 }
 
 void GravaLogErroMultiCTE(const DocumentoMultiCte& d, const std::string& mensagem) {
-    auto q = NovaQuery(d.Complementar() ? sql::GravaLogErroMultiCTEComplementar : sql::GravaLogErroMultiCTE);
+    auto q = NovaQuery(d.Complementar() ? MultiCteNotaEntrada_sql::GravaLogErroMultiCTEComplementar
+                                        : MultiCteNotaEntrada_sql::GravaLogErroMultiCTE);
     db::Param* p = q->ParamByName("CTE_LOG_ERROS");
     p->SetDataType(db::FieldType::String);
     if (mensagem.empty()) p->Clear();

@@ -7,8 +7,6 @@
 
 namespace compras {
 
-namespace sql = U_Nota_Entrada_Novo_sql;
-
 namespace {
 
 std::string Linha(const std::vector<std::string>& linhas) {
@@ -25,21 +23,21 @@ struct Variantes {
 // [tab][field]: the compared and the pattern condition.
 const Variantes& Condicao(Aba aba, Campo campo) {
     static const Variantes tabela[3][5] = {
-        {{sql::BuscaDocumentoNota, sql::BuscaDocumentoNotaPadrao},
-         {sql::BuscaChaveNota, sql::BuscaChaveNotaPadrao},
-         {sql::BuscaEmitenteNota, sql::BuscaEmitenteNotaPadrao},
-         {sql::BuscaCnpjNota, sql::BuscaCnpjNotaPadrao},
-         {sql::BuscaNomeNota, sql::BuscaNomeNotaPadrao}},
-        {{sql::BuscaDocumentoXml, sql::BuscaDocumentoXmlPadrao},
-         {sql::BuscaChaveXml, sql::BuscaChaveXmlPadrao},
-         {sql::BuscaEmitenteXml, sql::BuscaEmitenteXmlPadrao},
-         {sql::BuscaCnpjXml, sql::BuscaCnpjXmlPadrao},
-         {sql::BuscaNomeXml, sql::BuscaNomeXmlPadrao}},
-        {{sql::BuscaDocumentoMultiCte, sql::BuscaDocumentoMultiCtePadrao},
-         {sql::BuscaChaveMultiCte, sql::BuscaChaveMultiCtePadrao},
-         {sql::BuscaEmitenteMultiCte, sql::BuscaEmitenteMultiCtePadrao},
-         {sql::BuscaCnpjMultiCte, sql::BuscaCnpjMultiCtePadrao},
-         {sql::BuscaNomeMultiCte, sql::BuscaNomeMultiCtePadrao}},
+        {{U_Nota_Entrada_Novo_sql::BuscaDocumentoNota, U_Nota_Entrada_Novo_sql::BuscaDocumentoNotaPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaChaveNota, U_Nota_Entrada_Novo_sql::BuscaChaveNotaPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaEmitenteNota, U_Nota_Entrada_Novo_sql::BuscaEmitenteNotaPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaCnpjNota, U_Nota_Entrada_Novo_sql::BuscaCnpjNotaPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaNomeNota, U_Nota_Entrada_Novo_sql::BuscaNomeNotaPadrao}},
+        {{U_Nota_Entrada_Novo_sql::BuscaDocumentoXml, U_Nota_Entrada_Novo_sql::BuscaDocumentoXmlPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaChaveXml, U_Nota_Entrada_Novo_sql::BuscaChaveXmlPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaEmitenteXml, U_Nota_Entrada_Novo_sql::BuscaEmitenteXmlPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaCnpjXml, U_Nota_Entrada_Novo_sql::BuscaCnpjXmlPadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaNomeXml, U_Nota_Entrada_Novo_sql::BuscaNomeXmlPadrao}},
+        {{U_Nota_Entrada_Novo_sql::BuscaDocumentoMultiCte, U_Nota_Entrada_Novo_sql::BuscaDocumentoMultiCtePadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaChaveMultiCte, U_Nota_Entrada_Novo_sql::BuscaChaveMultiCtePadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaEmitenteMultiCte, U_Nota_Entrada_Novo_sql::BuscaEmitenteMultiCtePadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaCnpjMultiCte, U_Nota_Entrada_Novo_sql::BuscaCnpjMultiCtePadrao},
+         {U_Nota_Entrada_Novo_sql::BuscaNomeMultiCte, U_Nota_Entrada_Novo_sql::BuscaNomeMultiCtePadrao}},
     };
     return tabela[static_cast<int>(aba)][static_cast<int>(campo)];
 }

@@ -10,7 +10,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/Foco.h"
 #include "purchasing/invoice/GravacaoCabecalho.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
@@ -27,8 +29,6 @@
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo = nullptr;
-
-namespace sql = U_Nota_Entrada_Novo_sql;
 
 namespace compras {
 
@@ -54,17 +54,6 @@ ui::TColor CorDoNome(const std::string& nome, ui::TColor padrao) {
 
 namespace {
 
-// Focus only where the window is on screen: the transport window and the imports drive
-// it hidden.
-void Foca(ui::Control* c) {
-    if (c && c->Showing() && c->CanFocus()) c->SetFocus();
-}
-
-void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
-    destino.Clear();
-    for (const std::string& l : linhas) destino.Add(l);
-}
-
 // A parameter the statement may not hold (the optional blocks switch theirs off).
 db::Param* Parametro(db::Query* q, const char* nome) { return q->Params().FindParam(nome); }
 
@@ -79,9 +68,9 @@ core::TDateTime DataDoCampo(ui::DateEdit* e) {
 
 TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* AOwner) : TF_EntryGrid2(AOwner) {
     CriaComponentes(this);
-    Linhas(Upd_Nota_Entrada->ModifySQL(), sql::Upd_Nota_Entrada_ModifySQL);
-    Linhas(Upd_Nota_Entrada->InsertSQL(), sql::Upd_Nota_Entrada_InsertSQL);
-    Linhas(Upd_Nota_Entrada->DeleteSQL(), sql::Upd_Nota_Entrada_DeleteSQL);
+    compras::CarregaSql(Upd_Nota_Entrada->ModifySQL(), U_Nota_Entrada_Novo_sql::Upd_Nota_Entrada_ModifySQL);
+    compras::CarregaSql(Upd_Nota_Entrada->InsertSQL(), U_Nota_Entrada_Novo_sql::Upd_Nota_Entrada_InsertSQL);
+    compras::CarregaSql(Upd_Nota_Entrada->DeleteSQL(), U_Nota_Entrada_Novo_sql::Upd_Nota_Entrada_DeleteSQL);
     Q_Nota_Entrada->SetCachedUpdates(true);
     Q_Nota_Entrada->BeforeOpen = [this](db::DataSet* d) { Q_Nota_EntradaBeforeOpen(d); };
     Q_Nota_Entrada->AfterOpen = [this](db::DataSet* d) { Q_Nota_EntradaAfterOpen(d); };
@@ -215,7 +204,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
     Q_Nota_Entrada->ParamByName("DATA_INICIAL")->SetAsDate(DataInicialEd->Date());
     Q_Nota_Entrada->ParamByName("DATA_FINAL")->SetAsDate(DataFinalEd->Date());
     TF_EntryGrid2::FormShow(Sender);
-    NovaQuery(sql::Q_MarcaSuprimento)->ExecSQL();
+    NovaQuery(U_Nota_Entrada_Novo_sql::Q_MarcaSuprimento)->ExecSQL();
     qryFluxoEntrada->Close();
     qryFluxoEntrada->ParamByName("CODIGO_EMPRESA")
         ->SetAsInteger(Q_Nota_Entrada->IsEmpty() ? 0 : Q_Nota_Entrada->FieldByName("CODIGO_EMPRESA")->AsInteger());
@@ -237,7 +226,7 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* Sender) {
 void TF_Nota_Entrada_Novo::FormDestroy(ui::Component* Sender) {
     if (!vAtivaCadNotaEntrada) return;
     TF_EntryGrid2::FormDestroy(Sender);
-    NovaQuery(sql::Q_DesmarcaSuprimento)->ExecSQL();
+    NovaQuery(U_Nota_Entrada_Novo_sql::Q_DesmarcaSuprimento)->ExecSQL();
     // The invoice form is this window's child: it goes with it.
     F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
@@ -248,7 +237,7 @@ void TF_Nota_Entrada_Novo::B_NovoClick(ui::Component*) {
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
         PosicionaEmpresa(EmpresaAtual().AsInteger());
-        Foca(Combo_Empresa);
+        compras::Foca(Combo_Empresa);
         return;
     }
     TF_Nota_Entrada_Detalhe_Novo& d = *detalhe_;
@@ -389,7 +378,7 @@ bool TF_Nota_Entrada_Novo::AplicaFiltro(db::Query* q, const std::string& origina
                                                        static_cast<compras::Operador>(operador), Word_Search->Text());
     if (p.resultado == compras::Pesquisa::Resultado::Invalida) {
         ui::Application->MessageBox(p.mensagem, "Informação", ui::MB_ICONINFORMATION);
-        Foca(Word_Search);
+        compras::Foca(Word_Search);
         return false;
     }
     porChave = p.porChave;
@@ -434,7 +423,7 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
     if (EmpresaPosicionada() == 0) {
         ui::Application->MessageBox("Empresa não foi selecionada.", "Informação", ui::MB_ICONINFORMATION);
         PosicionaEmpresa(EmpresaAtual().AsInteger());
-        Foca(Combo_Empresa);
+        compras::Foca(Combo_Empresa);
         core::Abort();
     }
     ui::WaitCursor espera;
@@ -473,7 +462,7 @@ void TF_Nota_Entrada_Novo::PesquisaDocumentos(compras::Aba aba, ui::Component* S
         }
     }
     ui::DBGrid* v = xml ? static_cast<ui::DBGrid*>(view_ImportacaoXml) : view_MultiCTE;
-    Foca(v);
+    compras::Foca(v);
 }
 
 // ---- the "Importação XML" tab ----
@@ -495,7 +484,7 @@ ui::TColor CorDoLog(recebidos::Cor c) {
 }  // namespace
 
 void TF_Nota_Entrada_Novo::ConfiguraAbaXml() {
-    Linhas(Q_ImportaXML->SQL(), DocumentosRecebidos_sql::Q_ImportaXML);
+    compras::CarregaSql(Q_ImportaXML->SQL(), DocumentosRecebidos_sql::Q_ImportaXML);
     log_.aoRegistrar = [this](const recebidos::LinhaLog& l) {
         redtResultado->AppendLine(l.texto, CorDoLog(l.cor));
         ui::Application->ProcessMessages();
@@ -643,10 +632,10 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp(ui::Component*) {
     btnPesquisaEmitente->SetVisible(emitente);
     Word_Search->SetWidth(emitente ? 50 : 280);
     ComboOperador->SetItemIndex(campo == compras::Campo::NomeEmitente ? 0 : 3);
-    Foca(Word_Search);
+    compras::Foca(Word_Search);
 }
 
-void TF_Nota_Entrada_Novo::ComboOperadorCloseUp(ui::Component*) { Foca(Word_Search); }
+void TF_Nota_Entrada_Novo::ComboOperadorCloseUp(ui::Component*) { compras::Foca(Word_Search); }
 
 void TF_Nota_Entrada_Novo::Word_SearchChange(ui::Component*) {
     const bool chave = static_cast<compras::Campo>(ComboCampo->ItemIndex()) == compras::Campo::ChaveAcesso &&
@@ -675,9 +664,9 @@ void TF_Nota_Entrada_Novo::Word_SearchKeyDown(ui::Component* Sender, ui::Word& K
 }
 
 void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(ui::Component*) {
-    Foca(Word_Search);
+    compras::Foca(Word_Search);
     std::string texto;
-    for (const std::string& l : sql::PesquisaEmitente) texto += l;
+    for (const std::string& l : U_Nota_Entrada_Novo_sql::PesquisaEmitente) texto += l;
     Variant v = PesquisaGlobal2().Open(texto, 1, 2, 3, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     Word_Search->SetText(v.AsString());
@@ -729,13 +718,13 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll(db::DataSet* d) {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet* d) {
     d->FieldByName("Tipo_frete")->SetAsString("C");
-    auto seq = NovaQuery(sql::Q_SequenciaNota);
+    auto seq = NovaQuery(U_Nota_Entrada_Novo_sql::Q_SequenciaNota);
     seq->Open();
     d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(seq->FieldByName("SEQUENCIAL")->AsInteger());
     std::int64_t empresa = EmpresaPosicionada();
     if (empresa == 0) empresa = EmpresaAtual().AsInteger();
     d->FieldByName("codigo_empresa")->SetAsInteger(empresa);
-    auto e = NovaQuery(sql::Q_EmpresaNova);
+    auto e = NovaQuery(U_Nota_Entrada_Novo_sql::Q_EmpresaNova);
     e->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     e->Open();
     if (!e->IsEmpty()) {
@@ -787,14 +776,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet* d) {
     }
     if (d->FieldByName("DESCRICAO_SITUACAO")->AsString() == "FECHADA" &&
         d->FieldByName("IMPRIME_NOTA")->AsInteger() == 0 && !d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->IsNull()) {
-        auto u = NovaQuery(sql::Q_AtualizaBoletim);
+        auto u = NovaQuery(U_Nota_Entrada_Novo_sql::Q_AtualizaBoletim);
         u->ParamByName("id_boletim_ocorrencia_dev")->SetAsInteger(d->FieldByName("ID_BOLETIM_OCORRENCIA_DEV")->AsInteger());
         u->ExecSQL();
     }
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet* d) {
-    auto q = NovaQuery(sql::Q_OrdemCompraEntregue);
+    auto q = NovaQuery(U_Nota_Entrada_Novo_sql::Q_OrdemCompraEntregue);
     q->ParamByName("p_sequencial_nota_entrada")->SetAsInteger(d->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;

@@ -12,21 +12,14 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/prints/U_Nota_Entrada_Impressao.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
 TF_Nota_Entrada_Impressao* F_Nota_Entrada_Impressao = nullptr;
 
-namespace sql = U_Nota_Entrada_Impressao_sql;
-
 namespace {
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\n";
-    return texto;
-}
 
 // The shared search dialog when the module made one, else one of our own for this search.
 Variant Pesquisa(ui::Component* dono, const std::vector<std::string>& linhas,
@@ -37,7 +30,7 @@ Variant Pesquisa(ui::Component* dono, const std::vector<std::string>& linhas,
         propria.reset(new TF_PesquisaGlobal2(dono));
         pesquisa = propria.get();
     }
-    return pesquisa->Open(Texto(linhas), params, resultado, campo, operador, pgWordSearch);
+    return pesquisa->Open(compras::TextoSql(linhas), params, resultado, campo, operador, pgWordSearch);
 }
 
 // A lookup's text; empty when there is no value.
@@ -100,7 +93,7 @@ bool TF_Nota_Entrada_Impressao::EscolheCodigo(ui::Control* edit, const std::vect
 }
 
 void TF_Nota_Entrada_Impressao::b_ClienteClick(ui::Component*) {
-    if (EscolheCodigo(DBEdit1, sql::PesquisaCliente, "CODIGO_CLIENTE")) DBEdit1Exit(DBEdit1);
+    if (EscolheCodigo(DBEdit1, U_Nota_Entrada_Impressao_sql::PesquisaCliente, "CODIGO_CLIENTE")) DBEdit1Exit(DBEdit1);
 }
 
 std::string TF_Nota_Entrada_Impressao::RazaoSocialDe(const char* tabela, const char* campo) const {
@@ -123,11 +116,11 @@ void TF_Nota_Entrada_Impressao::b_propriedadeClick(ui::Component*) {
         // bound value, never part of the text.
         db::Field* cliente = Nota() ? Nota()->FieldByName("CODIGO_CLIENTE") : nullptr;
         const std::string codigo = cliente && !cliente->IsNull() ? core::Trim(cliente->AsString()) : std::string();
-        v = codigo.empty() ? Pesquisa(this, sql::PesquisaPropriedadeCooperativa, {}, 2, 1, 1)
-                           : Pesquisa(this, sql::PesquisaPropriedadeCooperativaCliente, {{"codigo_cliente", Variant(codigo)}},
-                                      2, 1, 1);
+        v = codigo.empty() ? Pesquisa(this, U_Nota_Entrada_Impressao_sql::PesquisaPropriedadeCooperativa, {}, 2, 1, 1)
+                           : Pesquisa(this, U_Nota_Entrada_Impressao_sql::PesquisaPropriedadeCooperativaCliente,
+                                      {{"codigo_cliente", Variant(codigo)}}, 2, 1, 1);
     } else {
-        v = Pesquisa(this, sql::PesquisaPropriedadePecuaria, {}, 2, 1, 1);
+        v = Pesquisa(this, U_Nota_Entrada_Impressao_sql::PesquisaPropriedadePecuaria, {}, 2, 1, 1);
     }
     if (v.IsNull() || v.IsEmpty()) return;
     Edit_Propriedade->SetText(v.AsString());
@@ -155,7 +148,8 @@ void TF_Nota_Entrada_Impressao::Edit_PropriedadeExit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Impressao::b_transportadoraClick(ui::Component*) {
-    if (EscolheCodigo(DBEdit2, sql::PesquisaTransportadora, "SEQUENCIAL_TRANSPORTADORA")) DBEdit2Exit(DBEdit2);
+    if (EscolheCodigo(DBEdit2, U_Nota_Entrada_Impressao_sql::PesquisaTransportadora, "SEQUENCIAL_TRANSPORTADORA"))
+        DBEdit2Exit(DBEdit2);
 }
 
 void TF_Nota_Entrada_Impressao::DBEdit2Exit(ui::Component*) {
@@ -180,7 +174,7 @@ void TF_Nota_Entrada_Impressao::B_OKClick(ui::Component*) {
     db::DataSet* n = Nota();
     if (!n || !n->Active() || n->IsEmpty()) return;
     if (metodo_ != "METODO_C") {
-        auto q = NovaQuery(sql::Q_Cliente);
+        auto q = NovaQuery(U_Nota_Entrada_Impressao_sql::Q_Cliente);
         db::Field* codigo = n->FieldByName("CODIGO_CLIENTE");
         if (codigo->IsNull())
             q->ParamByName("codigo")->Clear();
@@ -193,7 +187,7 @@ void TF_Nota_Entrada_Impressao::B_OKClick(ui::Component*) {
         }
     }
     if (core::Trim(n->FieldByName("CGC_CLIENTE")->AsString()).empty()) {
-        auto q = NovaQuery(sql::Q_CgcCliente);
+        auto q = NovaQuery(U_Nota_Entrada_Impressao_sql::Q_CgcCliente);
         q->ParamByName("cgc")->SetAsString(n->FieldByName("CGC_FORNECEDOR")->AsString());
         q->Open();
         EmEdicao();

@@ -13,8 +13,6 @@
 
 TF_Rel_Nota_Entrada_Unica* F_Rel_Nota_Entrada_Unica = nullptr;
 
-namespace sql = U_Rel_Nota_Entrada_Unica_sql;
-
 TF_Rel_Nota_Entrada_Unica::TF_Rel_Nota_Entrada_Unica(ui::Component* AOwner, TContextoImpressaoNotaEntrada contexto)
     : TF_Print_Form(AOwner), contexto_(contexto) {
     CriaComponentes(this);
@@ -38,7 +36,7 @@ void TF_Rel_Nota_Entrada_Unica::BtnPesquisaEmpresaDestinoClick(ui::Component*) {
         pesquisa = propria.get();
     }
     std::string texto;
-    for (const std::string& linha : sql::PesquisaEmpresa) texto += linha + "\n";
+    for (const std::string& linha : U_Rel_Nota_Entrada_Unica_sql::PesquisaEmpresa) texto += linha + "\n";
     Variant v = pesquisa->Open(texto, 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     EmpresaDestinoID->SetText(v.AsString());

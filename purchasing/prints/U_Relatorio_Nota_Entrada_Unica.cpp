@@ -9,7 +9,6 @@
 
 namespace {
 
-namespace sql = U_Relatorio_Nota_Entrada_Unica_sql;
 using print::report::Align;
 using print::report::Band;
 using print::report::Label;
@@ -21,8 +20,8 @@ using compras_impressao::Texto;
 TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(TContextoImpressaoNotaEntrada contexto)
     : TF_Relatorio_Default("Nota de Entrada"), contexto_(contexto) {
     MostraLogotipo = false;
-    query1_ = NovaQuery(sql::Query1);
-    itens_ = NovaQuery(sql::Q_Item_Entrada);
+    query1_ = NovaQuery(U_Relatorio_Nota_Entrada_Unica_sql::Query1);
+    itens_ = NovaQuery(U_Relatorio_Nota_Entrada_Unica_sql::Q_Item_Entrada);
     Relatorio().SetDataSet(query1_.get());
     query1_->Open();
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-namespace sql = U_Relatorio_Protocolo_Pagamento_sql;
 using print::report::Align;
 using print::report::Band;
 using compras_impressao::Campo;
@@ -28,7 +27,7 @@ print::report::Shape& Caixa(Band& b, double x, double y, double w, double h) {
 
 TF_Relatorio_Protocolo_Pagamento::TF_Relatorio_Protocolo_Pagamento(int codigoPais)
     : TF_Relatorio_Default("Protocolo de Pagamento") {
-    protocolo_ = NovaQuery(sql::Q_Protocolo);
+    protocolo_ = NovaQuery(U_Relatorio_Protocolo_Pagamento_sql::Q_Protocolo);
     Q_Protocolo = protocolo_.get();
     Relatorio().SetDataSet(Q_Protocolo);
     // Paraguay numbers its documents by the tax authority's mask.

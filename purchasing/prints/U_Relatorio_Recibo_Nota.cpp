@@ -11,7 +11,6 @@
 
 namespace {
 
-namespace sql = U_Relatorio_Recibo_Nota_sql;
 using print::report::Align;
 using print::report::Band;
 using compras_impressao::Campo;
@@ -20,10 +19,10 @@ using compras_impressao::Texto;
 }  // namespace
 
 TF_Relatorio_Recibo_Nota::TF_Relatorio_Recibo_Nota() : TF_Relatorio_Default("Recibo Materiais", true) {
-    recibo_ = NovaQuery(sql::Q_Recibo);
-    ordens_ = NovaQuery(sql::Q_Ordem_Compra);
-    autorizantes_ = NovaQuery(sql::Q_Autorizante);
-    executores_ = NovaQuery(sql::Q_Executor);
+    recibo_ = NovaQuery(U_Relatorio_Recibo_Nota_sql::Q_Recibo);
+    ordens_ = NovaQuery(U_Relatorio_Recibo_Nota_sql::Q_Ordem_Compra);
+    autorizantes_ = NovaQuery(U_Relatorio_Recibo_Nota_sql::Q_Autorizante);
+    executores_ = NovaQuery(U_Relatorio_Recibo_Nota_sql::Q_Executor);
     Q_Recibo = recibo_.get();
     Q_Ordem_Compra = ordens_.get();
     Q_Autorizante = autorizantes_.get();

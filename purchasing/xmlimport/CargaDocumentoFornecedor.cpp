@@ -11,8 +11,6 @@
 #include "purchasing/xmlimport/CargaDocumentoFornecedor.sql.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = CargaDocumentoFornecedor_sql;
-
 namespace xmlimport {
 
 namespace {
@@ -59,7 +57,7 @@ std::string EnquadramentoDescricao(int enquadramento) {
 }
 
 EmitenteImportacao BuscaEmitente(std::int64_t codigoFornecedor, const std::string& documento) {
-    auto q = NovaQuery(sql::Q_Emitente);
+    auto q = NovaQuery(CargaDocumentoFornecedor_sql::Q_Emitente);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(codigoFornecedor);
     q->ParamByName("CPF_CNPJ")->SetAsString(documento);
     q->Open();
@@ -180,7 +178,7 @@ Adiantamento LeAdiantamento(db::DataSet& q) {
         a.vencimento = core::FormatDateTime("dd/mm/yyyy", q.FieldByName("DATA_VENCIMENTO")->AsDateTime());
     a.valorAberto = core::Currency(q.FieldByName("VALOR_ABERTO")->AsFloat()).RoundToCentsHalfEven();
     a.liquidado = !q.FieldByName("DATA_BAIXA")->IsNull();
-    auto aprovacao = NovaQuery(sql::Q_AprovacaoTitulo);
+    auto aprovacao = NovaQuery(CargaDocumentoFornecedor_sql::Q_AprovacaoTitulo);
     aprovacao->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(a.sequencialTitulo);
     aprovacao->Open();
     a.aprovacao = aprovacao->IsEmpty() ? 0 : static_cast<int>(aprovacao->Fields(0)->AsInteger());
@@ -203,7 +201,7 @@ std::vector<Adiantamento> TitulosAdiantamento(const std::string& cnpjFornecedor,
 }
 
 std::optional<PlanoTransportadora> PlanoDaTransportadora(std::int64_t fornecedor, std::int64_t categoria) {
-    auto q = NovaQuery(sql::Q_VerificaTransportadora);
+    auto q = NovaQuery(CargaDocumentoFornecedor_sql::Q_VerificaTransportadora);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedor);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
@@ -267,7 +265,7 @@ void RegeneraTitulosCte(TitulosImportacao& t, const DocumentoFornecedor& d, std:
 std::vector<DocumentoRelacionado> DocumentosRelacionados(const DocumentoFornecedor& d, std::int64_t empresa) {
     std::vector<DocumentoRelacionado> r;
     if (d.especie != Especie::CTe) return r;
-    auto q = NovaQuery(sql::Q_BuscaNfe);
+    auto q = NovaQuery(CargaDocumentoFornecedor_sql::Q_BuscaNfe);
     for (const DocumentoTransportado& t : d.documentos) {
         DocumentoRelacionado x;
         if (!t.eletronico) {

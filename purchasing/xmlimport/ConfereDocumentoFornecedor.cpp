@@ -11,8 +11,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
-namespace sql = ConfereDocumentoFornecedor_sql;
-
 namespace xmlimport {
 
 namespace {
@@ -55,7 +53,7 @@ void ConfereChave(const DocumentoFornecedor& d, std::string_view chaveAberta) {
 }
 
 void ConfereEmpresa(const DocumentoFornecedor& d, std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_CnpjEmpresa);
+    auto q = NovaQuery(ConfereDocumentoFornecedor_sql::Q_CnpjEmpresa);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     const std::string cnpj = q->IsEmpty() ? std::string() : SomenteNumeros(q->Fields(0)->AsString());
@@ -73,7 +71,7 @@ void ConfereEmpresa(const DocumentoFornecedor& d, std::int64_t empresa) {
 }
 
 void ConfereNaoLancada(const DocumentoFornecedor& d, std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ConsultaNota);
+    auto q = NovaQuery(ConfereDocumentoFornecedor_sql::Q_ConsultaNota);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->ParamByName("CHAVE_ACESSO")->SetAsString(d.chave);
     q->Open();

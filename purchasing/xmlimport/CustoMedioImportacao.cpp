@@ -12,7 +12,6 @@
 #include "purchasing/xmlimport/CustoMedioImportacao.sql.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = CustoMedioImportacao_sql;
 namespace cadeia = U_Nota_Entrada_Detalhe_Item_Novo_sql;
 
 namespace xmlimport {
@@ -41,19 +40,19 @@ Currency F2Produto(Currency a, Currency b, std::int64_t divisor) {
     return DeCentavos(DivideArredondado(static_cast<I128>(a.Raw()) * b.Raw(), static_cast<I128>(1000000) * divisor));
 }
 
-Currency Moeda(const db::DataSet& l, const char* campo) {
+Currency MoedaDaLinha(const db::DataSet& l, const char* campo) {
     const db::Field* f = l.FindField(campo);
     return f == nullptr || f->IsNull() ? Currency() : f->AsCurrency();
 }
-std::int64_t Inteiro(const db::DataSet& l, const char* campo) {
+std::int64_t InteiroDaLinha(const db::DataSet& l, const char* campo) {
     const db::Field* f = l.FindField(campo);
     return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
 }
-std::string Texto(const db::DataSet& l, const char* campo) {
+std::string TextoDaLinha(const db::DataSet& l, const char* campo) {
     const db::Field* f = l.FindField(campo);
     return f == nullptr || f->IsNull() ? std::string() : core::Trim(f->AsString());
 }
-bool Marcado(const db::DataSet& l, const char* campo) { return Inteiro(l, campo) == 1; }
+bool Marcado(const db::DataSet& l, const char* campo) { return InteiroDaLinha(l, campo) == 1; }
 
 // One invoice of the chain and the counterpart its links are followed under.
 struct Elo {
@@ -70,15 +69,15 @@ std::optional<Elo> Segue(const Sql& statement, const Elo& de) {
     q->ParamByName("cli_for")->SetAsInteger(de.cliFor);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
-    return Elo{Inteiro(*q, "SEQUENCIAL_NOTA_ENTRADA"), Inteiro(*q, "CODIGO_EMPRESA"), Inteiro(*q, "COD_CLI_FOR"),
-               Inteiro(*q, "DEVOLUCAO")};
+    return Elo{InteiroDaLinha(*q, "SEQUENCIAL_NOTA_ENTRADA"), InteiroDaLinha(*q, "CODIGO_EMPRESA"),
+               InteiroDaLinha(*q, "COD_CLI_FOR"), InteiroDaLinha(*q, "DEVOLUCAO")};
 }
 
 std::int64_t DevolucaoDaCategoria(std::int64_t categoria) {
     auto q = NovaQuery(cadeia::Q_Devolucao);
     q->ParamByName("sequencial_categoria_entrada")->SetAsInteger(categoria);
     q->Open();
-    return q->IsEmpty() ? 0 : Inteiro(*q, "DEVOLUCAO");
+    return q->IsEmpty() ? 0 : InteiroDaLinha(*q, "DEVOLUCAO");
 }
 
 void CalculaDiferencialAliquota(ItemCusto& item, const NotaCusto& nota) {
@@ -105,60 +104,60 @@ void BaseDepreciacaoBem(const NotaCusto& nota, ItemCusto& item, Currency anterio
 
 NotaCusto NotaCustoDaLinha(const db::DataSet& l) {
     NotaCusto n;
-    n.sequencial = Inteiro(l, "SEQUENCIAL_NOTA_ENTRADA");
-    n.empresa = Inteiro(l, "CODIGO_EMPRESA");
-    n.categoria = Inteiro(l, "SEQUENCIAL_CATEGORIA_ENTRADA");
-    n.cliente = Inteiro(l, "CODIGO_CLIENTE");
-    n.fornecedor = Inteiro(l, "CODIGO_FORNECEDOR");
-    n.totalProdutos = Moeda(l, "TOTAL_PRODUTOS");
-    n.descontos = Moeda(l, "DESCONTOS");
-    n.despesas = Moeda(l, "DESPESAS_ACESSORIAS");
-    n.frete = Moeda(l, "FRETE");
-    n.naturezaEstabelecimento = Inteiro(l, "NATUREZA_ESTABELECIMENTO");
-    n.enquadramento = Inteiro(l, "ENQUADRAMENTO");
+    n.sequencial = InteiroDaLinha(l, "SEQUENCIAL_NOTA_ENTRADA");
+    n.empresa = InteiroDaLinha(l, "CODIGO_EMPRESA");
+    n.categoria = InteiroDaLinha(l, "SEQUENCIAL_CATEGORIA_ENTRADA");
+    n.cliente = InteiroDaLinha(l, "CODIGO_CLIENTE");
+    n.fornecedor = InteiroDaLinha(l, "CODIGO_FORNECEDOR");
+    n.totalProdutos = MoedaDaLinha(l, "TOTAL_PRODUTOS");
+    n.descontos = MoedaDaLinha(l, "DESCONTOS");
+    n.despesas = MoedaDaLinha(l, "DESPESAS_ACESSORIAS");
+    n.frete = MoedaDaLinha(l, "FRETE");
+    n.naturezaEstabelecimento = InteiroDaLinha(l, "NATUREZA_ESTABELECIMENTO");
+    n.enquadramento = InteiroDaLinha(l, "ENQUADRAMENTO");
     if (const db::Field* f = l.FindField("DATA_ENTRADA"); f && !f->IsNull()) n.dataEntrada = f->AsDateTime();
-    n.ufEmpresa = Texto(l, "UF_EMPRESA");
-    n.ufCliFor = Texto(l, "UF_CLIENTE_FORNECEDOR");
+    n.ufEmpresa = TextoDaLinha(l, "UF_EMPRESA");
+    n.ufCliFor = TextoDaLinha(l, "UF_CLIENTE_FORNECEDOR");
     n.controlePatrimonial = Marcado(l, "CONTROLE_PATRIMONIAL");
     return n;
 }
 
 ItemCusto ItemCustoDaLinha(const db::DataSet& l) {
     ItemCusto i;
-    i.sequencialItem = Inteiro(l, "SEQUENCIAL_ITEM_ENTRADA");
-    i.material = Inteiro(l, "CODIGO_MATERIAL");
-    i.classificacaoFiscal = Inteiro(l, "ID_CLASSIFICACAO_FISCAL");
-    i.cfop = Inteiro(l, "CODIGO_NATUREZA_OPERACAO");
-    i.situacaoIcms = Texto(l, "CODIGO_SITUACAO_TRIBUTARIA");
-    i.quantidade = Moeda(l, "QUANTIDADE_UND");
-    i.mercadoria = Moeda(l, "VALOR_MERCADORIA");
-    i.descontoItem = Moeda(l, "VALOR_DESCONTO_ITEM");
-    i.frete = Moeda(l, "VALOR_FRETE");
-    i.valorIpi = Moeda(l, "VALOR_IPI");
-    i.ipi = Moeda(l, "IPI");
-    i.reducaoIcms = Moeda(l, "REDUCAO_ICMS");
-    i.icms = Moeda(l, "ICMS");
-    i.pis = Moeda(l, "VALOR_PIS_NFE");
-    i.cofins = Moeda(l, "VALOR_COFINS_NFE");
-    i.st = Moeda(l, "VALOR_ICMS_ST");
-    i.stRetido = Moeda(l, "VALOR_ICMS_ST_RETIDO");
+    i.sequencialItem = InteiroDaLinha(l, "SEQUENCIAL_ITEM_ENTRADA");
+    i.material = InteiroDaLinha(l, "CODIGO_MATERIAL");
+    i.classificacaoFiscal = InteiroDaLinha(l, "ID_CLASSIFICACAO_FISCAL");
+    i.cfop = InteiroDaLinha(l, "CODIGO_NATUREZA_OPERACAO");
+    i.situacaoIcms = TextoDaLinha(l, "CODIGO_SITUACAO_TRIBUTARIA");
+    i.quantidade = MoedaDaLinha(l, "QUANTIDADE_UND");
+    i.mercadoria = MoedaDaLinha(l, "VALOR_MERCADORIA");
+    i.descontoItem = MoedaDaLinha(l, "VALOR_DESCONTO_ITEM");
+    i.frete = MoedaDaLinha(l, "VALOR_FRETE");
+    i.valorIpi = MoedaDaLinha(l, "VALOR_IPI");
+    i.ipi = MoedaDaLinha(l, "IPI");
+    i.reducaoIcms = MoedaDaLinha(l, "REDUCAO_ICMS");
+    i.icms = MoedaDaLinha(l, "ICMS");
+    i.pis = MoedaDaLinha(l, "VALOR_PIS_NFE");
+    i.cofins = MoedaDaLinha(l, "VALOR_COFINS_NFE");
+    i.st = MoedaDaLinha(l, "VALOR_ICMS_ST");
+    i.stRetido = MoedaDaLinha(l, "VALOR_ICMS_ST_RETIDO");
     i.creditaIpi = Marcado(l, "CREDITA_IPI");
     i.creditaIcms = Marcado(l, "CREDITA_ICMS");
     i.creditaPis = Marcado(l, "CREDITA_PIS");
     i.creditaCofins = Marcado(l, "CREDITA_COFINS");
     i.creditaSt = Marcado(l, "CREDITA_ICMS_ST");
-    i.totalProdutosNota = Moeda(l, "TOTAL_PRODUTOS_NOTA");
-    i.descontosNota = Moeda(l, "DESCONTOS_NOTA");
-    i.despesasNota = Moeda(l, "DESPESAS_ACESSORIAS_NOTA");
-    i.freteNota = Moeda(l, "FRETE_NOTA");
-    i.baseIcms = Moeda(l, "BASE_CALCULO_ICMS");
-    i.diferencial = Moeda(l, "DIFERENCIAL_ALIQUOTA");
-    i.aliquotaOrigem = Moeda(l, "ALIQUOTA_ESTADO_ORIGEM");
-    i.aliquotaInterna = Moeda(l, "ALIQUOTA_ICMS_INTERNO");
-    i.baseDifal = Moeda(l, "BASE_DIFERENCIAL_ALIQUOTA");
-    i.valorDifal = Moeda(l, "VALOR_DIFERENCIAL_ALIQUOTA");
-    i.valorUnitario = Moeda(l, "VALOR_UNITARIO");
-    i.baseCiap = Moeda(l, "VALOR_BASE_CIAP_BEM");
+    i.totalProdutosNota = MoedaDaLinha(l, "TOTAL_PRODUTOS_NOTA");
+    i.descontosNota = MoedaDaLinha(l, "DESCONTOS_NOTA");
+    i.despesasNota = MoedaDaLinha(l, "DESPESAS_ACESSORIAS_NOTA");
+    i.freteNota = MoedaDaLinha(l, "FRETE_NOTA");
+    i.baseIcms = MoedaDaLinha(l, "BASE_CALCULO_ICMS");
+    i.diferencial = MoedaDaLinha(l, "DIFERENCIAL_ALIQUOTA");
+    i.aliquotaOrigem = MoedaDaLinha(l, "ALIQUOTA_ESTADO_ORIGEM");
+    i.aliquotaInterna = MoedaDaLinha(l, "ALIQUOTA_ICMS_INTERNO");
+    i.baseDifal = MoedaDaLinha(l, "BASE_DIFERENCIAL_ALIQUOTA");
+    i.valorDifal = MoedaDaLinha(l, "VALOR_DIFERENCIAL_ALIQUOTA");
+    i.valorUnitario = MoedaDaLinha(l, "VALOR_UNITARIO");
+    i.baseCiap = MoedaDaLinha(l, "VALOR_BASE_CIAP_BEM");
     if (const db::Field* f = l.FindField("VALOR_BASE_DEPRECIACAO_BEM"); f && !f->IsNull())
         i.baseDepreciacao = f->AsCurrency();
     return i;
@@ -220,7 +219,7 @@ void ValorUnitario(const NotaCusto& nota, ItemCusto& item) {
     std::set<std::int64_t> somadas;
     while (somadas.insert(elo.sequencial).second) {
         if (elo.sequencial != nota.sequencial) {
-            auto q = NovaQuery(sql::Q_NF_Item);
+            auto q = NovaQuery(CustoMedioImportacao_sql::Q_NF_Item);
             q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(elo.sequencial);
             q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(item.material);
             q->Open();
@@ -249,12 +248,12 @@ void ValorUnitario(const NotaCusto& nota, ItemCusto& item) {
 }
 
 int AtualizaDadosCustoMedioUnitario(std::int64_t sequencialNota) {
-    auto n = NovaQuery(sql::Q_NotaCusto);
+    auto n = NovaQuery(CustoMedioImportacao_sql::Q_NotaCusto);
     n->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     n->Open();
     if (n->IsEmpty()) return 0;
     const NotaCusto nota = NotaCustoDaLinha(*n);
-    auto itens = NovaQuery(sql::Q_NF_Item);
+    auto itens = NovaQuery(CustoMedioImportacao_sql::Q_NF_Item);
     itens->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     itens->ParamByName("CODIGO_MATERIAL")->SetAsInteger(0);
     itens->Open();
@@ -265,7 +264,7 @@ int AtualizaDadosCustoMedioUnitario(std::int64_t sequencialNota) {
     for (itens->First(); !itens->Eof(); itens->Next()) {
         ItemCusto item = ItemCustoDaLinha(*itens);
         ValorUnitario(nota, item);
-        auto u = NovaQuery(sql::Q_AtualizaCustoItem);
+        auto u = NovaQuery(CustoMedioImportacao_sql::Q_AtualizaCustoItem);
         u->ParamByName("VALOR_UNITARIO")->SetAsCurrency(item.valorUnitario);
         u->ParamByName("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsCurrency(item.valorDifal);
         u->ParamByName("BASE_DIFERENCIAL_ALIQUOTA")->SetAsCurrency(item.baseDifal);

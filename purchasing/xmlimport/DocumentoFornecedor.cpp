@@ -48,25 +48,25 @@ xml::No Caminho(xml::No no, std::string_view caminho) {
     return no;
 }
 
-std::string Texto(const xml::No& no, std::string_view caminho) {
+std::string TextoXml(const xml::No& no, std::string_view caminho) {
     const xml::No n = Caminho(no, caminho);
     return n ? Apara(n.Texto()) : std::string();
 }
 
-Decimal Numero(const xml::No& no, std::string_view caminho) {
+Decimal NumeroXml(const xml::No& no, std::string_view caminho) {
     const auto barra = caminho.rfind('/');
-    return Decimal::De(Texto(no, caminho), barra == std::string_view::npos ? caminho : caminho.substr(barra + 1));
+    return Decimal::De(TextoXml(no, caminho), barra == std::string_view::npos ? caminho : caminho.substr(barra + 1));
 }
 
 Parte LeParte(const xml::No& no) {
     Parte p;
     if (!no) return p;
-    p.cnpj = Texto(no, "CNPJ");
-    p.cpf = Texto(no, "CPF");
-    p.nome = Texto(no, "xNome");
+    p.cnpj = TextoXml(no, "CNPJ");
+    p.cpf = TextoXml(no, "CPF");
+    p.nome = TextoXml(no, "xNome");
     for (const xml::No& c : no.Elementos())
         if (c.NomeLocal().starts_with("ender")) {
-            p.uf = Texto(c, "UF");
+            p.uf = TextoXml(c, "UF");
             break;
         }
     return p;
@@ -113,10 +113,10 @@ constexpr GrupoIcms kGruposCTe[] = {
     {"CST90", false, "pICMS", "vBC", "vICMS", "pRedBC", "vBC", "vCred", "", ""},
 };
 
-Decimal Campo(const xml::No& g, const char* tag) {
+Decimal CampoXml(const xml::No& g, const char* tag) {
     if (*tag == '\0') return {};
     if (std::string_view(tag) == "=0") return Decimal::De("0", "ICMS");
-    return Numero(g, tag);
+    return NumeroXml(g, tag);
 }
 
 template <std::size_t N>
@@ -125,18 +125,19 @@ Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
     for (const GrupoIcms& g : grupos) {
         const xml::No n = Filho(no, g.grupo);
         const std::string situacao =
-            g.simples ? Texto(n, "CSOSN") : (Texto(n, "CST").empty() ? "" : (comOrigem ? Texto(n, "orig") : "") + Texto(n, "CST"));
+            g.simples ? TextoXml(n, "CSOSN")
+                      : (TextoXml(n, "CST").empty() ? "" : (comOrigem ? TextoXml(n, "orig") : "") + TextoXml(n, "CST"));
         if (!n || situacao.empty()) continue;
         r.grupo = g.grupo;
         r.situacao = situacao;
-        r.aliquota = Campo(n, g.aliquota);
-        r.base = Campo(n, g.base);
-        r.valor = Campo(n, g.valor);
-        r.aliquotaSt = Campo(n, g.aliquotaSt);
-        r.baseSt = Campo(n, g.baseSt);
-        r.valorSt = Campo(n, g.valorSt);
-        r.reducao = Campo(n, g.reducao);
-        r.reducaoSt = Campo(n, g.reducaoSt);
+        r.aliquota = CampoXml(n, g.aliquota);
+        r.base = CampoXml(n, g.base);
+        r.valor = CampoXml(n, g.valor);
+        r.aliquotaSt = CampoXml(n, g.aliquotaSt);
+        r.baseSt = CampoXml(n, g.baseSt);
+        r.valorSt = CampoXml(n, g.valorSt);
+        r.reducao = CampoXml(n, g.reducao);
+        r.reducaoSt = CampoXml(n, g.reducaoSt);
         break;
     }
     return r;
@@ -144,15 +145,15 @@ Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
 
 Imposto LeIpi(const xml::No& no) {
     Imposto r;
-    if (const xml::No nt = Filho(no, "IPINT"); !Texto(nt, "CST").empty()) {
+    if (const xml::No nt = Filho(no, "IPINT"); !TextoXml(nt, "CST").empty()) {
         r.grupo = "IPINT";
-        r.situacao = Texto(nt, "CST");
-    } else if (const xml::No t = Filho(no, "IPITrib"); !Texto(t, "CST").empty()) {
+        r.situacao = TextoXml(nt, "CST");
+    } else if (const xml::No t = Filho(no, "IPITrib"); !TextoXml(t, "CST").empty()) {
         r.grupo = "IPITrib";
-        r.situacao = Texto(t, "CST");
-        r.aliquota = Numero(t, "pIPI");
-        r.base = Numero(t, "vBC");
-        r.valor = Numero(t, "vIPI");
+        r.situacao = TextoXml(t, "CST");
+        r.aliquota = NumeroXml(t, "pIPI");
+        r.base = NumeroXml(t, "vBC");
+        r.valor = NumeroXml(t, "vIPI");
     }
     return r;
 }
@@ -163,15 +164,15 @@ Imposto LePisCofins(const xml::No& no, const std::string& prefixo) {
     const std::string taxa = "p" + prefixo, valor = "v" + prefixo;
     for (const char* sufixo : {"Aliq", "NT", "Outr", "Qtde"}) {
         const xml::No g = Filho(no, prefixo + sufixo);
-        if (Texto(g, "CST").empty()) continue;
+        if (TextoXml(g, "CST").empty()) continue;
         r.grupo = prefixo + sufixo;
-        r.situacao = Texto(g, "CST");
+        r.situacao = TextoXml(g, "CST");
         const std::string_view s = sufixo;
         if (s == "Aliq" || s == "Outr") {
-            r.aliquota = Numero(g, taxa);
-            r.base = Numero(g, "vBC");
+            r.aliquota = NumeroXml(g, taxa);
+            r.base = NumeroXml(g, "vBC");
         }
-        if (s != "NT") r.valor = Numero(g, valor);
+        if (s != "NT") r.valor = NumeroXml(g, valor);
         break;
     }
     return r;
@@ -183,13 +184,13 @@ std::vector<Cobranca> LeCobranca(const xml::No& cobr) {
         Cobranca x;
         x.elemento = std::string(c.NomeLocal());
         if (x.elemento == "fat") {
-            x.numero = Texto(c, "nFat");
-            x.valorOriginal = Numero(c, "vOrig");
-            x.valor = Numero(c, "vLiq");
+            x.numero = TextoXml(c, "nFat");
+            x.valorOriginal = NumeroXml(c, "vOrig");
+            x.valor = NumeroXml(c, "vLiq");
         } else if (x.elemento == "dup") {
-            x.numero = Texto(c, "nDup");
-            x.vencimento = DataXml(Texto(c, "dVenc"));
-            x.valor = Numero(c, "vDup");
+            x.numero = TextoXml(c, "nDup");
+            x.vencimento = DataXml(TextoXml(c, "dVenc"));
+            x.valor = NumeroXml(c, "vDup");
         } else {
             continue;
         }
@@ -200,36 +201,36 @@ std::vector<Cobranca> LeCobranca(const xml::No& cobr) {
 
 void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
     const xml::No ide = Filho(inf, "ide");
-    d.numero = Texto(ide, "nNF");
-    d.serie = Texto(ide, "serie");
-    d.modelo = Texto(ide, "mod");
-    d.emissao = DataXml(Texto(ide, "dhEmi"));
+    d.numero = TextoXml(ide, "nNF");
+    d.serie = TextoXml(ide, "serie");
+    d.modelo = TextoXml(ide, "mod");
+    d.emissao = DataXml(TextoXml(ide, "dhEmi"));
     d.emitente = LeParte(Filho(inf, "emit"));
     d.destinatario = LeParte(Filho(inf, "dest"));
     const xml::No tot = Caminho(inf, "total/ICMSTot");
-    d.total = Numero(tot, "vNF");
-    d.produtos = Numero(tot, "vProd");
-    d.descontos = Numero(tot, "vDesc");
-    d.outras = Numero(tot, "vOutro");
-    d.frete = Numero(tot, "vFrete");
-    d.substituicao = Numero(tot, "vST");
-    d.ipi = Numero(tot, "vIPI");
+    d.total = NumeroXml(tot, "vNF");
+    d.produtos = NumeroXml(tot, "vProd");
+    d.descontos = NumeroXml(tot, "vDesc");
+    d.outras = NumeroXml(tot, "vOutro");
+    d.frete = NumeroXml(tot, "vFrete");
+    d.substituicao = NumeroXml(tot, "vST");
+    d.ipi = NumeroXml(tot, "vIPI");
     for (const xml::No& det : Filhos(inf, "det")) {
         Item it;
         const std::string n = Apara(det.Atributo("nItem", "").value_or(""));
         it.numero = n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), ::isdigit) ? 0 : std::stoll(n);
         const xml::No prod = Filho(det, "prod");
-        it.codigo = Texto(prod, "cProd");
-        it.descricao = Texto(prod, "xProd");
-        it.unidade = Texto(prod, "uCom");
-        it.cfop = Texto(prod, "CFOP");
-        it.pedido = Texto(prod, "xPed");
-        it.quantidade = Numero(prod, "qCom");
-        it.unitario = Numero(prod, "vUnCom");
-        it.valor = Numero(prod, "vProd");
-        it.frete = Numero(prod, "vFrete");
-        it.desconto = Numero(prod, "vDesc");
-        it.outras = Numero(prod, "vOutro");
+        it.codigo = TextoXml(prod, "cProd");
+        it.descricao = TextoXml(prod, "xProd");
+        it.unidade = TextoXml(prod, "uCom");
+        it.cfop = TextoXml(prod, "CFOP");
+        it.pedido = TextoXml(prod, "xPed");
+        it.quantidade = NumeroXml(prod, "qCom");
+        it.unitario = NumeroXml(prod, "vUnCom");
+        it.valor = NumeroXml(prod, "vProd");
+        it.frete = NumeroXml(prod, "vFrete");
+        it.desconto = NumeroXml(prod, "vDesc");
+        it.outras = NumeroXml(prod, "vOutro");
         const xml::No imp = Filho(det, "imposto");
         it.icms = LeIcms(Filho(imp, "ICMS"), kGruposNFe, true);
         it.ipi = LeIpi(Filho(imp, "IPI"));
@@ -239,24 +240,24 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
     }
     const xml::No transp = Filho(inf, "transp");
     for (const xml::No& vol : Filhos(transp, "vol"))
-        d.volumes.push_back({Texto(vol, "esp"), Numero(vol, "pesoB"), Numero(vol, "pesoL")});
-    d.modalidadeFrete = Texto(transp, "modFrete");
-    d.placa = Texto(transp, "veicTransp/placa");
-    d.ufTransportadora = Texto(transp, "transporta/UF");
+        d.volumes.push_back({TextoXml(vol, "esp"), NumeroXml(vol, "pesoB"), NumeroXml(vol, "pesoL")});
+    d.modalidadeFrete = TextoXml(transp, "modFrete");
+    d.placa = TextoXml(transp, "veicTransp/placa");
+    d.ufTransportadora = TextoXml(transp, "transporta/UF");
     d.cobranca = LeCobranca(Filho(inf, "cobr"));
 }
 
 void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     const xml::No ide = Filho(inf, "ide");
-    d.numero = Texto(ide, "nCT");
-    d.serie = Texto(ide, "serie");
-    d.modelo = Texto(ide, "mod");
-    d.cfop = Texto(ide, "CFOP");
-    d.emissao = DataXml(Texto(ide, "dhEmi"));
-    d.municipioInicio = Texto(ide, "cMunIni");
-    d.municipioFim = Texto(ide, "cMunFim");
-    d.ufInicio = Texto(ide, "UFIni");
-    d.ufFim = Texto(ide, "UFFim");
+    d.numero = TextoXml(ide, "nCT");
+    d.serie = TextoXml(ide, "serie");
+    d.modelo = TextoXml(ide, "mod");
+    d.cfop = TextoXml(ide, "CFOP");
+    d.emissao = DataXml(TextoXml(ide, "dhEmi"));
+    d.municipioInicio = TextoXml(ide, "cMunIni");
+    d.municipioFim = TextoXml(ide, "cMunFim");
+    d.ufInicio = TextoXml(ide, "UFIni");
+    d.ufFim = TextoXml(ide, "UFFim");
     d.emitente = LeParte(Filho(inf, "emit"));
     d.remetente = LeParte(Filho(inf, "rem"));
     d.expedidor = LeParte(Filho(inf, "exped"));
@@ -266,17 +267,18 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
         d.tomador = LeParte(t4);
     } else {
         // Layout 2.00 names the group `toma03`.
-        std::string toma = Texto(ide, "toma3/toma");
-        if (toma.empty()) toma = Texto(ide, "toma03/toma");
+        std::string toma = TextoXml(ide, "toma3/toma");
+        if (toma.empty()) toma = TextoXml(ide, "toma03/toma");
         if (toma == "0") d.tomador = d.remetente;
         if (toma == "1") d.tomador = d.expedidor;
         if (toma == "2") d.tomador = d.recebedor;
         if (toma == "3") d.tomador = d.destinatario;
     }
     const xml::No prest = Filho(inf, "vPrest");
-    d.valorPrestacao = Numero(prest, "vTPrest");
+    d.valorPrestacao = NumeroXml(prest, "vTPrest");
     d.total = d.valorPrestacao;
-    for (const xml::No& c : Filhos(prest, "Comp")) d.componentes.push_back({Texto(c, "xNome"), Numero(c, "vComp")});
+    for (const xml::No& c : Filhos(prest, "Comp"))
+        d.componentes.push_back({TextoXml(c, "xNome"), NumeroXml(c, "vComp")});
     d.icmsCte = LeIcms(Caminho(inf, "imp/ICMS"), kGruposCTe, false);
     const xml::No norm = Filho(inf, "infCTeNorm");
     // Layout 2.00 keeps the carried documents with the sender (`rem/infNF`, `rem/infNFe`).
@@ -294,14 +296,14 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     for (const xml::No& doc : carregados) {
         DocumentoTransportado t;
         if (doc.NomeLocal() == "infNF") {
-            t.numero = Texto(doc, "nDoc");
-            t.serie = Texto(doc, "serie");
-            t.modelo = Texto(doc, "mod");
-            t.emissao = DataXml(Texto(doc, "dEmi"));
-            t.valor = Numero(doc, "vNF");
+            t.numero = TextoXml(doc, "nDoc");
+            t.serie = TextoXml(doc, "serie");
+            t.modelo = TextoXml(doc, "mod");
+            t.emissao = DataXml(TextoXml(doc, "dEmi"));
+            t.valor = NumeroXml(doc, "vNF");
         } else if (doc.NomeLocal() == "infNFe") {
             t.eletronico = true;
-            t.chave = Texto(doc, "chave");
+            t.chave = TextoXml(doc, "chave");
         } else {
             continue;
         }

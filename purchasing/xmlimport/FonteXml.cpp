@@ -22,8 +22,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
-namespace sql = FonteXml_sql;
-
 namespace xmlimport {
 
 namespace {
@@ -116,7 +114,7 @@ std::string ComExtensaoXml(const std::string& nome) {
 }
 
 ConexaoXml ConexaoXmlDaEmpresa(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ParametrosEDoc);
+    auto q = NovaQuery(FonteXml_sql::Q_ParametrosEDoc);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     ConexaoXml c;
@@ -195,7 +193,7 @@ std::optional<std::string> RecusaNFe(std::int64_t empresa, const std::string& ch
 
 std::int64_t FornecedorDoEmitente(const std::string& documento) {
     if (core::Trim(documento).empty()) return 0;
-    auto q = NovaQuery(sql::Q_FornecedorEmitente);
+    auto q = NovaQuery(FonteXml_sql::Q_FornecedorEmitente);
     q->ParamByName("CPF_CNPJ")->SetAsString(core::Trim(documento));
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();

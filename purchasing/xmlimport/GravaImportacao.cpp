@@ -24,18 +24,17 @@ namespace {
 // Its own names, beside the other files of the folder built in one unit.
 namespace gravacao {
 
-namespace sql = GravaImportacao_sql;
 using core::Currency;
 
 using compras::vinculos::Abre;
 using compras::vinculos::Bind;
+using compras::vinculos::Chave;
 using compras::vinculos::Executa;
 using compras::vinculos::Prepara;
+using compras::vinculos::Texto;
 
 db::Value Moeda(Currency c) { return db::Value(c.ToDouble()); }
-db::Value Chave(std::int64_t n) { return db::Value(n); }
 db::Value ChaveOuNulo(std::int64_t n) { return n > 0 ? db::Value(n) : db::Value(); }
-db::Value Texto(const std::string& s) { return db::Value(s); }
 
 std::int64_t Inteiro(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger(); }
 
@@ -68,7 +67,7 @@ struct Categoria {
     VinculosCategoria vinculos;
 };
 Categoria LeCategoria(std::int64_t categoria) {
-    auto q = Abre(sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
+    auto q = Abre(GravaImportacao_sql::Q_Categoria, {{"CATEGORIA", Chave(categoria)}});
     Categoria c;
     if (q->IsEmpty()) return c;
     c.existe = true;
@@ -241,11 +240,11 @@ Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
     Emissor p;
     const std::int64_t entidade = dados.emitente.idEntidade;
     if (cat.devolucao == 1) {
-        auto q = Abre(sql::Q_Cliente, {{"ID_ENTIDADE", Chave(entidade)}});
+        auto q = Abre(GravaImportacao_sql::Q_Cliente, {{"ID_ENTIDADE", Chave(entidade)}});
         if (q->IsEmpty()) Recusa(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente.");
         p.cliente = Inteiro(q->Fields(0));
     } else {
-        auto q = Abre(sql::Q_Fornecedor, {{"ID_ENTIDADE", Chave(entidade)}});
+        auto q = Abre(GravaImportacao_sql::Q_Fornecedor, {{"ID_ENTIDADE", Chave(entidade)}});
         if (q->IsEmpty()) Recusa(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor.");
         p.fornecedor = Inteiro(q->Fields(0));
     }
@@ -260,7 +259,7 @@ Emissor ResolveEmitente(const DadosImportacao& dados, const Categoria& cat) {
 // Every title's supplier must be active, whichever row it is on.
 void ValidaFornecedoresTitulos(const DadosImportacao& dados) {
     for (const TituloImportacao& t : dados.titulos) {
-        auto q = Abre(sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
+        auto q = Abre(GravaImportacao_sql::Q_EntidadeFornecedor, {{"CODIGO_FORNECEDOR", Chave(t.fornecedor)}});
         if (q->IsEmpty() || EntidadeAtiva(Inteiro(q->Fields(0))) == 0)
             Recusa(dados.geracaoAnterior && !dados.geracaoAntiga ? kFornecedorInativoDialogo : kFornecedorInativado);
     }
@@ -406,20 +405,20 @@ std::int64_t InsereCabecalho(const DadosImportacao& dados, const DocumentoFornec
     const std::string tipoFrete = doc.especie == Especie::CTe || doc.modalidadeFrete == "0" ? "C" : "F";
     auto cidade = [](const std::string& ibge) {
         const std::int64_t n = Numero(ibge);
-        return n == 0 ? db::Value() : ChaveOuNulo(Busca(sql::Q_Cidade, {{"CODIGO_IBGE", Chave(n)}}));
+        return n == 0 ? db::Value() : ChaveOuNulo(Busca(GravaImportacao_sql::Q_Cidade, {{"CODIGO_IBGE", Chave(n)}}));
     };
-    const std::int64_t idModelo = Busca(sql::Q_ModeloDocumento, {{"CODIGO", Texto(modelo)}});
+    const std::int64_t idModelo = Busca(GravaImportacao_sql::Q_ModeloDocumento, {{"CODIGO", Texto(modelo)}});
     // Energy, gas and water bills carry the company's connection type and voltage group.
     db::Value ligacao, tensao;
     if (idModelo != 0 && (modelo == "06" || modelo == "28" || modelo == "29")) {
-        auto q = Abre(sql::Q_LigacaoTensao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
+        auto q = Abre(GravaImportacao_sql::Q_LigacaoTensao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
         if (!q->IsEmpty()) {
             ligacao = q->FieldByName("CODIGO_TIPO_LIGACAO")->Value();
             tensao = q->FieldByName("CODIGO_GRUPO_TENSAO")->Value();
         }
     }
     const bool contrato = cat.vinculos.contratoDespesa;
-    Executa(sql::InsereNota,
+    Executa(GravaImportacao_sql::InsereNota,
             {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
              {"CODIGO_FORNECEDOR", ChaveOuNulo(parte.fornecedor)},
              {"CODIGO_CLIENTE", ChaveOuNulo(parte.cliente)},
@@ -465,7 +464,7 @@ void VinculaOrdensCompraGado(const DadosImportacao& dados, const Categoria& cat,
     if (!cat.vinculos.ordemCompraGado) return;
     try {
         for (std::int64_t ordem : dados.ordensCompraGado)
-            Executa(sql::InsereOrdemCompraGado,
+            Executa(GravaImportacao_sql::InsereOrdemCompraGado,
                     {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO"))},
                      {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                      {"ID_ORDEM_COMPRA_GADO", Chave(ordem)}});
@@ -483,11 +482,11 @@ bool VinculaBoletins(const DadosImportacao& dados, const Categoria& cat, std::in
     // A failure here rolls the whole save back, the bulletins' links with it.
     try {
         for (std::int64_t bo : dados.boletinsOcorrencia)
-            Executa(sql::VinculaBoletim, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
-                                          {"IMPRIME_NOTA_DEVOLUCAO", imprime},
-                                          {"ID_BOLETIM_OCORRENCIA_DEV", Chave(bo)}});
+            Executa(GravaImportacao_sql::VinculaBoletim, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                                                          {"IMPRIME_NOTA_DEVOLUCAO", imprime},
+                                                          {"ID_BOLETIM_OCORRENCIA_DEV", Chave(bo)}});
         if (!dados.regraFinanceira || !TBoletinsNota::PossuiBOPedidoCartao(seq)) return false;
-        Executa(sql::RegraReembolso, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}});
+        Executa(GravaImportacao_sql::RegraReembolso, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}});
         return true;
     } catch (const std::exception& e) {
         throw core::Exception(std::string(" - Operação não realizada! Problemas ao adicionar o B.O.!") + e.what());
@@ -500,10 +499,10 @@ void EntregaOrdensCompra(const DadosImportacao& dados, std::int64_t seq) {
     for (const std::string& l : dados.ordensCompra) {
         const auto ref = ReferenciaOrdemCompra(l);
         if (!ref || !vistas.insert(*ref).second) continue;
-        auto q = Abre(sql::Q_OrdemEntregue,
+        auto q = Abre(GravaImportacao_sql::Q_OrdemEntregue,
                       {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
         if (q->IsEmpty()) continue;
-        Executa(sql::EntregaOrdemCompra,
+        Executa(GravaImportacao_sql::EntregaOrdemCompra,
                 {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                  {"ANO_ORDEM_COMPRA", Chave(ref->first)},
                  {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
@@ -517,24 +516,26 @@ void AprendeProdutos(const std::vector<LinhaImportacao>& linhas, std::int64_t fo
         const std::string de = core::Trim(l.produtoDe);
         const std::int64_t material = Numero(l.produtoPara);
         if (de.empty() || material == 0) continue;
-        Executa(sql::ExcluiCodigoOutroMaterial, {{"CODIGO_FORNECEDOR", Chave(fornecedor)},
-                                                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
-                                                 {"CODIGO_MATERIAL", Chave(material)}});
-        auto q = Abre(sql::Q_LinkMaterial, {{"CODIGO_FORNECEDOR", Chave(fornecedor)}, {"CODIGO_MATERIAL", Chave(material)}});
+        Executa(GravaImportacao_sql::ExcluiCodigoOutroMaterial, {{"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                                                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
+                                                                 {"CODIGO_MATERIAL", Chave(material)}});
+        auto q = Abre(GravaImportacao_sql::Q_LinkMaterial,
+                      {{"CODIGO_FORNECEDOR", Chave(fornecedor)}, {"CODIGO_MATERIAL", Chave(material)}});
         if (!q->IsEmpty()) {
             const std::string antigo = q->Fields(0)->AsString();
             if (antigo != de)
-                Executa(sql::AtualizaLinkMaterial, {{"CODIGO_NOVO", Texto(de)},
-                                                    {"CODIGO_FORNECEDOR", Chave(fornecedor)},
-                                                    {"CODIGO_MATERIAL", Chave(material)},
-                                                    {"CODIGO_ANTIGO", Texto(antigo)}});
+                Executa(GravaImportacao_sql::AtualizaLinkMaterial, {{"CODIGO_NOVO", Texto(de)},
+                                                                    {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                                                                    {"CODIGO_MATERIAL", Chave(material)},
+                                                                    {"CODIGO_ANTIGO", Texto(antigo)}});
             continue;
         }
-        Executa(sql::InsereLinkMaterial, {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
-                                          {"CODIGO_FORNECEDOR", Chave(fornecedor)},
-                                          {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
-                                          {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
-                                          {"CODIGO_MATERIAL", Chave(material)}});
+        Executa(GravaImportacao_sql::InsereLinkMaterial,
+                {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                 {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                 {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
+                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(de)},
+                 {"CODIGO_MATERIAL", Chave(material)}});
     }
 }
 
@@ -546,19 +547,21 @@ void AprendeProdutosAntiga(const std::vector<LinhaImportacao>& linhas, std::int6
     for (const LinhaImportacao& l : linhas) {
         const std::int64_t material = Numero(l.produtoPara);
         if (material == 0) continue;
-        auto q = Abre(sql::q_buscaMaterialFornecedor, {{"CODIGO_MATERIAL", Chave(material)}, {"CGC", Texto(cnpjEmitente), db::FieldType::String}});
+        auto q = Abre(GravaImportacao_sql::q_buscaMaterialFornecedor,
+                      {{"CODIGO_MATERIAL", Chave(material)}, {"CGC", Texto(cnpjEmitente), db::FieldType::String}});
         if (!q->IsEmpty()) {
             if (q->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString() != l.produtoDe)
-                Executa(sql::Q_AlteraMatFornec,
+                Executa(GravaImportacao_sql::Q_AlteraMatFornec,
                         {{"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
                          {"SEQUENCIAL", Chave(Inteiro(q->FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR")))}});
             continue;
         }
-        Executa(sql::Q_InsereMatFornec, {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
-                                         {"CODIGO_FORNECEDOR", Chave(fornecedor)},
-                                         {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
-                                         {"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
-                                         {"CODIGO_MATERIAL", Chave(material)}});
+        Executa(GravaImportacao_sql::Q_InsereMatFornec,
+                {{"SEQUENCIAL", Chave(ProximaSequencia("KORVA_MAT.SQ_MATERIAL_FORNECEDOR"))},
+                 {"CODIGO_FORNECEDOR", Chave(fornecedor)},
+                 {"DESCRICAO", Texto(l.descricaoProdutoPara), db::FieldType::String},
+                 {"CODIGO_MATERIAL_FORNECEDOR", Texto(l.produtoDe), db::FieldType::String},
+                 {"CODIGO_MATERIAL", Chave(material)}});
     }
 }
 
@@ -584,32 +587,34 @@ void AprendeConversoesECodigos(const std::vector<LinhaImportacao>& linhas, std::
             anterior ? core::Trim(l.unidadeMedida) : core::UpperCase(core::Trim(l.unidadeMedida));
         const std::int64_t material = Numero(l.produtoPara);
         if (!unidade.empty()) {
-            auto q = Abre(sql::Q_Conversao, {{"CODIGO_MATERIAL", Chave(material)}, {"UNIDADE", Texto(unidade)}});
+            auto q = Abre(GravaImportacao_sql::Q_Conversao,
+                          {{"CODIGO_MATERIAL", Chave(material)}, {"UNIDADE", Texto(unidade)}});
             if (q->IsEmpty() && anterior)
-                Executa(sql::InsereConversao, {{"CODIGO_MATERIAL", Chave(material)},
-                                               {"UNIDADE", Texto(unidade)},
-                                               {"FATOR", db::Value(l.fatorConversao.value_or(1.0))}});
+                Executa(GravaImportacao_sql::InsereConversao, {{"CODIGO_MATERIAL", Chave(material)},
+                                                               {"UNIDADE", Texto(unidade)},
+                                                               {"FATOR", db::Value(l.fatorConversao.value_or(1.0))}});
             else if (q->IsEmpty())
                 Recusa("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade " +
                        unidade + " ou informar manualmente um tipo de unidade já cadastrado.");
             if (l.fatorConversao)
-                Executa(sql::AtualizaConversao, {{"FATOR", db::Value(*l.fatorConversao)},
-                                                 {"CODIGO_MATERIAL", Chave(material)},
-                                                 {"UNIDADE", Texto(unidade)}});
+                Executa(GravaImportacao_sql::AtualizaConversao, {{"FATOR", db::Value(*l.fatorConversao)},
+                                                                 {"CODIGO_MATERIAL", Chave(material)},
+                                                                 {"UNIDADE", Texto(unidade)}});
         }
         if (l.agruparMaterial) continue;
-        AprendeCodigo(sql::Q_DeParaCfop, sql::AtualizaDeParaCfop, sql::InsereDeParaCfop,
-                      "KORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", categoria, Chave(Numero(l.cfopDe)),
-                      Chave(Numero(l.cfopPara)));
-        AprendeCodigo(sql::Q_DeParaIcms, sql::AtualizaDeParaIcms, sql::InsereDeParaIcms,
-                      "KORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA", categoria, Texto(l.icmsDe.empty() ? "000" : l.icmsDe),
-                      Texto(l.icmsPara));
-        AprendeCodigo(sql::Q_DeParaIpi, sql::AtualizaDeParaIpi, sql::InsereDeParaIpi, "KORVA_MAT.SQ_DEPARA_ST_IPI",
-                      categoria, Texto(l.ipiDe.empty() ? "049" : Tres(l.ipiDe)), Texto(Tres(l.ipiPara)));
+        AprendeCodigo(GravaImportacao_sql::Q_DeParaCfop, GravaImportacao_sql::AtualizaDeParaCfop,
+                      GravaImportacao_sql::InsereDeParaCfop, "KORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO", categoria,
+                      Chave(Numero(l.cfopDe)), Chave(Numero(l.cfopPara)));
+        AprendeCodigo(GravaImportacao_sql::Q_DeParaIcms, GravaImportacao_sql::AtualizaDeParaIcms,
+                      GravaImportacao_sql::InsereDeParaIcms, "KORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA", categoria,
+                      Texto(l.icmsDe.empty() ? "000" : l.icmsDe), Texto(l.icmsPara));
+        AprendeCodigo(GravaImportacao_sql::Q_DeParaIpi, GravaImportacao_sql::AtualizaDeParaIpi,
+                      GravaImportacao_sql::InsereDeParaIpi, "KORVA_MAT.SQ_DEPARA_ST_IPI", categoria,
+                      Texto(l.ipiDe.empty() ? "049" : Tres(l.ipiDe)), Texto(Tres(l.ipiPara)));
         if (!l.cofinsDe.empty())
-            AprendeCodigo(sql::Q_DeParaPisCofins, sql::AtualizaDeParaPisCofins, sql::InsereDeParaPisCofins,
-                          "KORVA_MAT.SQ_DEPARA_ST_PIS_COFINS", categoria, Texto(l.cofinsDe),
-                          Chave(Numero(l.cofinsPara)));
+            AprendeCodigo(GravaImportacao_sql::Q_DeParaPisCofins, GravaImportacao_sql::AtualizaDeParaPisCofins,
+                          GravaImportacao_sql::InsereDeParaPisCofins, "KORVA_MAT.SQ_DEPARA_ST_PIS_COFINS", categoria,
+                          Texto(l.cofinsDe), Chave(Numero(l.cofinsPara)));
     }
 }
 
@@ -629,22 +634,24 @@ struct ImpostosItem {
 void AprendeParametroCte(const LinhaImportacao& a, const DadosImportacao& dados, const ImpostosItem& impostos) {
     bool& gravado = ParametroCteGravado(dados.geracaoAnterior);
     if (gravado || Vazio(a.produtoDescricao)) return;
-    if (Abre(sql::Q_ParametroCte, {{"CATEGORIA", Chave(dados.categoria)}, {"NOME", Texto(a.produtoDescricao)}})
+    if (Abre(GravaImportacao_sql::Q_ParametroCte,
+             {{"CATEGORIA", Chave(dados.categoria)}, {"NOME", Texto(a.produtoDescricao)}})
             ->FieldByName("TOTAL")
             ->AsInteger() > 0)
         return;
-    Executa(sql::InsereParametroCte, {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE"))},
-                                      {"CATEGORIA", Chave(dados.categoria)},
-                                      {"NOME", Texto(a.produtoDescricao)},
-                                      {"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))},
-                                      {"UNIDADE_MEDIDA", Texto(a.unidadeMaterial), db::FieldType::String},
-                                      {"CST_ICMS", Texto(Tres(a.icmsPara))},
-                                      {"ALIQUOTA_ICMS", impostos.aliquotaIcms},
-                                      {"CST_IPI", impostos.ipi},
-                                      {"ALIQUOTA_IPI", impostos.aliquotaIpi},
-                                      {"CST_PIS_COFINS", Chave(Numero(a.cofinsPara))},
-                                      {"ALIQUOTA_PIS", impostos.aliquotaPis},
-                                      {"ALIQUOTA_COFINS", impostos.aliquotaCofins}});
+    Executa(GravaImportacao_sql::InsereParametroCte,
+            {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE"))},
+             {"CATEGORIA", Chave(dados.categoria)},
+             {"NOME", Texto(a.produtoDescricao)},
+             {"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))},
+             {"UNIDADE_MEDIDA", Texto(a.unidadeMaterial), db::FieldType::String},
+             {"CST_ICMS", Texto(Tres(a.icmsPara))},
+             {"ALIQUOTA_ICMS", impostos.aliquotaIcms},
+             {"CST_IPI", impostos.ipi},
+             {"ALIQUOTA_IPI", impostos.aliquotaIpi},
+             {"CST_PIS_COFINS", Chave(Numero(a.cofinsPara))},
+             {"ALIQUOTA_PIS", impostos.aliquotaPis},
+             {"ALIQUOTA_COFINS", impostos.aliquotaCofins}});
     gravado = true;
 }
 
@@ -660,7 +667,7 @@ void GravaDocumentosRelacionados(const DadosImportacao& dados, const DocumentoFo
             modelo = Texto("NFE");
             chave = Texto(r.chaveAcesso);
             tipo = Texto("I");
-            auto q = Abre(sql::Q_NfeRelacionada,
+            auto q = Abre(GravaImportacao_sql::Q_NfeRelacionada,
                           {{"CHAVE_ACESSO", Texto(r.chaveAcesso)}, {"CODIGO_EMPRESA", Chave(dados.empresa)}});
             for (; !q->Eof(); q->Next()) {
                 const bool saidaPropria = Inteiro(q->FieldByName("TIPO_DOCUMENTO")) == 1;
@@ -680,7 +687,7 @@ void GravaDocumentosRelacionados(const DadosImportacao& dados, const DocumentoFo
                                     std::stoi(r.dataEmissao.substr(0, 2)), d))
                 emissao = db::Value(d);
         }
-        Executa(sql::InsereDocumentoRelacionado,
+        Executa(GravaImportacao_sql::InsereDocumentoRelacionado,
                 {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS"))},
                  {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                  {"NOTA_ENTRADA_RELACIONADA", entrada},
@@ -704,7 +711,7 @@ Currency Percentual(Currency base, Currency aliquota) { return base * aliquota /
 // The supplier's quantity times how many stock units one unit of the item's holds (the
 // database's purchase conversion factor).
 double QuantidadePelaCompra(const LinhaImportacao& a) {
-    auto q = Abre(sql::Q_FatorConversaoCompra,
+    auto q = Abre(GravaImportacao_sql::Q_FatorConversaoCompra,
                   {{"CODIGO_MATERIAL", Chave(Numero(a.produtoPara))}, {"UNIDADE", Texto(a.unidadeMaterial)}});
     const double fator = q->IsEmpty() || q->Fields(0)->IsNull() ? 0.0 : q->Fields(0)->AsFloat();
     return a.produtoQtde.ToDouble() * fator;
@@ -724,7 +731,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
     for (LinhaImportacao& a : itens) {
         const std::int64_t item = ProximaSequencia("KORVA_MAT.SQ_ITEM_ENTRADA");
         const std::int64_t material = Numero(a.produtoPara);
-        if (Abre(sql::Q_AlmoxarifadoMaterial,
+        if (Abre(GravaImportacao_sql::Q_AlmoxarifadoMaterial,
                  {{"CODIGO_MATERIAL", Chave(material)}, {"CODIGO_ALMOXARIFADO", Chave(a.codigoAlmoxarifado)}})
                 ->FieldByName("TOTAL")
                 ->AsInteger() == 0)
@@ -735,7 +742,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                    "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
         // The two older windows look the unit up as the grid holds it: "un" is not the registered "UN".
         if (dados.geracaoAntiga || dados.geracaoAnterior) {
-            if (Abre(sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
+            if (Abre(GravaImportacao_sql::Q_UnidadeMedidaComoEsta, {{"UNIDADE", Texto(a.unidadeMaterial)}})
                     ->FieldByName("TOTAL")
                     ->AsInteger() == 0)
                 Recusa(dados.geracaoAntiga ? "Unidade de Medida informada não existe! Por Favor verifique!"
@@ -749,7 +756,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
 
         // IPI: a situation of another taxation type credits nothing.
         const std::string ipi = Tres(a.ipiPara);
-        auto si = Abre(sql::Q_SituacaoIpi, {{"CODIGO", Texto(ipi)}});
+        auto si = Abre(GravaImportacao_sql::Q_SituacaoIpi, {{"CODIGO", Texto(ipi)}});
         const bool creditaIpi = si->IsEmpty() || Inteiro(si->Fields(0)) == 1;
         const Currency valorIpi = a.valorIPI;
         Currency baseIpi, aliquotaIpiNfe;
@@ -766,7 +773,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         if (aliquotaIpiNfe > Currency() && !dados.geracaoAntiga) a.valorIPI = Percentual(baseIpi, aliquotaIpiNfe);
 
         // ICMS.
-        auto sc = Abre(sql::Q_SituacaoIcms, {{"CODIGO", Texto(Tres(a.icmsPara))}});
+        auto sc = Abre(GravaImportacao_sql::Q_SituacaoIcms, {{"CODIGO", Texto(Tres(a.icmsPara))}});
         const bool creditaIcms = sc->IsEmpty() || Inteiro(sc->Fields(0)) == 1;
         const int creditaSt = !sc->IsEmpty() && Inteiro(sc->FieldByName("SUBSTITUICAO_TRIBUTARIA")) == 1 ? 1 : 0;
         Currency baseIcms;
@@ -787,7 +794,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         }
 
         // PIS/COFINS: credited unless the situation is registered as another type or zero rate.
-        auto sp = Abre(sql::Q_SituacaoPisCofins, {{"CODIGO", Chave(Numero(a.cofinsPara))}});
+        auto sp = Abre(GravaImportacao_sql::Q_SituacaoPisCofins, {{"CODIGO", Chave(Numero(a.cofinsPara))}});
         const bool creditaPis =
             sp->IsEmpty() || (Inteiro(sp->Fields(0)) == 1 && Inteiro(sp->FieldByName("TRIBUTADO_ALIQUOTA_ZERO")) != 1);
         const Currency aliqPis = creditaPis ? a.aliquotaPis : Currency();
@@ -811,12 +818,12 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         if (valorIpi > Currency() && !dados.geracaoAnterior) total += valorIpi;
         db::Value destacaIpi;
         if (!dados.geracaoAnterior) {
-            auto m = Abre(sql::Q_DestacaIpiMaterial, {{"CODIGO_MATERIAL", Chave(material)}});
+            auto m = Abre(GravaImportacao_sql::Q_DestacaIpiMaterial, {{"CODIGO_MATERIAL", Chave(material)}});
             if (!m->IsEmpty() && !m->Fields(0)->IsNull()) destacaIpi = db::Value(m->Fields(0)->AsInteger());
         }
         const db::Value formato = a.formatoIcmsStRetido ? db::Value(static_cast<std::int64_t>(*a.formatoIcmsStRetido))
                                                         : db::Value();
-        Executa(sql::InsereItem,
+        Executa(GravaImportacao_sql::InsereItem,
                 {{"SEQUENCIAL_ITEM_ENTRADA", Chave(item)},
                  {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                  {"CODIGO_EMPRESA", Chave(dados.empresa)},
@@ -840,7 +847,9 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  // The oldest window receives in the material's unit; the others name the stock unit.
                  {"UNIDADE_ENTRADA", Texto(dados.geracaoAntiga ? a.unidadeMaterial : a.unidadeEstoque),
                   db::FieldType::String},
-                 {"QUANTIDADE_UND", db::Value(dados.quantidadeUndPelaCompra ? QuantidadePelaCompra(a) : qc > 0 ? qc : 0.0)},
+                 {"QUANTIDADE_UND", db::Value(dados.quantidadeUndPelaCompra ? QuantidadePelaCompra(a)
+                                              : qc > 0                      ? qc
+                                                                            : 0.0)},
                  {"APLICACAO_DIRETA", Chave(a.aplicacaoDireta)},
                  {"CODIGO_NATUREZA_OPERACAO", Chave(Numero(a.cfopPara))},
                  {"CODIGO_SITUACAO_TRIBUTARIA", Texto(Tres(a.icmsPara))},
@@ -896,7 +905,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
 
 void InsereObjetosCusto(const DadosImportacao& dados, std::int64_t seq, std::int64_t ultimoAlmoxarifado) {
     for (const DistribuicaoCusto& d : dados.distribuicao)
-        Executa(sql::InsereObjetoCusto,
+        Executa(GravaImportacao_sql::InsereObjetoCusto,
                 {{"ID", Chave(ProximaSequencia("KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
                  {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
                  {"CODIGO_MATERIAL", Chave(Numero(d.produtoPara))},
@@ -912,16 +921,17 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
     if (dados.titulos.empty()) return;
     std::int64_t local = dados.empresa;
     {
-        auto q = Abre(sql::Q_LocalCobranca, {{"USUARIO", Texto(core::Trim(UsuarioAtual()))},
-                                             {"CODIGO_EMPRESA", Chave(dados.empresa)}});
+        auto q = Abre(GravaImportacao_sql::Q_LocalCobranca,
+                      {{"USUARIO", Texto(core::Trim(UsuarioAtual()))}, {"CODIGO_EMPRESA", Chave(dados.empresa)}});
         if (!q->IsEmpty() && !q->Fields(0)->IsNull()) local = Inteiro(q->Fields(0));
         // The older windows fall back on the company's local company for payables.
         else if (dados.geracaoAnterior) {
-            auto p = Abre(sql::Q_EmpresaLocalTitulos, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
+            auto p = Abre(GravaImportacao_sql::Q_EmpresaLocalTitulos, {{"CODIGO_EMPRESA", Chave(dados.empresa)}});
             if (!p->IsEmpty() && !p->Fields(0)->IsNull()) local = Inteiro(p->Fields(0));
         }
     }
-    const db::Value especie = ChaveOuNulo(Busca(sql::Q_EspeciePadrao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}}));
+    const db::Value especie =
+        ChaveOuNulo(Busca(GravaImportacao_sql::Q_EspeciePadrao, {{"CODIGO_EMPRESA", Chave(dados.empresa)}}));
     std::vector<TituloImportacao> ordem = dados.titulos;
     std::stable_sort(ordem.begin(), ordem.end(), [](const TituloImportacao& a, const TituloImportacao& b) {
         return DataDoTexto(a.vencimento) < DataDoTexto(b.vencimento);
@@ -932,12 +942,14 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
         ++posicao;
         const core::TDateTime vencimento = DataDoTexto(t.vencimento);
         if (t.adiantamento == 1) {
-            Executa(sql::VinculaAdiantamento,
+            Executa(GravaImportacao_sql::VinculaAdiantamento,
                     {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(t.sequencialTitulo)}});
-            Executa(sql::InsereVencimento,
+            Executa(GravaImportacao_sql::InsereVencimento,
                     {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(t.sequencialTitulo)}});
             const Currency pago =
-                Currency(Abre(sql::Q_PagoTitulos, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}})->Fields(0)->AsFloat());
+                Currency(Abre(GravaImportacao_sql::Q_PagoTitulos, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}})
+                             ->Fields(0)
+                             ->AsFloat());
             if (pago == Currency() && total == Currency())
                 Recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!");
             if (pago > total)
@@ -946,22 +958,24 @@ void GravaTitulos(const DadosImportacao& dados, const DocumentoFornecedor& doc, 
             continue;
         }
         const std::int64_t titulo = ProximaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
-        Executa(sql::InsereTitulo, {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
-                                    {"CODIGO_FORNECEDOR", Chave(t.fornecedor)},
-                                    {"DATA_EMISSAO", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime},
-                                    {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime},
-                                    {"VALOR", Moeda(t.valor ? *t.valor : Currency())},
-                                    {"NUMERO_TITULO", Texto(doc.numero + "-" + std::to_string(posicao))},
-                                    {"SEQUENCIAL_ESPECIE_TITULO", especie},
-                                    {"CODIGO_EMPRESA", Chave(dados.empresa)},
-                                    {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
-                                    {"CODIGO_EMPRESA_LOCAL", Chave(local)}});
-        Executa(sql::InsereVencimento,
+        Executa(GravaImportacao_sql::InsereTitulo,
+                {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
+                 {"CODIGO_FORNECEDOR", Chave(t.fornecedor)},
+                 {"DATA_EMISSAO", db::Value(Dia(*dados.dataEntrada)), db::FieldType::DateTime},
+                 {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime},
+                 {"VALOR", Moeda(t.valor ? *t.valor : Currency())},
+                 {"NUMERO_TITULO", Texto(doc.numero + "-" + std::to_string(posicao))},
+                 {"SEQUENCIAL_ESPECIE_TITULO", especie},
+                 {"CODIGO_EMPRESA", Chave(dados.empresa)},
+                 {"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"CODIGO_EMPRESA_LOCAL", Chave(local)}});
+        Executa(GravaImportacao_sql::InsereVencimento,
                 {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)}, {"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)}});
-        Executa(sql::GeraCustoTitulo, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
-                                       {"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
-                                       {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime}});
-        if (t.aprovado == 1) Executa(sql::AprovaTitulo, {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)}});
+        Executa(GravaImportacao_sql::GeraCustoTitulo,
+                {{"SEQUENCIAL_NOTA_ENTRADA", Chave(seq)},
+                 {"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)},
+                 {"DATA_VENCIMENTO", db::Value(vencimento), db::FieldType::DateTime}});
+        if (t.aprovado == 1) Executa(GravaImportacao_sql::AprovaTitulo, {{"SEQUENCIAL_TITULO_PAGAR", Chave(titulo)}});
     }
 }
 
@@ -997,7 +1011,7 @@ bool OrdemCompraDireta(const std::vector<std::string>& ordens) {
     for (const std::string& l : ordens) {
         const auto ref = ReferenciaOrdemCompra(l);
         if (!ref) continue;
-        auto q = Abre(sql::Q_OrdemDireta,
+        auto q = Abre(GravaImportacao_sql::Q_OrdemDireta,
                       {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
         if (!q->IsEmpty()) return Inteiro(q->FieldByName("DIRETA")) == 1;
     }
@@ -1019,7 +1033,7 @@ std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item
     for (const std::string& l : ordens) {
         const auto ref = ReferenciaOrdemCompra(l);
         if (!ref || !vistas.insert(*ref).second) continue;
-        auto q = Abre(direta ? sql::Q_RateioOrdemDireta : sql::Q_RateioOrdem,
+        auto q = Abre(direta ? GravaImportacao_sql::Q_RateioOrdemDireta : GravaImportacao_sql::Q_RateioOrdem,
                       {{"ANO_ORDEM_COMPRA", Chave(ref->first)},
                        {"NUMERO_ORDEM_COMPRA", Chave(ref->second)},
                        {"CODIGO_MATERIAL", Chave(material)}});
@@ -1246,18 +1260,21 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
         if (dados.geracaoAntiga) dados.distribuicao = DistribuicaoDosItens(itens, dados.ordensCompra, false);
         const bool baseCalculada = InsereItens(itens, dados, r.sequencialNota, ValoresDocumento(doc));
         // The oldest window has the database work the invoice's tax lines out of its items.
-        if (dados.geracaoAntiga) Executa(sql::GeraTributacaoItem, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        if (dados.geracaoAntiga)
+            Executa(GravaImportacao_sql::GeraTributacaoItem, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         std::int64_t ultimoAlmoxarifado = 0;
         for (const LinhaImportacao& l : itens) ultimoAlmoxarifado = l.codigoAlmoxarifado;
         InsereObjetosCusto(dados, r.sequencialNota, ultimoAlmoxarifado);
         EntregaOrdensCompra(dados, r.sequencialNota);
         GravaTitulos(dados, doc, r.sequencialNota);
         GravaDocumentosRelacionados(dados, doc, r.sequencialNota, cat);
-        Executa(sql::AtualizaCaixasTransferencia, {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        Executa(GravaImportacao_sql::AtualizaCaixasTransferencia,
+                {{"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         // The NF-e 3.10 window stores the short XML inside the import's transaction.
         const bool xmlNaTransacao = dados.geracaoAnterior && !dados.geracaoAntiga;
         if (xmlNaTransacao && dados.xml.size() < 5000)
-            Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+            Executa(GravaImportacao_sql::GravaXml,
+                    {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         // The older window's average unit costs, part of the import's transaction.
         r.geraCustoMedio = dados.geracaoAnterior && !dados.geracaoAntiga && baseCalculada;
         if (r.geraCustoMedio) AtualizaDadosCustoMedioUnitario(r.sequencialNota);
@@ -1279,7 +1296,8 @@ ResultadoImportacao GravaImportacao(const DadosImportacao& janela) {
     // document), then the conferring, whose refusal leaves the invoice written.
     if (dados.xml.size() < 5000 && !(dados.geracaoAnterior && !dados.geracaoAntiga)) {
         db::Transaction t(Conexao());
-        Executa(sql::GravaXml, {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
+        Executa(GravaImportacao_sql::GravaXml,
+                {{"ARQUIVO_XML", Texto(dados.xml)}, {"SEQUENCIAL_NOTA_ENTRADA", Chave(r.sequencialNota)}});
         t.Commit();
     }
     if (dados.confere) {

@@ -28,8 +28,8 @@ namespace xmlimport {
 
 namespace {
 
-void Texto(db::DataSet& d, const char* campo, const std::string& v) { d.FieldByName(campo)->SetAsString(v); }
-void Moeda(db::DataSet& d, const char* campo, core::Currency v) { d.FieldByName(campo)->SetAsCurrency(v); }
+void PoeTexto(db::DataSet& d, const char* campo, const std::string& v) { d.FieldByName(campo)->SetAsString(v); }
+void PoeMoeda(db::DataSet& d, const char* campo, core::Currency v) { d.FieldByName(campo)->SetAsCurrency(v); }
 
 }  // namespace
 
@@ -101,16 +101,16 @@ void MostraTitulos(db::MemoryTable& tabela, const TitulosImportacao& titulos, bo
     tabela.EmptyTable();
     for (const TituloImportacao& t : titulos.linhas) {
         tabela.Append();
-        Texto(tabela, "NumeroDuplicata", t.numeroDuplicata);
-        Texto(tabela, "DataVencimento", t.vencimento);
-        if (t.valor) Moeda(tabela, "Valor", *t.valor);
+        PoeTexto(tabela, "NumeroDuplicata", t.numeroDuplicata);
+        PoeTexto(tabela, "DataVencimento", t.vencimento);
+        if (t.valor) PoeMoeda(tabela, "Valor", *t.valor);
         // The supplier first: the name the document gives stays over the register's.
         tabela.FieldByName("Fornecedor")->SetAsInteger(t.fornecedor);
-        Texto(tabela, "RazaoSocial", t.razaoSocial);
+        PoeTexto(tabela, "RazaoSocial", t.razaoSocial);
         tabela.FieldByName("Sequencial")->SetAsInteger(t.sequencial);
         tabela.FieldByName("Aprovado")->SetAsInteger(t.aprovado);
         if (adiantamento) {
-            Texto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Adiantamento" : "");
+            PoeTexto(tabela, "AdiantamentoDescricao", t.adiantamento == 1 ? "Adiantamento" : "");
             tabela.FieldByName("Adiantamento")->SetAsInteger(t.adiantamento);
             tabela.FieldByName("SequencialTitulo")->SetAsInteger(t.sequencialTitulo);
         }
@@ -147,10 +147,10 @@ void InsereTituloManual(db::DataSet& tabela, std::int64_t fornecedor, const std:
                         const std::string& vencimento) {
     tabela.Append();
     tabela.FieldByName("Valor")->SetAsCurrency(core::Currency());
-    Texto(tabela, "NumeroDuplicata", "0");
-    Texto(tabela, "DataVencimento", vencimento);
+    PoeTexto(tabela, "NumeroDuplicata", "0");
+    PoeTexto(tabela, "DataVencimento", vencimento);
     tabela.FieldByName("Fornecedor")->SetAsInteger(fornecedor);
-    Texto(tabela, "RazaoSocial", razaoSocial);
+    PoeTexto(tabela, "RazaoSocial", razaoSocial);
     tabela.FieldByName("Sequencial")->SetAsInteger(0);
     tabela.FieldByName("Aprovado")->SetAsInteger(0);
     if (db::Field* a = tabela.FindField("Adiantamento")) a->SetAsInteger(0);
@@ -174,28 +174,28 @@ void MostraLinhas(db::MemoryTable& d, const GradeImportacao& g) {
         d.FieldByName("id_item")->SetAsInteger(l.idItem);
         d.FieldByName("AplicacaoDireta")->SetAsInteger(l.aplicacaoDireta);
         d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(l.codigoAlmoxarifado);
-        Texto(d, "ProdutoDe", l.produtoDe);
-        Texto(d, "ProdutoDescricao", l.produtoDescricao);
-        Moeda(d, "ProdutoQtde", l.produtoQtde);
-        Texto(d, "UnidadeMedida", l.unidadeMedida);
-        Moeda(d, "ProdutoValor", l.produtoValor);
-        Texto(d, "ProdutoPara", l.produtoPara);
-        Texto(d, "DescricaoProdutoPara", l.descricaoProdutoPara);
-        Texto(d, "UnidadeMaterial", l.unidadeMaterial);
+        PoeTexto(d, "ProdutoDe", l.produtoDe);
+        PoeTexto(d, "ProdutoDescricao", l.produtoDescricao);
+        PoeMoeda(d, "ProdutoQtde", l.produtoQtde);
+        PoeTexto(d, "UnidadeMedida", l.unidadeMedida);
+        PoeMoeda(d, "ProdutoValor", l.produtoValor);
+        PoeTexto(d, "ProdutoPara", l.produtoPara);
+        PoeTexto(d, "DescricaoProdutoPara", l.descricaoProdutoPara);
+        PoeTexto(d, "UnidadeMaterial", l.unidadeMaterial);
         if (l.fatorConversao) d.FieldByName("QuantidadeConvertida")->SetAsFloat(l.quantidadeConvertida);
-        Texto(d, "CfopDe", l.cfopDe);
-        Texto(d, "CfopPara", l.cfopPara);
-        Texto(d, "IcmsDe", l.icmsDe);
-        Texto(d, "IcmsPara", l.icmsPara);
-        Texto(d, "IpiDe", l.ipiDe);
-        Texto(d, "IpiPara", l.ipiPara);
-        Texto(d, "CofinsDe", l.cofinsDe);
-        Texto(d, "CofinsPara", l.cofinsPara);
-        Moeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
-        Moeda(d, "AliquotaIcms", l.aliquotaIcms);
-        Moeda(d, "AliquotaIPI", l.aliquotaIPI);
-        Moeda(d, "AliquotaPis", l.aliquotaPis);
-        Moeda(d, "AliquotaCofins", l.aliquotaCofins);
+        PoeTexto(d, "CfopDe", l.cfopDe);
+        PoeTexto(d, "CfopPara", l.cfopPara);
+        PoeTexto(d, "IcmsDe", l.icmsDe);
+        PoeTexto(d, "IcmsPara", l.icmsPara);
+        PoeTexto(d, "IpiDe", l.ipiDe);
+        PoeTexto(d, "IpiPara", l.ipiPara);
+        PoeTexto(d, "CofinsDe", l.cofinsDe);
+        PoeTexto(d, "CofinsPara", l.cofinsPara);
+        PoeMoeda(d, "ProdutoValorLiquido", l.produtoValorLiquido);
+        PoeMoeda(d, "AliquotaIcms", l.aliquotaIcms);
+        PoeMoeda(d, "AliquotaIPI", l.aliquotaIPI);
+        PoeMoeda(d, "AliquotaPis", l.aliquotaPis);
+        PoeMoeda(d, "AliquotaCofins", l.aliquotaCofins);
         if (db::Field* formato = d.FindField("FORMATO_ICMS_ST_RETIDO"); formato && l.formatoIcmsStRetido)
             formato->SetAsInteger(*l.formatoIcmsStRetido);
         d.Post();
@@ -207,13 +207,13 @@ void MostraDocumentosRelacionados(db::MemoryTable& d, const DocumentoFornecedor&
     d.EmptyTable();
     for (const DocumentoRelacionado& r : DocumentosRelacionados(doc, empresa)) {
         d.Append();
-        Texto(d, "Nota", r.nota);
-        Texto(d, "DataEmissao", r.dataEmissao);
-        Texto(d, "especie", r.especie);
-        Texto(d, "serie", r.serie);
-        Texto(d, "chaveacesso", r.chaveAcesso);
-        Texto(d, "Valor", r.valor);
-        Texto(d, "Mod", r.modelo);
+        PoeTexto(d, "Nota", r.nota);
+        PoeTexto(d, "DataEmissao", r.dataEmissao);
+        PoeTexto(d, "especie", r.especie);
+        PoeTexto(d, "serie", r.serie);
+        PoeTexto(d, "chaveacesso", r.chaveAcesso);
+        PoeTexto(d, "Valor", r.valor);
+        PoeTexto(d, "Mod", r.modelo);
         d.Post();
     }
 }
@@ -276,7 +276,6 @@ std::pair<int, std::string> NaturezasPermitidas(const ContextoPesquisa& c) {
 }
 
 std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
-    namespace sql = JanelaImportacao_sql;
     std::vector<std::string> texto;
     switch (tipo) {
         case 0:
@@ -285,27 +284,36 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
                 LimpaClausulaIn(0);
                 for (const std::string& o : c.ordens) InsereClausulaIn(0, Variant(o));
             }
-            texto = c.itensDasOrdens || !c.ordens.empty() ? sql::PesquisaMaterialOrdens : sql::PesquisaMaterial;
+            texto = c.itensDasOrdens || !c.ordens.empty() ? JanelaImportacao_sql::PesquisaMaterialOrdens
+                                                          : JanelaImportacao_sql::PesquisaMaterial;
             break;
         case 1: {
             const auto [digito, natureza] = NaturezasPermitidas(c);
             // The kind of nature is one of three fixed words, never typed text.
-            texto = NumerosNoTexto(sql::PesquisaNatureza, {{":DIGITO", digito}});
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaNatureza, {{":DIGITO", digito}});
             for (std::string& l : texto) l = core::StringReplace(l, ":TIPO_NATUREZA", "'" + natureza + "'", core::rfReplaceAll);
             break;
         }
-        case 2: texto = sql::PesquisaIcms; break;
-        case 3: texto = sql::PesquisaIpi; break;
-        case 4: texto = sql::PesquisaPisCofins; break;
+        case 2: texto = JanelaImportacao_sql::PesquisaIcms; break;
+        case 3: texto = JanelaImportacao_sql::PesquisaIpi; break;
+        case 4: texto = JanelaImportacao_sql::PesquisaPisCofins; break;
         case 5:
-            texto = NumerosNoTexto(sql::PesquisaAlmoxarifado,
+            texto =
+                NumerosNoTexto(JanelaImportacao_sql::PesquisaAlmoxarifado,
                                {{":CODIGO_EMPRESA", c.empresa}, {":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
             break;
-        case 6: texto = sql::PesquisaFornecedor; break;
-        case 7: texto = NumerosNoTexto(sql::PesquisaUnidade, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
-        case 8: texto = NumerosNoTexto(sql::PesquisaContaMaterial, {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}}); break;
+        case 6: texto = JanelaImportacao_sql::PesquisaFornecedor; break;
+        case 7:
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaUnidade,
+                                   {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
+            break;
+        case 8:
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaContaMaterial,
+                                   {{":CODIGO_MATERIAL", CodigoDoTexto(c.produtoPara)}});
+            break;
         case 9:
-            texto = NumerosNoTexto(sql::PesquisaObjetoCusto, {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
+            texto = NumerosNoTexto(JanelaImportacao_sql::PesquisaObjetoCusto,
+                                   {{":CONTA", c.conta}, {":CODIGO_EMPRESA", c.empresa}});
             break;
         case 10:
             texto = NumerosNoTexto(RemessaItem_sql::PesquisaNotaRemessa,
@@ -326,7 +334,6 @@ std::string PesquisaPorTipo(int tipo, const ContextoPesquisa& c) {
 
 std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l, const ContextoPesquisa& c,
                              bool anterior) {
-    namespace sql = LinhasImportacao_sql;
     auto existe = [](const std::vector<std::string>& texto, auto valor) {
         auto q = NovaQuery(texto);
         if constexpr (std::is_same_v<decltype(valor), std::int64_t>)
@@ -351,16 +358,16 @@ std::string ValidaCodigoPara(const std::string& campo, const LinhaImportacao& l,
         if (anterior) n.especie = Especie::NFe;
         n.cfopDe = l.cfopDe;
         const auto [digito, natureza] = NaturezasPermitidas(n);
-        auto q = NovaQuery(sql::Q_NaturezaPermitida);
+        auto q = NovaQuery(LinhasImportacao_sql::Q_NaturezaPermitida);
         q->ParamByName("CFOP")->SetAsInteger(CodigoDoTexto(v));
         q->ParamByName("DIGITO")->SetAsInteger(digito);
         q->ParamByName("TIPO_NATUREZA")->SetAsString(natureza);
         q->Open();
         return q->Fields(0)->AsInteger() > 0 ? std::string() : "CFOP Inválido, ou não cadastrado!";
     }
-    if (campo == "IcmsPara") return existe(sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
-    if (campo == "IpiPara") return existe(sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
-    return existe(sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
+    if (campo == "IcmsPara") return existe(LinhasImportacao_sql::Q_SituacaoIcms, v) ? std::string() : "ICMS inválido.";
+    if (campo == "IpiPara") return existe(LinhasImportacao_sql::Q_SituacaoIpi, v) ? std::string() : "IPI inválido.";
+    return existe(LinhasImportacao_sql::Q_SituacaoPisCofins, CodigoDoTexto(v)) ? std::string() : "PIS/Cofins inválido.";
 }
 
 LinhaImportacao LinhaDaGrade(const GradeImportacao& g, db::DataSet& t) {
@@ -394,7 +401,7 @@ void InsereDistribuicaoManual(db::DataSet& d, const LinhaImportacao& item) {
     d.Append();
     d.FieldByName("Valor")->SetAsCurrency(core::Currency());
     d.FieldByName("id_item")->SetAsInteger(item.idItem);
-    Texto(d, "ProdutoPara", item.produtoPara);
+    PoeTexto(d, "ProdutoPara", item.produtoPara);
     d.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
     d.Post();
 }
@@ -407,7 +414,7 @@ void ContaDaDistribuicao(db::DataSet& d, std::int64_t empresa) {
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("Conta Contábil não existe!");
-    Texto(d, "ContaContabil", q->Fields(0)->AsString());
+    PoeTexto(d, "ContaContabil", q->Fields(0)->AsString());
 }
 
 void ObjetoDaDistribuicao(db::DataSet& d) {
@@ -417,7 +424,7 @@ void ObjetoDaDistribuicao(db::DataSet& d) {
     q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(CodigoDoTexto(codigo));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("Objeto de Custo não existe!");
-    Texto(d, "ObjetoCusto", q->Fields(0)->AsString());
+    PoeTexto(d, "ObjetoCusto", q->Fields(0)->AsString());
 }
 
 std::string ConfereValorDistribuicao(db::DataSet& d) {
@@ -773,18 +780,19 @@ void DistribuiCustoMaterialOrdem(db::DataSet& distribuicao, const LinhaImportaca
             for (const DistribuicaoCusto& d : DistribuicaoDasOrdens(item, ordens, OrdemCompraDireta(ordens), impostos)) {
                 distribuicao.Append();
                 distribuicao.FieldByName("id_item")->SetAsInteger(item.idItem);
-                Texto(distribuicao, "ProdutoPara", item.produtoPara);
+                PoeTexto(distribuicao, "ProdutoPara", item.produtoPara);
                 distribuicao.FieldByName("CodigoAlmoxarifado")->SetAsInteger(item.codigoAlmoxarifado);
                 if (!d.codigoContaContabil.empty()) {
                     const std::int64_t c = NumeroInteiro(d.codigoContaContabil);
                     conta->SetAsInteger(c);
-                    Texto(distribuicao, "ContaContabil",
-                          descricao(JanelaImportacao_sql::Q_DescricaoEmpenho, "CODIGO_EMPENHO", c));
+                    PoeTexto(distribuicao, "ContaContabil",
+                             descricao(JanelaImportacao_sql::Q_DescricaoEmpenho, "CODIGO_EMPENHO", c));
                 }
                 if (d.codigoObjetoCusto && *d.codigoObjetoCusto > 0) {
-                    Texto(distribuicao, "CodigoObjetoCusto", std::to_string(*d.codigoObjetoCusto));
-                    Texto(distribuicao, "ObjetoCusto",
-                          descricao(JanelaImportacao_sql::Q_ObjetoCusto, "CODIGO_OBJETO_CUSTO", *d.codigoObjetoCusto));
+                    PoeTexto(distribuicao, "CodigoObjetoCusto", std::to_string(*d.codigoObjetoCusto));
+                    PoeTexto(
+                        distribuicao, "ObjetoCusto",
+                        descricao(JanelaImportacao_sql::Q_ObjetoCusto, "CODIGO_OBJETO_CUSTO", *d.codigoObjetoCusto));
                 }
                 distribuicao.FieldByName("Valor")->SetAsCurrency(d.valor);
                 distribuicao.Post();

@@ -19,6 +19,9 @@
 
 namespace xmlimport {
 
+// The caption of the import windows' information boxes.
+inline constexpr const char* kInformacao = ".:: Informação ::.";
+
 // A typed category: a whole number without separators, else 0.
 std::int64_t NumeroInteiro(const std::string& t);
 

@@ -8,11 +8,10 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "purchasing/xmlimport/GravaImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
-
-namespace sql = LinhasImportacao_sql;
 
 namespace xmlimport {
 
@@ -20,7 +19,7 @@ namespace {
 
 using core::Currency;
 
-Currency Moeda(const db::Field* f) {
+Currency MoedaDoCampo(const db::Field* f) {
     if (f->IsNull()) return {};
     Currency c;
     Currency::TryParse(core::DecimalText(f->AsFloat()), '.', c);
@@ -41,13 +40,6 @@ void SePresente(Currency& campo, const Decimal& d) {
     if (!d.Vazio()) campo = d.Moeda();
 }
 
-std::int64_t Numero(const std::string& t) {
-    if (t.empty() || t.size() > 15) return 0;
-    for (char c : t)
-        if (c < '0' || c > '9') return 0;
-    return std::stoll(t);
-}
-
 std::int64_t Contagem(db::Query* q) {
     q->Open();
     return q->Fields(0)->AsInteger();
@@ -59,18 +51,18 @@ std::string IpiComoChave(std::string s) {
     return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s;
 }
 
-struct Categoria {
+struct CategoriaLinhas {
     std::string descricao;
     bool devolucao = false;
     bool permiteInterestadual = false;
     int calculaQtd = 0;
 };
 
-Categoria LeCategoria(std::int64_t categoria) {
-    auto q = NovaQuery(sql::Q_CategoriaEntrada);
+CategoriaLinhas LeCategoriaLinhas(std::int64_t categoria) {
+    auto q = NovaQuery(LinhasImportacao_sql::Q_CategoriaEntrada);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->Open();
-    Categoria c;
+    CategoriaLinhas c;
     if (q->IsEmpty()) return c;
     c.descricao = q->FieldByName("DESCRICAO")->AsString();
     c.devolucao = q->FieldByName("DEVOLUCAO")->AsInteger() == 1;
@@ -83,7 +75,7 @@ Categoria LeCategoria(std::int64_t categoria) {
 class Preenchimento {
 public:
     Preenchimento(GradeImportacao& g, const DocumentoFornecedor& d, const ContextoLinhas& c)
-        : grade_(g), doc_(d), ctx_(c), categoria_(LeCategoria(c.categoria)),
+        : grade_(g), doc_(d), ctx_(c), categoria_(LeCategoriaLinhas(c.categoria)),
           excecao_(ExcecaoInterestadual(c.categoria, categoria_.permiteInterestadual, c.ufDestinatario)) {}
 
     void NFe();
@@ -102,7 +94,7 @@ private:
     GradeImportacao& grade_;
     const DocumentoFornecedor& doc_;
     const ContextoLinhas& ctx_;
-    Categoria categoria_;
+    CategoriaLinhas categoria_;
     bool excecao_;
 };
 
@@ -129,8 +121,8 @@ void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
                            : 0;
     std::string tipo = "-";
     if (digito == 0 && (!excecao_ || anterior)) tipo = ctx_.emitente.uf == ctx_.ufDestinatario ? "DE" : "FE";
-    auto q = NovaQuery(sql::Q_NaturezaPermitida);
-    q->ParamByName("CFOP")->SetAsInteger(Numero(v));
+    auto q = NovaQuery(LinhasImportacao_sql::Q_NaturezaPermitida);
+    q->ParamByName("CFOP")->SetAsInteger(NumeroInteiro(v));
     q->ParamByName("DIGITO")->SetAsInteger(digito);
     q->ParamByName("TIPO_NATUREZA")->SetAsString(tipo);
     if (Contagem(q.get()) == 0) throw EDocumentoFornecedor("CFOP Inválido, ou não cadastrado!");
@@ -139,7 +131,7 @@ void Preenchimento::EscreveCfop(LinhaImportacao& l, const std::string& v) {
 void Preenchimento::EscreveIcms(LinhaImportacao& l, const std::string& v) {
     l.icmsPara = v;
     if (v.empty()) return;
-    auto q = NovaQuery(sql::Q_SituacaoIcms);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoIcms);
     q->ParamByName("SITUACAO")->SetAsString(v);
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("ICMS inválido.");
@@ -151,7 +143,7 @@ void Preenchimento::EscreveIcms(LinhaImportacao& l, const std::string& v) {
 void Preenchimento::EscreveIpi(LinhaImportacao& l, const std::string& v) {
     l.ipiPara = v;
     if (v.empty()) return;
-    auto q = NovaQuery(sql::Q_SituacaoIpi);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoIpi);
     q->ParamByName("SITUACAO")->SetAsString(v);
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("IPI inválido.");
@@ -168,15 +160,15 @@ void Preenchimento::EscreveCofins(LinhaImportacao& l, const std::string& v) {
 }  // namespace
 
 void AplicaSituacaoPisCofins(LinhaImportacao& l) {
-    auto q = NovaQuery(sql::Q_SituacaoPisCofins);
-    q->ParamByName("SITUACAO")->SetAsInteger(Numero(l.cofinsPara));
+    auto q = NovaQuery(LinhasImportacao_sql::Q_SituacaoPisCofins);
+    q->ParamByName("SITUACAO")->SetAsInteger(NumeroInteiro(l.cofinsPara));
     q->Open();
     if (q->IsEmpty()) throw EDocumentoFornecedor("PIS/Cofins inválido.");
     // The situation's rate: non-cumulative, else cumulative, else 0 unless it is taxed.
     const bool tributado = q->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsString() == "1";
     auto taxa = [&](const char* naoCumulativo, const char* cumulativo) -> std::optional<Currency> {
-        if (!q->FieldByName(naoCumulativo)->IsNull()) return Moeda(q->FieldByName(naoCumulativo));
-        if (!q->FieldByName(cumulativo)->IsNull()) return Moeda(q->FieldByName(cumulativo));
+        if (!q->FieldByName(naoCumulativo)->IsNull()) return MoedaDoCampo(q->FieldByName(naoCumulativo));
+        if (!q->FieldByName(cumulativo)->IsNull()) return MoedaDoCampo(q->FieldByName(cumulativo));
         if (!tributado) return Currency();
         return std::nullopt;
     };
@@ -298,7 +290,7 @@ void Preenchimento::NFe() {
         if (l.despesasAcessorias > Currency()) l.produtoValorLiquido += l.despesasAcessorias;
         l.cfopDe = it.cfop;
 
-        auto mf = NovaQuery(sql::Q_MaterialFornecedor);
+        auto mf = NovaQuery(LinhasImportacao_sql::Q_MaterialFornecedor);
         mf->ParamByName("CNPJ")->SetAsString(ctx_.cnpjEmitente);
         mf->ParamByName("CODIGO_PRODUTO")->SetAsString(it.codigo);
         mf->Open();
@@ -310,15 +302,17 @@ void Preenchimento::NFe() {
             l.produtoPara = mf->FieldByName("CODIGO_MATERIAL")->AsString();
             AplicaMaterial(l, ctx_.empresa, ctx_.ordensCompra);
         }
-        const std::string natPara = Um(sql::Q_NatOperacao, {}, {{"CFOP", Numero(it.cfop)}, {"CATEGORIA", ctx_.categoria}},
-                                       "CODIGO_NATUREZA_OPERACAO_PARA");
+        const std::string natPara =
+            Um(LinhasImportacao_sql::Q_NatOperacao, {},
+               {{"CFOP", NumeroInteiro(it.cfop)}, {"CATEGORIA", ctx_.categoria}}, "CODIGO_NATUREZA_OPERACAO_PARA");
 
         l.icmsDe = it.icms.situacao;
-        const std::string stPara = Um(sql::Q_STIcmsPara, {{"CODIGO_ST_DE", it.icms.situacao}},
+        const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", it.icms.situacao}},
                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
         l.ipiDe = it.ipi.situacao;
-        const std::string ipiPara = Um(sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(it.ipi.situacao)}},
-                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
+        const std::string ipiPara =
+            Um(LinhasImportacao_sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(it.ipi.situacao)}},
+               {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         l.cofinsDe = it.pis.situacao;  // the PIS situation stands for both
 
         if (ctx_.automatico && ctx_.geracaoAnterior) {
@@ -337,9 +331,9 @@ void Preenchimento::NFe() {
         EscreveIcms(l, stPara);
         std::string ipi = ipiPara;
         if (it.ipi.situacao.empty() && achou && !ctx_.geracaoAnterior) {
-            auto u = NovaQuery(sql::Q_UltimoLancamento);
-            u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
-            u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(Numero(natPara));
+            auto u = NovaQuery(LinhasImportacao_sql::Q_UltimoLancamento);
+            u->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
+            u->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(NumeroInteiro(natPara));
             u->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedorMaterial);
             u->Open();
             if (!u->IsEmpty()) ipi = u->FieldByName("SITUACAO_TRIBUTARIA_IPI")->AsString();
@@ -352,7 +346,7 @@ void Preenchimento::NFe() {
         SePresente(l.aliquotaPis, it.pis.aliquota);
         SePresente(l.baseCalculoPIS, it.pis.base);
         SePresente(l.valorPIS, it.pis.valor);
-        auto pc = NovaQuery(sql::Q_PISCofinsPara);
+        auto pc = NovaQuery(LinhasImportacao_sql::Q_PISCofinsPara);
         pc->ParamByName("CODIGO_ST_DE")->SetAsString(it.cofins.situacao);
         pc->ParamByName("CODIGO_EMPRESA")->SetAsInteger(ctx_.empresa);
         pc->ParamByName("CATEGORIA")->SetAsInteger(ctx_.categoria);
@@ -362,13 +356,13 @@ void Preenchimento::NFe() {
         } else if (ctx_.geracaoAnterior) {
             EscreveCofins(l, pc->FieldByName("CODIGO_ST_PIS_COFINS_PARA")->AsString());
         } else {
-            if (const Currency p = Moeda(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
+            if (const Currency p = MoedaDoCampo(pc->FieldByName("ALIQ_PIS_DEFAULT")); p > Currency()) {
                 l.aliquotaPis = p;
                 if (l.baseCalculoPIS == Currency()) l.baseCalculoPIS = l.produtoValorLiquido;
                 l.valorPIS = PercentualCentavos(l.baseCalculoPIS, p, true);
                 grade_.permiteAlterarAliqPISCOFINS = true;
             }
-            if (const Currency c = Moeda(pc->FieldByName("ALIQ_COFINS_DEFAULT")); c > Currency()) {
+            if (const Currency c = MoedaDoCampo(pc->FieldByName("ALIQ_COFINS_DEFAULT")); c > Currency()) {
                 l.aliquotaCofins = c;
                 if (l.baseCalculoCofins == Currency()) l.baseCalculoCofins = l.produtoValorLiquido;
                 l.valorCofins = PercentualCentavos(l.baseCalculoCofins, c, true);
@@ -410,7 +404,7 @@ void Preenchimento::NFe() {
 
 // Component i's share of a value of the whole service, in proportion to its value, to the
 // cent; the last component takes what the others left.
-Currency Parte(Currency valor, const std::vector<Componente>& componentes, std::size_t i) {
+Currency ParteDoComponente(Currency valor, const std::vector<Componente>& componentes, std::size_t i) {
     Currency soma;
     for (const Componente& c : componentes) soma += c.valor.Moeda();
     if (componentes.size() < 2 || soma == Currency()) return i + 1 == componentes.size() ? valor : Currency();
@@ -434,16 +428,17 @@ void Preenchimento::CTe() {
         l.produtoUnitario = l.produtoValor = l.produtoValorLiquido = componentes[i].valor.Moeda();
         l.produtoQtde = Currency(1);
 
-        auto p = NovaQuery(sql::Q_BuscaParametroImport);
+        auto p = NovaQuery(LinhasImportacao_sql::Q_BuscaParametroImport);
         p->ParamByName("P_SEQUENCIAL_CATEGORIA")->SetAsInteger(ctx_.categoria);
         p->ParamByName("P_MATERIAL")->SetAsString(componentes[i].nome);
         p->Open();
         l.cfopDe = doc_.cfop;
-        const std::string natPara = Um(sql::Q_NatOperacao, {}, {{"CFOP", Numero(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}},
-                                       "CODIGO_NATUREZA_OPERACAO_PARA");
+        const std::string natPara =
+            Um(LinhasImportacao_sql::Q_NatOperacao, {},
+               {{"CFOP", NumeroInteiro(doc_.cfop)}, {"CATEGORIA", ctx_.categoria}}, "CODIGO_NATUREZA_OPERACAO_PARA");
         l.icmsDe = icms.situacao;
-        const std::string stPara =
-            Um(sql::Q_STIcmsPara, {{"CODIGO_ST_DE", icms.situacao}}, {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
+        const std::string stPara = Um(LinhasImportacao_sql::Q_STIcmsPara, {{"CODIGO_ST_DE", icms.situacao}},
+                                      {{"CATEGORIA", ctx_.categoria}}, "CODIGO_ST_PARA");
         if (!p->IsEmpty()) {
             l.idClassificacaoFiscal = p->FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger();
             l.unidadeMedida = p->FieldByName("UNIDADE_MEDIDA")->AsString();
@@ -456,19 +451,19 @@ void Preenchimento::CTe() {
                 EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
                 EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
                 EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
-                l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
-                l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
-                l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
-                l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+                l.aliquotaIPI = MoedaDoCampo(p->FieldByName("ALIQUOTA_IPI"));
+                l.aliquotaPis = MoedaDoCampo(p->FieldByName("ALIQUOTA_PIS"));
+                l.aliquotaCofins = MoedaDoCampo(p->FieldByName("ALIQUOTA_COFINS"));
+                l.aliquotaIcms = MoedaDoCampo(p->FieldByName("ALIQUOTA_ICMS"));
             }
             if (ctx_.automatico) {
                 Regras(l);
                 continue;
             }
-            l.aliquotaIPI = Moeda(p->FieldByName("ALIQUOTA_IPI"));
-            l.aliquotaPis = Moeda(p->FieldByName("ALIQUOTA_PIS"));
-            l.aliquotaCofins = Moeda(p->FieldByName("ALIQUOTA_COFINS"));
-            l.aliquotaIcms = Moeda(p->FieldByName("ALIQUOTA_ICMS"));
+            l.aliquotaIPI = MoedaDoCampo(p->FieldByName("ALIQUOTA_IPI"));
+            l.aliquotaPis = MoedaDoCampo(p->FieldByName("ALIQUOTA_PIS"));
+            l.aliquotaCofins = MoedaDoCampo(p->FieldByName("ALIQUOTA_COFINS"));
+            l.aliquotaIcms = MoedaDoCampo(p->FieldByName("ALIQUOTA_ICMS"));
             EscreveIcms(l, p->FieldByName("CST_ICMS")->AsString());
             EscreveIpi(l, p->FieldByName("CST_IPI")->AsString());
             EscreveCofins(l, p->FieldByName("CST_PIS_COFINS")->AsString());
@@ -478,8 +473,9 @@ void Preenchimento::CTe() {
             continue;
         }
         l.ipiDe = cstIpi;
-        const std::string ipiPara = Um(sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(cstIpi)}},
-                                       {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
+        const std::string ipiPara =
+            Um(LinhasImportacao_sql::Q_IPIPara, {{"CODIGO_SITUACAO_IPI_DE", IpiComoChave(cstIpi)}},
+               {{"CATEGORIA", ctx_.categoria}}, "CODIGO_SITUACAO_IPI_PARA");
         if (ctx_.automatico) {
             Regras(l);
             l.baseCalculoCofins = l.valorCofins = l.baseCalculoPIS = l.valorPIS = Currency();
@@ -498,8 +494,8 @@ void Preenchimento::CTe() {
             SePresente(l.baseCalculoIcmsST, icms.baseSt);
             // The document's ICMS is the whole service's: each component row takes its share
             // (the last what the others left), so the rows of one item add up to it once.
-            if (!icms.valor.Vazio()) l.valorIcms = Parte(icms.valor.Moeda(), componentes, i);
-            if (!icms.valorSt.Vazio()) l.valorIcmsST = Parte(icms.valorSt.Moeda(), componentes, i);
+            if (!icms.valor.Vazio()) l.valorIcms = ParteDoComponente(icms.valor.Moeda(), componentes, i);
+            if (!icms.valorSt.Vazio()) l.valorIcmsST = ParteDoComponente(icms.valorSt.Moeda(), componentes, i);
             l.aliquotaIPI = l.baseCalculoIPI = l.valorIPI = Currency();
             grade_.mostraRegras = false;
         }
@@ -536,7 +532,8 @@ std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t mate
     for (const std::string& linha : ordens) {
         const auto ref = ReferenciaOrdemCompra(linha);
         if (!ref) continue;
-        auto q = NovaQuery(direta ? sql::Q_AplicacaoOrdemDireta : sql::Q_AplicacaoOrdemSolicitacao);
+        auto q = NovaQuery(direta ? LinhasImportacao_sql::Q_AplicacaoOrdemDireta
+                                  : LinhasImportacao_sql::Q_AplicacaoOrdemSolicitacao);
         q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
         q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
         q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(material);
@@ -560,8 +557,8 @@ std::optional<std::pair<int, std::int64_t>> AplicacaoDasOrdens(std::int64_t mate
 
 void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<std::string>& ordens) {
     if (l.produtoPara.empty()) return;
-    auto q = NovaQuery(sql::Q_Material);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    auto q = NovaQuery(LinhasImportacao_sql::Q_Material);
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE_MEDIDA_XML")->SetAsString(Maiusculas(l.unidadeMedida));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
@@ -583,7 +580,8 @@ void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<
     else
         l.codigoAlmoxarifado = q->FieldByName("ALMOXARIFADO_COM_ESTOQUE")->AsInteger();
     if (!ordens.empty())
-        if (const auto o = AplicacaoDasOrdens(Numero(l.produtoPara), empresa, ordens, l.aplicacaoDireta, proprio)) {
+        if (const auto o =
+                AplicacaoDasOrdens(NumeroInteiro(l.produtoPara), empresa, ordens, l.aplicacaoDireta, proprio)) {
             l.aplicacaoDireta = o->first;
             l.codigoAlmoxarifado = o->second;
         }
@@ -602,8 +600,8 @@ void AplicaFator(LinhaImportacao& l, std::optional<double> fator) {
 
 void AtualizaFatorConversao(LinhaImportacao& l, const std::string& unidade) {
     if (l.produtoPara.empty()) return;
-    auto q = NovaQuery(sql::Q_FatorConversao);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(Maiusculas(unidade));
     q->Open();
     if (!q->IsEmpty() && !q->Fields(0)->IsNull()) AplicaFator(l, q->Fields(0)->AsFloat());
@@ -621,7 +619,7 @@ int DigitoCfopPermitido(Especie especie, const std::string& cfopDe, const std::s
 
 bool ExcecaoInterestadual(std::int64_t categoria, bool permiteInterestadual, const std::string& uf) {
     if (!permiteInterestadual) return false;
-    auto q = NovaQuery(sql::Q_ExcecaoUfCfop);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_ExcecaoUfCfop);
     q->ParamByName("UF")->SetAsString(uf);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     return Contagem(q.get()) > 0;
@@ -671,14 +669,14 @@ std::string ValidaReducaoIcms(const LinhaImportacao& l) {
 }
 
 std::string ValidaUnidadeMaterial(const LinhaImportacao& l, const std::string& unidade) {
-    auto q = NovaQuery(sql::Q_ConversaoMaterial);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(Numero(l.produtoPara));
+    auto q = NovaQuery(LinhasImportacao_sql::Q_ConversaoMaterial);
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(unidade);
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida não cadastrada para este material!";
 }
 
 std::string ValidaUnidadeMedida(const std::string& unidade) {
-    auto q = NovaQuery(sql::Q_UnidadeMedida);
+    auto q = NovaQuery(LinhasImportacao_sql::Q_UnidadeMedida);
     q->ParamByName("UNIDADE")->SetAsString(Maiusculas(unidade));
     return Contagem(q.get()) > 0 ? std::string() : "Unidade de Medida informada não existe! Por Favor verifique!";
 }

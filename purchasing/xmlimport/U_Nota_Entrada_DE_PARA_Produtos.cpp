@@ -10,6 +10,7 @@
 #include "purchasing/xmlimport/ConfereDocumentoFornecedor.h"
 #include "purchasing/xmlimport/CustoMedioImportacao.h"
 #include "purchasing/xmlimport/DanfeImportacao.h"
+#include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
 #include "shell/GlobalArquivos.h"
 #include "shell/GlobalListas.h"
@@ -17,16 +18,10 @@
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 
 namespace {
 
-using xmlimport::Especie;
-using xmlimport::NumeroInteiro;
-
-constexpr const char* kInformacao = ".:: Informação ::.";
 // The unit check of the save has its own box.
 constexpr const char* kUnidadeNaoExiste = "Unidade de Medida informada não existe! Por Favor verifique!";
 constexpr const char* kParaProdutoVazio = "Existe campo Para do produto que deve ser informado.";
@@ -110,7 +105,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGrades() {
         if (!Ativo()) return;
         const std::int64_t cfop = xmlimport::NumeroInteiro(core::Trim(f->AsString()));
         if (cfop == 0) return;
-        auto q = NovaQuery(sql::Q_IpiPadraoNatureza);
+        auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_IpiPadraoNatureza);
         q->ParamByName("CFOP")->SetAsInteger(cfop);
         q->Open();
         if (q->IsEmpty() || q->Fields(0)->IsNull()) return;
@@ -201,13 +196,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ExecutaWS(const std::string& sEspecie) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal() {
     vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
-    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    const xmlimport::Especie especie = vTipoDocumento == "NFe" ? xmlimport::Especie::NFe : xmlimport::Especie::CTe;
     doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso,
                                                  xmlimport::Geracao::Antiga);
     lido_ = true;
     Confere = false;
     edt_CategoriaEntrada->SetText("");
-    const bool nfe = especie == Especie::NFe;
+    const bool nfe = especie == xmlimport::Especie::NFe;
     pgcItens->SetHeight(nfe ? 347 : 135);
     RxMemoryData->EmptyTable();
     grade_ = {};
@@ -294,7 +289,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AdicionaOrdemCompra(const std::string& or
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_OrdemCompraClick(ui::Component*) {
-    std::vector<std::string> texto = sql::PesquisaOrdens;
+    std::vector<std::string> texto = U_Nota_Entrada_DE_PARA_Produtos_sql::PesquisaOrdens;
     // Only numbers of the window go into the search's text.
     for (std::string& l : texto) {
         l = core::StringReplace(l, ":CODIGO_EMPRESA", std::to_string(CodigoEmpresa), core::rfReplaceAll);
@@ -343,7 +338,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GeraTitulosAutomaticos(std::int64_t categ
 void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria) {
     // Every component without a learned parameter (no material) is "053", none carried from
     // the one before; its PARA is what the category learned for "053", or none.
-    auto q = NovaQuery(sql::Q_IpiParaComponente);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_IpiParaComponente);
     q->ParamByName("CATEGORIA")->SetAsInteger(categoria);
     q->ParamByName("SITUACAO")->SetAsString("053");
     q->Open();
@@ -356,8 +351,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::IpiDosComponentes(std::int64_t categoria)
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) {
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
@@ -365,7 +360,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
     // Only the first category accepted fills the grid; a later one rebuilds the titles.
     if (old_Categoria == 0) {
         if (q->IsEmpty()) {
-            Informa(kInformacao, "Categoria de entrada não cadastrada");
+            Informa(xmlimport::kInformacao, "Categoria de entrada não cadastrada");
             if (!Visible()) throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
             edt_CategoriaEntrada->SetFocus();
             core::Abort();
@@ -400,7 +395,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*) 
                 ui::MessageDlg(e.what(), ui::mtWarning, {ui::mbOK});
                 core::Abort();
             }
-            if (doc_.especie == Especie::CTe) IpiDosComponentes(categoria);
+            if (doc_.especie == xmlimport::Especie::CTe) IpiDosComponentes(categoria);
             MostraLinhasGuardado();
         }
     }
@@ -434,7 +429,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos::DadosGravacao() con
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos::CreditaImposto(std::int64_t sequencialNota) {
-    auto q = NovaQuery(sql::Q_ItemComCredito);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_sql::Q_ItemComCredito);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencialNota);
     q->Open();
     return q->FieldByName("TOTAL")->AsInteger() > 0;
@@ -442,7 +437,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos::CreditaImposto(std::int64_t sequencialNot
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
     geraCustoMedio = false;
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     // A pending edit of the grid is the clerk's last word.
     if (RxMemoryData->State() == db::DataSetState::Edit || RxMemoryData->State() == db::DataSetState::Insert)
@@ -469,10 +464,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*) {
             ui::MessageDlg(bare, ui::mtError, {ui::mbOK});
             return;
         }
-        const char* caption = antes                           ? kInformacao
-                              : texto == kUnidadeNaoExiste    ? "Nota Entrada"
-                              : bare == kParaProdutoVazio     ? "informação"
-                                                              : "Informação";
+        const char* caption = antes                        ? xmlimport::kInformacao
+                              : texto == kUnidadeNaoExiste ? "Nota Entrada"
+                              : bare == kParaProdutoVazio  ? "informação"
+                                                           : "Informação";
         Informa(caption, bare);
     };
     xmlimport::ResultadoImportacao r;

@@ -17,16 +17,10 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
 
 namespace {
 
-using xmlimport::Especie;
-using xmlimport::NumeroInteiro;
-
-constexpr const char* kInformacao = ".:: Informação ::.";
 
 }  // namespace
 
@@ -190,7 +184,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FatorDaUnidadeEscolhida() {
     if (l.produtoPara.empty() || core::Trim(unidade).empty()) return;
     // The unit as it was chosen, not upper-cased: a conversion kept as "CX" is not "cx".
     auto q = NovaQuery(LinhasImportacao_sql::Q_FatorConversao);
-    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(NumeroInteiro(l.produtoPara));
+    q->ParamByName("CODIGO_MATERIAL")->SetAsInteger(xmlimport::NumeroInteiro(l.produtoPara));
     q->ParamByName("UNIDADE")->SetAsString(unidade);
     q->Open();
     // The factor written runs the factor's rule on the row.
@@ -227,7 +221,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::sbExcluirTituloClick(ui::Componen
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraRecusa(const std::string& texto, bool antes) {
-    if (antes) return Informa(kInformacao, texto);
+    if (antes) return Informa(xmlimport::kInformacao, texto);
     // The CFOP's, the distribution's, the warehouse's and the inactive supplier's refusals are
     // message dialogs with their own icons; the others boxes of their caption.
     for (const char* aviso : {"O CFOP informado ", " - O Campo CFOP Para ", "CFOP Inválido, ou não cadastrado!",
@@ -259,18 +253,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ExecutaWS(const std::string& sEsp
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosNotaFiscal() {
     vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
-    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    const xmlimport::Especie especie = vTipoDocumento == "NFe" ? xmlimport::Especie::NFe : xmlimport::Especie::CTe;
     doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso,
                                                  xmlimport::Geracao::Anterior);
     lido_ = true;
     Confere = false;
     edt_CategoriaEntrada->SetText("");
-    cxGrid1DBBandedTableView1->SetHeight(especie == Especie::CTe ? 135 : 262);
+    cxGrid1DBBandedTableView1->SetHeight(especie == xmlimport::Especie::CTe ? 135 : 262);
     RxMemoryData->EmptyTable();
     RxMemoryOrdemCompra->EmptyTable();
     grade_ = {};
 
-    const bool nfe = especie == Especie::NFe;
+    const bool nfe = especie == xmlimport::Especie::NFe;
     for (ui::Control* c : std::initializer_list<ui::Control*>{btnPreview, Memo_OrdemCompra, Label2, B_OrdemCompra,
                                                                B_LimpaOC})
         c->SetVisible(nfe);
@@ -323,7 +317,7 @@ std::vector<std::string> TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::OrdensCompra(
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RegraPreenchimento() {
-    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
+    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
@@ -425,8 +419,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraTitulosAutomaticos(std::int64
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Component*) {
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V2_Novo_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
@@ -435,7 +429,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
         // regenerates the titles.
         if (old_Categoria == 0) {
             if (q->IsEmpty()) {
-                Informa(kInformacao, " - Categoria de entrada não cadastrada");
+                Informa(xmlimport::kInformacao, " - Categoria de entrada não cadastrada");
                 // Hidden, the edit cannot take the focus: the caller learns why.
                 if (!Visible()) throw xmlimport::EDocumentoFornecedor("Categoria de entrada não cadastrada");
                 edt_CategoriaEntrada->SetFocus();
@@ -471,7 +465,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                 MostraLinhasGuardado();
                 // Shown while the last row came from the entry-tax rules.
                 if (!grade_.linhas.empty()) btnVisualizaRegrasImpostos->SetVisible(grade_.mostraRegras);
-                if (doc_.especie == Especie::NFe)
+                if (doc_.especie == xmlimport::Especie::NFe)
                     for (const xmlimport::Item& it : doc_.itens) {
                         if (it.pedido.empty()) continue;
                         RxMemoryOrdemCompra->Append();
@@ -516,7 +510,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::DadosGravac
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*) {
     geraCustoMedio = false;
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
     d.confirma = xmlimport::ConfirmaImportacao;

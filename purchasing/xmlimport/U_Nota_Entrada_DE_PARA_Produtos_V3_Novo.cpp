@@ -21,14 +21,9 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
-namespace sql = U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql;
-
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
 namespace {
-
-using xmlimport::Especie;
-using xmlimport::NumeroInteiro;
 
 }  // namespace
 
@@ -93,7 +88,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
         CNPJEmitente, edt_Data->IsEmpty() ? std::nullopt : std::optional(edt_Data->Date()), CodigoEmpresa);
     const std::optional<std::pair<std::int64_t, std::int64_t>> ref = xmlimport::ReferenciaOrdemCompra(escolhida.linha);
     if (!ref) return;
-    auto q = NovaQuery(sql::Q_OrdemCompra);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_OrdemCompra);
     q->ParamByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
     q->ParamByName("NUMERO_ORDEM_COMPRA")->SetAsInteger(ref->second);
     q->Open();
@@ -173,7 +168,7 @@ xmlimport::ContextoPesquisa TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Pesquisa()
     xmlimport::ContextoPesquisa c;
     c.empresa = CodigoEmpresa;
     c.categoria = old_Categoria;
-    c.especie = vTipoDocumento == "CTe" ? Especie::CTe : Especie::NFe;
+    c.especie = vTipoDocumento == "CTe" ? xmlimport::Especie::CTe : xmlimport::Especie::NFe;
     c.ufEmitente = emitente_.uf;
     c.ufDestinatario = UfDestinatario;
     c.excecaoInterestadual = xmlimport::ExcecaoInterestadual(old_Categoria, vPermiteTrasporteInterestadual, UfDestinatario);
@@ -425,23 +420,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     Q_FormatoST->Close();
     Q_FormatoST->Open();
     vTipoDocumento = nEspecie != "NFE" ? "CTe" : "NFe";
-    const Especie especie = vTipoDocumento == "NFe" ? Especie::NFe : Especie::CTe;
+    const xmlimport::Especie especie = vTipoDocumento == "NFe" ? xmlimport::Especie::NFe : xmlimport::Especie::CTe;
     // Nothing of a document is taken before it passes every check for this company.
     doc_ = xmlimport::ConfereDocumentoFornecedor(XMLDocument1, especie, CodigoEmpresa, nChaveAcesso);
     lido_ = true;
     Confere = false;
     edt_CategoriaEntrada->SetText("");
     edt_DataEmi->Clear();
-    cxGrid1DBBandedTableView1->SetHeight(especie == Especie::CTe ? 210 : 262);
+    cxGrid1DBBandedTableView1->SetHeight(especie == xmlimport::Especie::CTe ? 210 : 262);
     RxMemoryData->EmptyTable();
     grade_ = {};
 
-    btnPreview->SetVisible(especie == Especie::NFe);
+    btnPreview->SetVisible(especie == xmlimport::Especie::NFe);
     // Only an NF-e delivers purchase orders.
-    grpOrdemCompra->SetVisible(especie == Especie::NFe);
+    grpOrdemCompra->SetVisible(especie == xmlimport::Especie::NFe);
     RxMemoryOrdemCompra->EmptyTable();
     AtualizaMemoOrdemCompra();
-    grpDocReferenciados->SetVisible(especie == Especie::CTe);
+    grpDocReferenciados->SetVisible(especie == xmlimport::Especie::CTe);
 
     emitente_ = xmlimport::BuscaEmitente(codigo_fornecedor, CNPJEmitente);
     codigo_fornecedor = emitente_.codigoFornecedor;
@@ -454,7 +449,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         edt_DataEmi->SetEnabled(true);
     }
 
-    auto uf = NovaQuery(sql::Q_UfEmpresa);
+    auto uf = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_UfEmpresa);
     uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(CodigoEmpresa);
     uf->Open();
     UfDestinatario = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
@@ -465,9 +460,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     OfereceAdiantamentos();
     const std::int64_t categoria = SeqCategoriaEntrada.IsNull() ? 0 : SeqCategoriaEntrada.AsInteger();
     const std::optional<xmlimport::PlanoTransportadora> plano =
-        especie == Especie::CTe ? xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria) : std::nullopt;
+        especie == xmlimport::Especie::CTe ? xmlimport::PlanoDaTransportadora(emitente_.codigoFornecedor, categoria)
+                                           : std::nullopt;
     xmlimport::GeraParcelas(titulos_, doc_, emitente_.codigoFornecedor, emitente_.nome, plano);
-    pTituloPagar->SetVisible(especie == Especie::CTe);
+    pTituloPagar->SetVisible(especie == xmlimport::Especie::CTe);
     sbInserirTitulo->SetEnabled(!plano);
     sbExcluirTitulo->SetEnabled(!plano);
     cxGrid2DBTableView1->SetAllowEditing(!plano);
@@ -520,9 +516,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraFatores() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaReducaoIcms() {
     db::DataSet& g = *RxMemoryData;
     // The supplier's situation is a number in the grid; the register keeps it in three digits.
-    std::string de = std::to_string(NumeroInteiro(core::Trim(g.FieldByName("IcmsDe")->AsString())));
+    std::string de = std::to_string(xmlimport::NumeroInteiro(core::Trim(g.FieldByName("IcmsDe")->AsString())));
     if (de.size() < 3) de.insert(0, 3 - de.size(), '0');
-    auto q = NovaQuery(sql::Q_SituacaoTributaria);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::Q_SituacaoTributaria);
     q->ParamByName("SITUACAO_ICMS")->SetAsString(de);
     q->Open();
     const bool tributada = !q->IsEmpty() && q->FieldByName("TIPO_TRIBUTACAO_ICMS")->AsInteger() == 1;
@@ -533,7 +529,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ColunaReducaoIcms() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RegraPreenchimento() {
-    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
+    lbPreenchimento->SetVisible(edt_Data->IsEmpty() || xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text()) == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
@@ -558,11 +554,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_DataPropertiesChange(ui::Comp
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(ui::Component*) {
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     vRealizaApontamentoRetornoNotaRemessa = false;
     vCategoriaServico = false;
     vIdModalidadeTransporte = 0;
-    auto q = NovaQuery(sql::q_CategoriaEntrada);
+    auto q = NovaQuery(U_Nota_Entrada_DE_PARA_Produtos_V3_Novo_sql::q_CategoriaEntrada);
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(categoria);
     q->Open();
     lblCategoria->SetCaption(q->IsEmpty() ? std::string() : q->FieldByName("DESCRICAO")->AsString());
@@ -677,7 +673,7 @@ xmlimport::DadosImportacao TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DadosGravac
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component*) {
-    const std::int64_t categoria = NumeroInteiro(edt_CategoriaEntrada->Text());
+    const std::int64_t categoria = xmlimport::NumeroInteiro(edt_CategoriaEntrada->Text());
     if (categoria != 0) SeqCategoriaEntrada = Variant(static_cast<double>(categoria));
     xmlimport::DadosImportacao d = DadosGravacao();
     d.confirma = xmlimport::ConfirmaImportacao;

@@ -8,8 +8,6 @@
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.sql.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = U_RegraImpostoEntrada_sql;
-
 namespace {
 
 void ParamRegraNumero(db::Query* q, const char* nome, std::int64_t v) {
@@ -45,13 +43,13 @@ TRetornaRegra PrimeiraRegra(db::Query* q) {
 }  // namespace
 
 bool UtilizaImpostoEntradaAutomatico() {
-    auto q = NovaQuery(sql::Q_UtilizaImpostoEntrada);
+    auto q = NovaQuery(U_RegraImpostoEntrada_sql::Q_UtilizaImpostoEntrada);
     q->Open();
     return q->FieldByName("QTDE")->AsInteger() > 0;
 }
 
 Variant InicioImpostoEntradaAutomatico() {
-    auto q = NovaQuery(sql::Q_InicioImpostoEntrada);
+    auto q = NovaQuery(U_RegraImpostoEntrada_sql::Q_InicioImpostoEntrada);
     q->Open();
     if (q->IsEmpty()) return Variant::Null();
     return Variant::Date(q->Fields(0)->AsDateTime());
@@ -61,7 +59,7 @@ TRetornaRegra RetornaRegraICMS(std::int64_t categoria, const std::string& ufOrig
                                std::int64_t naturezaEstabelecimento, std::int64_t enquadramento,
                                std::int64_t classificacaoFiscal, core::TDateTime dataEntrada) {
     try {
-        auto q = NovaQuery(sql::Q_RegraICMS);
+        auto q = NovaQuery(U_RegraImpostoEntrada_sql::Q_RegraICMS);
         ParamRegraNumero(q.get(), "CATEGORIA", categoria);
         ParamRegraTexto(q.get(), "UF_ORIGEM", ufOrigem);
         ParamRegraTexto(q.get(), "UF_DESTINO", ufDestino);
@@ -78,7 +76,7 @@ TRetornaRegra RetornaRegraICMS(std::int64_t categoria, const std::string& ufOrig
 TRetornaRegra RetornaRegraIPI(std::int64_t categoria, std::int64_t classificacaoFiscal, std::int64_t entidade,
                               core::TDateTime dataEntrada) {
     try {
-        auto q = NovaQuery(sql::Q_RegraIPI);
+        auto q = NovaQuery(U_RegraImpostoEntrada_sql::Q_RegraIPI);
         ParamRegraNumero(q.get(), "CATEGORIA", categoria);
         ParamRegraNumero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
         ParamRegraNumero(q.get(), "ENTIDADE", entidade);
@@ -92,7 +90,7 @@ TRetornaRegra RetornaRegraIPI(std::int64_t categoria, std::int64_t classificacao
 TRetornaRegra RetornaRegraPisCofins(std::int64_t categoria, std::int64_t classificacaoFiscal,
                                     std::int64_t enquadramento, std::int64_t entidade, core::TDateTime dataEntrada) {
     try {
-        auto q = NovaQuery(sql::Q_RegraPisCofins);
+        auto q = NovaQuery(U_RegraImpostoEntrada_sql::Q_RegraPisCofins);
         ParamRegraNumero(q.get(), "CATEGORIA", categoria);
         ParamRegraNumero(q.get(), "CLASSIFICACAO", classificacaoFiscal);
         ParamRegraNumero(q.get(), "ENQUADRAMENTO", enquadramento);

@@ -13,20 +13,13 @@
 #include "purchasing/invoice/BoletinsNota.sql.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/ContratosNota.sql.h"
+#include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/VinculosImportacao.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
-
-namespace sql = VinculosImportacao_sql;
-
-std::string Texto(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 void Avisa(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 
@@ -124,7 +117,7 @@ std::int64_t TVinculosImportacao::ContratoDigitado() const {
 }
 
 void TVinculosImportacao::btnAdicionaBOClick(ui::Component*) {
-    auto c = NovaQuery(sql::Q_ClienteEntidade);
+    auto c = NovaQuery(VinculosImportacao_sql::Q_ClienteEntidade);
     c->ParamByName("ID_ENTIDADE")->SetAsInteger(contexto_.entidade());
     c->Open();
     if (c->IsEmpty()) {
@@ -133,10 +126,10 @@ void TVinculosImportacao::btnAdicionaBOClick(ui::Component*) {
     }
     const std::int64_t cliente = c->FieldByName("CODIGO_CLIENTE")->AsInteger();
     const Variant escolha = PesquisaComCodigos(
-        Texto(BoletinsNota_sql::PesquisaBoletim),
+        compras::TextoSql(BoletinsNota_sql::PesquisaBoletim),
         {{"CODIGO_EMPRESA", Variant(contexto_.empresa())}, {"CODIGO_CLIENTE", Variant(cliente)}}, 1, 1, 1);
     if (escolha.IsNull() || escolha.IsEmpty()) return;
-    auto i = NovaQuery(sql::Q_ItensBoletim);
+    auto i = NovaQuery(VinculosImportacao_sql::Q_ItensBoletim);
     i->ParamByName("ID_BOLETIM_OCORRENCIA_DEV")->SetAsInteger(escolha.AsInteger());
     i->Open();
     if (i->IsEmpty()) {
@@ -166,10 +159,10 @@ void TVinculosImportacao::btnExcluiBOClick(ui::Component*) {
 
 void TVinculosImportacao::btnAdicionaOcAnimaisClick(ui::Component*) {
     Foca(grd_OrdCompAnimais);
-    const Variant escolha = PesquisaComCodigos(Texto(ContratosNota_sql::PesquisaOrdemCompraGado),
+    const Variant escolha = PesquisaComCodigos(compras::TextoSql(ContratosNota_sql::PesquisaOrdemCompraGado),
                                                {{"SEQUENCIAL_NOTA_ENTRADA", Variant(kSemNota)}}, 1, 4, 1);
     if (escolha.IsNull() || escolha.IsEmpty()) return;
-    auto q = NovaQuery(sql::Q_OrdemCompraGado);
+    auto q = NovaQuery(VinculosImportacao_sql::Q_OrdemCompraGado);
     q->ParamByName("ID_ORDEM_COMPRA_GADO")->SetAsInteger(escolha.AsInteger());
     q->Open();
     if (q->IsEmpty()) return;

@@ -10,8 +10,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = U_Nota_Entrada_Detalhe_Custo_Novo_sql;
-
 namespace editor_custo {
 
 [[noreturn]] void Recusa(const std::string& texto, ui::WinControl* foco) {
@@ -132,7 +130,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Enter(ui::Component*) {
 
 // The account the commitment proposes goes on the row and is checked as if typed.
 void TF_Nota_Entrada_Detalhe_Custo_Novo::PropoeConta() {
-    auto q = NovaQuery(sql::Q_ConsultaConta);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Custo_Novo_sql::Q_ConsultaConta);
     compras::LigaCodigoOuNulo(*q, "CODIGO_EMPENHO", Linha("CODIGO_EMPENHO"));
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Empresa());
     compras::LigaCodigoOuNulo(*q, "CODIGO_OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
@@ -148,7 +146,8 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit2Exit(ui::Component*) {
     if (core::Trim(DBEdit2->Text()).empty() || !DBEdit1->Enabled()) return;
     if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
     else PropoeConta();
-    auto q = NovaQuery(plano_contas_unificado != 0 ? sql::EmpenhoConta : sql::EmpenhoUsuario);
+    auto q = NovaQuery(plano_contas_unificado != 0 ? U_Nota_Entrada_Detalhe_Custo_Novo_sql::EmpenhoConta
+                                                   : U_Nota_Entrada_Detalhe_Custo_Novo_sql::EmpenhoUsuario);
     compras::LigaCodigoOuNulo(*q, "EMPENHO", Linha("CODIGO_EMPENHO"));
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     if (plano_contas_unificado != 0) {
@@ -173,7 +172,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(ui::Component*) {
     if (plano_contas_unificado == 1) verifica_conta_contabil(Empenho());
     const bool varios = plano_contas_unificado == 1 && Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty() &&
                         Q_ContaContabil->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger() > 1;
-    auto q = NovaQuery(sql::ObjetoUsuario);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Custo_Novo_sql::ObjetoUsuario);
     compras::LigaCodigoOuNulo(*q, "OBJETO_CUSTO", Linha("CODIGO_OBJETO_CUSTO"));
     q->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
     q->ParamByName("MODO")->SetAsInteger(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2);
@@ -191,7 +190,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit1Exit(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::DBEdit3Exit(ui::Component*) {
     if (!vchecaFormShow || Linha("CONTA")->IsNull() || core::Trim(Linha("CONTA")->AsString()).empty()) return;
-    auto q = NovaQuery(sql::ContaAtiva);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Custo_Novo_sql::ContaAtiva);
     q->ParamByName("CONTA")->SetAsInteger(Linha("CONTA")->AsInteger());
     q->ParamByName("EMPRESA")->SetAsInteger(Empresa());
     q->Open();
@@ -230,13 +229,13 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_empenhoClick(ui::Component*) {
     const Variant empresa(static_cast<std::int64_t>(Empresa()));
     const Variant v =
         plano_contas_unificado != 0
-            ? PesquisaGlobal2().Open(TextoPesquisaCusto(sql::PesquisaEmpenhoConta),
+            ? PesquisaGlobal2().Open(TextoPesquisaCusto(U_Nota_Entrada_Detalhe_Custo_Novo_sql::PesquisaEmpenhoConta),
                                      {{"EMPRESA", empresa},
                                       {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
                                       {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},
                                      2, 1, 1, pgWordSearch)
             : PesquisaGlobal2().Open(
-                  TextoPesquisaCusto(sql::PesquisaEmpenhoUsuario),
+                  TextoPesquisaCusto(U_Nota_Entrada_Detalhe_Custo_Novo_sql::PesquisaEmpenhoUsuario),
                   {{"EMPRESA", empresa}, {"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))}}, 2, 1, 1,
                   pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
@@ -253,14 +252,16 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
     const Variant conta = varios ? Variant(static_cast<std::int64_t>(
                                        Q_ContaContabil->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger()))
                                  : Variant(static_cast<std::int64_t>(0));
-    const Variant v = PesquisaGlobal2().Open(
-        TextoPesquisaCusto(sql::PesquisaObjetoUsuario),
-        {{"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))},
-         {"MODO", Variant(static_cast<std::int64_t>(plano_contas_unificado == 0 ? 0 : varios ? 1 : 2))},
-         {"CODIGO_EMPENHO", CodigoDaLinha(Linha("CODIGO_EMPENHO"))},
-         {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
-         {"CODIGO_CONTA", conta}},
-        2, 1, 1, pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(TextoPesquisaCusto(U_Nota_Entrada_Detalhe_Custo_Novo_sql::PesquisaObjetoUsuario),
+                               {{"USUARIO", Variant(core::UpperCase(core::Trim(UsuarioAtual())))},
+                                {"MODO", Variant(static_cast<std::int64_t>(plano_contas_unificado == 0 ? 0
+                                                                           : varios                    ? 1
+                                                                                                       : 2))},
+                                {"CODIGO_EMPENHO", CodigoDaLinha(Linha("CODIGO_EMPENHO"))},
+                                {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
+                                {"CODIGO_CONTA", conta}},
+                               2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CODIGO_OBJETO_CUSTO")->SetAsInteger(v.AsInteger());
@@ -269,7 +270,7 @@ void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ObjetoCustoClick(ui::Component*) {
 
 void TF_Nota_Entrada_Detalhe_Custo_Novo::b_ContaContabilClick(ui::Component*) {
     if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaCusto(sql::PesquisaConta),
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaCusto(U_Nota_Entrada_Detalhe_Custo_Novo_sql::PesquisaConta),
                                              {{"EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
                                               {"REFERENCIADA", Variant(static_cast<std::int64_t>(referenciada))},
                                               {"SEQUENCIAL_NOTA_ENTRADA", Variant(static_cast<std::int64_t>(Nota()))}},

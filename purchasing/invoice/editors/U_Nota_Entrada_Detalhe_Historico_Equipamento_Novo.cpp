@@ -7,8 +7,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
-namespace sql = HistoricoEquipamentoNota_sql;
-
 TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(
     ui::Component* AOwner, db::Query* cabecalho)
     : TF_DetailGrid2(AOwner), cabecalho_(cabecalho) {
@@ -19,7 +17,7 @@ TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::TF_Nota_Entrada_Detalhe_Hist
 
 TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo* TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::Exemplo(
     ui::Component* AOwner) {
-    db::Query* linhas = NovaQuery(AOwner, "Q_HistoricoEquip", sql::Q_HistoricoEquip);
+    db::Query* linhas = NovaQuery(AOwner, "Q_HistoricoEquip", HistoricoEquipamentoNota_sql::Q_HistoricoEquip);
     linhas->ParamByName("sequencial_nota_entrada")->SetAsInteger(0);
     linhas->Open();
     auto* f = new TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo(AOwner, nullptr);
@@ -46,7 +44,7 @@ void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::b_equipamentoClick(ui::
     TF_PesquisaGlobal* p = F_PesquisaGlobal;
     p->Query->Close();
     p->Query->SQL().Clear();
-    for (const std::string& l : sql::PesquisaBem) p->Query->SQL().Add(l);
+    for (const std::string& l : HistoricoEquipamentoNota_sql::PesquisaBem) p->Query->SQL().Add(l);
     p->Query->ParamByName("sequencial_nota_entrada")->SetAsInteger(Nota());
     p->Query->ParamByName("WordSearch")->SetAsString("%");
     p->ResultField = 1;
@@ -62,7 +60,7 @@ void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::DBEdit4Exit(ui::Compone
     std::int64_t codigo = 0;
     const std::string texto = core::Trim(DBEdit4->Text());
     if (!texto.empty() && !core::TryStrToInt64(texto, codigo)) codigo = -1;
-    auto q = NovaQuery(sql::BemPorCodigo);
+    auto q = NovaQuery(HistoricoEquipamentoNota_sql::BemPorCodigo);
     q->ParamByName("sequencial_nota_entrada")->SetAsInteger(Nota());
     q->ParamByName("codigo_bem")->SetAsInteger(codigo);
     q->Open();

@@ -11,7 +11,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
-namespace sql = U_Nota_Entrada_Detalhe_Ordem_Novo_sql;
 namespace ordens_sql = OrdensCompraNota_sql;
 
 namespace {
@@ -116,7 +115,7 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::GeraItens(std::int64_t nota, std::int64_t ano, std::int64_t ordem) {
-    auto q = NovaQuery(sql::GeraItemEntrada);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Ordem_Novo_sql::GeraItemEntrada);
     q->ParamByName("sequencial_nota")->SetAsInteger(nota);
     q->ParamByName("ano")->SetAsInteger(ano);
     q->ParamByName("ordem")->SetAsInteger(ordem);

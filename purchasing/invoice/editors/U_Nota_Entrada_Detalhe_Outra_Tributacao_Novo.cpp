@@ -14,8 +14,6 @@
 
 namespace {
 
-namespace sql = U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql;
-
 constexpr ui::Word kTeclaF3 = 114;
 // The released value's edit: light yellow.
 constexpr ui::TColor kAmareloClaro = ui::TColor(0x0080FFFF);
@@ -115,7 +113,8 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(ui::Component* Send
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(ui::Component*) {
-    const Variant v = Pesquisa(sql::TiposImposto, {{"SEQUENCIAL_CATEGORIA_ENTRADA", Categoria()}, {"FRETE", Frete()}});
+    const Variant v = Pesquisa(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::TiposImposto,
+                               {{"SEQUENCIAL_CATEGORIA_ENTRADA", Categoria()}, {"FRETE", Frete()}});
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(v.AsInteger());
@@ -124,7 +123,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(ui::Component
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit4Exit(ui::Component*) {
     db::Field* tipo = MainTable->FieldByName("CODIGO_TIPO_IMPOSTO");
-    auto q = NovaQuery(sql::TipoImposto);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::TipoImposto);
     q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo->IsNull() ? 0 : tipo->AsInteger());
     q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(Categoria());
     q->ParamByName("FRETE")->SetAsInteger(Frete());
@@ -163,7 +162,8 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit4Exit(ui::Component*) 
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_CodigoRetencaoClick(ui::Component*) {
     db::Field* tipo = MainTable->FieldByName("CODIGO_TIPO_IMPOSTO");
-    const Variant v = Pesquisa(sql::CodigosRetencao, {{"CODIGO_TIPO_IMPOSTO", tipo->IsNull() ? 0 : tipo->AsInteger()}});
+    const Variant v = Pesquisa(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::CodigosRetencao,
+                               {{"CODIGO_TIPO_IMPOSTO", tipo->IsNull() ? 0 : tipo->AsInteger()}});
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName("CODIGO_RETENCAO")->SetAsInteger(v.AsInteger());
@@ -174,7 +174,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit5Exit(ui::Component*) 
     db::Field* codigo = MainTable->FieldByName("CODIGO_RETENCAO");
     if (codigo->IsNull() || codigo->AsFloat() <= 0) Aviso("Atenção! Código Retenção não localizado. Por favor verifique.");
     db::Field* tipo = MainTable->FieldByName("CODIGO_TIPO_IMPOSTO");
-    auto q = NovaQuery(sql::CodigoRetencao);
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::CodigoRetencao);
     q->ParamByName("CODIGO_RETENCAO")->SetAsInteger(codigo->AsInteger());
     q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo->IsNull() ? 0 : tipo->AsInteger());
     q->Open();

@@ -16,8 +16,6 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento* F_Nota_Entrada_Detalhe_Titulo_Adian
 
 namespace {
 
-namespace sql = U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql;
-
 db::Database& Banco() {
     auto q = NovaQuery();
     db::Database* d = q->Database();
@@ -59,7 +57,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::DBGrid1TitleClick(ui::Componen
 // due dates never cover more than the total; an invoice already covered takes nothing more.
 bool TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::VinculaAdiantamento(std::int64_t nota, std::int64_t fornecedor,
                                                                       std::int64_t titulo, double aberto) {
-    auto r = NovaQuery(sql::RestoNota);
+    auto r = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::RestoNota);
     r->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     r->Open();
     const double resto = r->IsEmpty() ? 0 : core::RoundDecimal(r->Fields(0)->AsFloat(), 2);
@@ -67,12 +65,12 @@ bool TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::VinculaAdiantamento(std::int64
     if (valor <= 0) return false;
     db::Transaction t(Banco());
     {
-        auto u = NovaQuery(sql::VinculaTitulo);
+        auto u = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::VinculaTitulo);
         u->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
         u->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
         u->ExecSQL();
     }
-    auto v = NovaQuery(sql::InsereVencimento);
+    auto v = NovaQuery(U_Nota_Entrada_Detalhe_Titulo_Adiantamento_sql::InsereVencimento);
     v->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     v->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(titulo);
     v->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedor);

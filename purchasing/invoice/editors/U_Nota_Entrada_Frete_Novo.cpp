@@ -15,8 +15,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = FretesNota_sql;
-
 namespace {
 
 std::string TextoPesquisaFrete(const std::vector<std::string>& linhas) {
@@ -44,7 +42,7 @@ TF_Nota_Entrada_Frete_Novo::TF_Nota_Entrada_Frete_Novo(ui::Component* AOwner, db
 }
 
 TF_Nota_Entrada_Frete_Novo* TF_Nota_Entrada_Frete_Novo::Exemplo(ui::Component* AOwner) {
-    db::Query* linhas = NovaQuery(AOwner, "Q_Frete_Nota", sql::Q_Frete_Nota);
+    db::Query* linhas = NovaQuery(AOwner, "Q_Frete_Nota", FretesNota_sql::Q_Frete_Nota);
     linhas->ParamByName("sequencial_nota_entrada")->SetAsInteger(0);
     linhas->Open();
     auto* f = new TF_Nota_Entrada_Frete_Novo(AOwner, nullptr);
@@ -69,7 +67,8 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key, u
 
 void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(ui::Component*) {
     if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    const Variant v = PesquisaGlobal2().Open(TextoPesquisaFrete(sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
+    const Variant v =
+        PesquisaGlobal2().Open(TextoPesquisaFrete(FretesNota_sql::PesquisaFornecedor), 2, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     Linha("CODIGO_FORNECEDOR")->SetAsInteger(v.AsInteger());
@@ -92,7 +91,7 @@ void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
     if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
     const Variant v = PesquisaGlobal2().Open(
-        TextoPesquisaFrete(sql::PesquisaNota),
+        TextoPesquisaFrete(FretesNota_sql::PesquisaNota),
         {{"CODIGO_FORNECEDOR",
           fornecedor->IsNull() ? Variant::Null() : Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
          {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))}},
@@ -106,7 +105,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
     const std::string texto = DBEdit2->Text();
     const std::int64_t numero = NumeroNotaFrete(texto);
     const db::Field* fornecedor = Linha("CODIGO_FORNECEDOR");
-    auto q = NovaQuery(sql::NotasDoNumero);
+    auto q = NovaQuery(FretesNota_sql::NotasDoNumero);
     q->ParamByName("NOTA_ENTRADA")->SetAsInteger(numero);
     if (fornecedor->IsNull()) q->ParamByName("CODIGO_FORNECEDOR")->Clear();
     else q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(fornecedor->AsInteger());
@@ -118,7 +117,7 @@ void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {
                            " cadastrada para este Fornecedor\rPor favor clique em OK e selecione a Nota desejada",
                        "Atenção", ui::MB_OK | ui::MB_ICONWARNING);
         const Variant v =
-            PesquisaGlobal2().Open(TextoPesquisaFrete(sql::PesquisaNotaDoNumero),
+            PesquisaGlobal2().Open(TextoPesquisaFrete(FretesNota_sql::PesquisaNotaDoNumero),
                                    {{"CODIGO_FORNECEDOR", Variant(static_cast<std::int64_t>(fornecedor->AsInteger()))},
                                     {"CODIGO_EMPRESA", Variant(static_cast<std::int64_t>(Empresa()))},
                                     {"NOTA_ENTRADA", Variant(static_cast<double>(numero))}},

@@ -9,8 +9,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
-namespace sql = U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql;
-
 namespace {
 
 std::string TextoDaPesquisa(const std::vector<std::string>& linhas) {
@@ -204,14 +202,15 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_fornecedor_client
     Campo("CLIENTE_FORNECEDOR")->SetAsString("");
     for (const char* c : {"NUMERO_DOCUMENTO", "SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) Campo(c)->Clear();
     if (core::Trim(cgc_atual).empty()) return;
-    auto q = NovaQuery(sql::RazaoPorCnpj);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::RazaoPorCnpj);
     q->ParamByName("CGC")->SetAsString(core::Trim(cgc_atual));
     q->Open();
     if (!q->IsEmpty()) Campo("CLIENTE_FORNECEDOR")->SetAsString(q->FieldByName("RAZAO_SOCIAL")->AsString());
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_fornecedor_cliente_neClick(ui::Component*) {
-    b_pesquisaClick(edt_fornecedor_cliente_ne, sql::PesquisaCnpj, {}, nullptr, 2);
+    b_pesquisaClick(edt_fornecedor_cliente_ne, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaCnpj,
+                    {}, nullptr, 2);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neEnter(ui::Component*) {
@@ -221,7 +220,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neEnt
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_neClick(ui::Component*) {
-    b_pesquisaClick(edt_numero_nota_ne, sql::PesquisaNotaEntrada,
+    b_pesquisaClick(edt_numero_nota_ne, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaNotaEntrada,
                     {{"CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString())},
                      {"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())}},
                     nullptr, 5);
@@ -232,7 +231,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
     seq_atual = Campo("NUMERO_DOCUMENTO")->AsString();
     if (result.IsNull() && !Campo("NUMERO_DOCUMENTO")->IsNull()) {
         // Typed: the number of the CNPJ's invoices (none without a CNPJ).
-        auto q = NovaQuery(sql::Q_BuscaNota);
+        auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::Q_BuscaNota);
         LigaValor(*q, "CGC", TextoOuNulo(Campo("CODIGO_FORNECEDOR")->AsString()));
         q->ParamByName("NOTA_ENTRADA")->SetAsInteger(Campo("NUMERO_DOCUMENTO")->AsInteger());
         q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(ChaveNota());
@@ -245,7 +244,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_neExi
         for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_ENTRADA"}) Campo(c)->Clear();
         return;
     }
-    auto q = NovaQuery(sql::NotaEntradaRelacionada);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::NotaEntradaRelacionada);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(result.AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
@@ -266,7 +265,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(u
     if (!MainTable) return;  // no row being edited (the window opened alone)
     rom_atual = Campo("SEQUENCIAL_ROMANEIO")->AsString();
     if (!core::Trim(rom_atual).empty()) {
-        auto q = NovaQuery(sql::RomaneioDoFornecedor);
+        auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::RomaneioDoFornecedor);
         q->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(Campo("SEQUENCIAL_ROMANEIO")->AsInteger());
         q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Fornecedor());
         q->Open();
@@ -284,7 +283,8 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_romaneio_nsExit(u
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_romaneio_nsClick(ui::Component*) {
-    b_pesquisaClick(edt_romaneio_ns, sql::PesquisaRomaneio, {{"CODIGO_FORNECEDOR", Variant(Fornecedor())}}, nullptr, 1);
+    b_pesquisaClick(edt_romaneio_ns, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaRomaneio,
+                    {{"CODIGO_FORNECEDOR", Variant(Fornecedor())}}, nullptr, 1);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsEnter(ui::Component*) {
@@ -296,7 +296,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_numero_nota_nsClick
     const Variant romaneio = Campo("SEQUENCIAL_ROMANEIO")->IsNull()
                                  ? TextoOuNulo(edt_romaneio_ns->Text())
                                  : Variant(Campo("SEQUENCIAL_ROMANEIO")->AsInteger());
-    b_pesquisaClick(edt_numero_nota_ns, sql::PesquisaNotaSaida,
+    b_pesquisaClick(edt_numero_nota_ns, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaNotaSaida,
                     {{"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())},
                      {"SEQUENCIAL_ROMANEIO", romaneio.IsNull() ? romaneio : Variant(romaneio.AsInteger())},
                      {"CODIGO_FORNECEDOR", Variant(Fornecedor())}},
@@ -315,7 +315,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
         for (const char* c : {"SERIE", "ESPECIE", "CLIENTE_FORNECEDOR"}) Campo(c)->Clear();
         return;
     }
-    auto q = NovaQuery(sql::NotaSaidaRelacionada);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::NotaSaidaRelacionada);
     q->ParamByName("POR_CHAVE")->SetAsInteger(busca ? 1 : 0);
     q->ParamByName("NOTA_SAIDA")->SetAsInteger(result.AsInteger());
     LigaValor(*q, "SEQUENCIAL_ROMANEIO",
@@ -334,14 +334,15 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edt_numero_nota_nsExi
 // ---- "Recebimento de Gado" ---------------------------------------------------------------
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_FORNClick(ui::Component*) {
-    b_pesquisaClick(edtforn, sql::PesquisaFornecedorRecebimento, {}, nullptr, 1);
+    b_pesquisaClick(edtforn, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaFornecedorRecebimento, {},
+                    nullptr, 1);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtfornExit(ui::Component*) {
     if (!MainTable) return;  // no row being edited (the window opened alone)
     const std::string codigo = core::Trim(Campo("CODIGO_FORNECEDOR")->AsString());
     if (!codigo.empty() && codigo != "0") {
-        auto q = NovaQuery(sql::RazaoFornecedor);
+        auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::RazaoFornecedor);
         std::int64_t n = 0;
         core::TryStrToInt64(codigo, n);
         q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(n);
@@ -365,13 +366,13 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::BT_NFPClick(ui::Compo
     const Variant recebimento = Campo("ID_RECEBIMENTO_GADO")->IsNull()
                                     ? Variant::Null()
                                     : Variant(Campo("ID_RECEBIMENTO_GADO")->AsInteger());
-    b_pesquisaClick(EDTnfp, sql::PesquisaNotaProdutor,
+    b_pesquisaClick(EDTnfp, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaNotaProdutor,
                     {{"CODIGO_FORNECEDOR", Variant(fornecedor)}, {"ID_RECEBIMENTO_GADO", recebimento}}, nullptr, 1);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::EDTnfpExit(ui::Component*) {
     if (!MainTable || Campo("ID_NOTA_FISCAL_PRODUTOR")->IsNull()) return;
-    auto q = NovaQuery(sql::NotaProdutor);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::NotaProdutor);
     q->ParamByName("ID_NOTA_FISCAL_PRODUTOR")->SetAsInteger(Campo("ID_NOTA_FISCAL_PRODUTOR")->AsInteger());
     q->Open();
     if (q->IsEmpty()) return;
@@ -392,12 +393,13 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::b_recebimentoClick(ui
     const Variant nota = Campo("ID_NOTA_FISCAL_PRODUTOR")->IsNull()
                              ? Variant::Null()
                              : Variant(Campo("ID_NOTA_FISCAL_PRODUTOR")->AsInteger());
-    b_pesquisaClick(edtRecebimento, sql::PesquisaRecebimento, {{"ID_NOTA_FISCAL_PRODUTOR", nota}}, nullptr, 1);
+    b_pesquisaClick(edtRecebimento, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaRecebimento,
+                    {{"ID_NOTA_FISCAL_PRODUTOR", nota}}, nullptr, 1);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtRecebimentoExit(ui::Component*) {
     if (!MainTable || Campo("ID_RECEBIMENTO_GADO")->IsNull()) return;
-    auto q = NovaQuery(sql::FreteRecebimento);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::FreteRecebimento);
     q->ParamByName("ID_RECEBIMENTO_GADO")->SetAsInteger(Campo("ID_RECEBIMENTO_GADO")->AsInteger());
     q->Open();
     if (q->IsEmpty()) Campo("VALOR_FRETE")->Clear();
@@ -432,7 +434,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit2Exit(ui::Compo
         Campo("CLIENTE_FORNECEDOR")->SetAsString("");
         return;
     }
-    auto pecuarista = NovaQuery(sql::Pecuarista);
+    auto pecuarista = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::Pecuarista);
     pecuarista->ParamByName("CODIGO_ENTIDADE")->SetAsInteger(5);
     pecuarista->ParamByName("CODIGO_PECUARISTA")->SetAsInteger(codigo);
     pecuarista->Open();
@@ -445,7 +447,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit2Exit(ui::Compo
         Campo("CLIENTE_FORNECEDOR")->Clear();
     }
     if (MainTable->State() != db::DataSetState::Insert || static_cast<double>(codigo) == vPecuaristaOld) return;
-    auto propriedade = NovaQuery(sql::PrimeiraPropriedade);
+    auto propriedade = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PrimeiraPropriedade);
     propriedade->ParamByName("CODIGO_PECUARISTA")->SetAsInteger(codigo);
     propriedade->Open();
     if (!propriedade->IsEmpty()) {
@@ -461,18 +463,18 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit2Exit(ui::Compo
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::SpeedButton3Click(ui::Component*) {
-    b_pesquisaClick(DBEdit2, sql::PesquisaPecuarista, {{"CODIGO_TIPO_ENTIDADE", Variant(std::int64_t{5})}}, nullptr, 1,
-                    3, 2);
+    b_pesquisaClick(DBEdit2, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaPecuarista,
+                    {{"CODIGO_TIPO_ENTIDADE", Variant(std::int64_t{5})}}, nullptr, 1, 3, 2);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::SpeedButton12Click(ui::Component*) {
-    b_pesquisaClick(DBEdit3, sql::PesquisaPropriedade,
+    b_pesquisaClick(DBEdit3, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaPropriedade,
                     {{"ID_ENTIDADE", Variant(Campo("NP_ID_ENTIDADE")->AsInteger())}}, nullptr, 1, 3, 2);
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit3Exit(ui::Component*) {
     if (!MainTable || Campo("NP_ID_PROPRIEDADE_RURAL")->IsNull()) return;
-    auto q = NovaQuery(sql::DescricaoPropriedade);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::DescricaoPropriedade);
     q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Campo("NP_ID_PROPRIEDADE_RURAL")->AsInteger());
     q->ParamByName("ID_ENTIDADE")->SetAsInteger(Campo("NP_ID_ENTIDADE")->AsInteger());
     q->Open();
@@ -484,7 +486,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::DBEdit3Exit(ui::Compo
 
 std::int64_t TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::EntidadeDaNota() const {
     if (!cabecalho_) return 0;
-    auto q = NovaQuery(sql::EntidadeDaNota);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::EntidadeDaNota);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(cabecalho_->FieldByName("CODIGO_FORNECEDOR")->AsInteger());
     q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(cabecalho_->FieldByName("CODIGO_CLIENTE")->AsInteger());
     q->Open();
@@ -492,7 +494,7 @@ std::int64_t TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::EntidadeDaNot
 }
 
 void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::spbBuscaCTeClick(ui::Component*) {
-    b_pesquisaClick(edtNumeroCTe, sql::PesquisaCTe,
+    b_pesquisaClick(edtNumeroCTe, U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::PesquisaCTe,
                     {{"ID_ENTIDADE", Variant(EntidadeDaNota())}, {"SEQUENCIAL_NOTA_ENTRADA", Variant(ChaveNota())}},
                     nullptr, 1);
 }
@@ -509,7 +511,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::edtNumeroCTeExit(ui::
         for (const char* c : {"SERIE", "ESPECIE", "CHAVE_ACESSO", "DATA_EMISSAO", "TIPO"}) Campo(c)->Clear();
         return;
     }
-    auto q = NovaQuery(sql::CTeDaNota);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::CTeDaNota);
     q->ParamByName("ID_CTE")->SetAsInteger(Campo("ID_CTE")->AsInteger());
     q->ParamByName("ID_ENTIDADE")->SetAsInteger(EntidadeDaNota());
     q->ParamByName("SEQ_NOTA_ENTRADA")->SetAsInteger(ChaveNota());
@@ -530,7 +532,7 @@ void TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::B_GravaClick(ui::Comp
     if (tipo != "NS") return;
     // The outgoing-invoice kind keeps only rows that carry an outgoing invoice (a load list's
     // save posts one without).
-    auto q = NovaQuery(sql::ExcluiSemNotaSaida);
+    auto q = NovaQuery(U_Nota_entrada_Detalhe_Documento_Referenciados_Novo_sql::ExcluiSemNotaSaida);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
     q->ExecSQL();
 }

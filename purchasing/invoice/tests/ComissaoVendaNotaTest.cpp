@@ -40,14 +40,14 @@ protected:
             t.Insert("KORVA_FIN.REPRESENTANTE",
                      {{"CODIGO_REPRESENTANTE", codigo}, {"ID_ENTIDADE", entidade}, {"NOME_FANTASIA", nome}});
         const core::TDateTime depois = Dia(5, 3);
-        Fechamento(700, 1, depois);                                     // qualifies
-        Fechamento(701, 1, depois, false);                              // not calculated
-        Fechamento(702, 1, Dia(28, 2));                                 // before the start
-        Fechamento(703, 1, Dia(1, 3) + core::EncodeTime(8, 0, 0));      // start day, earlier
-        Fechamento(704, 1, depois);                                     // on invoice 2
-        Fechamento(705, 1, depois);                                     // this invoice's own
-        Fechamento(706, 2, depois);                                     // another supplier's agent
-        Fechamento(707, 3, depois);                                     // an agent supplying nothing
+        InsereFechamento(700, 1, depois);                                 // qualifies
+        InsereFechamento(701, 1, depois, false);                          // not calculated
+        InsereFechamento(702, 1, Dia(28, 2));                             // before the start
+        InsereFechamento(703, 1, Dia(1, 3) + core::EncodeTime(8, 0, 0));  // start day, earlier
+        InsereFechamento(704, 1, depois);                                 // on invoice 2
+        InsereFechamento(705, 1, depois);                                 // this invoice's own
+        InsereFechamento(706, 2, depois);                                 // another supplier's agent
+        InsereFechamento(707, 3, depois);                                 // an agent supplying nothing
         Nota(1, {{"ID_CONTA_CORRENTE_AGENTE", 705}});
         Nota(2, {{"ID_CONTA_CORRENTE_AGENTE", 704}});
     }
@@ -55,7 +55,7 @@ protected:
         ui::FreeAndNil(F_Nota_Entrada_Novo);
         dialogs::LiberaPesquisasGlobais();
     }
-    void Fechamento(int id, int representante, core::TDateTime criacao, bool calculado = true) {
+    void InsereFechamento(int id, int representante, core::TDateTime criacao, bool calculado = true) {
         testing_db::Row r{{"ID_CONTA_CORRENTE_AGENTE", id}, {"CODIGO_REPRESENTANTE", representante},
                           {"DATA_CRIACAO", criacao}, {"VALOR_COMISSAO", 1.5 * id}, {"OPERACAO", "C"}};
         if (calculado) r.push_back({"ID_HISTORICO_CALCULO_COMISSAO", 90});

@@ -309,22 +309,23 @@ protected:
         t.Insert("KORVA_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 14}, {"ID_ENTIDADE", 100}, {"RAZAO_SOCIAL", "FRIGOSUL 2"},
                                           {"CGC", "11222333000181"}, {"SITUACAO", "A"}});
         const core::TDateTime depois = compras_teste::Dia(5, 3);
-        Fechamento(800, 100, "CG", depois, 1, {});                // qualifies
-        Fechamento(801, 100, "FG", depois, 1, {});                // freight
-        Fechamento(802, 100, "CG", depois, 2, {});                // a species making its title
-        Fechamento(803, 100, "CG", depois, 1, {{"SEQUENCIAL_TITULO_PAGAR", 5}});  // has a title
-        Fechamento(804, 100, "CG", compras_teste::Dia(28, 2), 1, {});  // before the start
-        Fechamento(805, 100, "CG", depois, 1, {});                // on invoice 2
-        Fechamento(806, 100, "CG", compras_teste::Dia(1, 3) + core::EncodeTime(8, 0, 0), 1, {});  // start day, earlier
-        Fechamento(807, 100, "CG", depois, 1, {{"ID_HISTORICO_COMISSAO_ENTIDADE", db::Value()}, {"ORIGEM", "E"}});
-        Fechamento(808, 100, "CG", depois, 1, {{"ID_HISTORICO_COMISSAO_ENTIDADE", db::Value()}, {"ORIGEM", "S"}});
-        Fechamento(809, 103, "CG", depois, 1, {});                // another entity
-        Fechamento(810, 100, "CG", depois, 1, {});                // this invoice's own
+        InsereFechamento(800, 100, "CG", depois, 1, {});                                // qualifies
+        InsereFechamento(801, 100, "FG", depois, 1, {});                                // freight
+        InsereFechamento(802, 100, "CG", depois, 2, {});                                // a species making its title
+        InsereFechamento(803, 100, "CG", depois, 1, {{"SEQUENCIAL_TITULO_PAGAR", 5}});  // has a title
+        InsereFechamento(804, 100, "CG", compras_teste::Dia(28, 2), 1, {});             // before the start
+        InsereFechamento(805, 100, "CG", depois, 1, {});                                // on invoice 2
+        InsereFechamento(806, 100, "CG", compras_teste::Dia(1, 3) + core::EncodeTime(8, 0, 0), 1,
+                         {});  // start day, earlier
+        InsereFechamento(807, 100, "CG", depois, 1, {{"ID_HISTORICO_COMISSAO_ENTIDADE", db::Value()}, {"ORIGEM", "E"}});
+        InsereFechamento(808, 100, "CG", depois, 1, {{"ID_HISTORICO_COMISSAO_ENTIDADE", db::Value()}, {"ORIGEM", "S"}});
+        InsereFechamento(809, 103, "CG", depois, 1, {});  // another entity
+        InsereFechamento(810, 100, "CG", depois, 1, {});  // this invoice's own
         t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_ENTIDADE = 805 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
         t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_CONTA_CORRENTE_ENTIDADE = 810 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     }
-    void Fechamento(int id, int entidade, const char* tipo, core::TDateTime criacao, int especie,
-                    const testing_db::Row& extra) {
+    void InsereFechamento(int id, int entidade, const char* tipo, core::TDateTime criacao, int especie,
+                          const testing_db::Row& extra) {
         testing_db::Row r{{"ID_CONTA_CORRENTE_ENTIDADE", id}, {"ID_ENTIDADE", entidade}, {"TIPO", tipo},
                           {"DATA_CRIACAO", criacao}, {"VALOR", 10.0 * id}, {"SEQUENCIAL_ESPECIE_COMISSAO", especie},
                           {"ID_HISTORICO_COMISSAO_ENTIDADE", 1}, {"ORIGEM", "S"}};

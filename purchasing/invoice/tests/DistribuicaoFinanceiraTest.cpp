@@ -24,7 +24,6 @@
 
 namespace {
 
-using Editor = TF_Nota_Entrada_Detalhe_Custo_Novo;
 
 class DistribuicaoFinanceira : public ::testing::Test, protected compras_teste::BaseCompras {
 protected:
@@ -87,11 +86,11 @@ protected:
         d->FormShow(d);
     }
     TDistribuicaoFinanceira& Pagina() { return *d->Distribuicao; }
-    Editor& Janela() { return *Pagina().Editor; }
+    TF_Nota_Entrada_Detalhe_Custo_Novo& Janela() { return *Pagina().Editor; }
     // Invoice 1's cost editor shown on a new row of its distribution.
-    Editor& EditorComLinhaNova() {
+    TF_Nota_Entrada_Detalhe_Custo_Novo& EditorComLinhaNova() {
         Abre(1);
-        Editor& e = Janela();
+        TF_Nota_Entrada_Detalhe_Custo_Novo& e = Janela();
         e.MainTable = Pagina().Q_DistribuicaoCusto;
         e.vchecaFormShow = true;
         e.MainTable->Append();
@@ -312,7 +311,7 @@ TEST_F(DistribuicaoFinanceira, RowsTypedInTheEditorAreStoredAndAddUp) {
     Abre(1);
     auto adiciona = [&](double valor) {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Custo_Novo", [&, valor](ui::Form&) {
-            Editor& e = Janela();
+            TF_Nota_Entrada_Detalhe_Custo_Novo& e = Janela();
             e.MainTable->FieldByName("VALOR")->SetAsCurrency(core::Currency(valor));
             e.MainTable->FieldByName("CODIGO_EMPENHO")->SetAsInteger(3100);
             e.MainTable->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(7);
@@ -513,7 +512,7 @@ TEST_F(DistribuicaoFinanceira, AccountDataOfACommitment) {
 // accounts; the choice goes on the row and is checked as if typed.
 TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
     dialogs::CriaPesquisasGlobais(ui::Application);
-    Editor& e = EditorComLinhaNova();
+    TF_Nota_Entrada_Detalhe_Custo_Novo& e = EditorComLinhaNova();
     std::vector<std::string> oferecidos;
     // The code is the second column, the account's number the first.
     auto pesquisa = [&](const std::function<void()>& clica, const char* escolha, int coluna = 1) {
@@ -548,7 +547,7 @@ TEST_F(DistribuicaoFinanceira, TheEditorsSearchesOfferWhatItsExitsAccept) {
 // The cost and freight editors' searches and the header's account and cost object make the
 // shared dialog again once the one they showed was freed elsewhere.
 TEST_F(DistribuicaoFinanceira, ASearchAfterItsDialogWasFreedMakesANewOne) {
-    Editor& e = EditorComLinhaNova();
+    TF_Nota_Entrada_Detalhe_Custo_Novo& e = EditorComLinhaNova();
     TF_Nota_Entrada_Frete_Novo& frete = *d->FretesNota->Editor;
     frete.MainTable = d->FretesNota->Q_Frete_Nota;
     frete.FormShow(&frete);

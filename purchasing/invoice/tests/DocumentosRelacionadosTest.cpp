@@ -17,7 +17,7 @@
 
 namespace {
 
-using Editor = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+using EditorDocumentos = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 class DocumentosRelacionados : public ::testing::Test, protected compras_teste::BaseCompras {
 protected:
@@ -82,7 +82,7 @@ protected:
         d->FormShow(d);
     }
     TDocumentosRelacionados& Pagina() { return *d->DocumentosRelacionados; }
-    Editor& Janela() { return *Pagina().F_Nota_entrada_Detalhe_Documento_Referenciados_Novo; }
+    EditorDocumentos& Janela() { return *Pagina().F_Nota_entrada_Detalhe_Documento_Referenciados_Novo; }
     std::int64_t Linhas(const std::string& condicao = "1 = 1") {
         return t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND " +
                         condicao)
@@ -90,10 +90,10 @@ protected:
     }
     // Adds a row: `passos` fill the editor, then "Grava"; a refusal's box is answered and the
     // editor left without saving.
-    void Adiciona(const std::function<void(Editor&)>& passos, const std::string& recusa = {},
+    void Adiciona(const std::function<void(EditorDocumentos&)>& passos, const std::string& recusa = {},
                   ui::TMsgDlgType tipo = ui::mtInformation) {
         robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&, passos, recusa, tipo](ui::Form&) {
-            Editor& e = Janela();
+            EditorDocumentos& e = Janela();
             passos(e);
             if (recusa.empty()) {
                 robot.Click(*e.B_Grava);
@@ -122,7 +122,7 @@ protected:
         return oferecidos;
     }
     // Leaves the editor without saving the row it was filling.
-    void SaiSemGravar(Editor& e) {
+    void SaiSemGravar(EditorDocumentos& e) {
         robot.Click(*e.B_Sair);
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
     }
@@ -141,9 +141,9 @@ protected:
                  {{"ID_NOTA_ENTRADA_DOCUMENTOS", id}, {"SEQUENCIAL_NOTA_ENTRADA", nota}, {"TIPO", "C"}, {"ID_CTE", cte}});
     }
     // The row's document as the save hook reads it, set without the editor's lookups.
-    static std::function<void(Editor&)> Documento(const char* cnpj, int numero, const char* serie = "1",
+    static std::function<void(EditorDocumentos&)> Documento(const char* cnpj, int numero, const char* serie = "1",
                                                   const char* especie = "NF") {
-        return [=](Editor& e) {
+        return [=](EditorDocumentos& e) {
             db::Query& m = *e.MainTable;
             m.FieldByName("CODIGO_FORNECEDOR")->SetAsString(cnpj);
             e.cgc_anterior = cnpj;  // as if typed before the number: leaving it clears nothing
@@ -160,10 +160,10 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
     Abre("NE");
     const char* cnpj = "11222333000181";
     struct Caso {
-        std::function<void(Editor&)> passos;
+        std::function<void(EditorDocumentos&)> passos;
         std::string recusa;
     } casos[] = {
-        {[](Editor&) {}, "Operação não permitida! Uma nota de entrada deve ser informada!"},
+        {[](EditorDocumentos&) {}, "Operação não permitida! Uma nota de entrada deve ser informada!"},
         {Documento(cnpj, 5001), "Operação não permitida! A Nota Fiscal que está sendo editada não pode ser "
                                 "relacionada a ela mesma!"},
         {Documento(cnpj, 5003), "Operação não permitida! Nota Fiscal Cancelada ou Denegada!"},
@@ -185,7 +185,7 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
         EXPECT_EQ(Linhas(), 0) << c.recusa;
     }
     // Typed: the CNPJ names the counterpart, the number finds the invoice and fills its data.
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         EXPECT_FALSE(e.DBEditValorRateio->Visible());
         EXPECT_FALSE(e.ts_nota_saida->TabVisible());
         robot.Replace(*e.edt_fornecedor_cliente_ne, cnpj);
@@ -229,7 +229,7 @@ TEST_F(DocumentosRelacionados, APurchaseInvoiceIsRelatedOnceAndEveryRefusalStore
 TEST_F(DocumentosRelacionados, TypedTextStaysText) {
     Abre("NE");
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             robot.Replace(*e.edt_fornecedor_cliente_ne, "' OR '1' = '1");
             robot.Focus(*e.edt_numero_nota_ne);
             EXPECT_EQ(e.DBTextFornClienteEntrada->Caption(), "");
@@ -250,19 +250,19 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
     Abre("NE", 1);
     EXPECT_TRUE(Pagina().colRateio->Visible());
     const char* cnpj = "11222333000181";
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         EXPECT_TRUE(e.DBEditValorRateio->Visible());
         EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsFloat(), 1000.0);
         Documento(cnpj, 5002)(e);
         e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(600);
     });
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsString(), "400");
         Documento(cnpj, 5006)(e);
     });
     EXPECT_DOUBLE_EQ(Numero(t.Scalar("SELECT SUM(VALOR_RATEIO) FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 1000.0);
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             EXPECT_EQ(e.MainTable->FieldByName("VALOR_RATEIO")->AsFloat(), 0.0);
             Documento(cnpj, 5007)(e);
         },
@@ -270,7 +270,7 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
         "preencher o Valor de Rateio!",
         ui::mtError);
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         Documento(cnpj, 5007)(e);
         e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(0.01);
         robot.ExpectMessageContaining("ultrapassou o valor da nota Fiscal R$ ");
@@ -285,7 +285,7 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
     // A stored row changes only its own apportionment.
     ASSERT_TRUE(Pagina().q_DocumentosRelacionados->Locate("NUMERO_DOCUMENTO", db::Value(5002)));
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         EXPECT_FALSE(e.edt_numero_nota_ne->Enabled());
         e.MainTable->FieldByName("VALOR_RATEIO")->SetAsFloat(500);
         robot.Click(*e.B_Grava);
@@ -302,7 +302,7 @@ TEST_F(DocumentosRelacionados, ManualApportionmentUpToTheInvoicesValue) {
 TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
     Abre("NS");
     EXPECT_FALSE(Pagina().checkRateioManual->Visible());
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         EXPECT_FALSE(e.ts_nota_entrada->TabVisible());
         robot.Replace(*e.edt_romaneio_ns, "700");
         robot.Focus(*e.edt_numero_nota_ns);
@@ -310,13 +310,13 @@ TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
     EXPECT_EQ(Linhas(), 2);
     EXPECT_EQ(Linhas("TIPO = 'S' AND NOTA_SAIDA_RELACIONADA IN (800, 801) AND SEQUENCIAL_ROMANEIO = 700"), 2);
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             robot.Replace(*e.edt_romaneio_ns, "700");
             robot.Focus(*e.edt_numero_nota_ns);
         },
         "Não existem notas disponíveis para o romaneio informado!");
     EXPECT_EQ(Linhas(), 2);
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         robot.Replace(*e.edt_romaneio_ns, "702");
         robot.Focus(*e.edt_numero_nota_ns);
         robot.Replace(*e.edt_numero_nota_ns, "9004");
@@ -325,21 +325,21 @@ TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
     });
     EXPECT_EQ(Linhas("NOTA_SAIDA_RELACIONADA = 803 AND SEQUENCIAL_ROMANEIO = 702"), 1);
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             robot.Replace(*e.edt_romaneio_ns, "702");
             robot.Focus(*e.edt_numero_nota_ns);
         },
         "Não existem notas disponíveis para o romaneio informado!");
     // Typed by number, a cancelled outgoing invoice is not taken by the lookup: the save refuses it.
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             robot.Replace(*e.edt_numero_nota_ns, "9003");
             robot.Focus(*e.edt_romaneio_ns);
             EXPECT_TRUE(e.nota_saida_relacionada.IsNull());
         },
         "Operação não permitida! Nota Fiscal Cancelada ou Denegada!");
     Adiciona(
-        [&](Editor& e) {
+        [&](EditorDocumentos& e) {
             robot.Replace(*e.edt_numero_nota_ns, "9001");
             robot.Focus(*e.edt_romaneio_ns);
         },
@@ -353,7 +353,7 @@ TEST_F(DocumentosRelacionados, ALoadListRelatesItsFreeOutgoingInvoices) {
 TEST_F(DocumentosRelacionados, ALoadListOfAnotherCarrierIsRefused) {
     Abre("NS");
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         robot.Replace(*e.edt_romaneio_ns, "703");
         robot.ExpectMessage(ui::mtError,
                             "O Romaneio informado não foi transportado pela transportadora informada na nota \n"
@@ -492,7 +492,7 @@ TEST_F(DocumentosRelacionados, TheListShowsEachRelatedDocumentWithItsCounterpart
 TEST_F(DocumentosRelacionados, ATypedOutgoingInvoiceIsFoundByTheRowsData) {
     Abre("NS");
     auto documento = [](int numero, const char* romaneio, const char* serie, const char* especie) {
-        return [=](Editor& e) {
+        return [=](EditorDocumentos& e) {
             db::Query& m = *e.MainTable;
             if (*romaneio) m.FieldByName("SEQUENCIAL_ROMANEIO")->SetAsString(romaneio);
             e.rom_anterior = romaneio;  // as if typed before: leaving it clears nothing
@@ -564,8 +564,8 @@ protected:
     }
     // The typed producer invoice of breeder 500 on farm 70, number 123 series 1 of 11/03/2024,
     // with `mudancas` on top (a null value clears the field).
-    static std::function<void(Editor&)> Produtor(const testing_db::Row& mudancas = {}) {
-        return [=](Editor& e) {
+    static std::function<void(EditorDocumentos&)> Produtor(const testing_db::Row& mudancas = {}) {
+        return [=](EditorDocumentos& e) {
             db::Query& m = *e.MainTable;
             testing_db::Row r{{"CODIGO_ENTIDADE", 500}, {"NP_ID_ENTIDADE", 200}, {"NP_ID_PROPRIEDADE_RURAL", 70},
                               {"NUMERO_DOCUMENTO", 123}, {"SERIE", "1"}, {"DATA_EMISSAO", compras_teste::Dia(11, 3)}};
@@ -582,7 +582,7 @@ protected:
 // fault of an NF-e's key is refused with nothing stored; the sound ones keep their own columns.
 TEST_F(DocumentosProdutor, ATypedProducerInvoiceIsCheckedAgainstTheBreedersFarm) {
     Abre("NP");
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         EXPECT_TRUE(e.TabNP->TabVisible());
         EXPECT_FALSE(e.ts_nota_entrada->TabVisible());
         EXPECT_EQ(e.pc_Notas->ActivePage(), e.TabNP);
@@ -663,7 +663,7 @@ TEST_F(DocumentosProdutor, ATypedProducerInvoiceIsCheckedAgainstTheBreedersFarm)
 TEST_F(DocumentosProdutor, TheKeysMonthIsCheckedAgainstTheStoredIssueDate) {
     Abre("NP");
     const std::string abril = Chave("50", "2404", "12345678000195", 1, 126);
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         Produtor({{"NP_MODELO_DOCUMENTO_FISCAL", 5}, {"ESPECIE", "NFe"}, {"NUMERO_DOCUMENTO", 126},
                   {"DATA_EMISSAO", compras_teste::Dia(11, 4)}, {"CHAVE_ACESSO", abril}})(e);
         e.edtDataEmissaoNP->SetDate(compras_teste::Dia(13, 3));
@@ -720,7 +720,7 @@ TEST_F(DocumentosProdutor, TheKeysIssuerIsTheBreedersOwnDocument) {
 TEST_F(DocumentosProdutor, TheBreedersEditBringsHisFirstFarm) {
     Abre("NP");
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         db::Query& m = *e.MainTable;
         robot.ExpectMessage(ui::mtInformation, "O Código selecionado não é um pecuarista válido! ");
         robot.ExpectMessage(ui::mtInformation, "Não existe Propriedade Rural cadastrada para o Pecuarista! ");
@@ -767,7 +767,7 @@ TEST_F(DocumentosRelacionados, AProducerInvoiceBringsItsCattleReception) {
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 61}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 120.5}});
     t.Insert("KORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", 60}, {"ID_ORDEM_COMPRA_GADO", 40}, {"VALOR_FRETE", 45.25}});
     Abre("RG");
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         db::Query& m = *e.MainTable;
         EXPECT_TRUE(e.TabNFP->TabVisible());
         EXPECT_FALSE(e.TabNP->TabVisible());
@@ -825,7 +825,7 @@ TEST_F(DocumentosRelacionados, TheProducerInvoiceSearchesOfferInvoicesWithTheirO
     auto pesquisa = [&](const std::function<void()>& clique) { return Oferecidos(clique); };
     using L = std::vector<std::string>;
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         db::Query& m = *e.MainTable;
         struct Caso {
             const char* fornecedor;
@@ -876,7 +876,7 @@ TEST_F(DocumentosRelacionados, ACTeOfTheSupplierIsRelated) {
     CTe(12, "DESTINATARIO_ID_ENTIDADE", 103, "A");     // another supplier's
     CTeRelacionado(90, 2, 11);
     Abre("CT");
-    Adiciona([&](Editor& e) {
+    Adiciona([&](EditorDocumentos& e) {
         db::Query& m = *e.MainTable;
         EXPECT_TRUE(e.TabCTe->TabVisible());
         for (const char* id : {"10", "11", "12"}) {
@@ -947,7 +947,7 @@ TEST_F(DocumentosProdutor, TheSearchesOfferTheBreedersAndTheirOwnFarms) {
     Abre("NP");
     using L = std::vector<std::string>;
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         db::Query& m = *e.MainTable;
         EXPECT_EQ(Oferecidos([&] { e.SpeedButton3Click(nullptr); }), (L{"500", "501"}));
         m.FieldByName("NP_ID_ENTIDADE")->SetAsInteger(200);
@@ -984,7 +984,7 @@ TEST_F(DocumentosRelacionados, TheCTeSearchOffersTheFreeCTeOfTheSupplier) {
     Abre("CT");
     using L = std::vector<std::string>;
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         db::Query& m = *e.MainTable;
         EXPECT_EQ(Oferecidos([&] { e.spbBuscaCTeClick(nullptr); }), (L{"13", "15", "9"}));
         struct Caso {
@@ -1015,7 +1015,7 @@ TEST_F(DocumentosRelacionados, TheCTeSearchOfACustomersInvoiceOffersTheCustomers
     CTe(17, "REMETENTE_ID_ENTIDADE", 110, "A");  // customer 10's
     Abre("CT");
     robot.OnModal("TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        EditorDocumentos& e = Janela();
         EXPECT_EQ(Oferecidos([&] { e.spbBuscaCTeClick(nullptr); }), (std::vector<std::string>{"16"}));
         robot.Replace(*e.edtNumeroCTe, "16");
         robot.Focus(*e.edtChaveAcessoCTe);

@@ -19,7 +19,6 @@
 namespace {
 
 using compras_teste::Dia;
-using Editor = TF_Nota_Entrada_Frete_Novo;
 
 class FretesNota : public ::testing::Test, protected compras_teste::BaseNotaAberta {
 protected:
@@ -36,10 +35,10 @@ protected:
         Nota(7, {{"NOTA_ENTRADA", 7000}, {"CODIGO_EMPRESA", 2}});
     }
     TFretesNota& Pagina() { return *d->FretesNota; }
-    Editor& Janela() { return *Pagina().Editor; }
+    TF_Nota_Entrada_Frete_Novo& Janela() { return *Pagina().Editor; }
     // A new link row in the editor with the supplier and number typed.
     void NovaLinha(int fornecedor, const std::string& numero) {
-        Editor& e = Janela();
+        TF_Nota_Entrada_Frete_Novo& e = Janela();
         e.MainTable = Pagina().Q_Frete_Nota;
         e.FormShow(&e);
         if (e.MainTable->State() == db::DataSetState::Browse) e.MainTable->Append();
@@ -124,7 +123,7 @@ TEST_F(FretesNota, LinksAreStoredAskingWhenTheEntryDatesDiffer) {
     Abre();
     auto adiciona = [&](const std::string& numero) {
         robot.OnModal("TF_Nota_Entrada_Frete_Novo", [&, numero](ui::Form&) {
-            Editor& e = Janela();
+            TF_Nota_Entrada_Frete_Novo& e = Janela();
             e.MainTable->FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
             e.DBEdit1Exit(nullptr);
             e.DBEdit2->SetText(numero);

@@ -76,7 +76,7 @@ struct Mensagem {
     int resposta = ui::mrOk;
 };
 
-struct Caso {
+struct CasoGravacao {
     const char* nome;
     std::function<void(GravacaoCabecalho&)> prepara;
     std::vector<Mensagem> mensagens;  // in order; the first refusal is the only one shown
@@ -195,7 +195,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
             g.Campo("SERIE", s);
         };
     };
-    const Caso casos[] = {
+    const CasoGravacao casos[] = {
         {"a typed header", [](G&) {}, {}, true},
         {"an API import, the first refusal, before the missing party",
          [](G& g) {
@@ -431,7 +431,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
     };
     l->CkbFechadas->SetChecked(true);
     l->btnLocalizaClick(l->btnLocaliza);
-    for (const Caso& c : casos) {
+    for (const CasoGravacao& c : casos) {
         SCOPED_TRACE(c.nome);
         const double antes = Contagem();
         if (c.editada) {

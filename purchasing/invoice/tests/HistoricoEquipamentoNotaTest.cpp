@@ -18,7 +18,6 @@
 
 namespace {
 
-using Editor = TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo;
 
 class HistoricoEquipamentoNota : public ::testing::Test, protected compras_teste::BaseNotaAberta {
 protected:
@@ -37,7 +36,7 @@ protected:
                                                              {"VALOR", 100.0}});
     }
     THistoricoEquipamentoNota& Pagina() { return *d->HistoricoEquipamento; }
-    Editor& Janela() { return *Pagina().Editor; }
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& Janela() { return *Pagina().Editor; }
 };
 
 constexpr const char* kInvalido = "Bem Inválido! Não existe lançamento para o mesmo nesta nota !";
@@ -45,7 +44,7 @@ constexpr const char* kInvalido = "Bem Inválido! Não existe lançamento para o
 // Leaving the asset edit finds only the invoice's assets; the save refuses any other.
 TEST_F(HistoricoEquipamentoNota, OnlyTheInvoicesAssetsAreTaken) {
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& e = Janela();
     e.MainTable = Pagina().Q_HistoricoEquip;
     e.DS_Historico->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -79,7 +78,7 @@ TEST_F(HistoricoEquipamentoNota, OnlyTheInvoicesAssetsAreTaken) {
 // The search lists the invoice's assets once per cost row, filtered by the description.
 TEST_F(HistoricoEquipamentoNota, TheSearchListsTheInvoicesAssets) {
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& e = Janela();
     e.MainTable = Pagina().Q_HistoricoEquip;
     e.DS_Historico->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -108,7 +107,7 @@ TEST_F(HistoricoEquipamentoNota, ANoteIsAddedChangedAndDeleted) {
     Abre();
     const std::string texto = "Troca do compressor da camara 2 por queima do motor; garantia de 12 meses.";
     robot.OnModal("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& e = Janela();
         e.DBEdit4->SetText("501");
         e.DBEdit4Exit(nullptr);
         e.MainTable->FieldByName("OBSERVACOES")->SetAsString(texto);
@@ -121,7 +120,7 @@ TEST_F(HistoricoEquipamentoNota, ANoteIsAddedChangedAndDeleted) {
               texto);
     EXPECT_EQ(Pagina().Q_HistoricoEquip->FieldByName("OBSERVACAO")->AsString(), texto.substr(0, 40));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo", [&](ui::Form&) {
-        Editor& e = Janela();
+        TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo& e = Janela();
         e.DBEdit4->SetText("502");
         e.DBEdit4Exit(nullptr);
         robot.Click(*e.B_Grava);

@@ -21,7 +21,6 @@
 namespace {
 
 using compras_teste::Dia;
-using Editor = TF_Nota_Entrada_Detalhe_Ordem_Novo;
 
 class OrdensCompraNota : public ::testing::Test, protected compras_teste::BaseCompras {
 protected:
@@ -131,7 +130,7 @@ protected:
         d->FormShow(d);
     }
     TOrdensCompraNota& Pagina() { return *d->OrdensCompra; }
-    Editor& Janela() { return *Pagina().Editor; }
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& Janela() { return *Pagina().Editor; }
     std::string Texto(const db::Value& v) { return v.IsNull() ? "null" : v.IsText() ? v.Text() : core::FormatFloat("0.00", Numero(v)); }
     // The link row typed as `documento`, checked as its save would: the refusal ("" passes,
     // "-" the silent one) and what the row took.
@@ -152,7 +151,8 @@ protected:
     }
 };
 
-constexpr const char* kOutroFornecedor = "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !";
+constexpr const char* kOrdemDeOutroFornecedor =
+    "Ordem compra inexistente ou não pertence ao mesmo fornecedor da nota !";
 constexpr const char* kUmaOrdem =
     "Operação não permitida! Está configurado nos Parâmetros Nota Entrada que não permite Várias Ordens de "
     "Compra para a mesma nota fiscal. Por favor verifique.";
@@ -164,13 +164,13 @@ TEST_F(OrdensCompraNota, ALinkTakesAnOrderOfTheSuppliersFamily) {
         db::Value documento;
         std::string recusa, tomou;
     } casos[] = {
-        {db::Value("OC-77"), "", "2024/77 3100 28 DDL"},    // the winning quotation's condition
+        {db::Value("OC-77"), "", "2024/77 3100 28 DDL"},     // the winning quotation's condition
         {db::Value("  OC-77 "), "", "2024/77 3100 28 DDL"},  // blanks around it ignored
         {db::Value("OC-78"), "", "2024/78  30/60 DIAS"},     // the branch's, paid by its instalments
         {db::Value("OC-95"), "", "2024/95  "},               // the other branch's
-        {db::Value("OC-79"), kOutroFornecedor, ""},          // another supplier's
-        {db::Value("OC-96"), kOutroFornecedor, ""},          // a branch of another
-        {db::Value("OC-99"), kOutroFornecedor, ""},          // no such order
+        {db::Value("OC-79"), kOrdemDeOutroFornecedor, ""},   // another supplier's
+        {db::Value("OC-96"), kOrdemDeOutroFornecedor, ""},   // a branch of another
+        {db::Value("OC-99"), kOrdemDeOutroFornecedor, ""},   // no such order
         {db::Value(), "-", ""},                              // nothing typed: refused silently
     };
     for (const Caso& c : casos) {
@@ -190,7 +190,7 @@ TEST_F(OrdensCompraNota, ALinkTakesAnOrderOfTheSuppliersFamily) {
     // From the branch's invoice: the head office's and the sister branch's orders are its family.
     Abre(5);
     for (const char* documento : {"OC-77", "OC-78", "OC-95"}) EXPECT_EQ(Verifica(db::Value(documento)), "") << documento;
-    EXPECT_EQ(Verifica(db::Value("OC-96")), kOutroFornecedor);
+    EXPECT_EQ(Verifica(db::Value("OC-96")), kOrdemDeOutroFornecedor);
 }
 
 // One order per invoice unless the company allows several: a stored link refuses the next,
@@ -243,7 +243,7 @@ TEST_F(OrdensCompraNota, TheEditorFindsOpenOrdersOnly) {
     Ordem(85, "OC-85", 14, Dia(1, 3), {{"CODIGO_INDICE", 2}, {"VALOR_TOTAL", 100.00}});
     Item(85, 1, 501, 8, 0, 12.50, 1);
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
     e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     e.DS_Ordem->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -283,7 +283,7 @@ TEST_F(OrdensCompraNota, TheEditorFindsOpenOrdersOnly) {
     ui::FreeAndNil(F_Nota_Entrada_Novo);
     // From the branch's invoice the head office's and the sister branch's orders are found.
     Abre(5);
-    Editor& b = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& b = Janela();
     b.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     b.DS_Ordem->SetDataSet(b.MainTable);
     b.MainTable->Append();
@@ -308,7 +308,7 @@ TEST_F(OrdensCompraNota, SavingALinkMakesTheOrdersOpenItems) {
     d->GERAR_ITEM_ENTRADA = 1;
     auto adiciona = [&](const char* documento) {
         robot.OnModal("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&, documento](ui::Form&) {
-            Editor& e = Janela();
+            TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
             e.MainTable->FieldByName("NUMERO_ORDEM")->SetAsString(documento);
             e.DBEdit1Exit(nullptr);
             robot.Click(*e.B_Grava);
@@ -398,7 +398,7 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     Ordem(93, "OC-93", 14, Dia(1, 3), {{"CODIGO_INDICE", 2}, {"VALOR_TOTAL", 100.00}});
     Item(93, 1, 501, 8, 0, 12.50, 1);
     Abre();
-    Editor& e = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& e = Janela();
     e.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     e.DS_Ordem->SetDataSet(e.MainTable);
     e.MainTable->Append();
@@ -432,7 +432,7 @@ TEST_F(OrdensCompraNota, TheSearchOffersTheFamilysOpenOrdersNotOnAnOpenInvoice) 
     ui::FreeAndNil(F_Nota_Entrada_Novo);
     // From the branch's invoice: the head office's and the sister branch's orders, not 13's family.
     Abre(5);
-    Editor& b = Janela();
+    TF_Nota_Entrada_Detalhe_Ordem_Novo& b = Janela();
     b.MainTable = Pagina().Q_Ordem_Compra_Entregue;
     b.DS_Ordem->SetDataSet(b.MainTable);
     b.MainTable->Append();

@@ -265,9 +265,8 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
     t.Exec("UPDATE KORVA_FIS.TIPO_IMPOSTO SET TIPO_ALIQUOTA_IMP_RETENCAO = 'F', ALIQUOTA_FIXA_IMP_RETENCAO = 11 "
            "WHERE CODIGO_TIPO_IMPOSTO = 40");
     Abre(1);
-    using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         EXPECT_TRUE(e.DBEdit4->Enabled());
         EXPECT_FALSE(e.PanelCodigoRetencao->Visible());
         robot.Replace(*e.DBEdit4, "20");
@@ -319,7 +318,7 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
     d->AtualizaTributacoes();
     ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("BASE_CALCULO", db::Value(2000)));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.DBEdit4->Enabled());
         EXPECT_FALSE(e.b_imposto->Enabled());
         EXPECT_TRUE(e.PanelCodigoRetencao->Visible());
@@ -344,7 +343,7 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
     // A fixed rate is forced and locked; a type outside the return hides the panel and drops
     // the code; a rate of 0 leaves a typed value alone.
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         robot.Replace(*e.DBEdit4, "20");
         robot.TryFocus(*e.DBEdit1);
         robot.Replace(*e.DBEdit5, "1708");
@@ -364,7 +363,7 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
     d->AtualizaTributacoes();
     ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("CODIGO_TIPO_IMPOSTO", db::Value(40)));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.DBEdit2->Enabled());
         e.MainTable->FieldByName("ALIQUOTA")->SetAsFloat(0);
         robot.Click(*e.chkLiberadoImposto);
@@ -387,7 +386,6 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
 TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
     for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}})
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", nome}, {"ENTRADA", 1}});
-    using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
     for (auto caso : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
         const int nota = caso.first;  // named apart: the lambdas below capture them
         const char* esperados = caso.second;
@@ -401,7 +399,7 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
             robot.Click(*p.B_OK);
         });
         robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-            auto& e = static_cast<Editor&>(f);
+            auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
             robot.Click(*e.b_imposto);
             EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 20);
             EXPECT_EQ(e.MainTable->FieldByName("NOME_IMPOSTO")->AsString(), "IRRF");
@@ -425,7 +423,7 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
     Abre(1);
     ASSERT_FALSE(d->Q_Outra_Tributacao->IsEmpty());
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         for (ui::Control* c : std::initializer_list<ui::Control*>{e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4, e.B_Grava,
                                                                   e.B_Novo, e.chkLiberadoImposto, e.b_imposto})
             EXPECT_FALSE(c->Enabled()) << c->Name();
@@ -445,14 +443,13 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
     t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", 2}, {"SEQUENCIAL_NATUREZA_OPERACAO", 1102},
                                               {"CODIGO_TIPO_IMPOSTO", 2}, {"CODIGO_TIPO_TRIBUTACAO", 3},
                                               {"OBSERVACAO", "OUTRA NATUREZA"}});
-    using Editor = TF_Nota_Entrada_Detalhe_Tributacao_Novo;
     Abre(1);
     d->Edit1->SetText("");
     robot.ExpectMessage(ui::mtError, "Informe a Natureza de Operação!");
     d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
     Abre(1);
     robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
         EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger(), 1);
         EXPECT_EQ(e.MainTable->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 2);
         EXPECT_TRUE(e.DBEdit1->Enabled());
@@ -481,7 +478,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
     d->AtualizaTributacoes();
     ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("ORIGEM", db::Value(std::string("A"))));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.Editavel());
         for (ui::Control* c : std::initializer_list<ui::Control*>{e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4,
                                                                   e.rtipoimposto, e.cx})
@@ -493,7 +490,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
     // A freight invoice: even a new line is only shown.
     Abre(2);
     robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
-        auto& e = static_cast<Editor&>(f);
+        auto& e = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.DBEdit1->Enabled());
         EXPECT_FALSE(e.cx->Enabled());
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -548,9 +545,8 @@ TEST_F(TributosNota, TheOtherTaxEditorSearchesAgainAfterTheirDialogWasFreed) {
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         // The withholding code's button shows only for a withheld tax; its handler searches all the same.
-        using Editor = TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
-        for (auto [nome, botao] : {std::pair{"tax type", &Editor::b_impostoClick},
-                                   std::pair{"withholding code", &Editor::b_CodigoRetencaoClick}}) {
+        for (auto [nome, botao] : {std::pair{"tax type", &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick},
+                                   std::pair{"withholding code", &TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_CodigoRetencaoClick}}) {
             SCOPED_TRACE(nome);
             dialogs_teste::PesquisaDepoisDeLiberada(robot, F_PesquisaGlobal, "TF_PesquisaGlobal",
                                                     [&, botao = botao] { (e.*botao)(nullptr); });

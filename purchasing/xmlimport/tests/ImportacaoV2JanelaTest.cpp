@@ -23,7 +23,6 @@ namespace {
 using core::Currency;
 using xmlimport_teste::Fixture;
 using xmlimport_teste::R;
-using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo;
 
 class ImportacaoV2Janela : public ::testing::Test, protected xmlimport_teste::BaseImportacao {
 protected:
@@ -31,12 +30,12 @@ protected:
 
     void SetUp() override { Cadastros(); }
     void TearDown() override {
-        Janela::AtualizaNotaEntradaImportada() = nullptr;
-        Janela::AbreNotaEntradaImportada() = nullptr;
+        TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = nullptr;
+        TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() = nullptr;
     }
 
-    std::unique_ptr<Janela> Abre(const std::string& arquivo, const char* especie) {
-        auto f = std::make_unique<Janela>(ui::Application);
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> Abre(const std::string& arquivo, const char* especie) {
+        auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(ui::Application);
         f->CodigoEmpresa = 1;
         f->UfEmpresa = "MS";
         f->XMLDocument1 = Fixture(arquivo);
@@ -46,22 +45,22 @@ protected:
         return f;
     }
     // The dates and the category as the unseen callers give them.
-    static void Categoria(Janela& f, const char* categoria) {
+    static void Categoria(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& f, const char* categoria) {
         f.edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
         f.edt_CategoriaEntrada->SetText(categoria);
         f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
     }
     // The NF-e 3.10's two items name an order: the first category merges the references and
     // revalidates every row, so the tape, which nothing maps, gets the material's box.
-    void CategoriaComOrdens(Janela& f, const char* categoria) {
+    void CategoriaComOrdens(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& f, const char* categoria) {
         robot.ExpectMessage(" - Material não existe ou está bloqueado!");
         Categoria(f, categoria);
     }
-    static void Grade(Janela& f, int linha, const char* campo, const std::string& valor) {
+    static void Grade(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& f, int linha, const char* campo, const std::string& valor) {
         DigitaNaGrade(*f.RxMemoryData, linha, campo, valor);
     }
     std::int64_t Conta(const std::string& sql) { return t.Scalar(sql).Integer(); }
-    static std::string Celula(Janela& f, int linha, const char* campo) {
+    static std::string Celula(TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& f, int linha, const char* campo) {
         db::DataSet& g = *f.RxMemoryData;
         g.First();
         for (int i = 1; i < linha; ++i) g.Next();
@@ -126,7 +125,7 @@ TEST_F(ImportacaoV2Janela, EachGenerationTakesOnlyItsOwnLayouts) {
     EXPECT_EQ(recebidos::VersaoXml(variante, "NFE"), "4.00");
     EXPECT_EQ(xmlimport::LeDocumentoFornecedor(variante, xmlimport::Especie::NFe).versao, "4.00");
     {
-        auto f = std::make_unique<Janela>(ui::Application);
+        auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(ui::Application);
         f->CodigoEmpresa = 1;
         f->XMLDocument1 = variante;
         f->nEspecie = "NFE";
@@ -311,7 +310,7 @@ TEST_F(ImportacaoV2Janela, TheDistributionRefusesWithItsBoxes) {
 
 class ImportacaoV2Gravacao : public ImportacaoV2Janela {
 protected:
-    std::unique_ptr<Janela> Pronta() {
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> Pronta() {
         if (Conta("SELECT COUNT(*) FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = 1003") == 0)
             t.Insert("KORVA_MAT.CONVERSAO_UNIDADE",
                      {{"CODIGO_MATERIAL", 1003}, {"UNIDADE_MEDIDA_CONVERSAO", "UN"}, {"FATOR", 1}});
@@ -350,12 +349,12 @@ TEST_F(ImportacaoV2Gravacao, WritesTheOpenInvoiceWithoutIpiInTheItemsAndOpensIt)
     // closing box; the invoice is opened after it.
     std::int64_t listada = 0, aberta = 0;
     bool painel = false;
-    Janela::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) {
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AtualizaNotaEntradaImportada() = [&](std::int64_t seq) {
         listada = seq;
         painel = f->pnlGerandoNota->Visible() && f->pnlGerandoNota->Left() == 400 && f->pnlGerandoNota->Top() == 264;
         robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
     };
-    Janela::AbreNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() = [&](std::int64_t seq) { aberta = seq; };
     f->B_GravaClick(f->B_Grava);
     ASSERT_GT(f->SequencialGravado, 0);
     EXPECT_EQ(listada, f->SequencialGravado);
@@ -852,7 +851,7 @@ TEST_F(ImportacaoV2Janela, TheEntryTaxRulesAreDecidedOnlyAtShowTime) {
     EXPECT_FALSE(f->btnVisualizaRegrasImpostos->Visible());
     f.reset();
 
-    auto g = std::make_unique<Janela>(ui::Application);
+    auto g = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(ui::Application);
     g->CodigoEmpresa = 1;
     g->XMLDocument1 = Fixture("cte200_duas_nfe.xml");
     g->nEspecie = "CTE";
@@ -909,7 +908,7 @@ TEST_F(ImportacaoV2Janela, EachRefusalOfTheSaveHasItsIcon) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         robot.ExpectMessage(c.icone, c.texto);
-        Janela::MostraRecusa(c.texto, c.antes);
+        TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MostraRecusa(c.texto, c.antes);
     }
 }
 
@@ -937,7 +936,7 @@ namespace {
 // with the cause, and the invoice stays written.
 TEST_F(ImportacaoV2Gravacao, AFailureAfterTheCommitIsToldAsTheImportsAndKeepsTheInvoice) {
     auto f = Pronta();
-    Janela::AbreNotaEntradaImportada() = [](std::int64_t) { throw core::Exception("Nota em uso por outro usuário"); };
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::AbreNotaEntradaImportada() = [](std::int64_t) { throw core::Exception("Nota em uso por outro usuário"); };
     robot.ExpectMessage("Documento 54321 - Dados Importados com sucesso.");
     try {
         f->B_GravaClick(f->B_Grava);
@@ -1018,7 +1017,7 @@ namespace {
 TEST_F(ImportacaoV2Janela, AnIssuerWithoutEntityStopsTheLoadWithItsBox) {
     t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '99999999000191' WHERE ID_ENTIDADE = 501");
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET CGC = '99999999000191' WHERE CODIGO_FORNECEDOR = 10");
-    auto f = std::make_unique<Janela>(ui::Application);
+    auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(ui::Application);
     f->CodigoEmpresa = 1;
     f->XMLDocument1 = Fixture("nfe310_dois_itens.xml");
     f->nEspecie = "NFE";
@@ -1040,7 +1039,7 @@ TEST_F(ImportacaoV2Janela, ACteInvoiceWithoutOriginalValueGivesATitleWithoutValu
     const std::size_t carga = xml.find("<infCarga>");
     ASSERT_NE(carga, std::string::npos);
     xml.insert(carga, "<cobr><fat><nFat>77</nFat><vLiq>850.00</vLiq></fat></cobr>");
-    auto f = std::make_unique<Janela>(ui::Application);
+    auto f = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(ui::Application);
     f->CodigoEmpresa = 1;
     f->UfEmpresa = "MS";
     f->XMLDocument1 = xml;
