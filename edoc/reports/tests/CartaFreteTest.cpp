@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Impressora : print::PrintSink {
+struct ImpressoraCarta : print::PrintSink {
     std::vector<std::string> pdfs;
     void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
     void DeliverPdf(const std::string& pdf, const std::string&, const Target&) override { pdfs.push_back(pdf); }
@@ -46,7 +46,7 @@ class CartaFrete : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    Impressora impressora;
+    ImpressoraCarta impressora;
     std::string usuario;
 
     void SetUp() override {

@@ -30,7 +30,7 @@
 
 namespace {
 
-struct Impressora : print::PrintSink {
+struct ImpressoraDocumento : print::PrintSink {
     std::vector<std::string> pdfs;
     void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
     void DeliverPdf(const std::string& pdf, const std::string&, const Target&) override { pdfs.push_back(pdf); }
@@ -51,7 +51,7 @@ class ImprimeDocumento : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    Impressora impressora;
+    ImpressoraDocumento impressora;
 
     void SetUp() override {
         const std::string usuario = t.Scalar("SELECT TRIM(USER) FROM DUAL").Text();

@@ -38,7 +38,7 @@ std::string SemCR(std::string texto) {
 
 std::string Normalizado(const std::string& texto) { return pr::WriteTemplate(pr::ParseTemplate(texto, "NOTA PY")); }
 
-int N(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
+int NumeroDoValor(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
 
 class Layouts : public ::testing::Test {
 protected:
@@ -94,7 +94,7 @@ TEST_F(Layouts, ANewLayoutStartsEmptyAndSavingFillsIt) {
     const pr::Template salvo = pr::ParseTemplate(LayoutGravado("NOTA PARAGUAI"), "NOTA PARAGUAI");
     ASSERT_EQ(salvo.bands[1].elements.size(), 1u);
     EXPECT_EQ(salvo.bands[1].elements[0].Get("texto"), "FACTURA");
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 1);
+    EXPECT_EQ(NumeroDoValor(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 1);
 }
 
 TEST_F(Layouts, ClosingTheDesignerFollowsTheAnswer) {
@@ -178,7 +178,7 @@ TEST_F(Layouts, TheListDeletesAfterTheQuestion) {
         robot.ExpectMessageContaining("", resposta);
         robot.Click(*lista->B_Exclui);
     }
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 0);
+    EXPECT_EQ(NumeroDoValor(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 0);
     ui::FreeAndNil(F_LayoutNotaFiscal);
 }
 
