@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "edoc/nfce/Consultas.h"
 #include "edoc/nfce/ServicoNFCe.h"
 #include "edoc/nfce/U_eDocNFCe.sql.h"
 #include "platform/core/Format.h"
@@ -23,17 +24,6 @@ namespace {
 
 using QueryPtr = std::unique_ptr<db::Query>;
 
-QueryPtr NovaNoSat(db::Database& base, const std::vector<std::string>& sql) {
-    auto q = std::make_unique<db::Query>(&base);
-    for (const std::string& l : sql) q->SQL().Add(l);
-    return q;
-}
-
-std::string CampoSat(const db::DataSet& q, const char* nome) {
-    const db::Field* f = q.FieldByName(nome);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 std::vector<std::string> Campos(const std::string& texto, const std::string& d) {
     std::vector<std::string> v;
     std::size_t inicio = 0;
@@ -48,7 +38,7 @@ std::vector<std::string> Campos(const std::string& texto, const std::string& d) 
     }
 }
 
-std::string CampoSat(const std::vector<std::string>& v, std::size_t n) {
+std::string CampoDaResposta(const std::vector<std::string>& v, std::size_t n) {
     return n <= v.size() ? v[n - 1] : std::string();
 }
 
@@ -80,40 +70,40 @@ TSAT::TSAT(db::Database& pdv, std::int64_t idCupom, TTipoConexao tipoConexao, co
     : pastaTemporaria(std::filesystem::temp_directory_path().string()), pdv_(pdv) {
     (void)tipoConexao;  // the coupon lives on the point of sale's connection either way
     DefineCookie(arquivoAjustes);
-    QueryPtr q = NovaNoSat(pdv_, U_eDocNFCe_sql::Q_PDV_CUPOM);
+    QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_PDV_CUPOM);
     q->ParamByName("ID_CUPOM")->SetAsInteger(idCupom);
     q->Open();
     idCupom_ = core::FloatToStr(idCupom);
-    portaSat_ = Semi(CampoSat(*q, "SAT_PORTA"));
-    ipSat_ = Semi(CampoSat(*q, "SAT_IP"));
-    serie_ = CampoSat(*q, "SAT_SERIE");
-    sequencialPDV_ = core::StrToFloatDef(CampoSat(*q, "SEQUENCIAL_PDV"), 0);
-    delimitador_ = CampoSat(*q, "SAT_DELIMITADOR");
-    nomeImpressora_ = CampoSat(*q, "NFCE_IMPRESSORA");
-    formaImpressao_ = CampoSat(*q, "FORMA_IMPRESSAO");
+    portaSat_ = Semi(Campo(*q, "SAT_PORTA"));
+    ipSat_ = Semi(Campo(*q, "SAT_IP"));
+    serie_ = Campo(*q, "SAT_SERIE");
+    sequencialPDV_ = core::StrToFloatDef(Campo(*q, "SEQUENCIAL_PDV"), 0);
+    delimitador_ = Campo(*q, "SAT_DELIMITADOR");
+    nomeImpressora_ = Campo(*q, "NFCE_IMPRESSORA");
+    formaImpressao_ = Campo(*q, "FORMA_IMPRESSAO");
     if (portaSat_.empty() || ipSat_.empty()) throw core::Exception(kParametrosSAT);
     if (delimitador_.empty())
         throw core::Exception(
             "O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado na "
             "korva_pdv.parametros campo sat_delimitador.");
-    if (Semi(CampoSat(*q, "CNPJ_SOFTWARE_HOUSE")).empty())
+    if (Semi(Campo(*q, "CNPJ_SOFTWARE_HOUSE")).empty())
         throw core::Exception("O CNPJ da Software House não está parametrizado.");
-    if (Semi(CampoSat(*q, "SAT_VERSAO")).empty())
+    if (Semi(Campo(*q, "SAT_VERSAO")).empty())
         throw core::Exception("A versão do SAT utilizado não está parametrizada.");
-    if (Semi(CampoSat(*q, "SAT_ID_MODELO_DOCUMENTO")).empty())
+    if (Semi(Campo(*q, "SAT_ID_MODELO_DOCUMENTO")).empty())
         throw core::Exception("O modelo de documento utilizado para o SAT não está parametrizado.");
-    if (Semi(CampoSat(*q, "SAT_SIGN_AC")).empty()) throw core::Exception("A assinatura do SAT não está parametrizada.");
-    if (CampoSat(*q, "INFORMADO_CLIENTE") == "1") {
-        if (Semi(CampoSat(*q, "CLI_UF")).empty())
+    if (Semi(Campo(*q, "SAT_SIGN_AC")).empty()) throw core::Exception("A assinatura do SAT não está parametrizada.");
+    if (Campo(*q, "INFORMADO_CLIENTE") == "1") {
+        if (Semi(Campo(*q, "CLI_UF")).empty())
             throw core::Exception(
                 "A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.");
-        if (Semi(CampoSat(*q, "CLI_MUNI")).empty())
+        if (Semi(Campo(*q, "CLI_MUNI")).empty())
             throw core::Exception("O município do cliente não foi informado. Por favor verifique se o município está "
                                   "informado no cadastro do cliente.");
-        if (Semi(CampoSat(*q, "CLI_BAIRRO")).empty())
+        if (Semi(Campo(*q, "CLI_BAIRRO")).empty())
             throw core::Exception("O bairro do cliente não foi informado. Por favor verifique se o bairro está "
                                   "informado no cadastro do cliente.");
-        if (Semi(CampoSat(*q, "CLI_END")).empty())
+        if (Semi(Campo(*q, "CLI_END")).empty())
             throw core::Exception("O endereço do cliente não foi informado. Por favor verifique se o endereço está "
                                   "informado no cadastro do cliente.");
     }
@@ -122,15 +112,15 @@ TSAT::TSAT(db::Database& pdv, std::int64_t idCupom, TTipoConexao tipoConexao, co
 TSAT::TSAT(db::Database& pdv, std::int64_t sequencialPDV, const std::string& arquivoAjustes)
     : pastaTemporaria(std::filesystem::temp_directory_path().string()), pdv_(pdv) {
     DefineCookie(arquivoAjustes);
-    QueryPtr q = NovaNoSat(pdv_, U_eDocNFCe_sql::Q_PARAMETRO_PDV);
+    QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::Q_PARAMETRO_PDV);
     q->ParamByName("SEQUENCIAL_PDV")->SetAsInteger(sequencialPDV);
     q->Open();
-    portaSat_ = Semi(CampoSat(*q, "SAT_PORTA"));
-    ipSat_ = Semi(CampoSat(*q, "SAT_IP"));
+    portaSat_ = Semi(Campo(*q, "SAT_PORTA"));
+    ipSat_ = Semi(Campo(*q, "SAT_IP"));
     sequencialPDV_ = sequencialPDV;
-    nomeImpressora_ = CampoSat(*q, "NFCE_IMPRESSORA");
-    serie_ = CampoSat(*q, "SAT_SERIE");
-    formaImpressao_ = CampoSat(*q, "FORMA_IMPRESSAO");
+    nomeImpressora_ = Campo(*q, "NFCE_IMPRESSORA");
+    serie_ = Campo(*q, "SAT_SERIE");
+    formaImpressao_ = Campo(*q, "FORMA_IMPRESSAO");
     if (portaSat_.empty() || ipSat_.empty()) throw core::Exception(kParametrosSAT);
 }
 
@@ -170,31 +160,31 @@ void TSAT::ExigeDelimitador(const std::string& retorno) const {
 void TSAT::LerRetornoEnvioSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    protocolo_ = CampoSat(v, 1);
-    chave_ = CampoSat(v, 2);
-    stat_ = CampoSat(v, 3);
+    protocolo_ = CampoDaResposta(v, 1);
+    chave_ = CampoDaResposta(v, 2);
+    stat_ = CampoDaResposta(v, 3);
     descricao_ = RestoDepois(retorno, delimitador_, 3);
 }
 
 void TSAT::LerRetornoCancelamentoSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    protocolo_ = CampoSat(v, 1);
-    stat_ = CampoSat(v, 2);
+    protocolo_ = CampoDaResposta(v, 1);
+    stat_ = CampoDaResposta(v, 2);
     descricao_ = RestoDepois(retorno, delimitador_, 2);
 }
 
 void TSAT::LerRetornoConsultaSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    chave_ = CampoSat(v, 1);
-    stat_ = CampoSat(v, 3);
-    const std::string data = CampoSat(v, 5);
+    chave_ = CampoDaResposta(v, 1);
+    stat_ = CampoDaResposta(v, 3);
+    const std::string data = CampoDaResposta(v, 5);
     dataEmissao_ = data.size() >= 10 ? data.substr(8, 2) + "/" + data.substr(5, 2) + "/" + data.substr(0, 4) : data;
-    horaEmissao_ = CampoSat(v, 6);
-    numeroCupomConsulta_ = CampoSat(v, 7);
+    horaEmissao_ = CampoDaResposta(v, 6);
+    numeroCupomConsulta_ = CampoDaResposta(v, 7);
     numeroCupom_ = numeroCupomConsulta_;
-    descricao_ = CampoSat(v, 10);
+    descricao_ = CampoDaResposta(v, 10);
 }
 
 void TSAT::GerarTX2Sat(int existeCST900, TNFCe& rCFe, const ParametrosPDV& parametros) {
@@ -204,11 +194,11 @@ void TSAT::GerarTX2Sat(int existeCST900, TNFCe& rCFe, const ParametrosPDV& param
     lista->Add("IdIntegracao=" + idCupom_);
     lista->Add("INCLUIR");
     try {
-        QueryPtr cabecalho = NovaNoSat(pdv_, U_eDocNFCe_sql::Q_TagsSAT);
+        QueryPtr cabecalho = Nova(pdv_, U_eDocNFCe_sql::Q_TagsSAT);
         cabecalho->ParamByName("ID_CUPOM")->SetAsString(idCupom_);
         cabecalho->Open();
         if (!cabecalho->IsEmpty()) GerarTags(*lista, *cabecalho);
-        QueryPtr itens = NovaNoSat(pdv_, U_eDocNFCe_sql::Q_TagsSatItem);
+        QueryPtr itens = Nova(pdv_, U_eDocNFCe_sql::Q_TagsSatItem);
         itens->ParamByName("ID_CUPOM")->SetAsString(idCupom_);
         itens->Open();
         int n = 0;
@@ -218,7 +208,7 @@ void TSAT::GerarTX2Sat(int existeCST900, TNFCe& rCFe, const ParametrosPDV& param
             GerarTags(*lista, *itens);
             lista->Add("SALVARITEM");
         }
-        QueryPtr pagamentos = NovaNoSat(pdv_, U_eDocNFCe_sql::Q_TagsRecebCupom);
+        QueryPtr pagamentos = Nova(pdv_, U_eDocNFCe_sql::Q_TagsRecebCupom);
         pagamentos->ParamByName("ID_CUPOM")->SetAsString(idCupom_);
         pagamentos->Open();
         for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
@@ -241,7 +231,7 @@ TRetornoManager TSAT::enviarCFESat(int existeCST900, TNFCe& rCFe, const Parametr
         const std::string texto = rCFe.NFCe->Text();
         const std::string retorno = Post("/ManagerAPIWeb/nfce/envia", CodificaURL(texto));
         try {
-            QueryPtr g = NovaNoSat(pdv_, U_eDocNFCe_sql::GravarTX2CupomSAT);
+            QueryPtr g = Nova(pdv_, U_eDocNFCe_sql::GravarTX2CupomSAT);
             g->ParamByName("TXT2")->SetAsString(texto);
             g->ParamByName("ID_CUPOM")->SetAsString(idCupom_);
             g->ExecSQL();
@@ -292,7 +282,7 @@ void TSAT::AtualizarCupomSAT(const std::string& situacao) {
     // A consult with a status this client does not know leaves the coupon row alone.
     if (situacao.empty()) return;
     try {
-        QueryPtr q = NovaNoSat(pdv_, U_eDocNFCe_sql::AtualizarCupomSAT);
+        QueryPtr q = Nova(pdv_, U_eDocNFCe_sql::AtualizarCupomSAT);
         q->ParamByName("SITUACAO")->SetAsString(situacao);
         q->ParamByName("CHAVE_ACESSO")->SetAsString(chave_);
         q->ParamByName("NUMERO_DOCUMENTO")->SetAsString(numeroCupomConsulta_);

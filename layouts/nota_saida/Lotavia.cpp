@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -19,14 +20,13 @@
 namespace layouts::lotavia {
 namespace {
 
-const char* const kMoedaLotavia = "###,###,##0.00";
 const int kUnidadesPaginaLotavia = 20;
 const int kColunas = 137;
 
 void ImprimeObservacaoLotavia(TPagina& p, const std::string& texto) { p.job.Imp(p.linha, 24, JuntaLinhas(texto)); }
 void ImprimeTextoCorpoLotavia(TPagina& p, const std::string& texto) { ImprimeObservacaoLotavia(p, texto); }
 
-std::string DinheiroLotavia(double v, int n) { return PreencheEsquerdaKit(Mascara(kMoedaLotavia, v), n); }
+std::string DinheiroLotavia(double v, int n) { return PreencheEsquerdaKit(Mascara(kMoeda, v), n); }
 
 // The number as printed: its last six digits, so a number past 999999 never shows "000000"
 // (the numbering skips those).
@@ -126,9 +126,8 @@ void FechamentoLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes
     j.Imp(50, 102, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_BRUTO")), 9));
     j.Imp(50, 119, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_LIQUIDO")), 9));
     if (l.Numero("VALOR_ICMS_FRETE") != 0) {
-        j.Imp(
-            58, 24,
-            "ICMS do Frete R$ " + Mascara(kMoedaLotavia, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
+        j.Imp(58, 24,
+              "ICMS do Frete R$ " + Mascara(kMoeda, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
         j.Imp(59, 24, " grafica.");
     }
     RodapeLotavia(j, n, a);
@@ -173,7 +172,7 @@ void ImprimeNota(print::TRDprint& j, const TNotaLotavia& n, std::int64_t numero,
     for (const TLinha& item : itens) {
         p.linha++;
         if (transportar && total != 0) {
-            j.Imp(p.linha, 32, "DE TRANSPORTE .....  " + Mascara(kMoedaLotavia, total));
+            j.Imp(p.linha, 32, "DE TRANSPORTE .....  " + Mascara(kMoeda, total));
             transporte = 1;
             transportar = false;
             p.linha++;

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Nelpora.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -19,7 +20,6 @@
 namespace layouts::nelpora {
 namespace {
 
-const char* const kMoedaNelpora = "###,###,##0.00";
 const int kLargura = 61;  // the remarks' lines
 
 // Where each member prints a field; row 0: not on that form.
@@ -130,7 +130,7 @@ void ProdutoNelpora(const TForm& f, int linha, const TLinha& i) {
     em(m.quantidade, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
     em(m.peso, PreencheEsquerdaKit(Mascara("#####.00", i.Numero("PESO_LIQUIDO")), 6));
     em(72, PreencheEsquerdaKit(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
-    em(83, PreencheEsquerdaKit(Mascara(kMoedaNelpora, i.Numero("TOTAL_ITEM")), 10));
+    em(83, PreencheEsquerdaKit(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
     em(94, Mascara("#0", i.Numero("ALIQUOTA_ICMS")));
 }
 
@@ -151,7 +151,7 @@ std::string Transportadora(const TMapa& m, const std::string& cgc) {
 void Totais(const TForm& f, const TLinha& nota, const TLinha& parametros, const std::vector<TLinha>& itens) {
     const TMapa& m = f.m;
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
-    auto dinheiro = [&](const char* coluna) { return Mascara(kMoedaNelpora, nota.Numero(coluna)); };
+    auto dinheiro = [&](const char* coluna) { return Mascara(kMoeda, nota.Numero(coluna)); };
     auto em = [&](int linha, int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::normal); };
     if (!nota.Nulo("OBSERVACOES")) f.job.Imp(m.observacoes.linha, m.observacoes.coluna, nota.Texto("OBSERVACOES"));
     em(m.totais1, 8, dinheiro("BASE_ICMS"));
@@ -231,7 +231,7 @@ void NotaNelpora(const TForm& f, const TLinha& nota, std::int64_t numero, const 
     f.Em(m.rg, "RG:", print::comp12);
     f.Em(m.numeroCanhoto, NumeroImpressoNelpora(numero, m.norte), print::comp12);
     f.Em(m.nomeCanhoto, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::comp12);
-    f.Em(m.valorCanhoto, "R$ " + Mascara(kMoedaNelpora, nota.Numero("VALOR_TOTAL")), print::comp12);
+    f.Em(m.valorCanhoto, "R$ " + Mascara(kMoeda, nota.Numero("VALOR_TOTAL")), print::comp12);
 }
 
 // A firm's state and CNPJ from the company's own row where the settings leave them empty.

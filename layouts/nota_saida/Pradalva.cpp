@@ -5,21 +5,18 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts::pradalva {
 namespace {
 
-const char* const kMoedaPradalva = "###,###,##0.00";
 const int kLimiteCorpo = 13;
 const int kLarguraParcelas = 146;
 
 void ImprimeObservacaoPradalva(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
 void ImprimeTextoCorpoPradalva(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
-
-std::string DinheiroPradalva(const TLinha& l, const char* coluna) { return Mascara(kMoedaPradalva, l.Numero(coluna)); }
-std::int64_t ChavePradalva(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 const TMapaCabecalho kCabecalhoPradalva{{4, 96},  {4, 128},  {},       {9, 1},   {9, 52},   {12, 1},
                                         {12, 96}, {12, 138}, {14, 1},  {14, 83}, {14, 111}, {14, 138},
@@ -30,9 +27,9 @@ const TMapaTransporte kTransportePradalva{46, 2, 73, 79, 105, 48, 2, 70, 97, 105
 // The instalments from row 18, as many to a row as fit in the area's width.
 void ParcelasPradalva(TNotaImpressa& n) {
     int linha = 18, coluna = 1;
-    for (const TLinha& t : layouts::Parcelas(ChavePradalva(n.nota), n.numero)) {
+    for (const TLinha& t : layouts::Parcelas(ChaveDaNota(n.nota), n.numero)) {
         const std::string texto =
-            t.Texto("NUMERO_TITULO") + "  " + t.Texto("DATA_VENCIMENTO") + "  " + DinheiroPradalva(t, "VALOR");
+            t.Texto("NUMERO_TITULO") + "  " + t.Texto("DATA_VENCIMENTO") + "  " + Dinheiro(t, "VALOR");
         const int largura = core::Length(texto);
         if (coluna + largura > kLarguraParcelas) {
             linha++;
@@ -60,17 +57,16 @@ void CorpoPradalva(TNotaImpressa& n, const std::vector<TLinha>& itens) {
             j.Imp(l, 84, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
             j.Imp(l, 93, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
             j.Imp(l, 97, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
-            j.Imp(l, 108, PreencheEsquerdaKit(DinheiroPradalva(item, "VALOR_UNITARIO"), 10));
-            j.Imp(l, 127, PreencheEsquerdaKit(DinheiroPradalva(item, "TOTAL_ITEM"), 10));
+            j.Imp(l, 108, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            j.Imp(l, 127, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
             if (!n.suframa) j.Imp(l, 145, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
         } else if (item.Nulo("OBSERVACAO_CORPO")) {
             j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
-            if (item.Numero("TOTAL_ITEM") > 0)
-                j.Imp(l, 135, PreencheEsquerdaKit(DinheiroPradalva(item, "TOTAL_ITEM"), 10));
+            if (item.Numero("TOTAL_ITEM") > 0) j.Imp(l, 135, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
         } else {
             ImprimeTextoCorpoPradalva(p, item.Texto("OBSERVACAO_CORPO"));
             if (item.Numero("DESCONTO_SUFRAMA") != 0)
-                j.Imp(p.linha, 135, PreencheEsquerdaKit(DinheiroPradalva(item, "DESCONTO_SUFRAMA"), 10));
+                j.Imp(p.linha, 135, PreencheEsquerdaKit(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
         }
     }
 }
@@ -81,7 +77,7 @@ void NotaPradalva(TNotaImpressa& n) {
     const TLinha& nota = n.nota;
     ImprimeCabecalho(j, kCabecalhoPradalva, nota, n.numero);
     ParcelasPradalva(n);
-    const std::vector<TLinha> itens = Itens(ChavePradalva(nota));
+    const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
     CorpoPradalva(n, itens);
     ObservacoesFreteGuarda(
         n, 11, kLimiteCorpo, [&](const std::string& o) { ImprimeObservacaoPradalva(p, o); }, 12);

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -20,8 +21,6 @@ namespace {
 using print::comp12;
 using print::comp17;
 using print::expandido;
-
-const char* const kMoedaQuarvioContinuo = "###,###,##0.00";
 
 struct TMarca {
     int linha, coluna;
@@ -119,12 +118,7 @@ const TForma kOlvena{
      {62, 5, k8}, {62, 23, k8}, {62, 125, k8}, {62, 149, k8}},
     true, true};
 
-std::string DireitaQuarvioContinuo(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-std::string DinheiroQuarvioContinuo(const TLinha& l, const char* coluna) {
-    return Mascara(kMoedaQuarvioContinuo, l.Numero(coluna));
-}
 std::string CodigoQuarvioContinuo(const TLinha& item) { return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO")); }
-std::int64_t ChaveQuarvioContinuo(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 // One note on its forms: the page state of the carry-over (current row, the form's line
 // count, the running total) and the form's own routines.
@@ -201,7 +195,7 @@ private:
     }
 
     void Parcelas() {
-        const std::vector<TLinha> titulos = layouts::Parcelas(ChaveQuarvioContinuo(n_.nota), n_.numero);
+        const std::vector<TLinha> titulos = layouts::Parcelas(ChaveDaNota(n_.nota), n_.numero);
         if (f_.linhaParcelas) {
             int l = f_.linhaParcelas;
             for (const TLinha& t : titulos) {
@@ -209,7 +203,7 @@ private:
                 ++l;
                 j_.Imp(l, 107, t.Texto("NUMERO_TITULO"));
                 j_.Imp(l, 130, t.Texto("DATA_VENCIMENTO"));
-                j_.Imp(l, 149, AlinhaDireita(DinheiroQuarvioContinuo(t, "VALOR"), 10));
+                j_.Imp(l, 149, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
             }
             return;
         }
@@ -221,7 +215,7 @@ private:
             const bool primeira = contador < 4;
             j_.Imp(l, primeira ? 22 : 60, t.Texto("NUMERO_TITULO"));
             j_.Imp(l, primeira ? 34 : 75, t.Texto("DATA_VENCIMENTO"));
-            j_.Imp(l, primeira ? 50 : 85, AlinhaDireita(DinheiroQuarvioContinuo(t, "VALOR"), 10));
+            j_.Imp(l, primeira ? 50 : 85, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
             ++l;
             ++contador;
         }
@@ -233,8 +227,8 @@ private:
             ProximaLinha();
             const int l = p_.linha;
             if (!item.Nulo("CODIGO_PRODUTO")) {
-                const std::string quantidade = DireitaQuarvioContinuo(Mascara("00#.###", item.Numero("QUANTIDADE")), 8);
-                j_.Imp(l, f_.codigo, DireitaQuarvioContinuo(CodigoQuarvioContinuo(item), 7));
+                const std::string quantidade = PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 8);
+                j_.Imp(l, f_.codigo, PreencheEsquerdaKit(CodigoQuarvioContinuo(item), 7));
                 j_.Imp(l, f_.descricao, Corta(item.Texto("DESCRICAO"), 40));
                 if (item.Numero("QUANTIDADE") != 0) j_.Imp(l, f_.quantidade, quantidade);
                 j_.Imp(l, f_.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
@@ -244,27 +238,25 @@ private:
                     j_.Imp(l, f_.peso, AlinhaDireita(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 10));
                 else
                     j_.Imp(l, f_.peso, quantidade);
-                j_.Imp(l, f_.unitario, AlinhaDireita(DinheiroQuarvioContinuo(item, "VALOR_UNITARIO"), 10));
-                j_.Imp(l, f_.total, AlinhaDireita(DinheiroQuarvioContinuo(item, "TOTAL_ITEM"), 10));
+                j_.Imp(l, f_.unitario, AlinhaDireita(Dinheiro(item, "VALOR_UNITARIO"), 10));
+                j_.Imp(l, f_.total, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
                 if (!n_.suframa) j_.Imp(l, f_.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
                 transporte_ += item.Numero("TOTAL_ITEM");
             } else if (item.Nulo("OBSERVACAO_CORPO")) {
                 j_.Imp(l, f_.descritiva, Corta(item.Texto("DESCRICAO"), 50));
                 if (item.Numero("TOTAL_ITEM") > 0)
-                    j_.Imp(l, f_.totalDescritiva, AlinhaDireita(DinheiroQuarvioContinuo(item, "TOTAL_ITEM"), 10));
+                    j_.Imp(l, f_.totalDescritiva, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
                 transporte_ += item.Numero("TOTAL_ITEM");
             } else {
                 ImprimeTextoCorpo(item.Texto("OBSERVACAO_CORPO"));
                 if (item.Numero("DESCONTO_SUFRAMA") != 0)
-                    j_.Imp(p_.linha, f_.descontoSuframa,
-                           AlinhaDireita(DinheiroQuarvioContinuo(item, "DESCONTO_SUFRAMA"), 10));
+                    j_.Imp(p_.linha, f_.descontoSuframa, AlinhaDireita(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
             }
         }
     }
 
     void Observacoes() {
-        const std::vector<std::string> observacoes =
-            layouts::Observacoes(ChaveQuarvioContinuo(n_.nota), n_.janela.marchant);
+        const std::vector<std::string> observacoes = layouts::Observacoes(ChaveDaNota(n_.nota), n_.janela.marchant);
         if (f_.linhaAntesObservacoes) p_.linha++;
         for (const std::string& o : observacoes) {
             std::string texto = RemoveAcentos(JuntaLinhas(o));
@@ -282,7 +274,7 @@ private:
         ProximaLinha();
         if (f_.frete == TForma::Frete::PorEstado && UfEmpresaDaNota(n_.janela.notaAtual) == "MS") {
             std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
-            auto q = Frete(ChaveQuarvioContinuo(n_.nota), tipo);
+            auto q = Frete(ChaveDaNota(n_.nota), tipo);
             const double aliquota = q ? q->Numero("ALIQUOTA_ICMS") : 0;
             j_.Imp(p_.linha, 11, "Base Cálculo FRETE:");
             j_.Imp(p_.linha, 30, AlinhaDireita(Mascara("#,###,##0.00", frete), 9));
@@ -307,23 +299,23 @@ void TNotaContinua::Imprime() {
     ImprimeCabecalhoNota();
     Extenso();
     Parcelas();
-    const std::vector<TLinha> itens = layouts::Itens(ChaveQuarvioContinuo(nota));
+    const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
     Itens(itens);
     Observacoes();
     LinhaFrete(itens);
     const TLinha parametros = Parametros();
     const int* c1 = f_.colunasTotais1;
     const int* c2 = f_.colunasTotais2;
-    j_.Imp(f_.totais1, c1[0], DinheiroQuarvioContinuo(nota, "BASE_ICMS"));
-    j_.Imp(f_.totais1, c1[1], DinheiroQuarvioContinuo(nota, "IMPOSTO_ICMS"));
-    j_.Imp(f_.totais1, c1[2], DinheiroQuarvioContinuo(nota, "BASE_ICMS_SUBSTITUICAO"));
-    j_.Imp(f_.totais1, c1[3], DinheiroQuarvioContinuo(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
-    j_.Imp(f_.totais1, c1[4], DinheiroQuarvioContinuo(nota, "TOTAL_PRODUTOS"));
+    j_.Imp(f_.totais1, c1[0], Dinheiro(nota, "BASE_ICMS"));
+    j_.Imp(f_.totais1, c1[1], Dinheiro(nota, "IMPOSTO_ICMS"));
+    j_.Imp(f_.totais1, c1[2], Dinheiro(nota, "BASE_ICMS_SUBSTITUICAO"));
+    j_.Imp(f_.totais1, c1[3], Dinheiro(nota, "IMPOSTO_ICMS_SUBSTITUICAO"));
+    j_.Imp(f_.totais1, c1[4], Dinheiro(nota, "TOTAL_PRODUTOS"));
     j_.Imp(f_.totais2, c2[0], FreteTotais(n_, parametros, itens));
     j_.Imp(f_.totais2, c2[1], "0,00");
-    j_.Imp(f_.totais2, c2[2], DinheiroQuarvioContinuo(nota, "DESPESAS_ACESSORIAS"));
-    j_.Imp(f_.totais2, c2[3], DinheiroQuarvioContinuo(nota, "VALOR_TOTAL_IPI"));
-    j_.Imp(f_.totais2, c2[4], DinheiroQuarvioContinuo(nota, "VALOR_TOTAL"));
+    j_.Imp(f_.totais2, c2[2], Dinheiro(nota, "DESPESAS_ACESSORIAS"));
+    j_.Imp(f_.totais2, c2[3], Dinheiro(nota, "VALOR_TOTAL_IPI"));
+    j_.Imp(f_.totais2, c2[4], Dinheiro(nota, "VALOR_TOTAL"));
     Imp(f_.razao, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     Imp(f_.tipoFrete, nota.Texto("TIPO_FRETE"));
     j_.ImpF(f_.placa.linha, f_.placa.coluna, nota.Texto("PLACA_VEICULO"), comp12);
@@ -343,19 +335,19 @@ void TNotaContinua::Imprime() {
         if (!nota.Nulo("SUFRAMA")) Imp(f_.suframa, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j_, ChaveQuarvioContinuo(nota), f_.resumo);
+            ImprimeResumo(j_, ChaveDaNota(nota), f_.resumo);
         }
         if (f_.pauta) ImprimePauta(p_, itens, {72, 3, 73, 74, 77, {3, 27, 51}, {11, 35, 59}, 73, true});
     }
     int l = f_.ncm.linha, i = 0;
-    for (const std::string& c : Classificacoes(ChaveQuarvioContinuo(nota))) {
+    for (const std::string& c : Classificacoes(ChaveDaNota(nota))) {
         j_.Imp(l, f_.ncm.coluna + 16 * (i % f_.ncmPorLinha), c);
         if (++i % f_.ncmPorLinha == 0) ++l;
     }
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) Imp(f_.motorista, Corta(motorista, 80));
     Imp(f_.clienteCanhoto, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
-    Imp(f_.valorCanhoto, "Valor Total: " + DinheiroQuarvioContinuo(nota, "VALOR_TOTAL"));
+    Imp(f_.valorCanhoto, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
     if (f_.numeroFinal) j_.Imp(69, 108, NumeroFormulario(n_.numero));
 }
 

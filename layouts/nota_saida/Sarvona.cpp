@@ -7,6 +7,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Sarvona.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -19,7 +20,6 @@
 namespace layouts::sarvona {
 namespace {
 
-const char* const kMoedaSarvona = "###,###,##0.00";
 const int kUnidadesPaginaSarvona = 17;
 const std::string kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
@@ -33,8 +33,7 @@ void ImprimeObservacaoSarvona(TPagina& p, const std::string& texto) {
     }
 }
 
-std::string DinheiroSarvona(double v) { return Mascara(kMoedaSarvona, v); }
-std::int64_t ChaveSarvona(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
+std::string DinheiroSarvona(double v) { return Mascara(kMoeda, v); }
 
 // The carrier's tax number: "." as stored, else masked by its kind.
 std::string DocumentoTransportadora(const TLinha& nota) {
@@ -129,7 +128,7 @@ void QuebraPaginaTransporteSarvona(TNotaSarvona& n) {
     }
     n.p.linha++;
     if (n.transportar && n.total > 0) {
-        j.Imp(n.p.linha, 10, "DE TRANSPORTE .....  " + Mascara(kMoedaSarvona, n.total));
+        j.Imp(n.p.linha, 10, "DE TRANSPORTE .....  " + Mascara(kMoeda, n.total));
         n.transporte = 1;
         n.transportar = false;
         n.p.linha++;
@@ -209,7 +208,7 @@ void ItensSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
 void Exportacao(TNotaSarvona& n) {
     const TLinha& l = n.nota;
     const std::vector<TLinha> contrato =
-        Consulta(Sarvona_sql::NumeroContrato, {{"seq_nota_saida", db::Value(ChaveSarvona(l))}});
+        Consulta(Sarvona_sql::NumeroContrato, {{"seq_nota_saida", db::Value(ChaveDaNota(l))}});
     if (!contrato.empty()) n.j.Imp(52, 60, contrato.front().Texto("NUMERO_CONTRATO"));
     const std::vector<TLinha> pedido =
         Consulta(Sarvona_sql::ObservacaoPedido, {{"sequencial", db::Value(l.Chave("SEQUENCIAL_PEDIDO"))}});
@@ -229,13 +228,13 @@ void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     const TLinha& l = n.nota;
     n.p.linha = 37;
     if (l.Numero("TOTAL_PRODUTOS") != l.Numero("BASE_ICMS"))
-        for (const std::string& o : Observacoes(ChaveSarvona(l), false)) ImprimeObservacaoSarvona(n.p, o);
+        for (const std::string& o : Observacoes(ChaveDaNota(l), false)) ImprimeObservacaoSarvona(n.p, o);
     if (n.paginas > 1) j.Imp(39, 12, kAutorizacao);
     const TLinha parametros = Parametros();
     std::string frete = "0,00";
     {
         const std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
-        const auto f = Frete(ChaveSarvona(l), tipo);
+        const auto f = Frete(ChaveDaNota(l), tipo);
         if (parametros.Numero("IMPRIME_FRETE_NOTA") != 0 || (f && f->Texto("TIPO_FRETE") == "1"))
             frete = DinheiroSarvona(l.Numero("FRETE"));
     }
@@ -246,13 +245,13 @@ void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
         Exportacao(n);
     } else if (parametros.Numero("PERCENTUAL_BASE") == 0) {
         j.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-        n.p.linha = 54 + ImprimeResumo(j, ChaveSarvona(l), {55, {1, 10, 23, 48, 65}, 22});
+        n.p.linha = 54 + ImprimeResumo(j, ChaveDaNota(l), {55, {1, 10, 23, 48, 65}, 22});
     }
     // The last page's mark takes a row of its own: on the row the lower part left it would
     // overwrite the summary's last line or the order remark's last piece.
     if (n.paginas > 1) j.Imp(++n.p.linha, 2, "Folha " + Mascara("00", n.paginas) + " / " + Mascara("00", n.paginas));
     n.p.linha++;
-    ImprimeLista(j, Classificacoes(ChaveSarvona(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
+    ImprimeLista(j, Classificacoes(ChaveDaNota(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
     RodapeSarvona(n);
 }
 
@@ -278,7 +277,7 @@ std::int64_t Imprime(const TRodada& rodada) {
         try {
             TNotaSarvona n{j, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
             CabecalhoSarvona(n, false);
-            const std::vector<TLinha> itens = layouts::Itens(ChaveSarvona(nota));
+            const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
             ItensSarvona(n, itens);
             FechamentoSarvona(n, itens);
         } catch (...) {
@@ -291,7 +290,7 @@ std::int64_t Imprime(const TRodada& rodada) {
         const std::string serie = Serie(empresa);
         db::Transaction t(banco);
         ExecutaNoBanco(banco, Sarvona_sql::GravaNota,
-                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(ChaveSarvona(nota))}});
+                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(ChaveDaNota(nota))}});
         ExecutaNoBanco(banco, Sarvona_sql::GravaPedido,
                        {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}});
         t.Commit();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Tomazela.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -25,7 +26,6 @@
 namespace layouts::tomazela {
 namespace {
 
-const char* const kMoedaTomazela = "###,###,##0.00";
 const char* const kQuantidade = "00#.###";
 const int kUltimaLinhaItens = 45;
 const int kLarguraDescricao = 84;
@@ -102,8 +102,8 @@ void Item(TRodadaTomazela& r, db::DataSet& i) {
         ImprimeCabecalhoServico(r);
         j.Imp(r.linha, 31, core::Copy(descricao, 1 + k * kLarguraDescricao, kLarguraDescricao));
     }
-    j.Imp(r.linha, 124, AlinhaDireita(Mascara(kMoedaTomazela, Moeda(i, "VALOR_UNITARIO")), 10));
-    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoedaTomazela, Moeda(i, "VALOR_TOTAL")), 10));
+    j.Imp(r.linha, 124, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_UNITARIO")), 10));
+    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_TOTAL")), 10));
     r.linha++;
     ImprimeCabecalhoServico(r);
 }
@@ -141,11 +141,11 @@ void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
     // Only the first service-tax row; without one the fields print zero.
     const bool tem = !tributacao.IsEmpty();
     auto valor = [&](const char* c) { return tem ? tributacao.FieldByName(c)->AsFloat() : 0.0; };
-    j.Imp(r.linha, 30, AlinhaDireita(Mascara(kMoedaTomazela, valor("BASE_CALCULO")), 7));
+    j.Imp(r.linha, 30, AlinhaDireita(Mascara(kMoeda, valor("BASE_CALCULO")), 7));
     j.Imp(r.linha, 48, AlinhaDireita(Mascara(kQuantidade, valor("ALIQUOTA")), 7));
-    j.Imp(r.linha, 79, AlinhaDireita(Mascara(kMoedaTomazela, valor("IMPOSTO_DEBITADO")), 10));
+    j.Imp(r.linha, 79, AlinhaDireita(Mascara(kMoeda, valor("IMPOSTO_DEBITADO")), 10));
     tributacao.Close();
-    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoedaTomazela, Moeda(n, "VALOR_TOTAL")), 10));
+    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(n, "VALOR_TOTAL")), 10));
 }
 
 }  // namespace

@@ -10,25 +10,18 @@
 #include <vector>
 
 #include "edoc/nfce/ServicoNFCe.h"
-#include "testing/pdv/CupomDemo.h"
+#include "edoc/nfce/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/fake_sat/FakeSat.h"
+#include "testing/pdv/CupomDemo.h"
 #include "testing/pdv/PontoVenda.h"
 
 namespace {
 
 using V = db::Value;
-
-// A value as text: "" for null, numbers as the database wrote them.
-std::string TextoSat(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    if (v.IsFloat()) return core::FloatToStr(v.Float());
-    return v.Text();
-}
 
 using pdv::PontoVenda;
 
@@ -70,7 +63,7 @@ protected:
         return *pdv_;
     }
     std::string Coluna(const std::string& c) {
-        return TextoSat(db_.Scalar("SELECT " + c + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 501"));
+        return nfce_tests::TextoDoValor(db_.Scalar("SELECT " + c + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 501"));
     }
     bool NaFita(const std::string& texto, ui::TColor cor) {
         const auto& l = Pdv().Fita().Linhas();
@@ -169,7 +162,7 @@ TEST_F(SAT, TextEdgeCases) {
         c.prepara(d);
         edoc::nfce::TSAT sat(d.Database(), cupom_demo::kCupom, tcDBE, ajustes_);
         edoc::nfce::ParametrosPDV p;
-        p.forma_impressao = TextoSat(d.Scalar("SELECT FORMA_IMPRESSAO FROM KORVA_PDV.PDV"));
+        p.forma_impressao = nfce_tests::TextoDoValor(d.Scalar("SELECT FORMA_IMPRESSAO FROM KORVA_PDV.PDV"));
         p.nfce_impressora = "BALCAO 1";
         TNFCe cfe;
         cfe.id_NFCe = cupom_demo::kCupom;
@@ -272,7 +265,7 @@ TEST_F(SAT, ResendAndCancellation) {
     PontoVenda outro(d.Database(), 1, 3);
     outro.Servico().arquivoAjustesSAT = ajustes_;
     EXPECT_TRUE(outro.Servico().ReenviarCFe(502, &outro.Fita(), PontoVenda::Normal(), "CAIXA3", TeCFE));
-    EXPECT_EQ(TextoSat(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), "A");
+    EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), "A");
 
     struct Caso {
         const char* nome;
@@ -293,7 +286,7 @@ TEST_F(SAT, ResendAndCancellation) {
         };
         if (c.aborta) EXPECT_THROW(cancela(), core::EAbort);
         else EXPECT_NO_THROW(cancela());
-        EXPECT_EQ(TextoSat(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacao);
+        EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacao);
         EXPECT_FALSE(outro.Conexao().InTransaction());
     }
     EXPECT_EQ(outro.Mensagens().at(0),
