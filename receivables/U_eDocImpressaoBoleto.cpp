@@ -25,7 +25,6 @@
 #include "shell/GlobalTexto.h"
 #include "shell/forms/U_Notify.h"
 
-namespace sql = U_eDocImpressaoBoleto_sql;
 namespace fs = std::filesystem;
 
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
@@ -114,12 +113,13 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoG
     : TF_Single_Form5(AOwner), gerenciador_(std::move(gerenciador)) {
     CriaComponentes(this);
     AvisoNotificacaoExibido = false;
-    Q_Impressao_Boleto_Laser = NovaQuery(this, "Q_Impressao_Boleto_Laser", sql::TITULOS);
-    Q_Parametros = NovaQuery(this, "Q_Parametros", sql::PARAMETROS);
-    Q_ParametrosFinanceiro = NovaQuery(this, "Q_ParametrosFinanceiro", sql::PARAMETROS_FINANCEIRO);
-    Q_DadosCedente = NovaQuery(this, "Q_DadosCedente", sql::DADOS_CEDENTE);
-    Q_AgenciaBoleto = NovaQuery(this, "Q_AgenciaBoleto", sql::AGENCIA_BOLETO);
-    Q_Duplicata = NovaQuery(this, "Q_Duplicata", sql::DUPLICATA);
+    Q_Impressao_Boleto_Laser = NovaQuery(this, "Q_Impressao_Boleto_Laser", U_eDocImpressaoBoleto_sql::TITULOS);
+    Q_Parametros = NovaQuery(this, "Q_Parametros", U_eDocImpressaoBoleto_sql::PARAMETROS);
+    Q_ParametrosFinanceiro =
+        NovaQuery(this, "Q_ParametrosFinanceiro", U_eDocImpressaoBoleto_sql::PARAMETROS_FINANCEIRO);
+    Q_DadosCedente = NovaQuery(this, "Q_DadosCedente", U_eDocImpressaoBoleto_sql::DADOS_CEDENTE);
+    Q_AgenciaBoleto = NovaQuery(this, "Q_AgenciaBoleto", U_eDocImpressaoBoleto_sql::AGENCIA_BOLETO);
+    Q_Duplicata = NovaQuery(this, "Q_Duplicata", U_eDocImpressaoBoleto_sql::DUPLICATA);
     ppRpDuplicata = std::make_unique<print::report::Report>();
     boleto::MontaRelatorioDuplicata(*ppRpDuplicata, Q_Duplicata);
     const Variant metodo = LeConfiguracao("CALCULO_FATURAMENTO");
@@ -166,7 +166,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     db::Query* q = Q_Impressao_Boleto_Laser;
     q->Close();
     q->SQL().Clear();
-    for (const std::string& l : sql::TITULOS) q->SQL().Add(l);
+    for (const std::string& l : U_eDocImpressaoBoleto_sql::TITULOS) q->SQL().Add(l);
     // The manager's note pages find the invoice through the rows that name it.
     if (gerenciador_.existe && gerenciador_.exibindo && (gerenciador_.paginaNFe || gerenciador_.paginaNFSe)) {
         AtivaBlocosSQL(q, {"AVULSO"}, true);
@@ -248,14 +248,14 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 // ---- stored boletos -------------------------------------------------------------------------
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoTitulo(std::int64_t SequencialTitulo) {
-    auto q = NovaQuery(sql::EXISTE_BOLETO);
+    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::EXISTE_BOLETO);
     q->ParamByName("SEQ_BOLETO")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
     return !q->IsEmpty();
 }
 
 std::string TF_eDocImpressaoBoleto::carregarBoleto(std::int64_t SequencialTitulo) {
-    auto q = NovaQuery(sql::BOLETOS_DO_TITULO);
+    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::BOLETOS_DO_TITULO);
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
     if (q->IsEmpty()) return "";
@@ -285,7 +285,7 @@ std::string TF_eDocImpressaoBoleto::NomeArquivoBoleto(std::int64_t SequencialTit
 
 // Commits its own transaction only: a caller's open work is never committed here.
 void TF_eDocImpressaoBoleto::NumeraTitulo(std::int64_t titulo) {
-    auto q = NovaQuery(sql::GERA_NOSSO_NUMERO);
+    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GERA_NOSSO_NUMERO);
     db::Transaction t(*q->Database());
     q->ParamByName("p_sequencial_titulo_receber")->SetAsInteger(titulo);
     q->ExecSQL();
@@ -313,7 +313,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(bool Visualizar, std::int64_t S
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string>& Boletos) {
     try {
-        auto q = NovaQuery(sql::MODO_EMISSAO);
+        auto q = NovaQuery(U_eDocImpressaoBoleto_sql::MODO_EMISSAO);
         q->Open();
         const bool visualiza = !q->IsEmpty() && Tx(q.get(), "MODO_EMISSAO_DOCUMENTO_EDOC") == "V";
         std::vector<std::string> arquivos;
@@ -344,7 +344,7 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
     const std::string nome = fs::path(caminho).filename().string();
     auto l = [&](int i) { return i < int(linhas.size()) ? linhas[std::size_t(i)] : std::string(); };
     if (ID_SERASA_PEFIN_ITEM != 0) {
-        auto q = NovaQuery(sql::GRAVA_BOLETO_PEFIN);
+        auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO_PEFIN);
         q->ParamByName("BOLETO")->SetAsBlob(bytes);
         q->ParamByName("NOME")->SetAsString(nome);
         q->ParamByName("LINHA")->SetAsString(linha);
@@ -356,7 +356,7 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
     }
     std::string completa;
     for (const std::string& m : mensagem) completa += (completa.empty() ? "" : "\n") + m;
-    auto q = NovaQuery(sql::GRAVA_BOLETO);
+    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO);
     q->ParamByName("ID")->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER_BOLETO")));
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
     q->ParamByName("BOLETO")->SetAsBlob(bytes);
@@ -367,7 +367,7 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
     for (int i = 0; i < 8; ++i) q->ParamByName("L" + std::to_string(i + 1))->SetAsString(l(i));
     q->ParamByName("MENSAGEM")->SetAsString(core::Copy(completa, 1, 4000));
     q->ExecSQL();
-    auto t = NovaQuery(sql::GRAVA_LINHA_DIGITAVEL);
+    auto t = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_LINHA_DIGITAVEL);
     t->ParamByName("LINHA")->SetAsString(linha);
     t->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
     t->ExecSQL();
@@ -677,7 +677,7 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     std::optional<std::string> texto;
     int modo = 0;
     {
-        auto c = NovaQuery(sql::OBSERVACAO_CONTA);
+        auto c = NovaQuery(U_eDocImpressaoBoleto_sql::OBSERVACAO_CONTA);
         c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
         c->Open();
         if (!c->IsEmpty() && Nr(c.get(), "UTILIZA_OBSERVACAO_BOLETO") == 1) {
@@ -686,7 +686,7 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
         }
     }
     if (!texto) {
-        auto b = NovaQuery(sql::OBSERVACAO_BANCO);
+        auto b = NovaQuery(U_eDocImpressaoBoleto_sql::OBSERVACAO_BANCO);
         b->ParamByName("BANCO")->SetAsInteger(banco);
         b->Open();
         if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b.get(), "OBSERVACAO_BOLETO");
@@ -695,10 +695,10 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     GerarObsPadraoVariaveis = modo;
     const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
     std::string o = *texto;
-    o = SubstituiLido(o, "<numero nota>", sql::NOTA_DO_TITULO, seq, "NOTA_SAIDA");
-    o = SubstituiLido(o, "<numero pedido>", sql::PEDIDO_DO_TITULO, seq, "NUMERO_PEDIDO");
-    o = SubstituiLido(o, "<codigo cliente>", sql::CLIENTE_DO_TITULO, seq, "CODIGO_CLIENTE");
-    o = SubstituiLido(o, "<codigo agente>", sql::CLIENTE_DO_TITULO, seq, "CODIGO_REPRESENTANTE");
+    o = SubstituiLido(o, "<numero nota>", U_eDocImpressaoBoleto_sql::NOTA_DO_TITULO, seq, "NOTA_SAIDA");
+    o = SubstituiLido(o, "<numero pedido>", U_eDocImpressaoBoleto_sql::PEDIDO_DO_TITULO, seq, "NUMERO_PEDIDO");
+    o = SubstituiLido(o, "<codigo cliente>", U_eDocImpressaoBoleto_sql::CLIENTE_DO_TITULO, seq, "CODIGO_CLIENTE");
+    o = SubstituiLido(o, "<codigo agente>", U_eDocImpressaoBoleto_sql::CLIENTE_DO_TITULO, seq, "CODIGO_REPRESENTANTE");
     o = SubstituiValorAbatimento(o, modo, OpcaoValor, Nr(q, "DESCONTO_ABATIMENTO"), ObservacaoValorAbatimento);
     o = Substitui(o, "<valor_multa>", Mascara(Nr(q, "VALOR_MULTA")));
     o = SubstituiDiasProtesto(o, modo, Nr(q, "DIAS_PROTESTO"), ObservacaoDiasProtesto);
@@ -716,7 +716,7 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
 // ---- the e-mail queue -----------------------------------------------------------------------
 
 std::string TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(std::int64_t entidade) {
-    auto q = NovaQuery(sql::EMAILS_ENTIDADE);
+    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::EMAILS_ENTIDADE);
     q->ParamByName("ID_ENTIDADE")->SetAsInteger(static_cast<std::int64_t>(entidade));
     q->Open();
     std::string emails;
@@ -732,12 +732,12 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t Sequencial
                                                          bool Enviar) {
     if (!Enviar) return true;
     {
-        auto envia = NovaQuery(sql::ENVIA_EMAIL);
+        auto envia = NovaQuery(U_eDocImpressaoBoleto_sql::ENVIA_EMAIL);
         envia->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
         envia->Open();
         if (envia->IsEmpty()) return true;
     }
-    auto d = NovaQuery(sql::DADOS_EMAIL);
+    auto d = NovaQuery(U_eDocImpressaoBoleto_sql::DADOS_EMAIL);
     d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     d->Open();
     if (d->IsEmpty()) {
@@ -793,7 +793,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t Sequencial
     }
     if (!AvisoNotificacaoExibido && gerenciador_.existe) {
         std::string numero, serie;
-        auto nfe = NovaQuery(sql::NFE_DO_TITULO);
+        auto nfe = NovaQuery(U_eDocImpressaoBoleto_sql::NFE_DO_TITULO);
         nfe->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
         nfe->Open();
         if (!nfe->IsEmpty()) {

@@ -13,8 +13,6 @@ namespace demo {
 
 namespace {
 
-std::string N(double v) { return core::DecimalText(v); }
-
 }  // namespace
 
 void Boletos(db::Engine& e, core::TDateTime today) {
@@ -84,14 +82,19 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     for (size_t i = 0; i < 4; ++i) {
         const auto& s = especies[i];
         const std::string id = std::to_string(chaves[i]);
-        Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
-                   "CODIGO_CARTEIRA, PERCENTUAL_MORA_DIARIA, MULTA, COBRANCA_ELETRONICA, COBRANCA_REGISTRADA) VALUES (" +
-                       id + ", '" + s.descricao + "', 'CO', " + N(s.banco) + ", " + N(s.carteira) +
-                       ", 0.033, 2, 1, 1)");
-        Executa(e, "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
-                   "VERSAO_PATCH, HOMOLOGADO) VALUES (" + id + ", " + N(s.conta) + ", '1.0', 1)");
-        Executa(e, "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
-                   "CODIGO_EMPRESA) VALUES (" + N(s.conta) + ", " + id + ", 1)");
+        Executa(e,
+                "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
+                "CODIGO_CARTEIRA, PERCENTUAL_MORA_DIARIA, MULTA, COBRANCA_ELETRONICA, COBRANCA_REGISTRADA) VALUES (" +
+                    id + ", '" + s.descricao + "', 'CO', " + core::DecimalText(s.banco) + ", " +
+                    core::DecimalText(s.carteira) + ", 0.033, 2, 1, 1)");
+        Executa(e,
+                "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+                "VERSAO_PATCH, HOMOLOGADO) VALUES (" +
+                    id + ", " + core::DecimalText(s.conta) + ", '1.0', 1)");
+        Executa(e,
+                "INSERT INTO KORVA_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
+                "CODIGO_EMPRESA) VALUES (" +
+                    core::DecimalText(s.conta) + ", " + id + ", 1)");
 
         const auto& t = titulos[i];
         const std::string chave = std::to_string(titulosLivres[i]);
@@ -102,9 +105,10 @@ void Boletos(db::Engine& e, core::TDateTime today) {
                 "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
                 "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, "
                 "ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, "
-                "SITUACAO) VALUES (" + chave + ", '" + t.numero + "', 1, 1, " + cliente + ", 1001, 1, 'D', 1, 'A', " +
-                    N(t.valor) + ", :EM, :VE, :VE, " + N(s.banco) + ", " + id + ", " + N(s.conta) +
-                    ", '.', 'DEMO', :EM, 'A')",
+                "SITUACAO) VALUES (" +
+                    chave + ", '" + t.numero + "', 1, 1, " + cliente + ", 1001, 1, 'D', 1, 'A', " +
+                    core::DecimalText(t.valor) + ", :EM, :VE, :VE, " + core::DecimalText(s.banco) + ", " + id + ", " +
+                    core::DecimalText(s.conta) + ", '.', 'DEMO', :EM, 'A')",
                 datas);
         Executa(e, "UPDATE KORVA_FIN.TITULO_RECEBER SET " + std::string(t.extra) +
                        " WHERE SEQUENCIAL_TITULO_RECEBER = " + chave);

@@ -18,8 +18,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 std::vector<std::int64_t> Chaves(db::Engine& e, const std::string& sql) {
     std::vector<std::int64_t> r;
     db::Binds nenhum;

@@ -15,8 +15,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 }  // namespace
 
 void Cartao(db::Engine& e, core::TDateTime today) {

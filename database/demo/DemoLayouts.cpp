@@ -48,8 +48,6 @@ banda sumario altura=18
   campo x=0 y=10 largura=168 altura=5 campo=RODAPE tamanho=8
 )";
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 struct Sql {
     db::Engine& e;
     void Exec(const std::string& sql, db::Binds binds = {}) { Executa(e, sql, std::move(binds)); }

@@ -14,8 +14,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 constexpr int kApiMultiCTe = 60;
 
 }  // namespace

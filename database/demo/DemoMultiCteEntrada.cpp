@@ -23,12 +23,6 @@ std::string Zeros(long long v, std::size_t n) {
     std::string s = std::to_string(v);
     return s.size() >= n ? s : std::string(n - s.size(), '0') + s;
 }
-std::string Digitos(const std::string& s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
 
 }  // namespace
 

@@ -17,8 +17,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 }  // namespace
 
 // Made last, so no other part of the demo takes other keys for it. The soap plant's first

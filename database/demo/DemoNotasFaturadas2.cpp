@@ -17,8 +17,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 }  // namespace
 
 void NotasFaturadasAgro(db::Engine& e) {

@@ -20,8 +20,6 @@ namespace {
 
 using FT = db::FieldType;
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 struct Caso {
     const char* situacao;
     int fechado;

@@ -30,8 +30,6 @@ private:
     db::Engine& e_;
 };
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 // Feed and salt in bags, a supplement in bulk: counted by the bag, weighed with the bag.
 struct ProdutoOutros {
     const char *codigo, *descricao, *unidade, *tipo;

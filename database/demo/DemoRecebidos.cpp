@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kCategoria = 105;
 
-std::string Digitos(const std::string& s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
 std::string Esquerda(long long v, std::size_t n) {
     std::string s = std::to_string(v);
     return s.size() >= n ? s : std::string(n - s.size(), '0') + s;

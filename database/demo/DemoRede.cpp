@@ -15,8 +15,6 @@ namespace demo {
 
 namespace {
 
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 std::string SoDigitos(const std::string& s) {
     std::string d;
     for (char c : s)

@@ -27,6 +27,17 @@ inline db::Bind BindData(const char* nome, double v) {
     return {nome, db::FieldType::DateTime, db::ParamDir::In, db::Value(v)};
 }
 
+// A whole number (a key, a count, a year) as the statements spell it.
+inline std::string N(std::int64_t v) { return std::to_string(v); }
+
+// The digits of a text, in order (a CNPJ's or a key's punctuation dropped).
+inline std::string Digitos(const std::string& s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
 // Runs the statement (its first row is read, so a statement that returns rows runs too).
 void Executa(db::Engine& engine, const std::string& sql, db::Binds binds = {});
 // The first column of the first row; null when there is no row.

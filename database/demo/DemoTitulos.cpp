@@ -17,7 +17,7 @@ namespace {
 
 using FT = db::FieldType;
 
-std::string N(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string Truncado(double v) { return std::to_string(static_cast<long long>(v)); }
 
 // The collection department's side: an instruction type of each complement kind (amount, date,
 // text, none), a rebate and a due-date change that change the title, a species change, one
@@ -262,8 +262,8 @@ void Titulos(db::Engine& e, core::TDateTime today) {
     const db::Value nota = Escalar(e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
                                       "CODIGO_EMPRESA = 1 AND SEQUENCIAL_ROMANEIO IS NOT NULL");
     if (!nota.IsNull()) {
-        const std::string ns = N(Numero(nota));
-        const std::string chave = N(Numero(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL")));
+        const std::string ns = Truncado(Numero(nota));
+        const std::string chave = Truncado(Numero(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL")));
         Executa(e, "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
                    "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
                    "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SEQUENCIAL_NOTA_SAIDA, "
@@ -297,24 +297,23 @@ void Titulos(db::Engine& e, core::TDateTime today) {
         {"PR-0001", "P", "A", 15000.00, 0, 60, 1001, 0},
     };
     for (const auto& m : manuais) {
-        const std::string chave = N(Numero(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL")));
+        const std::string chave = Truncado(Numero(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL")));
         db::Binds binds{{"EM", FT::DateTime, db::ParamDir::In, db::Value(hoje + m.diasEmissao)},
                         {"VE", FT::DateTime, db::ParamDir::In, db::Value(hoje + m.diasVencimento)}};
-        Executa(e,
-                "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
-                "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
-                "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, "
-                "SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_BORDERO, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, "
-                "USUARIO_APROVACAO, DATA_APROVACAO, SITUACAO) VALUES (" + chave + ", '" + m.numero + "', 1, 1, " +
-                    N(Numero(cliente)) + ", " + std::to_string(m.empenho) + ", 2, '" + m.origem + "', " +
-                    (std::string(m.origem) == "D" ? "1" : "0") + ", '" + m.situacao + "', " +
-                    core::DecimalText(m.valor) + ", :EM, :VE, :VE, 237, 902, " +
-                    (m.bordero ? std::to_string(m.bordero) : std::string("NULL")) +
-                    ", '.', 'DEMO', :EM, " + (std::string(m.situacao) == "A" || std::string(m.situacao) == "R"
-                                                  ? "'APROVADOR', :EM"
-                                                  : "NULL, NULL") +
-                    ", 'A')",
-                binds);
+        Executa(
+            e,
+            "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+            "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
+            "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, CODIGO_BANCO, "
+            "SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_BORDERO, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, "
+            "USUARIO_APROVACAO, DATA_APROVACAO, SITUACAO) VALUES (" +
+                chave + ", '" + m.numero + "', 1, 1, " + Truncado(Numero(cliente)) + ", " + std::to_string(m.empenho) +
+                ", 2, '" + m.origem + "', " + (std::string(m.origem) == "D" ? "1" : "0") + ", '" + m.situacao + "', " +
+                core::DecimalText(m.valor) + ", :EM, :VE, :VE, 237, 902, " +
+                (m.bordero ? std::to_string(m.bordero) : std::string("NULL")) + ", '.', 'DEMO', :EM, " +
+                (std::string(m.situacao) == "A" || std::string(m.situacao) == "R" ? "'APROVADOR', :EM" : "NULL, NULL") +
+                ", 'A')",
+            binds);
         // The approved forecast was partly received.
         if (std::string(m.numero) == "PR-0001")
             Executa(e,
@@ -323,8 +322,8 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                     "0) + 1, " + chave + ", :EM, 5000 FROM KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
                     binds);
     }
-    Cobranca(e, hoje, N(Numero(cliente)));
-    Liquidacao(e, hoje, N(Numero(cliente)));
+    Cobranca(e, hoje, Truncado(Numero(cliente)));
+    Liquidacao(e, hoje, Truncado(Numero(cliente)));
 }
 
 }  // namespace demo

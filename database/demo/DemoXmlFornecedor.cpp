@@ -28,7 +28,7 @@ std::string DataXml(core::TDateTime d) {
 }
 // The 44-digit key: state 50, year and month, the issuer, model 55, series 1, the number,
 // form 1, the code, and the modulus-11 digit.
-std::string Chave(core::TDateTime emissao, const std::string& cnpj, long long numero, const std::string& codigo) {
+std::string ChaveDoXml(core::TDateTime emissao, const std::string& cnpj, long long numero, const std::string& codigo) {
     int ano = 0, mes = 0, dia = 0;
     core::DecodeDate(emissao, ano, mes, dia);
     std::string k = "50" + Esquerda(ano % 100, 2) + Esquerda(mes, 2) + cnpj + "55" + "001" + Esquerda(numero, 9) + "1" +
@@ -42,7 +42,7 @@ std::string Chave(core::TDateTime emissao, const std::string& cnpj, long long nu
     return k + std::to_string(resto < 2 ? 0 : 11 - resto);
 }
 
-struct Linha {
+struct LinhaDoXml {
     const char* codigo;
     const char* descricao;
     int quantidade;
@@ -54,23 +54,23 @@ struct Linha {
     int material;        // which of the supplier's linked materials: 0 bags, 2 detergent
 };
 // 210.00 + 140.00 + 80.00 = 430.00, the note's total; two instalments of 215.00.
-const Linha kLinhas[] = {
+const LinhaDoXml kLinhas[] = {
     {"EMB-SV3040", "SACO VACUO 30X40", 60, "3.50", "210.00", "25.20", "3.47", "15.96", 0},
     {"EMB-SV3040", "SACO VACUO 30X40", 40, "3.50", "140.00", "16.80", "2.31", "10.64", 0},
     {"EMB-DET5", "DETERGENTE ALCALINO", 5, "16.00", "80.00", "9.60", "1.32", "6.08", 2},
 };
 
-struct Nota {
+struct NotaDoXml {
     std::string chave, xml;
 };
 
 // An NF-e 2.00 of the supplier to the company, with its lines (units of their materials).
-Nota NFe200(const std::string& emitente, const std::string& empresa, core::TDateTime emissao, long long numero,
-            const std::string& codigo, const std::vector<std::pair<const Linha*, std::string>>& linhas,
-            const std::vector<std::pair<core::TDateTime, std::string>>& parcelas, const std::string& total,
-            const std::string& icms, const std::string& pis, const std::string& cofins) {
-    Nota n;
-    n.chave = Chave(emissao, emitente, numero, codigo);
+NotaDoXml NFe200(const std::string& emitente, const std::string& empresa, core::TDateTime emissao, long long numero,
+                 const std::string& codigo, const std::vector<std::pair<const LinhaDoXml*, std::string>>& linhas,
+                 const std::vector<std::pair<core::TDateTime, std::string>>& parcelas, const std::string& total,
+                 const std::string& icms, const std::string& pis, const std::string& cofins) {
+    NotaDoXml n;
+    n.chave = ChaveDoXml(emissao, emitente, numero, codigo);
     std::string& x = n.xml;
     x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
         "versao=\"2.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + n.chave +
@@ -110,13 +110,6 @@ Nota NFe200(const std::string& emitente, const std::string& empresa, core::TDate
     return n;
 }
 
-std::string Digitos(const std::string& s) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
 }  // namespace
 
 std::string PastaXmlFornecedor(const std::string& caminhoBanco) {
@@ -142,13 +135,13 @@ int EscreveXmlFornecedor(db::Engine& e, const std::string& caminhoBanco, core::T
                        {BindTexto("C", codigo)})
             .Text();
     };
-    std::vector<std::pair<const Linha*, std::string>> linhas;
-    for (const Linha& l : kLinhas) {
+    std::vector<std::pair<const LinhaDoXml*, std::string>> linhas;
+    for (const LinhaDoXml& l : kLinhas) {
         const std::string u = unidade(l.codigo);
         if (u.empty()) return 0;
         linhas.emplace_back(&l, u);
     }
-    std::vector<Nota> notas;
+    std::vector<NotaDoXml> notas;
     notas.push_back(NFe200(emitente, empresa, hoje, 48301, "52903174", linhas, {{hoje + 28, "215.00"}, {hoje + 56, "215.00"}},
                            "430.00", "51.60", "7.10", "32.68"));
     // The invoice 10006 entered last month with its key: the same document again.
@@ -156,10 +149,11 @@ int EscreveXmlFornecedor(db::Engine& e, const std::string& caminhoBanco, core::T
                                            "WHERE CODIGO_FORNECEDOR = 9003 AND NOTA_ENTRADA = 10006")
                                     .Text();
     if (entrada.size() == 44) {
-        const std::vector<std::pair<const Linha*, std::string>> uma{linhas[2]};
-        Nota n = NFe200(emitente, empresa, core::EncodeDate(2000 + std::stoi(entrada.substr(2, 2)),
-                                                             std::stoi(entrada.substr(4, 2)), 1),
-                        10006, entrada.substr(35, 8), uma, {{hoje, "80.00"}}, "80.00", "9.60", "1.32", "6.08");
+        const std::vector<std::pair<const LinhaDoXml*, std::string>> uma{linhas[2]};
+        NotaDoXml n =
+            NFe200(emitente, empresa,
+                   core::EncodeDate(2000 + std::stoi(entrada.substr(2, 2)), std::stoi(entrada.substr(4, 2)), 1), 10006,
+                   entrada.substr(35, 8), uma, {{hoje, "80.00"}}, "80.00", "9.60", "1.32", "6.08");
         // The key the invoice holds, whatever its code: the file is that document.
         const std::string antiga = n.chave;
         for (std::size_t p = n.xml.find(antiga); p != std::string::npos; p = n.xml.find(antiga, p + entrada.size()))
@@ -169,7 +163,7 @@ int EscreveXmlFornecedor(db::Engine& e, const std::string& caminhoBanco, core::T
     }
     const std::string pasta = PastaXmlFornecedor(caminhoBanco);
     std::filesystem::create_directories(pasta);
-    for (const Nota& n : notas) {
+    for (const NotaDoXml& n : notas) {
         const std::string numero = std::to_string(std::stoll(n.chave.substr(25, 9)));
         core::WriteWholeFile((std::filesystem::path(pasta) / ("nfe" + numero + ".xml")).string(), n.xml);
     }

@@ -26,7 +26,7 @@ std::string Junta(const std::vector<std::string>& partes) {
     return r;
 }
 
-std::string Campo(db::Query& q, const char* nome) { return core::Trim(q.FieldByName(nome)->AsString()); }
+std::string CampoAparado(db::Query& q, const char* nome) { return core::Trim(q.FieldByName(nome)->AsString()); }
 
 // Only A or C may be exported or mailed: the numbers of the others.
 std::vector<std::string> ForaDeAouC(const std::vector<CTeAcao>& selecao) {
@@ -152,7 +152,7 @@ bool TCancelamentoCTe::cancelarCTe(std::int64_t id_cte) {
         if (aviso) aviso(texto);
         return false;
     };
-    if (q->IsEmpty() || Campo(*q, "SITUACAO") != "A") return recusa(kSomenteAutorizada);
+    if (q->IsEmpty() || CampoAparado(*q, "SITUACAO") != "A") return recusa(kSomenteAutorizada);
     if (std::string situacaoMDFe; nfe::possuiMDFeAtivo(id_cte, 0, &situacaoMDFe))
         return recusa("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
                       situacaoMDFe + "\"!");
@@ -166,9 +166,9 @@ bool TCancelamentoCTe::cancelarCTe(std::int64_t id_cte) {
     mensagem_.clear();
     if (!confirmado) return false;
     Log("Configurando Cancelamento...");
-    const std::string chave = Campo(*q, "CHAVE_ACESSO");
+    const std::string chave = CampoAparado(*q, "CHAVE_ACESSO");
     db::Transaction transacao(*q->Database());
-    cancelarCTeBanco(id_cte, Campo(*q, "DATA_CANCELAMENTO_CTE"), Campo(*q, "JUSTIFICATIVA_CANCELAMENTO"));
+    cancelarCTeBanco(id_cte, CampoAparado(*q, "DATA_CANCELAMENTO_CTE"), CampoAparado(*q, "JUSTIFICATIVA_CANCELAMENTO"));
     if (q->FieldByName("DOCUMENTO_EMITIDO_FORA_SISTEMA")->AsInteger() != 0) {
         // Issued outside the system: nothing to ask the server, and the package's work is
         // kept here rather than left open for whoever commits next.
@@ -180,8 +180,8 @@ bool TCancelamentoCTe::cancelarCTe(std::int64_t id_cte) {
         // Every value encoded: a justification may hold "&" or a line break.
         const std::vector<std::string> campos = {
             "ChaveNota=" + CodificaURL(chave) + "&Justificativa=" + CodificaURL(justificativa) +
-                "&fuso=" + CodificaURL(Campo(*q, "FUSO")),
-            "CNPJ=" + CodificaURL(Campo(*q, "CNPJ")), "Grupo=" + CodificaURL(Campo(*q, "EDOC_GRUPO"))};
+                "&fuso=" + CodificaURL(CampoAparado(*q, "FUSO")),
+            "CNPJ=" + CodificaURL(CampoAparado(*q, "CNPJ")), "Grupo=" + CodificaURL(CampoAparado(*q, "EDOC_GRUPO"))};
         Log("Recebendo Retorno...");
         const std::string resposta = manager_.Post("/ManagerAPIWeb/cte/cancela", campos);
         manager_.validaException(resposta);
@@ -293,7 +293,7 @@ void TCancelamentoCTe::enviarEmailCTe(const std::string& chave, const std::strin
     if (q->IsEmpty()) Log("Não existe email cadastrado para destinatário: " + nome + ", cte :" + numero, ui::clRed);
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string linhas =
-            Linhas({{"EmailDestinatario", Campo(*q, "EMAIL")},
+            Linhas({{"EmailDestinatario", CampoAparado(*q, "EMAIL")},
                     {"ChaveNota", chave},
                     {"EmailCCo", ""},
                     {"EmailCC", ""},

@@ -12,7 +12,7 @@ namespace edoc::cte {
 
 namespace {
 
-std::string Campo(const db::DataSet& q, const char* nome) {
+std::string CampoValidacao(const db::DataSet& q, const char* nome) {
     const db::Field* f = q.FieldByName(nome);
     return f && !f->IsNull() ? core::Trim(f->AsString()) : std::string();
 }
@@ -42,12 +42,13 @@ bool ValidarTagsCTe(const std::string& rotulo, std::int64_t id_cte,
     veiculos->Open();
     if (veiculos->IsEmpty() && log) log("ERRO CTE: " + rotulo + ". É necessário informar um veículo.", ui::clBlack);
     for (veiculos->First(); !veiculos->Eof(); veiculos->Next()) {
-        std::string placa = Campo(*veiculos, "PLACA_334");
-        if (placa.empty()) placa = Campo(*veiculos, "XTEXTO_90");
-        if (Campo(*veiculos, "CAPKG_336").size() > 6)
+        std::string placa = CampoValidacao(*veiculos, "PLACA_334");
+        if (placa.empty()) placa = CampoValidacao(*veiculos, "XTEXTO_90");
+        if (CampoValidacao(*veiculos, "CAPKG_336").size() > 6)
             falha(".O campo Capacidade (KG) do Veículo " + placa + " ultrapassou 6 caracteres.");
-        if (!ValidarUF(Campo(*veiculos, "UF_342"))) falha(".O campo UF Placa do Veículo " + placa + " está incorreto.");
-        if (!ValidarUF(Campo(*veiculos, "UF_349")))
+        if (!ValidarUF(CampoValidacao(*veiculos, "UF_342")))
+            falha(".O campo UF Placa do Veículo " + placa + " está incorreto.");
+        if (!ValidarUF(CampoValidacao(*veiculos, "UF_349")))
             falha(".O campo UF do Proprietário do Veículo " + placa + " está incorreto.");
     }
 
@@ -59,14 +60,14 @@ bool ValidarTagsCTe(const std::string& rotulo, std::int64_t id_cte,
     const std::string base = ".O campo Base de Cálculo ICMS deverá ser preenchido.";
     const std::string aliquota = ".O campo Alíquota ICMS deverá ser preenchido.";
     const std::string valor = ".O campo Valor Imposto ICMS deverá ser preenchido.";
-    auto vazio = [&](const char* campo) { return Campo(*cte, campo).empty(); };
+    auto vazio = [&](const char* campo) { return CampoValidacao(*cte, campo).empty(); };
     if (!vazio("CST_609")) {
         if (vazio("VBC_610")) falha(base);
         if (vazio("PICMS_611")) falha(aliquota);
         if (vazio("VICMS_612")) falha(valor);
     }
     if (!vazio("CST_613")) {
-        if (vazio("PREDBC_614") || Campo(*cte, "PREDBC_614") == "0.00")
+        if (vazio("PREDBC_614") || CampoValidacao(*cte, "PREDBC_614") == "0.00")
             falha(".O campo Alíquota Redução ICMS deverá ser preenchido.");
         if (vazio("VBC_615")) falha(base);
         if (vazio("PICMS_616")) falha(aliquota);

@@ -16,7 +16,6 @@ namespace rep = print::report;
 namespace {
 
 using pagina::Fonte;
-using pagina::Linha;
 
 // Captions of 6 points, fields of 8.
 constexpr pagina::Pagina kPagina(6, 8);
@@ -77,7 +76,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
     kPagina.Campo(cab, nf, "NUMERO_DOCUMENTO", 150, 11, 40, 8);
     kPagina.Rotulo(cab, "Série:", 140, 15, 10, 8, true);
     kPagina.Campo(cab, nf, "SERIE", 152, 15, 20, 8);
-    Linha(cab, 22);
+    pagina::Linha(cab, 22);
 
     rep::Group& g = r.AddGroup("ID_NOTA_FISCAL");
     g.newPage = true;
@@ -262,7 +261,7 @@ rep::Band& MontaConferenciaNFe(rep::Report& r, db::DataSet* nf, db::Query* Q_Rel
 
     rep::Band& gf = g.footer;
     gf.SetHeight(30);
-    Linha(gf, 1);
+    pagina::Linha(gf, 1);
     kPagina.Rotulo(gf, "Dados Adicionais", 0, 2, 80, 7, true);
     kPagina.Rotulo(gf, t("INFORMAÇÔES COMPLEMENTARES", "INFORMAÇÕES COMPLEMENTARES"), 0, 6, 120);
     Texto(gf, nf, "INFORMACOES_COMPLEMENTARES", 0, 9, 125, 18);

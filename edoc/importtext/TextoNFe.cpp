@@ -18,7 +18,7 @@ std::string Maiusculas(std::string_view t) {
     return r;
 }
 
-std::string Apara(const std::string& t) {
+std::string AparaTexto(const std::string& t) {
     std::size_t a = t.find_first_not_of(' ');
     if (a == std::string::npos) return "";
     return t.substr(a, t.find_last_not_of(' ') - a + 1);
@@ -26,14 +26,14 @@ std::string Apara(const std::string& t) {
 
 // A situation code read as a whole number; -1 for one that is not.
 int Inteiro(const std::string& t) {
-    std::string s = Apara(t);
+    std::string s = AparaTexto(t);
     if (s.empty()) return -1;
     for (char c : s)
         if (c < '0' || c > '9') return -1;
     return std::atoi(s.c_str());
 }
 
-class Texto {
+class TextoLido {
 public:
     // identifier|value|value|...|CR
     void Registro(const std::string& id, std::initializer_list<std::string> valores) {
@@ -61,7 +61,7 @@ private:
     std::string t_;
 };
 
-void Icms(Texto& t, const Linha& i) {
+void Icms(TextoLido& t, const Linha& i) {
     const std::string cst = i["CST"];
     std::string tag;
     std::initializer_list<const char*> campos = {"CST"};
@@ -91,7 +91,7 @@ void Icms(Texto& t, const Linha& i) {
     s += '\r';
 }
 
-void Ipi(Texto& t, const Linha& i) {
+void Ipi(TextoLido& t, const Linha& i) {
     int cst = Inteiro(i["CST_IPI"]);
     bool tributado = cst == 0 || cst == 49 || cst == 50 || cst == 99;
     if (tributado) {
@@ -103,7 +103,7 @@ void Ipi(Texto& t, const Linha& i) {
 }
 
 // PIS and COFINS share their rules; each names its own columns.
-void PisCofins(Texto& t, const Linha& i, const std::string& letra, const char* cstCol, const char* vBC,
+void PisCofins(TextoLido& t, const Linha& i, const std::string& letra, const char* cstCol, const char* vBC,
                const char* aliq, const char* valor, const char* qBC, const char* vAliq) {
     int cst = Inteiro(i[cstCol]);
     const std::string& codigo = i[cstCol];
@@ -136,7 +136,7 @@ const std::string& Linha::operator[](std::string_view coluna) const {
 bool Linha::Tem(std::string_view coluna) const { return campos_.count(Maiusculas(coluna)) > 0; }
 
 std::string RegistrosItem(const Linha& i, int nItem) {
-    Texto t;
+    TextoLido t;
     t.Registro("H", {std::to_string(nItem), i["infAdProd"]});
     t.Campos("I", i,
              {"cProd", "cEAN", "xProd", "NCM", "EX_TIPI", "genero", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
@@ -162,7 +162,7 @@ std::string RegistrosItem(const Linha& i, int nItem) {
 std::string RegistrosNota(const Nota& n) {
     const Linha& c = n.cabecalho;
     const bool saida = n.tpnf == "F";
-    Texto t;
+    TextoLido t;
     t.Campos("A", c, {"versao", "id"});
     t.Registro("B", {c["cUF"], c["cNF"], c["natOp"], c["indPag"], c["mod"], c["serie"], std::to_string(n.nNF),
                      c["dEmi"], c["dSaiEnt"], c["tpNF"], c["cMunFG"], c["tpImp"], c["tpEmis"], c["cDV"], c["tpAmb"],

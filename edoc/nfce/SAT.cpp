@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "edoc/nfce/Consultas.h"
 #include "edoc/nfce/ServicoNFCe.h"
 #include "edoc/nfce/U_eDocNFCe.sql.h"
 #include "platform/core/Format.h"
@@ -23,17 +24,6 @@ namespace {
 
 using QueryPtr = std::unique_ptr<db::Query>;
 
-QueryPtr Nova(db::Database& base, const std::vector<std::string>& sql) {
-    auto q = std::make_unique<db::Query>(&base);
-    for (const std::string& l : sql) q->SQL().Add(l);
-    return q;
-}
-
-std::string Campo(const db::DataSet& q, const char* nome) {
-    const db::Field* f = q.FieldByName(nome);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 std::vector<std::string> Campos(const std::string& texto, const std::string& d) {
     std::vector<std::string> v;
     std::size_t inicio = 0;
@@ -48,7 +38,9 @@ std::vector<std::string> Campos(const std::string& texto, const std::string& d) 
     }
 }
 
-std::string Campo(const std::vector<std::string>& v, std::size_t n) { return n <= v.size() ? v[n - 1] : std::string(); }
+std::string CampoDaResposta(const std::vector<std::string>& v, std::size_t n) {
+    return n <= v.size() ? v[n - 1] : std::string();
+}
 
 // The text from the delimiter after field n on (that delimiter included).
 std::string RestoDepois(const std::string& texto, const std::string& d, int n) {
@@ -96,7 +88,8 @@ TSAT::TSAT(db::Database& pdv, std::int64_t idCupom, TTipoConexao tipoConexao, co
             "korva_pdv.parametros campo sat_delimitador.");
     if (Semi(Campo(*q, "CNPJ_SOFTWARE_HOUSE")).empty())
         throw core::Exception("O CNPJ da Software House não está parametrizado.");
-    if (Semi(Campo(*q, "SAT_VERSAO")).empty()) throw core::Exception("A versão do SAT utilizado não está parametrizada.");
+    if (Semi(Campo(*q, "SAT_VERSAO")).empty())
+        throw core::Exception("A versão do SAT utilizado não está parametrizada.");
     if (Semi(Campo(*q, "SAT_ID_MODELO_DOCUMENTO")).empty())
         throw core::Exception("O modelo de documento utilizado para o SAT não está parametrizado.");
     if (Semi(Campo(*q, "SAT_SIGN_AC")).empty()) throw core::Exception("A assinatura do SAT não está parametrizada.");
@@ -167,31 +160,31 @@ void TSAT::ExigeDelimitador(const std::string& retorno) const {
 void TSAT::LerRetornoEnvioSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    protocolo_ = Campo(v, 1);
-    chave_ = Campo(v, 2);
-    stat_ = Campo(v, 3);
+    protocolo_ = CampoDaResposta(v, 1);
+    chave_ = CampoDaResposta(v, 2);
+    stat_ = CampoDaResposta(v, 3);
     descricao_ = RestoDepois(retorno, delimitador_, 3);
 }
 
 void TSAT::LerRetornoCancelamentoSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    protocolo_ = Campo(v, 1);
-    stat_ = Campo(v, 2);
+    protocolo_ = CampoDaResposta(v, 1);
+    stat_ = CampoDaResposta(v, 2);
     descricao_ = RestoDepois(retorno, delimitador_, 2);
 }
 
 void TSAT::LerRetornoConsultaSAT(const std::string& retorno) {
     ExigeDelimitador(retorno);
     const auto v = Campos(retorno, delimitador_);
-    chave_ = Campo(v, 1);
-    stat_ = Campo(v, 3);
-    const std::string data = Campo(v, 5);
+    chave_ = CampoDaResposta(v, 1);
+    stat_ = CampoDaResposta(v, 3);
+    const std::string data = CampoDaResposta(v, 5);
     dataEmissao_ = data.size() >= 10 ? data.substr(8, 2) + "/" + data.substr(5, 2) + "/" + data.substr(0, 4) : data;
-    horaEmissao_ = Campo(v, 6);
-    numeroCupomConsulta_ = Campo(v, 7);
+    horaEmissao_ = CampoDaResposta(v, 6);
+    numeroCupomConsulta_ = CampoDaResposta(v, 7);
     numeroCupom_ = numeroCupomConsulta_;
-    descricao_ = Campo(v, 10);
+    descricao_ = CampoDaResposta(v, 10);
 }
 
 void TSAT::GerarTX2Sat(int existeCST900, TNFCe& rCFe, const ParametrosPDV& parametros) {

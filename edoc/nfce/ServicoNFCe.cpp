@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "edoc/nfce/Consultas.h"
 #include "edoc/nfce/SAT.h"
 #include "edoc/nfce/U_eDocNFCe.sql.h"
 #include "edoc/tx2/TX2NFCe.h"
@@ -23,17 +24,6 @@ namespace {
 using QueryPtr = std::unique_ptr<db::Query>;
 
 const std::string kTracos(40, '-');
-
-QueryPtr Nova(db::Database& base, const std::vector<std::string>& sql) {
-    auto q = std::make_unique<db::Query>(&base);
-    for (const std::string& l : sql) q->SQL().Add(l);
-    return q;
-}
-
-std::string Campo(const db::DataSet& q, const char* nome) {
-    const db::Field* f = q.FieldByName(nome);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
 
 bool Contem(const std::string& texto, std::string_view parte) { return texto.find(parte) != std::string::npos; }
 bool ContemSemCaixa(const std::string& texto, std::string_view parte) {

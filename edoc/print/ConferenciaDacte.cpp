@@ -21,16 +21,15 @@ using pagina::Fonte;
 using pagina::Linha;
 
 // Captions of 6 points, fields of 8.
-constexpr pagina::Pagina kPagina(6, 8);
-
+constexpr pagina::Pagina kPaginaDacte(6, 8);
 
 constexpr const char* kMoeda = "#,0.00";
 
 // A title over its value.
 void Par(rep::Band& b, db::DataSet* ds, const char* titulo, const char* campo, double x, double y, double w,
          const char* formato = nullptr) {
-    kPagina.Rotulo(b, titulo, x, y, w, 5);
-    auto* t = &kPagina.Campo(b, ds, campo, x, y + 2.6, w, 7, formato);
+    kPaginaDacte.Rotulo(b, titulo, x, y, w, 5);
+    auto* t = &kPaginaDacte.Campo(b, ds, campo, x, y + 2.6, w, 7, formato);
     if (formato) t->SetAlignment(rep::Align::Right);
 }
 
@@ -79,34 +78,34 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     auto& imagem = cab.Add<rep::Image>();
     imagem.SetName("imgLogo");
     imagem.SetBounds(0, 0, 30, 18);
-    kPagina.Campo(cab, c, "EMITENTE_RAZAO_SOCIAL", 32, 0, 95, 9).SetFont(Fonte(9, true));
-    kPagina.Campo(cab, c, "ENDERECO_EMITENTE", 32, 5, 95, 7);
-    kPagina.Campo(cab, c, "CIDADE_EMITENTE", 32, 9, 95, 7);
-    kPagina.Rotulo(cab, "CNPJ:", 32, 13, 10, 6, true);
-    kPagina.Campo(cab, c, "EMITENTE_CNPJ", 42, 13, 40, 7);
-    kPagina.Rotulo(cab, "IE:", 84, 13, 6, 6, true);
-    kPagina.Campo(cab, c, "EMITENTE_INSCRICAO_ESTADUAL", 90, 13, 37, 7);
+    kPaginaDacte.Campo(cab, c, "EMITENTE_RAZAO_SOCIAL", 32, 0, 95, 9).SetFont(Fonte(9, true));
+    kPaginaDacte.Campo(cab, c, "ENDERECO_EMITENTE", 32, 5, 95, 7);
+    kPaginaDacte.Campo(cab, c, "CIDADE_EMITENTE", 32, 9, 95, 7);
+    kPaginaDacte.Rotulo(cab, "CNPJ:", 32, 13, 10, 6, true);
+    kPaginaDacte.Campo(cab, c, "EMITENTE_CNPJ", 42, 13, 40, 7);
+    kPaginaDacte.Rotulo(cab, "IE:", 84, 13, 6, 6, true);
+    kPaginaDacte.Campo(cab, c, "EMITENTE_INSCRICAO_ESTADUAL", 90, 13, 37, 7);
     if (manual) {
-        kPagina.Rotulo(cab, "Conhecimento Transporte ", 130, 0, 67, 10, true);
-        kPagina.Rotulo(cab, "RODOVIÁRIO", 130, 5, 67, 8, true);
+        kPaginaDacte.Rotulo(cab, "Conhecimento Transporte ", 130, 0, 67, 10, true);
+        kPaginaDacte.Rotulo(cab, "RODOVIÁRIO", 130, 5, 67, 8, true);
     } else {
-        kPagina.Rotulo(cab, "DACTE", 130, 0, 30, 10, true);
-        kPagina.Rotulo(cab, "Documento para Conferência", 130, 5, 67, 7, true);
+        kPaginaDacte.Rotulo(cab, "DACTE", 130, 0, 30, 10, true);
+        kPaginaDacte.Rotulo(cab, "Documento para Conferência", 130, 5, 67, 7, true);
     }
-    kPagina.Rotulo(cab, "MODELO", 130, 10, 14, 5);
-    kPagina.Campo(cab, c, "MODELO_DOCUMENTO_FISCAL", 130, 12.5, 14, 7);
-    kPagina.Rotulo(cab, "SÉRIE", 145, 10, 12, 5);
-    kPagina.Campo(cab, c, "SERIE", 145, 12.5, 12, 7);
-    kPagina.Rotulo(cab, "NÚMERO", 158, 10, 20, 5);
-    kPagina.Campo(cab, c, "NUMERO_DOCUMENTO", 158, 12.5, 20, 7);
-    kPagina.Rotulo(cab, "FL", 180, 10, 17, 5);
-    rep::Label* pagina = &kPagina.Rotulo(cab, "1/1", 180, 12.5, 17, 7);
-    kPagina.Rotulo(cab, "CHAVE DE ACESSO", 32, 18, 60, 5);
-    kPagina.Campo(cab, c, "CHAVE_ACESSO", 32, 20.5, 100, 7);
-    kPagina.Rotulo(cab, "SITUAÇÃO", 134, 18, 30, 5);
-    kPagina.Campo(cab, c, "SITUACAO_NOTA", 134, 20.5, 30, 7);
-    kPagina.Rotulo(cab, "MODO", 166, 18, 31, 5);
-    kPagina.Campo(cab, c, "MODO", 166, 20.5, 31, 7);
+    kPaginaDacte.Rotulo(cab, "MODELO", 130, 10, 14, 5);
+    kPaginaDacte.Campo(cab, c, "MODELO_DOCUMENTO_FISCAL", 130, 12.5, 14, 7);
+    kPaginaDacte.Rotulo(cab, "SÉRIE", 145, 10, 12, 5);
+    kPaginaDacte.Campo(cab, c, "SERIE", 145, 12.5, 12, 7);
+    kPaginaDacte.Rotulo(cab, "NÚMERO", 158, 10, 20, 5);
+    kPaginaDacte.Campo(cab, c, "NUMERO_DOCUMENTO", 158, 12.5, 20, 7);
+    kPaginaDacte.Rotulo(cab, "FL", 180, 10, 17, 5);
+    rep::Label* pagina = &kPaginaDacte.Rotulo(cab, "1/1", 180, 12.5, 17, 7);
+    kPaginaDacte.Rotulo(cab, "CHAVE DE ACESSO", 32, 18, 60, 5);
+    kPaginaDacte.Campo(cab, c, "CHAVE_ACESSO", 32, 20.5, 100, 7);
+    kPaginaDacte.Rotulo(cab, "SITUAÇÃO", 134, 18, 30, 5);
+    kPaginaDacte.Campo(cab, c, "SITUACAO_NOTA", 134, 20.5, 30, 7);
+    kPaginaDacte.Rotulo(cab, "MODO", 166, 18, 31, 5);
+    kPaginaDacte.Campo(cab, c, "MODO", 166, 20.5, 31, 7);
     Linha(cab, 25);
     rep::Image* logo = &imagem;
     auto carregado = std::make_shared<bool>(false);
@@ -193,14 +192,14 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     rep::SubDetail& docs = r.AddSubDetail(documentos_.get());
     docs.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*documentos_, c); };
     docs.header.SetHeight(5);
-    kPagina.Rotulo(docs.header, "DOCUMENTOS ORIGINÁRIOS", 0, 0.5, 80, 6, true);
-    kPagina.Rotulo(docs.header, "TIPO", 0, 3, 10, 5);
+    kPaginaDacte.Rotulo(docs.header, "DOCUMENTOS ORIGINÁRIOS", 0, 0.5, 80, 6, true);
+    kPaginaDacte.Rotulo(docs.header, "TIPO", 0, 3, 10, 5);
     docs.detail.SetHeight(3.6);
     db::DataSet* d = documentos_.get();
-    kPagina.Campo(docs.detail, d, "TP_DOC", 0, 0.2, 10, 7);
-    rep::DBText* chave = &kPagina.Campo(docs.detail, d, "DESC_DOC_NFE", 12, 0.2, 150, 7);
-    rep::DBText* descricao = &kPagina.Campo(docs.detail, d, "DESC_NF", 12, 0.2, 40, 7);
-    rep::DBText* cnpj = &kPagina.Campo(docs.detail, d, "RETIRADA_CNPJ", 54, 0.2, 40, 7);
+    kPaginaDacte.Campo(docs.detail, d, "TP_DOC", 0, 0.2, 10, 7);
+    rep::DBText* chave = &kPaginaDacte.Campo(docs.detail, d, "DESC_DOC_NFE", 12, 0.2, 150, 7);
+    rep::DBText* descricao = &kPaginaDacte.Campo(docs.detail, d, "DESC_NF", 12, 0.2, 40, 7);
+    rep::DBText* cnpj = &kPaginaDacte.Campo(docs.detail, d, "RETIRADA_CNPJ", 54, 0.2, 40, 7);
     docs.detail.BeforePrint = [d, chave, descricao, cnpj](rep::Band&) {
         const bool semChave = d->FieldByName("NFE_CHAVE_ACESSO")->IsNull() ||
                               d->FieldByName("NFE_CHAVE_ACESSO")->AsString().empty();
@@ -212,26 +211,26 @@ void TConferenciaDacte::Monta(rep::Report& r, bool manual) {
     rep::SubDetail& serv = r.AddSubDetail(servicos_.get());
     serv.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*servicos_, c); };
     serv.header.SetHeight(5);
-    kPagina.Rotulo(serv.header, "COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 0.5, 120, 6, true);
+    kPaginaDacte.Rotulo(serv.header, "COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO", 0, 0.5, 120, 6, true);
     serv.detail.SetHeight(3.6);
-    kPagina.Campo(serv.detail, servicos_.get(), "DESCRICAO_TIPO_DESPESA", 0, 0.2, 60, 7);
-    kPagina.Campo(serv.detail, servicos_.get(), "VALOR", 62, 0.2, 30, 7, kMoeda).SetAlignment(rep::Align::Right);
+    kPaginaDacte.Campo(serv.detail, servicos_.get(), "DESCRICAO_TIPO_DESPESA", 0, 0.2, 60, 7);
+    kPaginaDacte.Campo(serv.detail, servicos_.get(), "VALOR", 62, 0.2, 30, 7, kMoeda).SetAlignment(rep::Align::Right);
 
     rep::SubDetail& veic = r.AddSubDetail(veiculos_.get());
     veic.BeforeOpen = [this, c](rep::SubDetail&) { Reabre(*veiculos_, c); };
     veic.header.SetHeight(5);
-    kPagina.Rotulo(veic.header, "VEÍCULOS", 0, 0.5, 60, 6, true);
+    kPaginaDacte.Rotulo(veic.header, "VEÍCULOS", 0, 0.5, 60, 6, true);
     veic.detail.SetHeight(3.6);
-    kPagina.Campo(veic.detail, veiculos_.get(), "TIPO_VEICULO", 0, 0.2, 20, 7);
-    kPagina.Campo(veic.detail, veiculos_.get(), "PLACA_VEICULO", 22, 0.2, 25, 7);
-    kPagina.Campo(veic.detail, veiculos_.get(), "UF", 49, 0.2, 8, 7);
-    kPagina.Campo(veic.detail, veiculos_.get(), "RNTRC_PROPRIETARIO", 59, 0.2, 25, 7);
-    kPagina.Campo(veic.detail, veiculos_.get(), "DESCRICAO_RODADO", 86, 0.2, 40, 7);
+    kPaginaDacte.Campo(veic.detail, veiculos_.get(), "TIPO_VEICULO", 0, 0.2, 20, 7);
+    kPaginaDacte.Campo(veic.detail, veiculos_.get(), "PLACA_VEICULO", 22, 0.2, 25, 7);
+    kPaginaDacte.Campo(veic.detail, veiculos_.get(), "UF", 49, 0.2, 8, 7);
+    kPaginaDacte.Campo(veic.detail, veiculos_.get(), "RNTRC_PROPRIETARIO", 59, 0.2, 25, 7);
+    kPaginaDacte.Campo(veic.detail, veiculos_.get(), "DESCRICAO_RODADO", 86, 0.2, 40, 7);
 
     rep::Band& gf = g.footer;
     gf.SetHeight(20);
     Linha(gf, 1);
-    kPagina.Rotulo(gf, "OBSERVAÇÕES", 0, 2, 60, 6, true);
+    kPaginaDacte.Rotulo(gf, "OBSERVAÇÕES", 0, 2, 60, 6, true);
     auto& obs = gf.Add<rep::Memo>();
     obs.SetDataSet(c);
     obs.SetDataField("OBSERVACOES_GERAIS");

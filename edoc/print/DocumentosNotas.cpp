@@ -25,7 +25,7 @@ void A4(rep::Report& r, bool paisagem) {
     r.Page().marginLeft = r.Page().marginTop = r.Page().marginRight = r.Page().marginBottom = 6.35;
 }
 
-const char* const kMoeda = "#,0.00;-#,0.00";
+const char* const kMoedaComSinal = "#,0.00;-#,0.00";
 
 std::string Texto(const std::vector<std::string>& linhas) {
     std::string t;
@@ -107,7 +107,7 @@ TVoucher::TVoucher() : TRelatorioDocumento(NovaQuery(U_eDocDocumentos_sql::QVouc
     kPagina.Campo(d, q, "SERIE_NOTA_ENTRADA", 42, 1, 14, 8);
     kPagina.Campo(d, q, "NUMERO_NOTA_SAIDA", 58, 1, 34, 8);
     kPagina.Campo(d, q, "SERIE_NOTA_SAIDA", 94, 1, 14, 8);
-    kPagina.Campo(d, q, "VALOR_VOUCHER", 150, 1, 47, 8, kMoeda).SetAlignment(rep::Align::Right);
+    kPagina.Campo(d, q, "VALOR_VOUCHER", 150, 1, 47, 8, kMoedaComSinal).SetAlignment(rep::Align::Right);
 }
 
 bool TVoucher::Abre(std::int64_t idNotaFiscal) {
@@ -145,7 +145,7 @@ TRelacaoCanhotos::TRelacaoCanhotos() : TRelatorioDocumento(NovaQuery(U_eDocDocum
     kPagina.Campo(d, q, "NUMERO_NOTA", 92, 0.5, 16);
     kPagina.Campo(d, q, "SERIE", 109, 0.5, 9);
     kPagina.Campo(d, q, "DATA_EMISSAO", 119, 0.5, 18, 7, "dd/mm/yyyy");
-    kPagina.Campo(d, q, "VALOR_TOTAL", 138, 0.5, 24, 7, kMoeda).SetAlignment(rep::Align::Right);
+    kPagina.Campo(d, q, "VALOR_TOTAL", 138, 0.5, 24, 7, kMoedaComSinal).SetAlignment(rep::Align::Right);
     kPagina.Campo(d, q, "PLACA", 163, 0.5, 16);
     kPagina.Campo(d, q, "SEQUENCIAL_ROMANEIO", 180, 0.5, 16);
     kPagina.Campo(d, q, "SITUACAO", 197, 0.5, 7);

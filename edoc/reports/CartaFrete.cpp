@@ -17,7 +17,6 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/U_Preview.h"
 
-namespace sql = CartaFrete_sql;
 namespace pr = print::report;
 
 std::string ListaCartasFrete(const std::vector<std::string>& numeros) {
@@ -254,7 +253,7 @@ print::report::Report& TRelatorioCartaFrete::Relatorio() { return d_->report; }
 
 void RegistraEmissaoCartaFrete(const std::vector<std::int64_t>& cartas) {
     if (cartas.empty()) return;
-    auto q = NovaQuery(sql::InsereEmissao);
+    auto q = NovaQuery(CartaFrete_sql::InsereEmissao);
     db::Transaction transacao(*q->Database());
     const std::string usuario = UsuarioAtual();
     const core::TDateTime agora = DataHoraServidor();
@@ -269,7 +268,7 @@ void RegistraEmissaoCartaFrete(const std::vector<std::int64_t>& cartas) {
 }
 
 bool DireitoReimpressaoCartaFrete() {
-    auto q = NovaQuery(sql::DireitoReimpressao);
+    auto q = NovaQuery(CartaFrete_sql::DireitoReimpressao);
     q->Open();
     return q->FieldByName("QUANTIDADE")->AsInteger() > 0;
 }
@@ -279,7 +278,7 @@ bool DireitoReimpressaoCartaFrete() {
 namespace {
 
 std::unique_ptr<db::Query> AbreCartas(int chave) {
-    auto q = NovaQuery(sql::Q_CartaFrete);
+    auto q = NovaQuery(CartaFrete_sql::Q_CartaFrete);
     q->ParamByName("CHAVE")->SetAsInteger(chave);
     q->Open();
     return q;
@@ -349,7 +348,7 @@ void ControleReimpressaoCartaFrete(const TOpcoesCartaFrete& opcoes) {
 bool ImprimeCartaFreteSelecao(const TOpcoesCartaFrete& opcoes) {
     LimpaClausulaIn(5);
     LimpaClausulaIn(6);
-    auto selecao = NovaQuery(sql::Q_CTeCartaFrete);
+    auto selecao = NovaQuery(CartaFrete_sql::Q_CTeCartaFrete);
     selecao->Open();
     if (selecao->IsEmpty()) {
         const std::string texto = "Nenhum Documento Selecionado para ser Impresso!";

@@ -19,13 +19,12 @@
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/U_Preview.h"
 
-namespace sql = Comprovantes_sql;
 namespace pr = print::report;
 
 std::vector<TQuebraComprovante> QuebrasComprovante(int linhas) {
     std::vector<TQuebraComprovante> quebras;
     if (linhas <= 0) return quebras;
-    auto q = NovaQuery(sql::Q_ComprovanteNotas);
+    auto q = NovaQuery(Comprovantes_sql::Q_ComprovanteNotas);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         const int itens = int(q->FieldByName("ITENS")->AsInteger());
@@ -50,10 +49,10 @@ constexpr edoc::pagina::Pagina kPagina(9, 9, 5);
 
 struct TComprovante::Dados {
     db::MemoryTable copias;  // two rows per chunk
-    std::unique_ptr<db::Query> cabecalho = NovaQuery(sql::Q_ComprovanteCabecalho);
-    std::unique_ptr<db::Query> linhas = NovaQuery(sql::Q_Comprovante);
-    std::unique_ptr<db::Query> totais = NovaQuery(sql::Q_ComprovanteTotais);
-    std::unique_ptr<db::Query> titulos = NovaQuery(sql::Q_ComprovanteTitulos);
+    std::unique_ptr<db::Query> cabecalho = NovaQuery(Comprovantes_sql::Q_ComprovanteCabecalho);
+    std::unique_ptr<db::Query> linhas = NovaQuery(Comprovantes_sql::Q_Comprovante);
+    std::unique_ptr<db::Query> totais = NovaQuery(Comprovantes_sql::Q_ComprovanteTotais);
+    std::unique_ptr<db::Query> titulos = NovaQuery(Comprovantes_sql::Q_ComprovanteTitulos);
     std::unique_ptr<pr::Report> report;
     bool ultima() const {
         return copias.FieldByName("QUEBRA")->AsInteger() == copias.FieldByName("QUEBRA_FINAL")->AsInteger();
@@ -215,7 +214,7 @@ namespace {
 // The slaughter records behind the receipts' orders (key list 13, filled as the receipts were
 // laid out), on pages of their own after them; null when there are none.
 struct TRastreabilidade {
-    std::unique_ptr<db::Query> linhas = NovaQuery(sql::Q_ComprovanteRastreabilidade);
+    std::unique_ptr<db::Query> linhas = NovaQuery(Comprovantes_sql::Q_ComprovanteRastreabilidade);
     pr::Report report;
 };
 
@@ -296,12 +295,12 @@ void imprimeComprovante(int linhas, bool visualiza, print::PrintSink* sink) {
 int imprimeCanhotos(bool visualiza, print::PrintSink* sink) {
     LimpaClausulaIn(13);
     {
-        auto notas = NovaQuery(sql::NotasSelecionadas);
+        auto notas = NovaQuery(Comprovantes_sql::NotasSelecionadas);
         notas->Open();
         for (notas->First(); !notas->Eof(); notas->Next())
             InsereClausulaIn(13, Variant(notas->Fields(0)->AsInteger()));
     }
-    auto canhotos = NovaQuery(sql::Q_Canhotos);
+    auto canhotos = NovaQuery(Comprovantes_sql::Q_Canhotos);
     canhotos->Open();
     if (canhotos->IsEmpty()) return 0;
     int quantos = 0;

@@ -6,12 +6,9 @@
 #include "platform/db/Transaction.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = NotaLayout_sql;
-
 TDadosNotaLayout::TDadosNotaLayout()
-    : notaFiscal_(NovaQuery(sql::Q_NotaFiscal)),
-      itemNota_(NovaQuery(sql::Q_ItemNota)),
-      comprovanteRetencao_(NovaQuery(sql::Q_ComprovanteRetencao)) {
+    : notaFiscal_(NovaQuery(NotaLayout_sql::Q_NotaFiscal)), itemNota_(NovaQuery(NotaLayout_sql::Q_ItemNota)),
+      comprovanteRetencao_(NovaQuery(NotaLayout_sql::Q_ComprovanteRetencao)) {
     pipelines_.Add("RBpp_NotaFiscal", notaFiscal_.get());
     pipelines_.Add("RBpp_ItemNota", itemNota_.get());
     pipelines_.Add("RBpp_Imprime_Comprovante_Retencao", comprovanteRetencao_.get());
@@ -51,19 +48,19 @@ std::optional<TLayoutNota> Le(db::Query& q) {
 }  // namespace
 
 std::optional<TLayoutNota> LayoutPorNome(const std::string& descricao) {
-    auto q = NovaQuery(sql::Q_LayoutPorNome);
+    auto q = NovaQuery(NotaLayout_sql::Q_LayoutPorNome);
     q->ParamByName("NOME")->SetAsString(descricao);
     return Le(*q);
 }
 
 std::optional<TLayoutNota> LayoutPorId(std::int64_t id) {
-    auto q = NovaQuery(sql::Q_LayoutPorId);
+    auto q = NovaQuery(NotaLayout_sql::Q_LayoutPorId);
     q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(id);
     return Le(*q);
 }
 
 void GravaLayout(std::int64_t id, const std::string& texto) {
-    auto q = NovaQuery(sql::GravaLayout);
+    auto q = NovaQuery(NotaLayout_sql::GravaLayout);
     db::Transaction t(*q->Database());
     q->ParamByName("LAYOUT")->SetAsBlob(texto);
     q->ParamByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(id);

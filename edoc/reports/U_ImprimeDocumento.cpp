@@ -26,8 +26,6 @@
 
 TF_ImprimeDocumento* F_ImprimeDocumento = nullptr;
 
-namespace sql = U_ImprimeDocumento_sql;
-
 namespace {
 
 const char* kAdvertencia = ".:: Advertência ::.";
@@ -95,7 +93,7 @@ void TF_ImprimeDocumento::LimpaPainel() {
 }
 
 void TF_ImprimeDocumento::ConstroiPainel(std::int64_t id) {
-    auto q = NovaQuery(sql::Q_Parametros);
+    auto q = NovaQuery(U_ImprimeDocumento_sql::Q_Parametros);
     q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(id);
     q->Open();
     int topo = 20;
@@ -148,7 +146,7 @@ void TF_ImprimeDocumento::edtDocumentoExit(ui::Component*) {
     lblDocumento->SetCaption("<Nenhum>");
     if (core::Trim(texto).empty()) return;
     // The code is bound as a number: a text that is not one finds no model.
-    auto q = NovaQuery(sql::Q_Modelo);
+    auto q = NovaQuery(U_ImprimeDocumento_sql::Q_Modelo);
     q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(ModeloAtual());
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Atenção! Documento não localizado. Por favor verifique.");
@@ -159,7 +157,7 @@ void TF_ImprimeDocumento::edtDocumentoExit(ui::Component*) {
 void TF_ImprimeDocumento::btnDocumentoClick(ui::Component* Sender) {
     if (edtDocumento->CanFocus()) edtDocumento->SetFocus();
     forms::PesquisaPedido pedido;
-    for (const std::string& linha : sql::Q_PesquisaModelos) pedido.SQL += linha + "\n";
+    for (const std::string& linha : U_ImprimeDocumento_sql::Q_PesquisaModelos) pedido.SQL += linha + "\n";
     db::Value escolhido = forms::RunPesquisa(pedido);
     if (escolhido.IsNull()) return;
     edtDocumento->SetText(escolhido.IsInteger() ? std::to_string(escolhido.Integer())
@@ -174,7 +172,7 @@ void TF_ImprimeDocumento::RemoveComponentes() {
 
 void TF_ImprimeDocumento::PreparaConsultas(std::int64_t id) {
     RemoveComponentes();
-    auto q = NovaQuery(sql::Q_Consultas);
+    auto q = NovaQuery(U_ImprimeDocumento_sql::Q_Consultas);
     q->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(id);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
@@ -248,7 +246,7 @@ void TF_ImprimeDocumento::Executa(bool visualiza) {
         ui::MessageDlgCaption(kAdvertencia, "Informe um modelo antes !!!", ui::mtWarning, {ui::mbOK}, ui::mbOK);
         return;
     }
-    auto modelo = NovaQuery(sql::Q_Modelo);
+    auto modelo = NovaQuery(U_ImprimeDocumento_sql::Q_Modelo);
     modelo->ParamByName("ID_MODELO_DOCUMENTO")->SetAsInteger(ModeloAtual());
     modelo->Open();
     if (modelo->IsEmpty()) {

@@ -8,8 +8,6 @@
 
 TF_LayoutNotaFiscal* F_LayoutNotaFiscal = nullptr;
 
-namespace sql = U_LayoutNotaFiscal_sql;
-
 namespace {
 
 void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
@@ -21,10 +19,10 @@ void Linhas(core::StringList& destino, const std::vector<std::string>& linhas) {
 TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(ui::Component* AOwner) : TF_EntryGrid5(AOwner) {
     CriaComponentes(this);
     Grid = GridLayouts;
-    Linhas(MainTable->SQL(), sql::MainTable);
-    Linhas(UPD_MainTable->InsertSQL(), sql::UPD_MainTable_InsertSQL);
-    Linhas(UPD_MainTable->ModifySQL(), sql::UPD_MainTable_ModifySQL);
-    Linhas(UPD_MainTable->DeleteSQL(), sql::UPD_MainTable_DeleteSQL);
+    Linhas(MainTable->SQL(), U_LayoutNotaFiscal_sql::MainTable);
+    Linhas(UPD_MainTable->InsertSQL(), U_LayoutNotaFiscal_sql::UPD_MainTable_InsertSQL);
+    Linhas(UPD_MainTable->ModifySQL(), U_LayoutNotaFiscal_sql::UPD_MainTable_ModifySQL);
+    Linhas(UPD_MainTable->DeleteSQL(), U_LayoutNotaFiscal_sql::UPD_MainTable_DeleteSQL);
     MainTable->SetCachedUpdates(true);
     MainTable->AfterInsert = [this](db::DataSet*) {
         MainTable->FieldByName("ID_LAYOUT_NOTA_FISCAL")->SetAsInteger(ProximaSequencia("KORVA_FIS.SQ_LAYOUT_NOTA_FISCAL"));

@@ -13,8 +13,6 @@
 
 TF_eDocImpressaoDocumentos* F_eDocImpressaoDocumentos = nullptr;
 
-namespace sql = U_eDocImpressaoDocumentos_sql;
-
 TF_eDocImpressaoDocumentos::TF_eDocImpressaoDocumentos(ui::Component* AOwner, TContextoImpressaoDocumentos contexto)
     : TF_Print_Form5(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
@@ -25,7 +23,7 @@ TF_eDocImpressaoDocumentos* TF_eDocImpressaoDocumentos::Exemplo(ui::Component* A
 }
 
 void TF_eDocImpressaoDocumentos::FormShow(ui::Component*) {
-    auto q = NovaQuery(sql::ppQ_Reports);
+    auto q = NovaQuery(U_eDocImpressaoDocumentos_sql::ppQ_Reports);
     q->Open();
     for (ui::CheckBox* c : {chkCartaFrete, chkAbastecimento, chkContrato, chkDeclaracao}) {
         c->SetChecked(false);
@@ -53,7 +51,7 @@ void TF_eDocImpressaoDocumentos::Executa(bool visualiza) {
         ui::MessageDlg("É Necessário Informar um Tipo de Documento!", ui::mtWarning, {ui::mbOK});
         return;
     }
-    auto documentos = NovaQuery(sql::ppQ_Reports);
+    auto documentos = NovaQuery(U_eDocImpressaoDocumentos_sql::ppQ_Reports);
     documentos->Open();
     // One CT-e not authorised in normal emission stops the whole run, before any document.
     for (documentos->First(); !documentos->Eof(); documentos->Next())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/routines/Builders.h"
+#include "edoc/tests/Comum.h"
 #include "edoc/window/U_eDoc.h"
 #include "edoc/window/U_eDocContingenciaEPEC.h"
 #include "platform/ui/Application.h"
@@ -22,14 +23,8 @@
 
 namespace {
 
-const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "edoc", "s&nha=1"};
-
-fake_edoc::Opcoes Opcoes() {
-    fake_edoc::Opcoes o;
-    o.pasta = std::filesystem::temp_directory_path();
-    o.credenciais = kCredenciais;
-    return o;
-}
+using edoc_tests::kCredenciais;
+using edoc_tests::Opcoes;
 
 // Company 1 on the fake with its EPEC control on; load list 10 with notes 501 (EPEC, in
 // processing), 502 (EPEC, rejected) and 503 (EPEC, authorised), load list 11 with a

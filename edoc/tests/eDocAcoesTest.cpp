@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Chave(int id) {
+std::string ChaveNFe(int id) {
     std::string c = "502403123456780001955500100" + std::to_string(100000 + id) + "1";
     c.resize(44, '7');
     return c;
@@ -64,7 +64,7 @@ protected:
                                            {"FORMA_EMISSAO", forma},
                                            {"TIPO_DOCUMENTO", 1},
                                            {"NOME_DEST", "MERCADO BOM PRECO LTDA"},
-                                           {"CHAVE_ACESSO", Chave(id)},
+                                           {"CHAVE_ACESSO", ChaveNFe(id)},
                                            {"SEQUENCIAL_NOTA", id},
                                            {"DATA_SAIDA_ENTRADA", core::EncodeDate(2026, 12, 14)}});
         t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", id},
@@ -75,7 +75,7 @@ protected:
                                           {"ID_NOTA_FISCAL", id}});
         if (situacao == "A" || situacao == "C") {
             fake_edoc::Documento d;
-            d.chave = Chave(id);
+            d.chave = ChaveNFe(id);
             fake.DefineDocumento(d);
         }
     }
@@ -201,9 +201,9 @@ TEST_F(Acoes, DocumentsOfNotesNeedAuthorisedOrContingencyNotes) {
 }
 
 // The boleto window and the registration client as "Documentos" reaches them.
-class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
+class BoletosDuploAcoes : public edoc::integracoes::ServicoBoletos {
 public:
-    explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    explicit BoletosDuploAcoes(std::vector<std::string>& c) : chamadas(c) {}
     bool GerenciarGeracaoBoleto(std::int64_t empresa, edoc::integracoes::OperacaoBoleto operacao, bool, bool) override {
         chamadas.push_back("gera " + std::to_string(empresa) +
                            (operacao == edoc::integracoes::OperacaoBoleto::Visualizar ? " visualizar" : ""));
@@ -286,7 +286,7 @@ TEST_F(Acoes, DocumentsRoadByRemittanceTypeAndPayment) {
         t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14");
         t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 14}, {"NUMERO", 10}});
         Janela([&](TF_eDoc& f) {
-            f.servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(chamadas);
+            f.servicosIntegracao.boletos = std::make_unique<BoletosDuploAcoes>(chamadas);
             Marca(f, {501});
             for (const auto& [tipo, texto] : c.mensagens) robot.ExpectMessage(tipo, texto);
             robot.Click(*f.btnDocumentos);
@@ -320,7 +320,7 @@ TEST_F(Acoes, XmlExportAndEmailResend) {
         robot.Click(*f.btnExporta);
         EXPECT_TRUE(f.btnExporta->Enabled());
     });
-    EXPECT_NE(testing_files::ReadAll(pasta.path / (Chave(501) + ".xml")).find("<nfeProc"), std::string::npos);
+    EXPECT_NE(testing_files::ReadAll(pasta.path / (ChaveNFe(501) + ".xml")).find("<nfeProc"), std::string::npos);
     int emails = 0;
     for (const auto& r : fake.Requisicoes()) emails += r.caminho == "/ManagerAPIWeb/nfe/email";
     EXPECT_EQ(emails, 1);

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Chave(int n) {
+std::string ChaveCTeAcoes(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
     return "502612112223330001445700" + std::string("1") + numero + "1" + "0000" + numero.substr(5) + "5";
@@ -65,7 +65,7 @@ protected:
                                        {"FECHADO", 1},
                                        {"TIPO_CTE", 0},
                                        {"SERIE", "1"},
-                                       {"CHAVE_ACESSO", Chave(900 + id)},
+                                       {"CHAVE_ACESSO", ChaveCTeAcoes(900 + id)},
                                        {"NUMERO_DOCUMENTO", 900 + id},
                                        {"EMITENTE_CNPJ", "11222333000144"},
                                        {"VALOR_PRESTACAO_SERVICO_TOTAL", 3850.17}});
@@ -76,7 +76,7 @@ protected:
         t.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = '" + std::string(s) + "' WHERE ID_CTE = " + std::to_string(id));
         if (std::string(s) == "A" || std::string(s) == "C") {
             fake_edoc::Documento d;
-            d.chave = Chave(900 + id);
+            d.chave = ChaveCTeAcoes(900 + id);
             d.protocolo = "15026000000000" + std::to_string(id);
             fake.DefineDocumento(d);
         }
@@ -268,12 +268,12 @@ TEST_F(CTeAcoes, ExportAndEmail) {
         robot.ExpectMessage(ui::mtConfirmation, "Deseja reenviar o email da CTe?", ui::mrYes);
         robot.Click(*f.btnReenvia);
     });
-    EXPECT_TRUE(std::filesystem::exists(pasta.path / (Chave(901) + ".xml")));
-    EXPECT_TRUE(std::filesystem::exists(pasta.path / (Chave(903) + ".xml")));
+    EXPECT_TRUE(std::filesystem::exists(pasta.path / (ChaveCTeAcoes(901) + ".xml")));
+    EXPECT_TRUE(std::filesystem::exists(pasta.path / (ChaveCTeAcoes(903) + ".xml")));
     const auto emails = Pedidos("/ManagerAPIWeb/cte/email");
     ASSERT_EQ(emails.size(), 1u);
     EXPECT_EQ(emails[0].Campo("EmailDestinatario"), "nfe@novaera.com.br");
-    EXPECT_EQ(emails[0].Campo("ChaveNota"), Chave(901));
+    EXPECT_EQ(emails[0].Campo("ChaveNota"), ChaveCTeAcoes(901));
 }
 
 TEST(InutilizacaoCTe, RepliesOfTheVoidingService) {

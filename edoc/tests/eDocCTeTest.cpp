@@ -22,7 +22,7 @@
 namespace {
 
 // The CT-e key of number n (model 57 of a carrier in MS).
-std::string Chave(int n) {
+std::string ChaveCTe(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
     const std::string chave = "50261211222333000181" + std::string("57") + "001" + numero + "1" + "0000" + numero.substr(5);
@@ -101,7 +101,7 @@ protected:
                                    {"VERSAO_MODAL", "3.00"},
                                    {"TIPO_CTE", 0},
                                    {"SERIE", "1"},
-                                   {"CHAVE_ACESSO", Chave(numero)},
+                                   {"CHAVE_ACESSO", ChaveCTe(numero)},
                                    {"NUMERO_DOCUMENTO", numero},
                                    {"TIPO_AMBIENTE", 2},
                                    {"EMITENTE_CNPJ", "11222333000181"},
@@ -224,7 +224,7 @@ TEST_F(ViagemCTe, SendOnTheTripViewEndorsesAtTheInsurer) {
         EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 2"), "A");
         EXPECT_EQ(Campo("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 3"), "D");
         ASSERT_EQ(seguradora.Chamadas().size(), 1u);  // CT-e 2 has no carrier insurance
-        EXPECT_NE(seguradora.Chamadas()[0].xmlCTe.find(Chave(821)), std::string::npos);
+        EXPECT_NE(seguradora.Chamadas()[0].xmlCTe.find(ChaveCTe(821)), std::string::npos);
         EXPECT_EQ(Campo("SELECT SITUACAO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9"), "A");
         EXPECT_FALSE(t.Scalar("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9").IsNull());
         // The list shows what was written, the sent CT-e ticked again.

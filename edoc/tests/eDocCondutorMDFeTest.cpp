@@ -21,7 +21,9 @@
 
 namespace {
 
-std::string Chave(int n) { return "5026121122233300014458001000000" + std::to_string(n) + "10000" + std::to_string(n) + "3"; }
+std::string ChaveCondutor(int n) {
+    return "5026121122233300014458001000000" + std::to_string(n) + "10000" + std::to_string(n) + "3";
+}
 
 // Closed manifests 1 and 2 authorised, 3 still in entry, handed by the workbench. Job 7 is
 // the installation's drivers': employees 11 and 13 drive, 12 is a clerk.
@@ -54,14 +56,20 @@ protected:
                                               {"CODIGO_FUNCAO", f.funcao}, {"ID_ENTIDADE", f.entidade}});
         }
         for (int id = 1; id <= 3; ++id) {
-            t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", id}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_ROMANEIO", 70},
-                                        {"SITUACAO", id == 3 ? "D" : "A"}, {"SITUACAO_FECHAMENTO", "F"},
-                                        {"FORMA_EMISSAO", 1}, {"CHAVE_ACESSO", Chave(460 + id)},
-                                        {"NUMERO_MDFE", 460 + id}, {"SERIE", "1"}, {"MODELO_CODIGO_DOCUMENTO", "58"},
+            t.Insert("KORVA_FIS.MDFE", {{"ID_MDFE", id},
+                                        {"CODIGO_EMPRESA", 1},
+                                        {"SEQUENCIAL_ROMANEIO", 70},
+                                        {"SITUACAO", id == 3 ? "D" : "A"},
+                                        {"SITUACAO_FECHAMENTO", "F"},
+                                        {"FORMA_EMISSAO", 1},
+                                        {"CHAVE_ACESSO", ChaveCondutor(460 + id)},
+                                        {"NUMERO_MDFE", 460 + id},
+                                        {"SERIE", "1"},
+                                        {"MODELO_CODIGO_DOCUMENTO", "58"},
                                         {"NUMERO_PROTOCOLO", "15026000000000" + std::to_string(id)},
                                         {"EMITENTE_CNPJ", "11222333000144"}});
             fake_edoc::Documento d;
-            d.chave = Chave(460 + id);
+            d.chave = ChaveCondutor(460 + id);
             d.situacao = id == 3 ? "RECEBIDA" : "AUTORIZADA";
             fake.DefineDocumento(d);
             InsereClausulaIn(16, Variant(id));
@@ -130,9 +138,9 @@ protected:
 TEST_F(CondutorMDFe, TheChosenDriverJoinsEachTickedAuthorisedManifest) {
     const auto oferecidos = Insere({1, 2}, 13);
     EXPECT_EQ(oferecidos, (std::vector<std::string>{"11", "13"}));
-    EXPECT_EQ(Eventos(), (std::vector<std::string>{
-                             Chave(461) + "|CARLOS LIMA|11144477735|1|ICO|150260000000001",
-                             Chave(462) + "|CARLOS LIMA|11144477735|1|ICO|150260000000002"}));
+    EXPECT_EQ(Eventos(),
+              (std::vector<std::string>{ChaveCondutor(461) + "|CARLOS LIMA|11144477735|1|ICO|150260000000001",
+                                        ChaveCondutor(462) + "|CARLOS LIMA|11144477735|1|ICO|150260000000002"}));
     EXPECT_EQ(Motoristas(), "1:513:CARLOS LIMA:11144477735 2:513:CARLOS LIMA:11144477735 ");
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE WHERE SITUACAO = 'A'"), db::Value(2));
 }
@@ -145,7 +153,8 @@ TEST_F(CondutorMDFe, AManifestNotAuthorisedOrNoChoiceStops) {
                             "Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
                             "\"Autorizada\"!");
     });
-    EXPECT_EQ(Eventos(), (std::vector<std::string>{Chave(461) + "|JOAO PEREIRA|12345678909|1|ICO|150260000000001"}));
+    EXPECT_EQ(Eventos(),
+              (std::vector<std::string>{ChaveCondutor(461) + "|JOAO PEREIRA|12345678909|1|ICO|150260000000001"}));
     EXPECT_EQ(Motoristas(), "1:511:JOAO PEREIRA:12345678909 ");
     Insere({2}, 0);
     EXPECT_TRUE(Eventos().empty());

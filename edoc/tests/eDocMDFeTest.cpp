@@ -21,7 +21,7 @@
 namespace {
 
 // The MDF-e key of number n (model 58 of a carrier in MS).
-std::string Chave(int n) {
+std::string ChaveMDFe(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
     const std::string chave = "50261211222333000181" + std::string("58") + "001" + numero + "1" + "0000" + numero.substr(5);
@@ -65,7 +65,7 @@ protected:
                                         {"SITUACAO_FECHAMENTO", id == 4 ? "A" : "F"},
                                         {"FORMA_EMISSAO", 1},
                                         {"TIPO_EMITENTE", 2},
-                                        {"CHAVE_ACESSO", Chave(460 + id)},
+                                        {"CHAVE_ACESSO", ChaveMDFe(460 + id)},
                                         {"NUMERO_MDFE", 460 + id},
                                         {"SERIE", "1"},
                                         {"MODELO_CODIGO_DOCUMENTO", "58"},
@@ -168,7 +168,7 @@ TEST_F(MDFeJanela, FromEntryToClosedAndCancelled) {
         robot.ExpectFolder(pasta.path.string());
         robot.Click(*f.btnExporta);
     });
-    EXPECT_NE(testing_files::ReadAll(pasta.path / (Chave(462) + ".xml")).find("<mdfeProc"), std::string::npos);
+    EXPECT_NE(testing_files::ReadAll(pasta.path / (ChaveMDFe(462) + ".xml")).find("<mdfeProc"), std::string::npos);
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/mdfe/envia"), 1);
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/mdfe/encerra"), 1);
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/mdfe/cancela"), 1);

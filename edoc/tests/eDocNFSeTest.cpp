@@ -118,9 +118,9 @@ protected:
 
 // The boleto window and the registration client as they were reached: the generation
 // sees the invoices of key list 9 at the moment it runs.
-class BoletosDuplo : public edoc::integracoes::ServicoBoletos {
+class BoletosDuploNFSe : public edoc::integracoes::ServicoBoletos {
 public:
-    explicit BoletosDuplo(std::vector<std::string>& c) : chamadas(c) {}
+    explicit BoletosDuploNFSe(std::vector<std::string>& c) : chamadas(c) {}
     bool GerenciarGeracaoBoleto(std::int64_t empresa, edoc::integracoes::OperacaoBoleto, bool, bool) override {
         std::string s = "gera " + std::to_string(empresa) + ":";
         auto q = NovaQuery({"SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO"});
@@ -248,7 +248,7 @@ TEST_F(AbaNFSe, BoletosFollowTheLotByTheAccountsRemittanceType) {
         std::vector<std::string> chamadas;
         std::vector<std::string> vermelhas;
         Janela([&](TF_eDoc& f) {
-            f.servicosIntegracao.boletos = std::make_unique<BoletosDuplo>(chamadas);
+            f.servicosIntegracao.boletos = std::make_unique<BoletosDuploNFSe>(chamadas);
             robot.Click(*f.btnEnvia);
             vermelhas = LinhasVermelhas(f);
             EXPECT_EQ(f.lblAmbiente->Caption(), "Produção");

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "edoc/tests/Comum.h"
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
@@ -21,14 +22,8 @@
 
 namespace {
 
-const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "edoc", "s&nha=1"};
-
-fake_edoc::Opcoes Opcoes() {
-    fake_edoc::Opcoes o;
-    o.pasta = std::filesystem::temp_directory_path();
-    o.credenciais = kCredenciais;
-    return o;
-}
+using edoc_tests::kCredenciais;
+using edoc_tests::Opcoes;
 
 class eDocSelecao : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "edoc/tests/Comum.h"
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -24,14 +25,8 @@
 
 namespace {
 
-const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "edoc", "s&nha=1"};
-
-fake_edoc::Opcoes Opcoes() {
-    fake_edoc::Opcoes o;
-    o.pasta = std::filesystem::temp_directory_path();
-    o.credenciais = kCredenciais;
-    return o;
-}
+using edoc_tests::kCredenciais;
+using edoc_tests::Opcoes;
 
 // A port nobody listens on: bound and closed again.
 int PortaLivre() {

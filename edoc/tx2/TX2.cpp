@@ -1,4 +1,5 @@
 #include "edoc/tx2/TX2.h"
+#include "edoc/tx2/Comum.h"
 
 #include <memory>
 #include <vector>
@@ -19,31 +20,17 @@ using QueryPtr = std::unique_ptr<db::Query>;
 
 // A statement of the writer with the parameters it names set; the others are ignored, so
 // one set of values serves every block.
-struct Valor {
+struct ValorParametro {
     const char* nome;
     std::string texto;
 };
 
-QueryPtr Abre(const std::vector<std::string>& sql, const std::vector<Valor>& valores) {
+QueryPtr AbreComValores(const std::vector<std::string>& sql, const std::vector<ValorParametro>& valores) {
     QueryPtr q = NovaQuery(sql);
-    for (const Valor& v : valores)
+    for (const ValorParametro& v : valores)
         if (db::Param* p = q->Params().FindParam(v.nome)) p->SetAsString(v.texto);
     q->Open();
     return q;
-}
-
-std::string Texto(const db::DataSet& q, const char* campo) {
-    db::Field* f = q.FieldByName(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-// Each row of the query as one part "INCLUIRPARTE=<parte>" ... "SALVARPARTE=<parte>".
-void EscrevePartes(core::StringList& lista, db::Query& q, const std::string& parte) {
-    for (q.First(); !q.Eof(); q.Next()) {
-        lista.Add("INCLUIRPARTE=" + parte);
-        escreverCamposTX2(lista, q);
-        lista.Add("SALVARPARTE=" + parte);
-    }
 }
 
 std::string Base64(const SHA1Digest& d) {
@@ -74,8 +61,8 @@ void Log(const ContextoTX2& c, const std::string& texto) {
 void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& contexto) {
     Log(contexto, "Validando Categoria da Nota de Entrada");
     if (Texto(chave, "ORIGEM") == "ES") {
-        QueryPtr c =
-            Abre(U_eDocTX2_sql::Q_CategoriaEntrada, {{"NUMERO_CATEGORIA", Texto(chave, "NUMERO_CATEGORIA_ENTRADA")}});
+        QueryPtr c = AbreComValores(U_eDocTX2_sql::Q_CategoriaEntrada,
+                                    {{"NUMERO_CATEGORIA", Texto(chave, "NUMERO_CATEGORIA_ENTRADA")}});
         if (!c->IsEmpty() && Texto(*c, "ATUALIZA_ESTOQUE") == "N" &&
             Texto(*c, "CODIGO_TIPO_MOVIMENTACAO_ESTORNO").empty())
             throw core::Exception(
@@ -91,7 +78,7 @@ void validarCategoriaNotaEntrada(const db::DataSet& chave, const ContextoTX2& co
 // note, the notes received for indirect export, returned notes, an entry note's and an
 // exit note's related documents, returned fiscal-printer coupons, returned electronic
 // coupons, producers' notes, and another's notes given back from an indirect export.
-void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<Valor>& v) {
+void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<ValorParametro>& v) {
     static const std::vector<std::string>* const kReferencias[] = {
         &U_eDocTX2_sql::Q_TagsNFeRefComplementoEntrada, &U_eDocTX2_sql::Q_nfRef_Exportacao_indireta,
         &U_eDocTX2_sql::Q_TagsNFeRefDevolucao,          &U_eDocTX2_sql::Q_TagsNFeRefEntradaDocumentos,
@@ -99,18 +86,18 @@ void gerarTX2ReferenciasNFe(core::StringList& lista, const std::vector<Valor>& v
         &U_eDocTX2_sql::Q_TagsNFeRefCupom,              &U_eDocTX2_sql::Q_TagsNFeRefNotasProdutor,
         &U_eDocTX2_sql::Q_TagsNFeRefDevolucaoExportIndireta};
     for (const auto* sql : kReferencias) {
-        QueryPtr q = Abre(*sql, v);
+        QueryPtr q = AbreComValores(*sql, v);
         EscrevePartes(lista, *q, "Nref");
     }
 }
 
-void gerarTX2CobrancaNFe(core::StringList& lista, const std::vector<Valor>& v) {
-    QueryPtr fatura = Abre(U_eDocTX2_sql::Q_Fatura, v);
+void gerarTX2CobrancaNFe(core::StringList& lista, const std::vector<ValorParametro>& v) {
+    QueryPtr fatura = AbreComValores(U_eDocTX2_sql::Q_Fatura, v);
     if (fatura->IsEmpty()) return;
     lista.Add("INCLUIRCOBRANCA");
     escreverCamposTX2(lista, *fatura);
     lista.Add("SALVARCOBRANCA");
-    QueryPtr d = Abre(U_eDocTX2_sql::Q_Duplicatas, v);
+    QueryPtr d = AbreComValores(U_eDocTX2_sql::Q_Duplicatas, v);
     int n = 0;
     for (d->First(); !d->Eof(); d->Next()) {
         lista.Add("INCLUIRCOBRANCA");
@@ -121,12 +108,12 @@ void gerarTX2CobrancaNFe(core::StringList& lista, const std::vector<Valor>& v) {
     }
 }
 
-void gerarTX2DINFe(core::StringList& lista, const std::vector<Valor>& v) {
-    QueryPtr di = Abre(U_eDocTX2_sql::Q_TagsNFeItemDI, v);
+void gerarTX2DINFe(core::StringList& lista, const std::vector<ValorParametro>& v) {
+    QueryPtr di = AbreComValores(U_eDocTX2_sql::Q_TagsNFeItemDI, v);
     if (di->IsEmpty()) return;
     lista.Add("INCLUIRPARTE=DI");
     escreverCamposTX2(lista, *di);
-    QueryPtr adicoes = Abre(U_eDocTX2_sql::Q_TagsNFeItemDIAdicoes, v);
+    QueryPtr adicoes = AbreComValores(U_eDocTX2_sql::Q_TagsNFeItemDIAdicoes, v);
     int seq = 0;
     for (adicoes->First(); !adicoes->Eof(); adicoes->Next()) {
         lista.Add("INCLUIRPARTE=ADI");
@@ -143,10 +130,10 @@ void gerarTX2DINFe(core::StringList& lista, const std::vector<Valor>& v) {
     lista.Add("SALVARPARTE=DI");
 }
 
-void gerarTX2DetExport(core::StringList& lista, const std::vector<Valor>& v) {
-    QueryPtr drawback = Abre(U_eDocTX2_sql::Q_buscaDrawBack, v);
+void gerarTX2DetExport(core::StringList& lista, const std::vector<ValorParametro>& v) {
+    QueryPtr drawback = AbreComValores(U_eDocTX2_sql::Q_buscaDrawBack, v);
     const std::string numero = drawback->IsEmpty() ? std::string() : Texto(*drawback, "NUMERO_DRAWBACK");
-    QueryPtr q = Abre(U_eDocTX2_sql::Q_DetExportIndireta, v);
+    QueryPtr q = AbreComValores(U_eDocTX2_sql::Q_DetExportIndireta, v);
     bool algum = false;
     for (q->First(); !q->Eof(); q->Next()) {
         algum = true;
@@ -164,17 +151,17 @@ void gerarTX2DetExport(core::StringList& lista, const std::vector<Valor>& v) {
     }
 }
 
-void gerarTX2ItensNFe(core::StringList& lista, std::vector<Valor> nota) {
+void gerarTX2ItensNFe(core::StringList& lista, std::vector<ValorParametro> nota) {
     // The items ask the technical notes of production whatever the server's environment.
-    for (Valor& v : nota)
+    for (ValorParametro& v : nota)
         if (std::string(v.nome) == "AMBIENTE") v.texto = "P";
-    QueryPtr itens = Abre(U_eDocTX2_sql::Q_TagsNFeItem, nota);
+    QueryPtr itens = AbreComValores(U_eDocTX2_sql::Q_TagsNFeItem, nota);
     for (itens->First(); !itens->Eof(); itens->Next()) {
         lista.Add("INCLUIRITEM");
         escreverCamposTX2(lista, *itens);
-        const std::vector<Valor> item{{"ID_ITEM_NOTA", Texto(*itens, "ID_ITEM_NOTA")}};
+        const std::vector<ValorParametro> item{{"ID_ITEM_NOTA", Texto(*itens, "ID_ITEM_NOTA")}};
         gerarTX2DINFe(lista, item);
-        QueryPtr exportacao = Abre(U_eDocTX2_sql::Q_TagsNFeItemExportacao, item);
+        QueryPtr exportacao = AbreComValores(U_eDocTX2_sql::Q_TagsNFeItemExportacao, item);
         if (!exportacao->IsEmpty()) escreverCamposTX2(lista, *exportacao);
         gerarTX2DetExport(lista, item);
         lista.Add("SALVARITEM");
@@ -184,9 +171,9 @@ void gerarTX2ItensNFe(core::StringList& lista, std::vector<Valor> nota) {
 // The payment groups (YA) and the intermediary (YB). The intermediary indicator the
 // header wrote is the one the groups follow; a note the intermediary rules do not reach
 // yet loses it. Payment codes 16 to 19 are refused before their date.
-void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota, const std::string& tipoDocumento,
-                        const ContextoTX2& contexto, std::int64_t id_nota) {
-    QueryPtr intermediador = Abre(U_eDocTX2_sql::Q_Intermediador, nota);
+void GerarPagamentosNFe(core::StringList& lista, const std::vector<ValorParametro>& nota,
+                        const std::string& tipoDocumento, const ContextoTX2& contexto, std::int64_t id_nota) {
+    QueryPtr intermediador = AbreComValores(U_eDocTX2_sql::Q_Intermediador, nota);
     bool intermediario = false;
     int linhaIndicador = -1;
     for (int i = 0; i < lista.Count(); ++i) {
@@ -200,15 +187,15 @@ void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota,
         intermediario = false;
     }
     const std::string enviou(intermediario ? "1" : "0");
-    std::vector<Valor> v = nota;
+    std::vector<ValorParametro> v = nota;
     v.push_back({"ENVIOU_B25C", enviou});
     v.push_back({"ENVIOU", enviou});
     v.push_back({"CNPJ_INTERMED", Texto(*intermediador, "CNPJ_INTERMED")});
     v.push_back({"ID_PERFIL", Texto(*intermediador, "ID_PERFIL")});
     // A card sale through the order's checkout is paid as its transaction says; any other
     // note as its payment form or charge species says.
-    QueryPtr pagamentos = Abre(U_eDocTX2_sql::Q_TagsNFePagamentoCartao, v);
-    if (pagamentos->IsEmpty()) pagamentos = Abre(U_eDocTX2_sql::Q_ParteNFe, v);
+    QueryPtr pagamentos = AbreComValores(U_eDocTX2_sql::Q_TagsNFePagamentoCartao, v);
+    if (pagamentos->IsEmpty()) pagamentos = AbreComValores(U_eDocTX2_sql::Q_ParteNFe, v);
     if (!pagamentos->IsEmpty() && Texto(*intermediador, "FUTURA") == "1") {
         const int codigo = core::StrToIntDef(core::Trim(Texto(*pagamentos, "TPAG_YA02")), 0);
         if (codigo >= 16 && codigo <= 19) {
@@ -220,7 +207,7 @@ void GerarPagamentosNFe(core::StringList& lista, const std::vector<Valor>& nota,
     }
     EscrevePartes(lista, *pagamentos, "YA");
     if (enviou == "1" && tipoDocumento == "1") {
-        QueryPtr yb = Abre(U_eDocTX2_sql::Q_Parte_YB, v);
+        QueryPtr yb = AbreComValores(U_eDocTX2_sql::Q_Parte_YB, v);
         EscrevePartes(lista, *yb, "YB");
     }
 }
@@ -266,12 +253,12 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
     const std::string id = std::to_string(nfe.id_nota);
 
     // The key is the note's own, read before the header: the hash is made from it.
-    QueryPtr chave = Abre(U_eDocTX2_sql::Q_ChaveNFe, {{"ID_NOTA", id}});
+    QueryPtr chave = AbreComValores(U_eDocTX2_sql::Q_ChaveNFe, {{"ID_NOTA", id}});
     nfe.chave_acesso = chave->IsEmpty() ? std::string() : core::Trim(Texto(*chave, "CHAVE"));
     if (nfe.chave_acesso.empty()) throw core::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
     const std::string enviaHash = Texto(*chave, "ENVIA_HASH");
 
-    const std::vector<Valor> nota{
+    const std::vector<ValorParametro> nota{
         {"ID_NOTA", id},
         {"ID_NOTA_FISCAL", id},
         {"CHAVE_ACESSO", nfe.chave_acesso},
@@ -287,11 +274,11 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
         {"LAYOUT", Texto(*chave, "LAYOUT")},
         {"CRT", ""},
     };
-    QueryPtr cabecalho = Abre(U_eDocTX2_sql::Q_TagsNFe, nota);
+    QueryPtr cabecalho = AbreComValores(U_eDocTX2_sql::Q_TagsNFe, nota);
     if (cabecalho->IsEmpty()) throw core::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
 
-    std::vector<Valor> valores = nota;
-    for (Valor& v : valores)
+    std::vector<ValorParametro> valores = nota;
+    for (ValorParametro& v : valores)
         if (std::string(v.nome) == "CRT") v.texto = Texto(*cabecalho, "CRT_C21");
 
     if (Texto(*chave, "TIPO_DOCUMENTO") == "0") validarCategoriaNotaEntrada(*chave, contexto);
@@ -307,11 +294,11 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
     escreverCamposTX2(lista, *cabecalho);
     gerarTX2ReferenciasNFe(lista, valores);
     gerarTX2CobrancaNFe(lista, valores);
-    QueryPtr exportacao = Abre(U_eDocTX2_sql::Q_TagsNFeExportacao, valores);
+    QueryPtr exportacao = AbreComValores(U_eDocTX2_sql::Q_TagsNFeExportacao, valores);
     if (!exportacao->IsEmpty()) escreverCamposTX2(lista, *exportacao);
-    QueryPtr observacao = Abre(U_eDocTX2_sql::Q_ObsCont, valores);
+    QueryPtr observacao = AbreComValores(U_eDocTX2_sql::Q_ObsCont, valores);
     if (!observacao->IsEmpty()) escreverCamposTX2(lista, *observacao);
-    QueryPtr autorizados = Abre(U_eDocTX2_sql::Q_TagsNFeAutorizaXML, valores);
+    QueryPtr autorizados = AbreComValores(U_eDocTX2_sql::Q_TagsNFeAutorizaXML, valores);
     EscrevePartes(lista, *autorizados, "AUTXML");
 
     gerarTX2ItensNFe(lista, valores);
@@ -322,7 +309,7 @@ void gerarTX2NFe(TNFe& nfe, const ContextoTX2& contexto) {
 }
 
 std::int64_t empresaDaNotaFiscal(std::int64_t id_nota) {
-    QueryPtr q = Abre(U_eDocTX2_sql::EmpresaDaNotaFiscal, {{"NOTA", core::FloatToStr(id_nota)}});
+    QueryPtr q = AbreComValores(U_eDocTX2_sql::EmpresaDaNotaFiscal, {{"NOTA", core::FloatToStr(id_nota)}});
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 

@@ -1,4 +1,5 @@
 #include "edoc/tx2/TX2CTe.h"
+#include "edoc/tx2/Comum.h"
 
 #include <memory>
 
@@ -18,10 +19,8 @@ namespace {
 
 using QueryPtr = std::unique_ptr<db::Query>;
 
-constexpr const char* kChaveInvalida = "Atenção! A Chave de acesso não foi gerada corretamente!";
-
-QueryPtr Abre(const std::vector<std::string>& sql, const char* parametro, const std::string& valor,
-              const char* outro = nullptr, const std::string& outroValor = {}) {
+QueryPtr AbreCTe(const std::vector<std::string>& sql, const char* parametro, const std::string& valor,
+                 const char* outro = nullptr, const std::string& outroValor = {}) {
     QueryPtr q = NovaQuery(sql);
     if (db::Param* p = q->Params().FindParam(parametro)) p->SetAsString(valor);
     if (outro)
@@ -30,14 +29,9 @@ QueryPtr Abre(const std::vector<std::string>& sql, const char* parametro, const 
     return q;
 }
 
-std::string Texto(const db::DataSet& q, const char* campo) {
-    const db::Field* f = q.FieldByName(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 // One block per row of the statement.
 void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const std::string& id, const char* bloco) {
-    QueryPtr q = Abre(sql, "ID_CTE", id);
+    QueryPtr q = AbreCTe(sql, "ID_CTE", id);
     for (q->First(); !q->Eof(); q->Next()) {
         lista.Add(std::string("incluir") + bloco);
         escreverCamposTX2(lista, *q);
@@ -48,7 +42,7 @@ void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const 
 // Vehicles and drivers: the block of the older layout, or an observation (xCampo_89 set).
 void BlocosOuObservacao(core::StringList& lista, const std::vector<std::string>& sql, const std::string& id,
                         const char* bloco) {
-    QueryPtr q = Abre(sql, "ID_CTE", id);
+    QueryPtr q = AbreCTe(sql, "ID_CTE", id);
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string nome = Texto(*q, "XCAMPO_89").empty() ? bloco : "ObsCont";
         lista.Add("incluir" + nome);
@@ -58,7 +52,7 @@ void BlocosOuObservacao(core::StringList& lista, const std::vector<std::string>&
 }
 
 void DocumentosAnteriores(core::StringList& lista, const std::string& id) {
-    QueryPtr emissor = Abre(U_eDocTX2CTe_sql::Q_TagsCTeEmiDocAnt, "ID_CTE", id);
+    QueryPtr emissor = AbreCTe(U_eDocTX2CTe_sql::Q_TagsCTeEmiDocAnt, "ID_CTE", id);
     if (emissor->IsEmpty()) return;
     lista.Add("incluiremiDocAnt");
     emissor->First();
@@ -68,14 +62,14 @@ void DocumentosAnteriores(core::StringList& lista, const std::string& id) {
 }
 
 void Complementos(core::StringList& lista, const std::string& id) {
-    QueryPtr q = Abre(U_eDocTX2CTe_sql::Q_TagsCTeComplemento, "ID_CTE", id);
+    QueryPtr q = AbreCTe(U_eDocTX2CTe_sql::Q_TagsCTeComplemento, "ID_CTE", id);
     for (q->First(); !q->Eof(); q->Next()) {
         lista.Add("incluirinfCTeComp");
         escreverCamposTX2(lista, *q);
         lista.Add("salvarinfCTeComp");
         const std::string complemento = Texto(*q, "ID_CTE_COMPLEMENTO");
         if (core::StrToIntDef(complemento, 0) <= 0) continue;
-        QueryPtr c = Abre(U_eDocTX2CTe_sql::Q_TagsCTeComplementoComp, "ID_CTE_COMPLEMENTO", complemento);
+        QueryPtr c = AbreCTe(U_eDocTX2CTe_sql::Q_TagsCTeComplementoComp, "ID_CTE_COMPLEMENTO", complemento);
         for (c->First(); !c->Eof(); c->Next()) {
             lista.Add("incluircompComp");
             escreverCamposTX2(lista, *c);
@@ -87,7 +81,7 @@ void Complementos(core::StringList& lista, const std::string& id) {
 // The billing e-mails of the party that pays the freight; a party without one is told
 // in the log and the line still goes, empty.
 void EmailsTomador(core::StringList& lista, const std::string& id, const ContextoTX2CTe& contexto) {
-    QueryPtr q = Abre(U_eDocTX2CTe_sql::Q_EmailTomadorCTe, "ID_CTE", id);
+    QueryPtr q = AbreCTe(U_eDocTX2CTe_sql::Q_EmailTomadorCTe, "ID_CTE", id);
     std::string emails;
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string email = core::Trim(Texto(*q, "EMAIL"));
@@ -125,11 +119,11 @@ void gerarTX2CTe(TCTe& cte, const ContextoTX2CTe& contexto) {
     core::StringList& lista = *cte.CTe;
     const std::string id = std::to_string(cte.id_cte);
 
-    QueryPtr parametros = Abre(U_eDocTX2CTe_sql::EnviaHashCSRT, "ID_CTE", id);
+    QueryPtr parametros = AbreCTe(U_eDocTX2CTe_sql::EnviaHashCSRT, "ID_CTE", id);
     const bool hash = !parametros->IsEmpty() && Texto(*parametros, "ENVIA_HASH") == "1";
     const std::string hashCSRT = hash ? hashCSRTCTe(contexto.codigoCSRT, cte.chave_acesso) : std::string();
 
-    QueryPtr cabecalho = Abre(U_eDocTX2CTe_sql::Q_TagsCTe, "ID_CTE", id, "HASHCSRT", hashCSRT);
+    QueryPtr cabecalho = AbreCTe(U_eDocTX2CTe_sql::Q_TagsCTe, "ID_CTE", id, "HASHCSRT", hashCSRT);
     const std::string idCampo = cabecalho->IsEmpty() ? std::string() : Texto(*cabecalho, "ID_3");
     cte.chave_acesso = idCampo.size() > 3 ? idCampo.substr(3, 44) : std::string();
     if (core::Trim(cte.chave_acesso).empty()) throw core::Exception(kChaveInvalida);
@@ -140,7 +134,7 @@ void gerarTX2CTe(TCTe& cte, const ContextoTX2CTe& contexto) {
     cabecalho->Close();
 
     {
-        QueryPtr q = Abre(U_eDocTX2CTe_sql::Q_TagsCTeNF, "ID_CTE", id);
+        QueryPtr q = AbreCTe(U_eDocTX2CTe_sql::Q_TagsCTeNF, "ID_CTE", id);
         for (q->First(); !q->Eof(); q->Next()) {
             const char* bloco = Texto(*q, "MOD_605").empty() ? "InfNFe" : "InfNF";
             lista.Add(std::string("incluir") + bloco);

@@ -1,4 +1,5 @@
 #include "edoc/tx2/TX2MDFe.h"
+#include "edoc/tx2/Comum.h"
 
 #include <memory>
 #include <vector>
@@ -18,14 +19,12 @@ namespace {
 
 using QueryPtr = std::unique_ptr<db::Query>;
 
-constexpr const char* kChaveInvalida = "Atenção! A Chave de acesso não foi gerada corretamente!";
-
 struct Parametro {
     const char* nome;
     std::string valor;
 };
 
-QueryPtr Abre(const std::vector<std::string>& sql, const std::vector<Parametro>& parametros) {
+QueryPtr AbreMDFe(const std::vector<std::string>& sql, const std::vector<Parametro>& parametros) {
     QueryPtr q = NovaQuery(sql);
     for (const Parametro& p : parametros)
         if (db::Param* param = q->Params().FindParam(p.nome)) param->SetAsString(p.valor);
@@ -33,16 +32,11 @@ QueryPtr Abre(const std::vector<std::string>& sql, const std::vector<Parametro>&
     return q;
 }
 
-std::string Texto(const db::DataSet& q, const char* campo) {
-    const db::Field* f = q.FieldByName(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 // One block per row of the statement; `aninhados` writes what goes inside a row's block.
 template <typename Aninhados>
-void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const std::vector<Parametro>& parametros,
-            const std::string& abre, const std::string& fecha, Aninhados aninhados) {
-    QueryPtr q = Abre(sql, parametros);
+void BlocosMDFe(core::StringList& lista, const std::vector<std::string>& sql, const std::vector<Parametro>& parametros,
+                const std::string& abre, const std::string& fecha, Aninhados aninhados) {
+    QueryPtr q = AbreMDFe(sql, parametros);
     for (q->First(); !q->Eof(); q->Next()) {
         lista.Add(abre);
         escreverCamposTX2(lista, *q);
@@ -51,9 +45,9 @@ void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const 
     }
 }
 
-void Blocos(core::StringList& lista, const std::vector<std::string>& sql, const std::vector<Parametro>& parametros,
-            const std::string& abre, const std::string& fecha) {
-    Blocos(lista, sql, parametros, abre, fecha, [](const db::DataSet&) {});
+void BlocosMDFe(core::StringList& lista, const std::vector<std::string>& sql, const std::vector<Parametro>& parametros,
+                const std::string& abre, const std::string& fecha) {
+    BlocosMDFe(lista, sql, parametros, abre, fecha, [](const db::DataSet&) {});
 }
 
 }  // namespace
@@ -66,7 +60,7 @@ void gerarTX2MDFe(TMDFe& mdfe, std::int64_t numeroLote, const ContextoTX2MDFe& c
     const std::string id = std::to_string(mdfe.id_mdfe);
 
     // The hash is made as the NF-e's: from the manifest's own key, read first.
-    QueryPtr chave = Abre(U_eDocTX2MDFe_sql::Q_ChaveMDFe, {{"ID_MDFE", id}});
+    QueryPtr chave = AbreMDFe(U_eDocTX2MDFe_sql::Q_ChaveMDFe, {{"ID_MDFE", id}});
     const std::string propriaChave = chave->IsEmpty() ? std::string() : core::Trim(Texto(*chave, "CHAVE_ACESSO"));
     if (propriaChave.empty()) throw core::Exception(kChaveInvalida);
     const std::string enviaHash = Texto(*chave, "ENVIA_HASH_RESP_TECNICO");
@@ -83,7 +77,7 @@ void gerarTX2MDFe(TMDFe& mdfe, std::int64_t numeroLote, const ContextoTX2MDFe& c
                                                {"NT_2021_002", nota("2021.002", 1.02)},
                                                {"NT_2022_001", nota("2022.001", 1.00)}};
 
-    QueryPtr cabecalho = Abre(U_eDocTX2MDFe_sql::Q_TagsMDFe, {{"ID_MDFE", id}, {"HASHCSRT", hash}});
+    QueryPtr cabecalho = AbreMDFe(U_eDocTX2MDFe_sql::Q_TagsMDFe, {{"ID_MDFE", id}, {"HASHCSRT", hash}});
     const std::string idCampo = cabecalho->IsEmpty() ? std::string() : Texto(*cabecalho, "ID_3");
     mdfe.chave_acesso = idCampo.size() > 4 ? idCampo.substr(4, 44) : std::string();
     if (core::Trim(mdfe.chave_acesso).empty()) throw core::Exception(kChaveInvalida);
@@ -95,34 +89,34 @@ void gerarTX2MDFe(TMDFe& mdfe, std::int64_t numeroLote, const ContextoTX2MDFe& c
     lista.Add("salvarenviMDFe");
     cabecalho->Close();
 
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCarregamento, parametros, "incluirinfMunCarrega",
-           "salvarinfMunCarrega");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePercurso, parametros, "incluirinfPercurso", "salvarinfPercurso");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeDescarga, parametros, "incluirinfMunDescarga", "salvarinfMunDescarga",
-           [&](const db::DataSet& municipio) {
-               std::vector<Parametro> doMunicipio = parametros;
-               doMunicipio.push_back({"CODIGO", Texto(municipio, "CODIGO")});
-               Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCTe, doMunicipio, "incluirinfCTe", "salvarinfCTe");
-               Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCT, doMunicipio, "incluirinfCT", "salvarinfCT");
-               Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeNFe, doMunicipio, "incluirinfNFe", "salvarinfNFe");
-               Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeNF, doMunicipio, "incluirinfNF", "salvarinfNF");
-           });
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeLacre, parametros, "incluirlacres", "salvarlacres");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeRodo, parametros, "incluirRodo", "salvarRodo");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCIOT, parametros, "INCLUIRINFCIOT", "SALVARINFCIOT");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCondutor, parametros, "incluircondutor", "salvarcondutor");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeReboque, parametros, "incluirveicReboque", "salvarveicReboque");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeValePedagio, parametros, "incluirdisp", "salvardisp");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeContratante, parametros, "INCLUIRINFCONTRATANTE",
-           "SALVARINFCONTRATANTE");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeSeguro, parametros, "incluirseg", "salvarseg",
-           [&](const db::DataSet& seguro) {
-               Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeAverbacao,
-                      {{"ID_MDFE_SEGURO", Texto(seguro, "ID_MDFE_SEGURO")}}, "INCLUIRNAVER", "SALVARNAVER");
-           });
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePagamento, parametros, "incluirinfPag", "salvarinfPag");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeComponente, parametros, "incluirComp", "salvarComp");
-    Blocos(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePrazo, parametros, "incluirinfPrazo", "salvarinfPrazo");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCarregamento, parametros, "incluirinfMunCarrega",
+               "salvarinfMunCarrega");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePercurso, parametros, "incluirinfPercurso", "salvarinfPercurso");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeDescarga, parametros, "incluirinfMunDescarga",
+               "salvarinfMunDescarga", [&](const db::DataSet& municipio) {
+                   std::vector<Parametro> doMunicipio = parametros;
+                   doMunicipio.push_back({"CODIGO", Texto(municipio, "CODIGO")});
+                   BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCTe, doMunicipio, "incluirinfCTe", "salvarinfCTe");
+                   BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCT, doMunicipio, "incluirinfCT", "salvarinfCT");
+                   BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeNFe, doMunicipio, "incluirinfNFe", "salvarinfNFe");
+                   BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeNF, doMunicipio, "incluirinfNF", "salvarinfNF");
+               });
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeLacre, parametros, "incluirlacres", "salvarlacres");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeRodo, parametros, "incluirRodo", "salvarRodo");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCIOT, parametros, "INCLUIRINFCIOT", "SALVARINFCIOT");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeCondutor, parametros, "incluircondutor", "salvarcondutor");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeReboque, parametros, "incluirveicReboque", "salvarveicReboque");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeValePedagio, parametros, "incluirdisp", "salvardisp");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeContratante, parametros, "INCLUIRINFCONTRATANTE",
+               "SALVARINFCONTRATANTE");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeSeguro, parametros, "incluirseg", "salvarseg",
+               [&](const db::DataSet& seguro) {
+                   BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeAverbacao,
+                              {{"ID_MDFE_SEGURO", Texto(seguro, "ID_MDFE_SEGURO")}}, "INCLUIRNAVER", "SALVARNAVER");
+               });
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePagamento, parametros, "incluirinfPag", "salvarinfPag");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFeComponente, parametros, "incluirComp", "salvarComp");
+    BlocosMDFe(lista, U_eDocTX2MDFe_sql::Q_TagsMDFePrazo, parametros, "incluirinfPrazo", "salvarinfPrazo");
     gravarTX2MDFe(mdfe);
 }
 

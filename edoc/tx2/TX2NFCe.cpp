@@ -1,4 +1,5 @@
 #include "edoc/tx2/TX2NFCe.h"
+#include "edoc/tx2/Comum.h"
 
 #include <memory>
 #include <vector>
@@ -37,33 +38,20 @@ QueryPtr Prepara(db::Database& pdv, const std::vector<std::string>& sql, const s
     return q;
 }
 
-QueryPtr Abre(db::Database& pdv, const std::vector<std::string>& sql, const std::vector<Valor>& valores) {
+QueryPtr AbreNoPdv(db::Database& pdv, const std::vector<std::string>& sql, const std::vector<Valor>& valores) {
     QueryPtr q = Prepara(pdv, sql, valores);
     q->Open();
     return q;
 }
 
-std::string Texto(const db::DataSet& q, const char* campo) {
-    const db::Field* f = q.FieldByName(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
 std::string Id(std::int64_t id) { return std::to_string(id); }
-
-void EscrevePartes(core::StringList& lista, db::Query& q, const std::string& parte) {
-    for (q.First(); !q.Eof(); q.Next()) {
-        lista.Add("INCLUIRPARTE=" + parte);
-        escreverCamposTX2(lista, q);
-        lista.Add("SALVARPARTE=" + parte);
-    }
-}
 
 // The payment groups of the coupon. The header's intermediary indicator is the one the
 // groups follow; a coupon the intermediary rules do not reach yet loses it and never
 // names an intermediary.
 void GerarPagamentosNFCe(db::Database& pdv, core::StringList& lista, std::vector<Valor> v,
                          const ContextoTX2Cupom& contexto) {
-    QueryPtr intermediador = Abre(pdv, U_eDocTX2NFCe_sql::Q_IntermediadorCupom, v);
+    QueryPtr intermediador = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_IntermediadorCupom, v);
     bool intermediario = false;
     int linhaIndicador = -1;
     for (int i = 0; i < lista.Count(); ++i) {
@@ -81,7 +69,7 @@ void GerarPagamentosNFCe(db::Database& pdv, core::StringList& lista, std::vector
     v.push_back({"ENVIOU", enviou});
     v.push_back({"CNPJ_INTERMED", Texto(*intermediador, "CNPJ_INTERMED")});
     v.push_back({"ID_PERFIL", Texto(*intermediador, "ID_PERFIL")});
-    QueryPtr pagamentos = Abre(pdv, U_eDocTX2NFCe_sql::Q_ParteNFCe, v);
+    QueryPtr pagamentos = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_ParteNFCe, v);
     if (!pagamentos->IsEmpty() && Texto(*intermediador, "FUTURA") == "1") {
         const int codigo = core::StrToIntDef(core::Trim(Texto(*pagamentos, "TPAG_YA02")), 0);
         if (codigo >= 16 && codigo <= 19) {
@@ -94,7 +82,7 @@ void GerarPagamentosNFCe(db::Database& pdv, core::StringList& lista, std::vector
     }
     EscrevePartes(lista, *pagamentos, "YA");
     if (enviou == "1") {
-        QueryPtr yb = Abre(pdv, U_eDocTX2NFCe_sql::Q_Parte_YB, v);
+        QueryPtr yb = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_Parte_YB, v);
         EscrevePartes(lista, *yb, "YB");
     }
 }
@@ -102,12 +90,12 @@ void GerarPagamentosNFCe(db::Database& pdv, core::StringList& lista, std::vector
 }  // namespace
 
 std::int64_t empresaDoCupom(db::Database& pdv, std::int64_t id_cupom) {
-    QueryPtr q = Abre(pdv, U_eDocTX2NFCe_sql::Q_EmpresaCupom, {{"CUPOM", Id(id_cupom)}});
+    QueryPtr q = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_EmpresaCupom, {{"CUPOM", Id(id_cupom)}});
     return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
 }
 
 std::string modeloDocumentoCupom(db::Database& pdv, std::int64_t id_cupom) {
-    QueryPtr q = Abre(pdv, U_eDocTX2NFCe_sql::Q_ModeloCupom, {{"CUPOM", Id(id_cupom)}});
+    QueryPtr q = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_ModeloCupom, {{"CUPOM", Id(id_cupom)}});
     return q->IsEmpty() ? std::string() : Texto(*q, "CODIGO");
 }
 
@@ -116,8 +104,8 @@ void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& conte
     const std::string id = Id(cupom.id_NFCe);
     std::string modelo = modeloDocumentoCupom(pdv, cupom.id_NFCe);
     if (modelo.empty()) modelo = "65";
-    QueryPtr existe = Abre(pdv, U_eDocTX2NFCe_sql::Q_existeCST900_NFCe, {{"P_ID_CUPOM", id}});
-    QueryPtr natureza = Abre(pdv, U_eDocTX2NFCe_sql::Q_NaturezaCupom, {{"CUPOM", id}});
+    QueryPtr existe = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_existeCST900_NFCe, {{"P_ID_CUPOM", id}});
+    QueryPtr natureza = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_NaturezaCupom, {{"CUPOM", id}});
     const std::string natop = natureza->IsEmpty() ? std::string() : Texto(*natureza, "NATOP");
     std::vector<Valor> v{{"CUPOM", id},
                          {"EMPRESA", std::to_string(empresaDoCupom(pdv, cupom.id_NFCe))},
@@ -132,12 +120,12 @@ void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& conte
     auto lista = std::make_shared<core::StringList>();
     lista->Add("INCLUIR");
     {
-        QueryPtr cabecalho = Abre(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCe, v);
+        QueryPtr cabecalho = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCe, v);
         if (!cabecalho->IsEmpty()) escreverCamposTX2(*lista, *cabecalho);
     }
-    QueryPtr totais = Abre(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCe_Soma_Totais, v);
+    QueryPtr totais = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCe_Soma_Totais, v);
     if (!totais->IsEmpty()) escreverCamposTX2(*lista, *totais);
-    QueryPtr itens = Abre(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCeItem, v);
+    QueryPtr itens = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCeItem, v);
     int n = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         lista->Add("INCLUIRITEM");
@@ -148,7 +136,7 @@ void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& conte
     if (!nfe || contexto.versaoXml == "4.00") GerarPagamentosNFCe(pdv, *lista, v, contexto);
     if (!nfe && contexto.formaImpressao == "E" && !contexto.impressora.empty())
         lista->Add("Impressora=" + contexto.impressora);
-    QueryPtr email = Abre(pdv, U_eDocTX2NFCe_sql::Q_EmailCupom, {{"CUPOM", id}});
+    QueryPtr email = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_EmailCupom, {{"CUPOM", id}});
     const std::string endereco = core::Trim(Texto(*email, "EMAIL"));
     if (!endereco.empty()) {
         lista->Add("EmailDestinatario=" + endereco);
@@ -163,7 +151,7 @@ void gerarTX2NFCe(db::Database& pdv, TNFCe& cupom, const ContextoTX2Cupom& conte
     }
     lista->Add("SALVAR");
     if (contexto.versaoXml == "3.10") {
-        QueryPtr extra = Abre(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCeExtra, v);
+        QueryPtr extra = AbreNoPdv(pdv, U_eDocTX2NFCe_sql::Q_TagsNFCeExtra, v);
         if (!extra->IsEmpty()) escreverCamposTX2(*lista, *extra);
     }
     cupom.NFCe = lista;

@@ -1,4 +1,5 @@
 #include "edoc/tx2/TX2NFSe.h"
+#include "edoc/tx2/Comum.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +19,7 @@ namespace {
 using QueryPtr = std::unique_ptr<db::Query>;
 
 // Opens a statement of the writer; DADOS_IMPRESSAO is bound null when `dados` is empty.
-QueryPtr Abre(const std::vector<std::string>& sql, std::int64_t id, const std::string* dados = nullptr) {
+QueryPtr AbreNFSe(const std::vector<std::string>& sql, std::int64_t id, const std::string* dados = nullptr) {
     QueryPtr q = NovaQuery(sql);
     if (db::Param* p = q->Params().FindParam("ID_NOTA_FISCAL")) p->SetAsInteger(id);
     if (db::Param* p = q->Params().FindParam("DADOS_IMPRESSAO")) {
@@ -29,11 +30,6 @@ QueryPtr Abre(const std::vector<std::string>& sql, std::int64_t id, const std::s
     }
     q->Open();
     return q;
-}
-
-std::string Texto(const db::DataSet& q, const char* campo) {
-    const db::Field* f = q.FieldByName(campo);
-    return f && !f->IsNull() ? f->AsString() : std::string();
 }
 
 // 0..999 in words; `e` joins the parts as Portuguese does ("cento e vinte e um").
@@ -118,12 +114,12 @@ std::string valorPorExtenso(const std::string& valor) {
 }
 
 std::string cidadeNFSe(std::int64_t id_nota) {
-    QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_CidadeNFSe, id_nota);
+    QueryPtr q = AbreNFSe(U_eDocTX2NFSe_sql::Q_CidadeNFSe, id_nota);
     return q->IsEmpty() ? std::string() : Texto(*q, "CIDADE");
 }
 
 std::string dadosImpressaoNFSe(std::int64_t id_nota) {
-    QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_DadosImpressaoNFSe, id_nota);
+    QueryPtr q = AbreNFSe(U_eDocTX2NFSe_sql::Q_DadosImpressaoNFSe, id_nota);
     if (q->IsEmpty() || core::StrToIntDef(Texto(*q, "TITULOS"), 0) == 0) return {};
     const std::string total = Texto(*q, "VALOR_TOTAL");
     const bool uma = core::StrToIntDef(Texto(*q, "TITULOS"), 0) == 1;
@@ -143,18 +139,18 @@ void gerarNFSe(TNFe& nfse, const ContextoTX2& contexto) {
     };
 
     if (cidadeNFSe(nfse.id_nota) != kCidadePedralva) {
-        QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_TagsNFSe, nfse.id_nota, &dados);
+        QueryPtr q = AbreNFSe(U_eDocTX2NFSe_sql::Q_TagsNFSe, nfse.id_nota, &dados);
         if (!q->IsEmpty()) escreverCamposTX2(lista, *q);
         impressora();
         if (contexto.adicionarEmail) contexto.adicionarEmail(nfse);
         lista.Add("SALVARRPS");
     } else {
-        QueryPtr q = Abre(U_eDocTX2NFSe_sql::Q_TagsNFSePedralva, nfse.id_nota, &dados);
+        QueryPtr q = AbreNFSe(U_eDocTX2NFSe_sql::Q_TagsNFSePedralva, nfse.id_nota, &dados);
         if (!q->IsEmpty()) escreverCamposTX2(lista, *q);
         impressora();
         lista.Add("SALVARRPS");
         // A single title is the note's own due date: only instalments get invoice blocks.
-        QueryPtr faturas = Abre(U_eDocTX2NFSe_sql::Q_FaturaNFSe, nfse.id_nota);
+        QueryPtr faturas = AbreNFSe(U_eDocTX2NFSe_sql::Q_FaturaNFSe, nfse.id_nota);
         if (!faturas->IsEmpty() && core::StrToIntDef(Texto(*faturas, "CONT"), 0) > 1) {
             for (faturas->First(); !faturas->Eof(); faturas->Next()) {
                 lista.Add("INCLUIRFATURA");
@@ -164,7 +160,7 @@ void gerarNFSe(TNFe& nfse, const ContextoTX2& contexto) {
                 lista.Add("SALVARFATURA");
             }
         }
-        QueryPtr itens = Abre(U_eDocTX2NFSe_sql::Q_ItensNFSePedralva, nfse.id_nota);
+        QueryPtr itens = AbreNFSe(U_eDocTX2NFSe_sql::Q_ItensNFSePedralva, nfse.id_nota);
         for (itens->First(); !itens->Eof(); itens->Next()) {
             lista.Add("INCLUIRSERVICO");
             escreverCamposTX2(lista, *itens);

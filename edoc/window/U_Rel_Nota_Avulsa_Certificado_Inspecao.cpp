@@ -16,7 +16,6 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao* F_Rel_Nota_Avulsa_Certificado_Inspecao 
 
 namespace {
 
-namespace sql = U_Rel_Nota_Avulsa_Certificado_Inspecao_sql;
 using print::TFonteTamanhoPadrao;
 using print::TTamanhoQteLPP;
 
@@ -155,7 +154,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(ui::Component* Sender) {
         LblSIF->SetVisible(true);
         // The SIF of the module's company, not of the note's.
         const Variant empresa = EmpresaAtual();
-        auto q = NovaQuery(sql::SifEmpresa);
+        auto q = NovaQuery(U_Rel_Nota_Avulsa_Certificado_Inspecao_sql::SifEmpresa);
         q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa.IsNull() ? 0 : empresa.AsInteger());
         q->Open();
         if (!q->IsEmpty() && !q->FieldByName("SIF")->IsNull())
@@ -194,7 +193,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(ui::Component* Se
     if (guia == kParvela && !textoZentara_) {
         Q_Relatorio->Close();
         Q_Relatorio->SQL().Clear();
-        for (const std::string& linha : sql::Q_RelatorioZentara) Q_Relatorio->SQL().Add(linha);
+        for (const std::string& linha : U_Rel_Nota_Avulsa_Certificado_Inspecao_sql::Q_RelatorioZentara)
+            Q_Relatorio->SQL().Add(linha);
         textoZentara_ = true;
     }
     Q_Relatorio->Close();
@@ -247,7 +247,7 @@ std::string TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(const std::strin
 }
 
 int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComestivel() {
-    auto q = NovaQuery(sql::ProdutoComestivel);
+    auto q = NovaQuery(U_Rel_Nota_Avulsa_Certificado_Inspecao_sql::ProdutoComestivel);
     q->ParamByName("NOTA_SAIDA")->SetAsInteger(contexto_.numeroNota);
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);

@@ -28,18 +28,18 @@
 
 namespace {
 
-void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
+void AvisoImpressao(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 
-constexpr const char* kSelecioneNota = "Atenção! Selecione uma nota para prosseguir! ";
+constexpr const char* kSelecioneNotaImpressao = "Atenção! Selecione uma nota para prosseguir! ";
 
 // The action buttons off for the run, on again whatever happens.
-struct Botoes {
+struct BotoesImpressao {
     const TContextoEDoc& c;
-    explicit Botoes(const TContextoEDoc& contexto) : c(contexto) { c.habilitaBotoes(false); }
-    ~Botoes() { c.habilitaBotoes(true); }
+    explicit BotoesImpressao(const TContextoEDoc& contexto) : c(contexto) { c.habilitaBotoes(false); }
+    ~BotoesImpressao() { c.habilitaBotoes(true); }
 };
 
-std::string Junta(const std::vector<std::string>& partes, const std::string& sep) {
+std::string JuntaImpressao(const std::vector<std::string>& partes, const std::string& sep) {
     std::string r;
     for (const std::string& p : partes) r += (r.empty() ? "" : sep) + p;
     return r;
@@ -71,7 +71,7 @@ std::vector<edoc::impressao::Documento> TeDocImpressao::documentos() {
 void TeDocImpressao::mostraConferencia(bool cancelado, bool naImpressora) {
     edoc::impressao::TConferenciaDanfe c;
     if (!c.Abre()) return;
-    Botoes botoes(c_);
+    BotoesImpressao botoes(c_);
     if (cancelado) c.MarcaCancelado();
     else c.MarcaConferencia();
     if (naImpressora) c.Relatorio().Print();
@@ -79,10 +79,10 @@ void TeDocImpressao::mostraConferencia(bool cancelado, bool naImpressora) {
 }
 
 void TeDocImpressao::imprime() {
-    Botoes botoes(c_);
+    BotoesImpressao botoes(c_);
     i_.selecionarNFe();
     if (t_.Q_NFeSelecionada->IsEmpty()) {
-        Aviso(edoc::impressao::kNenhumSelecionado);
+        AvisoImpressao(edoc::impressao::kNenhumSelecionado);
         return;
     }
     i_.defineUnidadeTributada();
@@ -106,11 +106,11 @@ void TeDocImpressao::preview() {
     try {
         std::vector<edoc::impressao::Documento> notas;
         {
-            Botoes botoes(c_);
+            BotoesImpressao botoes(c_);
             LimpaClausulaIn(5);
             i_.selecionarNFe();
             if (t_.Q_NFeSelecionada->IsEmpty()) {
-                Aviso(edoc::impressao::kNenhumSelecionado);
+                AvisoImpressao(edoc::impressao::kNenhumSelecionado);
             } else {
                 const bool nfse = t_.TabSheetNFSe->TabVisible();
                 if (!nfse) i_.defineUnidadeTributada();
@@ -138,7 +138,7 @@ void TeDocImpressao::preview() {
             c.Notas().Last();
             if (core::Trim(c.Notas().FieldByName("SITUACAO")->AsString()) == "C" && notas.back().tarjaCancelada == 0)
                 throw core::Exception(edoc::impressao::kSomenteNaoCancelada);
-            Botoes botoes(c_);
+            BotoesImpressao botoes(c_);
             MostraPreview(&c.Relatorio());
             return;
         }
@@ -164,10 +164,10 @@ void TeDocImpressao::verificaSelecaoAutorizada(db::DataSet& selecao) {
         if (!emContingencia) lista.push_back(selecao.FieldByName("NUMERO_DOCUMENTO")->AsString());
     }
     if (!lista.empty())
-        core::ShowAndAbort("Não é permitido a impressão dos Documentos da(s) nota(s) " + Junta(lista, ",") +
+        core::ShowAndAbort("Não é permitido a impressão dos Documentos da(s) nota(s) " + JuntaImpressao(lista, ",") +
                            " pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou "
                            "Emitidas em Contingência! ");
-    if (linhas == 0) core::ShowAndAbort(kSelecioneNota);
+    if (linhas == 0) core::ShowAndAbort(kSelecioneNotaImpressao);
 }
 
 std::string TeDocImpressao::tipoRemessaDocumentos(std::vector<std::int64_t>* titulos) {
@@ -252,8 +252,8 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
             // none answers to these names, and the run goes on to the boletos.
             ui::MessageDlg("Não foi possível executar a impressão da(s) duplicata(s)!", ui::mtError, {ui::mbOK});
         } else if (!layout.empty()) {
-            Aviso("Layout de Duplicata (" + layout +
-                  ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.");
+            AvisoImpressao("Layout de Duplicata (" + layout +
+                           ") não homologado para o eDoc! Verifique os parametros de configuração do sistema.");
             return;
         }
     }
@@ -263,8 +263,9 @@ void TeDocImpressao::btnDocumentosClick(ui::Component*) {
     const edoc::impressao::TitulosChave9 titulos9 = edoc::impressao::TitulosEmAbertoChave9();
     if (boletos && titulos9.total > 0) {
         if (titulos9.abertos == 0)
-            Aviso("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa "
-                  "de Títulos a Receber.");
+            AvisoImpressao(
+                "Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no programa "
+                "de Títulos a Receber.");
         else if (edoc::integracoes::BoletosContasHomologadas(*selecao->Database()))
             i_.servicos->boletos->GerenciarGeracaoBoleto(empresa, edoc::integracoes::OperacaoBoleto::Visualizar,
                                                                true, false);
@@ -365,7 +366,7 @@ void TeDocImpressao::btnComprovanteClick(ui::Component*) {
 // ---------------------------------------------------------------- CT-e documents
 
 void TeDocImpressao::imprimeCartaFrete(bool imprimir) {
-    Botoes botoes(c_);
+    BotoesImpressao botoes(c_);
     i_.selecionarCTe();
     TOpcoesCartaFrete opcoes;
     opcoes.imprimir = imprimir;
@@ -383,7 +384,7 @@ void TeDocImpressao::previewAbastecimentoViagem(bool imprimir) {
     } catch (const std::exception&) {
         // An empty selection finds no fuel order, which the report says.
     }
-    Botoes botoes(c_);
+    BotoesImpressao botoes(c_);
     ImprimeAbastecimentoViagem(imprimir);
 }
 

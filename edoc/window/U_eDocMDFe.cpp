@@ -29,7 +29,7 @@ bool PerguntaMDFe(const std::string& texto) {
     return ui::MessageDlg(texto, ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
 }
 
-std::string Junta(const std::vector<std::string>& partes, const std::string& separador) {
+std::string JuntaMDFe(const std::vector<std::string>& partes, const std::string& separador) {
     std::string s;
     for (const std::string& p : partes) {
         if (!s.empty()) s += separador;
@@ -370,7 +370,7 @@ void TeDocMDFe::preview() {
         arquivos.push_back(edoc::impressao::BaixarPdf(core::Trim(endereco), pasta,
                                                       edoc::impressao::NomeSeguro(m.chave_acesso + ".pdf")));
     }
-    const std::string lista = Junta(naoImpressos, ", ");
+    const std::string lista = JuntaMDFe(naoImpressos, ", ");
     const std::string texto =
         "Os Documentos " + lista + " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
     if (arquivos.empty()) {

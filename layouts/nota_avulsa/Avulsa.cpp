@@ -14,8 +14,6 @@
 
 namespace layouts::avulsa {
 
-namespace sql = NotaAvulsa_sql;
-
 TJanelaAvulsa LeJanela(ui::Component* owner, print::TRDprint* job, bool confirma) {
     if (!job) throw core::Exception("A impressão da nota avulsa não recebeu o componente de impressão.");
     TJanelaAvulsa j;
@@ -28,7 +26,7 @@ TJanelaAvulsa LeJanela(ui::Component* owner, print::TRDprint* job, bool confirma
 }
 
 std::int64_t EmpresaDaSelecao() {
-    std::vector<TLinha> l = Consulta(sql::EmpresaDaSelecao, {});
+    std::vector<TLinha> l = Consulta(NotaAvulsa_sql::EmpresaDaSelecao, {});
     return l.empty() ? 0 : l.front().Chave("CODIGO_EMPRESA");
 }
 
@@ -42,37 +40,39 @@ void Roteia(ui::Component* owner, print::TRDprint* job, const std::vector<std::p
 }
 
 std::vector<TLinha> NotasAvulsas(bool semEmpresa) {
-    return Consulta(sql::Q_Nota_Avulsa, {{"sem_empresa", db::Value(std::int64_t(semEmpresa ? 1 : 0))}});
+    return Consulta(NotaAvulsa_sql::Q_Nota_Avulsa, {{"sem_empresa", db::Value(std::int64_t(semEmpresa ? 1 : 0))}});
 }
 
-std::vector<TLinha> Itens(std::int64_t nota) { return Consulta(sql::Q_Itens, {{"SEQ_NOTA", db::Value(nota)}}); }
+std::vector<TLinha> Itens(std::int64_t nota) {
+    return Consulta(NotaAvulsa_sql::Q_Itens, {{"SEQ_NOTA", db::Value(nota)}});
+}
 
 std::vector<TLinha> ItensDoTipo(std::int64_t nota, const std::string& tipo) {
-    return Consulta(sql::Q_ItensDoTipo, {{"SEQ_NOTA", db::Value(nota)}, {"tipo", db::Value(tipo)}});
+    return Consulta(NotaAvulsa_sql::Q_ItensDoTipo, {{"SEQ_NOTA", db::Value(nota)}, {"tipo", db::Value(tipo)}});
 }
 
 std::vector<TLinha> Titulos(std::int64_t nota, std::int64_t numero) {
-    return Consulta(sql::Q_Titulos, {{"nota", db::Value(std::to_string(numero))},
-                                     {"sequencial_nota_saida", db::Value(nota)}});
+    return Consulta(NotaAvulsa_sql::Q_Titulos,
+                    {{"nota", db::Value(std::to_string(numero))}, {"sequencial_nota_saida", db::Value(nota)}});
 }
 
 std::vector<std::string> ObservacoesIcms(std::int64_t nota) {
     std::vector<std::string> o;
-    for (const TLinha& l : Consulta(sql::Q_ObservacoesIcms, {{"sequencial_nota", db::Value(nota)}}))
+    for (const TLinha& l : Consulta(NotaAvulsa_sql::Q_ObservacoesIcms, {{"sequencial_nota", db::Value(nota)}}))
         o.push_back(l.Texto("OBSERVACAO"));
     return o;
 }
 
 std::vector<std::string> Classificacoes(std::int64_t nota) {
     std::vector<std::string> c;
-    for (const TLinha& l : Consulta(sql::Q_Classificacoes, {{"SEQ_NOTA", db::Value(nota)}}))
+    for (const TLinha& l : Consulta(NotaAvulsa_sql::Q_Classificacoes, {{"SEQ_NOTA", db::Value(nota)}}))
         c.push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" + l.Texto("CLASSIFICACAO_FISCAL"));
     return c;
 }
 
 TIss Iss(std::int64_t nota) {
-    std::vector<TLinha> s = Consulta(sql::Q_Servicos, {{"Sequencial", db::Value(nota)}});
-    std::vector<TLinha> v = Consulta(sql::Q_ValorIss, {{"SEQUENCIAL_NOTA_SAIDA", db::Value(nota)}});
+    std::vector<TLinha> s = Consulta(NotaAvulsa_sql::Q_Servicos, {{"Sequencial", db::Value(nota)}});
+    std::vector<TLinha> v = Consulta(NotaAvulsa_sql::Q_ValorIss, {{"SEQUENCIAL_NOTA_SAIDA", db::Value(nota)}});
     TIss i;
     if (!s.empty()) {
         i.totalServicos = s[0].Numero("VALOR_TOTAL_SERVICO");
@@ -86,10 +86,11 @@ bool SeraGravada(const TLinha& nota) { return nota.Texto("SITUACAO") != "I"; }
 
 void GravaAvulsa(db::Database& banco, const TGravacaoAvulsa& g) {
     db::Transaction t(banco);
-    ExecutaNoBanco(banco, sql::GravaNotaAvulsa, {{"sequencial_nota_saida", db::Value(g.nota)}});
-    ExecutaNoBanco(banco, sql::RenumeraTitulos,
+    ExecutaNoBanco(banco, NotaAvulsa_sql::GravaNotaAvulsa, {{"sequencial_nota_saida", db::Value(g.nota)}});
+    ExecutaNoBanco(banco, NotaAvulsa_sql::RenumeraTitulos,
                    {{"nota", db::Value(std::to_string(g.numero))}, {"sequencial_nota_saida", db::Value(g.nota)}});
-    ExecutaNoBanco(banco, sql::GravaSequenciaAvulsa, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    ExecutaNoBanco(banco, NotaAvulsa_sql::GravaSequenciaAvulsa,
+                   {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
 

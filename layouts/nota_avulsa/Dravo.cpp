@@ -12,10 +12,7 @@
 namespace layouts::avulsa::dravo {
 namespace {
 
-const char* const kMoeda = "###,###,##0.00";
-
-// The unit's right-justify routine.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
+const char* const kMoedaDravo = "###,###,##0.00";
 
 // The exit time prints on continued pages only (Cabecalho).
 const TMapaCabecalho kCabecalho{{7, 102},  {5, 100},  {},        {12, 12},  {12, 58},  {15, 12},
@@ -78,12 +75,12 @@ void QuebraPagina(TDravo& d) {
     d.linhaServico = 52;
     d.linhasPagina = 0;
     if (d.totalProdutos > 0) {
-        j.Imp(26, 8, "DE TRANSPORTE ..... " + Mascara(kMoeda, d.totalProdutos));
+        j.Imp(26, 8, "DE TRANSPORTE ..... " + Mascara(kMoedaDravo, d.totalProdutos));
         d.linhaProduto = 27;
         d.linhasPagina = 1;
     }
     if (d.totalServicos > 0) {
-        j.Imp(52, 2, "DE TRANSPORTE ..... " + Mascara(kMoeda, d.totalServicos));
+        j.Imp(52, 2, "DE TRANSPORTE ..... " + Mascara(kMoedaDravo, d.totalServicos));
         d.linhaServico = 53;
     }
     d.progresso = true;
@@ -101,9 +98,9 @@ bool ImprimeServicosQuebraPagina(TDravo& d) {
         const TLinha& s = d.servicos[d.servico];
         if (d.pendente.empty()) {
             d.totalServicos = core::DecimalValue(d.totalServicos + s.Numero("VALOR_TOTAL"));
-            j.Imp(d.linhaServico, 8, PreencheEsquerda(Mascara("00#.###", s.Numero("QUANTIDADE")), 7));
-            j.Imp(d.linhaServico, 108, PreencheEsquerda(Mascara(kMoeda, s.Numero("VALOR_UNITARIO")), 9));
-            j.Imp(d.linhaServico, 125, PreencheEsquerda(Mascara(kMoeda, s.Numero("VALOR_TOTAL")), 10));
+            j.Imp(d.linhaServico, 8, PreencheEsquerdaKit(Mascara("00#.###", s.Numero("QUANTIDADE")), 7));
+            j.Imp(d.linhaServico, 108, PreencheEsquerdaKit(Mascara(kMoedaDravo, s.Numero("VALOR_UNITARIO")), 9));
+            j.Imp(d.linhaServico, 125, PreencheEsquerdaKit(Mascara(kMoedaDravo, s.Numero("VALOR_TOTAL")), 10));
             d.pendente = Descricao(s);
         }
         j.Imp(d.linhaServico, 20, core::Copy(d.pendente, 1, 80));
@@ -120,8 +117,8 @@ bool ImprimeServicosQuebraPagina(TDravo& d) {
             d.linhaServico++;
             d.totalRetido = core::DecimalValue(d.totalRetido + s.Numero("IRRF") / 100 * s.Numero("VALOR_TOTAL"));
             j.ImpF(d.linhaServico, 8,
-                   "Imposto de Renda Retido na Fonte " + Mascara("#0", s.Numero("IRRF")) + "% : " +
-                       Mascara(kMoeda, d.totalRetido),
+                   "Imposto de Renda Retido na Fonte " + Mascara("#0", s.Numero("IRRF")) +
+                       "% : " + Mascara(kMoedaDravo, d.totalRetido),
                    print::comp12);
         }
         if (d.pendente.empty()) d.servico++;
@@ -138,16 +135,16 @@ void ImprimeProduto(TDravo& d) {
     const TLinha& item = d.produtos[d.produto];
     const int l = d.linhaProduto;
     d.totalProdutos = core::DecimalValue(d.totalProdutos + item.Numero("VALOR_TOTAL"));
-    if (!item.Nulo("CODIGO_PRODUTO")) j.Imp(l, 7, PreencheEsquerda(Codigo(item), 7));
+    if (!item.Nulo("CODIGO_PRODUTO")) j.Imp(l, 7, PreencheEsquerdaKit(Codigo(item), 7));
     const std::string descricao = Descricao(item);
     j.Imp(l, 16, core::Copy(descricao, 1, 45));
-    j.Imp(l, 64, PreencheEsquerda(Mascara("00#.###", item.Numero("QUANTIDADE")), 7));
+    j.Imp(l, 64, PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 7));
     j.Imp(l, 73, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 4));
     j.Imp(l, 78, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     j.Imp(l, 84, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-    j.Imp(l, 91, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO")), 6));
-    j.Imp(l, 104, PreencheEsquerda(Mascara(kMoeda, item.Numero("VALOR_UNITARIO")), 9));
-    j.Imp(l, 125, PreencheEsquerda(Mascara(kMoeda, item.Numero("VALOR_TOTAL")), 10));
+    j.Imp(l, 91, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO")), 6));
+    j.Imp(l, 104, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_UNITARIO")), 9));
+    j.Imp(l, 125, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_TOTAL")), 10));
     j.Imp(l, 139, Mascara("#0", item.Numero("ICMS")));
     j.Imp(l, 144, Mascara("#0.0", item.Numero("IPI")));
     d.linhasPagina++;
@@ -179,7 +176,7 @@ void Corpo(TDravo& d) {
     }
 }
 
-void Titulos(TDravo& d) {
+void TitulosDravo(TDravo& d) {
     print::TRDprint& j = d.p.job;
     const int colunas[] = {59, 85, 113, 139};
     const std::vector<TLinha> titulos =
@@ -187,7 +184,7 @@ void Titulos(TDravo& d) {
     for (std::size_t k = 0; k < titulos.size() && k < 4; ++k) {
         j.Imp(26, colunas[k], AlinhaDireita(titulos[k].Texto("NUMERO_TITULO"), 20));
         j.Imp(28, colunas[k], AlinhaDireita(titulos[k].Texto("DATA_VENCIMENTO"), 20));
-        j.Imp(29, colunas[k], AlinhaDireita(Mascara(kMoeda, titulos[k].Numero("VALOR")), 20));
+        j.Imp(29, colunas[k], AlinhaDireita(Mascara(kMoedaDravo, titulos[k].Numero("VALOR")), 20));
     }
 }
 
@@ -211,7 +208,7 @@ void Observacoes(TDravo& d) {
 
 // The ICMS breakdown below its heading's row 80: the first line above it, the others
 // from the row after it.
-void Resumo(print::TRDprint& j, std::int64_t nota) {
+void ResumoDravo(print::TRDprint& j, std::int64_t nota) {
     const std::vector<TLinha> linhas = layouts::Resumo(nota);
     if (linhas.empty()) return;
     j.Imp(80, 92, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
@@ -255,24 +252,24 @@ void Nota(TPaginaAvulsa& p) {
     d.estimativa = EstimativaCorpo(d.produtos, d.servicos);
     d.contadorServicos = static_cast<int>(d.servicos.size());
     Cabecalho(d, false);
-    Titulos(d);
+    TitulosDravo(d);
     Corpo(d);
     Observacoes(d);
     if (!d.servicos.empty()) {
         const TIss iss = Iss(chave);
-        j.Imp(56, 144, PreencheEsquerda(Mascara("#0.0", iss.aliquota), 10));
-        j.Imp(59, 144, PreencheEsquerda(Mascara(kMoeda, iss.valor), 10));
-        j.Imp(62, 144, PreencheEsquerda(Mascara(kMoeda, iss.totalServicos), 10));
+        j.Imp(56, 144, PreencheEsquerdaKit(Mascara("#0.0", iss.aliquota), 10));
+        j.Imp(59, 144, PreencheEsquerdaKit(Mascara(kMoedaDravo, iss.valor), 10));
+        j.Imp(62, 144, PreencheEsquerdaKit(Mascara(kMoedaDravo, iss.totalServicos), 10));
     }
     ImprimeTotais(j, {66, 68, {23, 52, 83, 111, 141}, false}, n,
-                  n.Texto("TIPO_FRETE") == "2" ? Mascara(kMoeda, n.Numero("FRETE")) : "0,00");
+                  n.Texto("TIPO_FRETE") == "2" ? Mascara(kMoedaDravo, n.Numero("FRETE")) : "0,00");
     ImprimeTransporteAvulsa(j, kTransporte, n);
     if (!n.Nulo("OBSERVACOES_ADICIONAIS")) {
         int linha = 78;
         for (const std::string& pedaco : Pedacos(JuntaLinhas(n.Texto("OBSERVACOES_ADICIONAIS")), 70, 6))
             j.Imp(linha++, 12, pedaco);
     }
-    Resumo(j, chave);
+    ResumoDravo(j, chave);
     ImprimeClassificacoesAvulsa(j, chave, {85, 86}, {91, 107, 123, 139});
 }
 

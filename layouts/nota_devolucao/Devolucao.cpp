@@ -15,8 +15,6 @@
 
 namespace layouts::devolucao {
 
-namespace sql = Devolucao_sql;
-
 TJanelaDevolucao LeJanela(ui::Component* owner, print::TRDprint* job) {
     if (!owner) throw core::Exception("A impressão da nota de devolução não recebeu a janela das devoluções.");
     if (!job) throw core::Exception("A impressão da nota de devolução não recebeu o componente de impressão.");
@@ -34,19 +32,20 @@ TJanelaDevolucao LeJanela(ui::Component* owner, print::TRDprint* job) {
 }
 
 std::vector<TLinha> Devolucoes(std::int64_t propriedade) {
-    return Consulta(sql::Q_Devolucoes, {{"propriedade", db::Value(propriedade)}});
+    return Consulta(Devolucao_sql::Q_Devolucoes, {{"propriedade", db::Value(propriedade)}});
 }
 
 std::vector<TLinha> Itens(std::int64_t devolucao) {
-    return Consulta(sql::Q_Itens, {{"id_devolucao_cliente", db::Value(devolucao)}});
+    return Consulta(Devolucao_sql::Q_Itens, {{"id_devolucao_cliente", db::Value(devolucao)}});
 }
 
 std::vector<TLinha> Referencias(std::int64_t devolucao) {
-    return Consulta(sql::Q_Referencias, {{"id_devolucao_cliente", db::Value(devolucao)}});
+    return Consulta(Devolucao_sql::Q_Referencias, {{"id_devolucao_cliente", db::Value(devolucao)}});
 }
 
 std::int64_t EmpresaDaDevolucao(std::int64_t devolucao) {
-    std::vector<TLinha> l = Consulta(sql::Q_EmpresaDevolucao, {{"id_devolucao_cliente", db::Value(devolucao)}});
+    std::vector<TLinha> l =
+        Consulta(Devolucao_sql::Q_EmpresaDevolucao, {{"id_devolucao_cliente", db::Value(devolucao)}});
     return l.empty() ? 0 : l.front().Chave("CODIGO_EMPRESA");
 }
 
@@ -63,8 +62,9 @@ void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g) {
         AtribuiBinds(*q, binds);
         q->ExecSQL();
     };
-    executa(sql::GravaDevolucao, {{"nota", db::Value(g.numero)}, {"id_devolucao_cliente", db::Value(g.devolucao)}});
-    executa(sql::GravaSequenciaDevolucao, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    executa(Devolucao_sql::GravaDevolucao,
+            {{"nota", db::Value(g.numero)}, {"id_devolucao_cliente", db::Value(g.devolucao)}});
+    executa(Devolucao_sql::GravaSequenciaDevolucao, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
 

@@ -139,7 +139,7 @@ void Transporte(print::TRDprint& j, const TForma& f, const TLinha& d) {
 }
 
 // The outgoing invoices the return refers to, on the form's rows around the heading row.
-void Referencias(print::TRDprint& j, const TForma& f, std::int64_t devolucao) {
+void ReferenciasQuarvio(print::TRDprint& j, const TForma& f, std::int64_t devolucao) {
     const std::vector<TLinha> notas = devolucao::Referencias(devolucao);
     if (notas.empty()) return;
     std::size_t proxima = 0;
@@ -163,7 +163,7 @@ void Pagina(TPaginaDevolucao& p, const TForma& f) {
     // The freight box shows the amount the form never fills: "0,00".
     ImprimeTotais(j, f.totais, d, "0,00");
     Transporte(j, f, d);
-    Referencias(j, f, chave);
+    ReferenciasQuarvio(j, f, chave);
     j.ImpF(f.canhoto.linha, f.canhoto.coluna, NumeroFormulario(p.numero), expandido);
     if (!f.listagemInferior) return;
     int l = 71;

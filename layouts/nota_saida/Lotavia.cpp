@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -19,22 +20,17 @@
 namespace layouts::lotavia {
 namespace {
 
-namespace sql = Lotavia_sql;
-
-const char* const kMoeda = "###,###,##0.00";
-const int kUnidadesPagina = 20;
+const int kUnidadesPaginaLotavia = 20;
 const int kColunas = 137;
 
-// The unit's own routines: remarks joined on one line at column 24.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-void ImprimeObservacao(TPagina& p, const std::string& texto) { p.job.Imp(p.linha, 24, JuntaLinhas(texto)); }
-void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeObservacao(p, texto); }
+void ImprimeObservacaoLotavia(TPagina& p, const std::string& texto) { p.job.Imp(p.linha, 24, JuntaLinhas(texto)); }
+void ImprimeTextoCorpoLotavia(TPagina& p, const std::string& texto) { ImprimeObservacaoLotavia(p, texto); }
 
-std::string Dinheiro(double v, int n) { return PreencheEsquerda(Mascara(kMoeda, v), n); }
+std::string DinheiroLotavia(double v, int n) { return PreencheEsquerdaKit(Mascara(kMoeda, v), n); }
 
 // The number as printed: its last six digits, so a number past 999999 never shows "000000"
 // (the numbering skips those).
-std::string NumeroImpresso(std::int64_t numero) {
+std::string NumeroImpressoLotavia(std::int64_t numero) {
     std::string t = std::to_string(numero);
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
 }
@@ -47,13 +43,13 @@ struct TMapaProduto {
 const TMapaProduto kAntigo{89, 93, 95, 107, 122, 133, 5, 0, 0};
 const TMapaProduto kNovo{80, 88, 89, 96, 111, 123, 3, 127, 129};
 
-struct TNota {
+struct TNotaLotavia {
     const TLinha& nota;
     std::string numero;     // as printed
     std::string documento;  // the customer's tax number in its mask
 };
 
-void Cabecalho(print::TRDprint& j, const TNota& n, const std::string& titulo) {
+void CabecalhoLotavia(print::TRDprint& j, const TNotaLotavia& n, const std::string& titulo) {
     const TLinha& l = n.nota;
     j.Imp(3, 104, "X");
     j.Imp(3, 130, n.numero);
@@ -75,7 +71,7 @@ void Cabecalho(print::TRDprint& j, const TNota& n, const std::string& titulo) {
 }
 
 // What the carry-over footer and the closing block both print.
-void Rodape(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+void RodapeLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
     const TLinha& l = n.nota;
     j.Imp(50, 64, "DIVERSAS");
     j.Imp(50, 83, l.Texto("NUMERO_PEDIDO"));
@@ -86,7 +82,7 @@ void Rodape(print::TRDprint& j, const TNota& n, const TAjustes& a) {
     j.Imp(64, 124, n.numero);
 }
 
-void Transporta(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+void Transporta(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
     const std::string seis = "******";
     for (int c : {24, 52, 72, 94, 115}) j.Imp(41, c, seis);
     for (int c : {24, 52, 94, 115}) j.Imp(43, c, seis);
@@ -100,21 +96,21 @@ void Transporta(print::TRDprint& j, const TNota& n, const TAjustes& a) {
     j.Imp(50, 46, "*****");
     j.Imp(50, 102, std::string(7, '*'));
     j.Imp(50, 119, std::string(7, '*'));
-    Rodape(j, n, a);
+    RodapeLotavia(j, n, a);
 }
 
-void Fechamento(print::TRDprint& j, const TNota& n, const TAjustes& a) {
+void FechamentoLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
     const TLinha& l = n.nota;
     if (!l.Nulo("OBSERVACOES")) j.Imp(39, 45, l.Texto("OBSERVACOES"));
-    j.Imp(41, 24, Dinheiro(l.Numero("BASE_ICMS"), 15));
-    j.Imp(41, 41, Dinheiro(l.Numero("IMPOSTO_ICMS"), 15));
-    j.Imp(41, 72, Dinheiro(l.Numero("BASE_ICMS_SUBSTITUICAO"), 15));
-    j.Imp(41, 94, Dinheiro(l.Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
-    j.Imp(41, 105, Dinheiro(l.Numero("TOTAL_PRODUTOS"), 21));
-    j.Imp(43, 24, Dinheiro(l.Numero("FRETE"), 15));
+    j.Imp(41, 24, DinheiroLotavia(l.Numero("BASE_ICMS"), 15));
+    j.Imp(41, 41, DinheiroLotavia(l.Numero("IMPOSTO_ICMS"), 15));
+    j.Imp(41, 72, DinheiroLotavia(l.Numero("BASE_ICMS_SUBSTITUICAO"), 15));
+    j.Imp(41, 94, DinheiroLotavia(l.Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
+    j.Imp(41, 105, DinheiroLotavia(l.Numero("TOTAL_PRODUTOS"), 21));
+    j.Imp(43, 24, DinheiroLotavia(l.Numero("FRETE"), 15));
     j.Imp(43, 52, "0,00");
     j.Imp(43, 94, "0,00");
-    j.Imp(43, 105, Dinheiro(l.Numero("VALOR_TOTAL"), 21));
+    j.Imp(43, 105, DinheiroLotavia(l.Numero("VALOR_TOTAL"), 21));
     const bool propria = l.Texto("TIPO_TRANSPORTE") == "PR";
     if (propria) j.Imp(44, 65, "CARGA PROPRIA");
     j.Imp(46, 24, l.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
@@ -127,35 +123,36 @@ void Fechamento(print::TRDprint& j, const TNota& n, const TAjustes& a) {
     j.Imp(48, 114, l.Texto("INSCRICAO_ESTADUAL_TRANSP"));
     j.Imp(50, 30, l.Texto("QUANTIDADE_VOLUMES"));
     j.Imp(50, 46, l.Texto("ESPECIE_VOLUMES"));
-    j.Imp(50, 102, PreencheEsquerda(Mascara("#,##0.000", l.Numero("PESO_BRUTO")), 9));
-    j.Imp(50, 119, PreencheEsquerda(Mascara("#,##0.000", l.Numero("PESO_LIQUIDO")), 9));
+    j.Imp(50, 102, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_BRUTO")), 9));
+    j.Imp(50, 119, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_LIQUIDO")), 9));
     if (l.Numero("VALOR_ICMS_FRETE") != 0) {
-        j.Imp(58, 24, "ICMS do Frete R$ " + Mascara(kMoeda, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
+        j.Imp(58, 24,
+              "ICMS do Frete R$ " + Mascara(kMoeda, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
         j.Imp(59, 24, " grafica.");
     }
-    Rodape(j, n, a);
+    RodapeLotavia(j, n, a);
 }
 
-void Produto(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto& m) {
+void ProdutoLotavia(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto& m) {
     const std::string c = i.Texto("CODIGO_PRODUTO");
     j.Imp(linha, 20, i.Texto("CODIGO_GRUPO"));
-    j.Imp(linha, 24, PreencheEsquerda(CodigoProduto("######", c), 7));
+    j.Imp(linha, 24, PreencheEsquerdaKit(CodigoProduto("######", c), 7));
     j.Imp(linha, 33, Corta(i.Texto("NOME_PRODUTO"), 25));
-    j.Imp(linha, 60, PreencheEsquerda(Mascara("###", i.Numero("QUANTIDADE")), 3));
+    j.Imp(linha, 60, PreencheEsquerdaKit(Mascara("###", i.Numero("QUANTIDADE")), 3));
     j.Imp(linha, 65, "PC");
     j.Imp(linha, m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     j.Imp(linha, m.unidade, i.Texto("CODIGO_UNIDADE_MEDIDA"));
-    j.Imp(linha, m.peso, PreencheEsquerda(Mascara("##0.000#", i.Numero("PESO_LIQUIDO")), 10));
-    j.Imp(linha, m.unitario, Dinheiro(i.Numero("VALOR_UNITARIO"), 10));
-    j.Imp(linha, m.total, Dinheiro(i.Numero("VALOR_TOTAL_PRODUTO"), 11));
-    j.Imp(linha, m.icms, PreencheEsquerda(Mascara("0", i.Numero("ALIQUOTA_ICMS")) + "%", m.larguraIcms));
+    j.Imp(linha, m.peso, PreencheEsquerdaKit(Mascara("##0.000#", i.Numero("PESO_LIQUIDO")), 10));
+    j.Imp(linha, m.unitario, DinheiroLotavia(i.Numero("VALOR_UNITARIO"), 10));
+    j.Imp(linha, m.total, DinheiroLotavia(i.Numero("VALOR_TOTAL_PRODUTO"), 11));
+    j.Imp(linha, m.icms, PreencheEsquerdaKit(Mascara("0", i.Numero("ALIQUOTA_ICMS")) + "%", m.larguraIcms));
     if (!m.ipi) return;
-    j.Imp(linha, m.ipi, PreencheEsquerda(Mascara("0", i.Numero("ALIQUOTA_IPI")) + "%", 3));
-    j.Imp(linha, m.valorIpi, PreencheEsquerda(Mascara("###,##0.00", i.Numero("VALOR_IPI")), 9));
+    j.Imp(linha, m.ipi, PreencheEsquerdaKit(Mascara("0", i.Numero("ALIQUOTA_IPI")) + "%", 3));
+    j.Imp(linha, m.valorIpi, PreencheEsquerdaKit(Mascara("###,##0.00", i.Numero("VALOR_IPI")), 9));
 }
 
 // One note from its first form to its closing block.
-void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const TRodada& rodada, bool novo) {
+void ImprimeNota(print::TRDprint& j, const TNotaLotavia& n, std::int64_t numero, const TRodada& rodada, bool novo) {
     const TLinha& nota = n.nota;
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     std::string titulo;
@@ -165,9 +162,9 @@ void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const 
         titulo = "Titulo : " + t.Texto("NUMERO_TITULO") + "  VENC : " + t.Texto("DATA_VENCIMENTO") +
                  " Valor : " + t.Texto("VALOR");
     }
-    Cabecalho(j, n, titulo);
-    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(chave)}});
-    const int paginas = static_cast<int>((itens.size() + kUnidadesPagina - 1) / kUnidadesPagina);
+    CabecalhoLotavia(j, n, titulo);
+    const std::vector<TLinha> itens = Consulta(Lotavia_sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(chave)}});
+    const int paginas = static_cast<int>((itens.size() + kUnidadesPaginaLotavia - 1) / kUnidadesPaginaLotavia);
     int restantes = paginas, unidades = 0, transporte = 0;
     bool transportar = false;
     double total = 0;
@@ -182,25 +179,25 @@ void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const 
         }
         unidades++;
         if (item.Chave("ID_ITEM_SAIDA_PRODUTO") != 0) {
-            Produto(j, p.linha, item, novo ? kNovo : kAntigo);
+            ProdutoLotavia(j, p.linha, item, novo ? kNovo : kAntigo);
             total += item.Numero("VALOR_TOTAL_PRODUTO");
         } else if (item.Nulo("OBSERVACAO")) {
             j.Imp(p.linha, 33, Corta(item.Texto("NOME_PRODUTO"), 35));
-            j.Imp(p.linha, 101, Dinheiro(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
+            j.Imp(p.linha, 101, DinheiroLotavia(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
             unidades++;
         } else {
-            ImprimeTextoCorpo(p, item.Texto("OBSERVACAO"));
+            ImprimeTextoCorpoLotavia(p, item.Texto("OBSERVACAO"));
             unidades++;
             p.linha++;
         }
-        if (unidades >= kUnidadesPagina - transporte && paginas > 1) {
+        if (unidades >= kUnidadesPaginaLotavia - transporte && paginas > 1) {
             transportar = true;
             p.linha++;
             j.Imp(p.linha, 32, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
             if (restantes != 0) {
                 Transporta(j, n, rodada.ajustes);
                 j.Novapagina();
-                Cabecalho(j, n, "");
+                CabecalhoLotavia(j, n, "");
                 p.linha = 18;
                 restantes--;
                 unidades = 0;
@@ -209,10 +206,10 @@ void ImprimeNota(print::TRDprint& j, const TNota& n, std::int64_t numero, const 
     }
     if (!nota.Nulo("OBSERVACAO_NOTA")) {
         p.linha++;
-        ImprimeObservacao(p, nota.Texto("OBSERVACAO_NOTA"));
+        ImprimeObservacaoLotavia(p, nota.Texto("OBSERVACAO_NOTA"));
         p.linha++;
     }
-    Fechamento(j, n, rodada.ajustes);
+    FechamentoLotavia(j, n, rodada.ajustes);
 }
 
 struct TReserva {
@@ -244,7 +241,7 @@ std::int64_t Imprime(const TRodada& rodada, bool novo) {
     if (chaves.empty()) return rodada.numeroInicial;  // nothing selected on these forms
     std::vector<TLinha> notas;
     for (std::int64_t c : chaves)
-        for (TLinha& l : Consulta(sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(c)}}))
+        for (TLinha& l : Consulta(Lotavia_sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(c)}}))
             notas.push_back(std::move(l));
     std::stable_sort(notas.begin(), notas.end(),
                      [](const TLinha& a, const TLinha& b) { return a.Chave("NOTA_SAIDA") < b.Chave("NOTA_SAIDA"); });
@@ -299,7 +296,8 @@ std::int64_t Imprime(const TRodada& rodada, bool novo) {
             // The newer member masks a rural property's CNPJ as a company's whoever the customer.
             const bool cnpj = nota.Texto("TIPO_PESSOA") == "J" || (novo && !nota.Texto("CNPJ_PR").empty());
             const std::string tipo = cnpj ? "J" : "F";
-            const TNota n{nota, NumeroImpresso(numero), DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
+            const TNotaLotavia n{nota, NumeroImpressoLotavia(numero),
+                                 DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
             ImprimeNota(j, n, numero, rodada, novo);
             if (grava)
                 gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
@@ -321,7 +319,7 @@ std::int64_t Imprime(const TRodada& rodada, bool novo) {
 
 namespace {
 
-void ImprimeJanela(TF_Nota_Faturada*& janela, bool novo) {
+void ImprimeJanelaLotavia(TF_Nota_Faturada*& janela, bool novo) {
     layouts::lotavia::TRodada r{janela->clausula_in, janela->controla_formulario, janela->numero_nota_inicial,
                                 &janela->RDprint, {}};
     janela->numero_nota_inicial = layouts::lotavia::Imprime(r, novo);
@@ -329,6 +327,6 @@ void ImprimeJanela(TF_Nota_Faturada*& janela, bool novo) {
 
 }  // namespace
 
-void ImprimeNotaSaidaLotavia(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, false); }
+void ImprimeNotaSaidaLotavia(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanelaLotavia(F_Nota_Faturada, false); }
 
-void ImprimeNotaSaidaLotaviaNovo(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, true); }
+void ImprimeNotaSaidaLotaviaNovo(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanelaLotavia(F_Nota_Faturada, true); }

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Nelpora.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -19,14 +20,7 @@
 namespace layouts::nelpora {
 namespace {
 
-namespace sql = Nelpora_sql;
-
-const char* const kMoeda = "###,###,##0.00";
 const int kLargura = 61;  // the remarks' lines
-
-// The unit's own routines: body remarks at column 11 in the default pitch, the note's
-// remarks at column 2 in 17 cpi, both wrapped at 61.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
 
 // Where each member prints a field; row 0: not on that form.
 struct TMapa {
@@ -79,13 +73,13 @@ struct TForm {
 
 // The number as printed: nelpora its last six digits past 999999, the northern member
 // the whole number in "000000".
-std::string NumeroImpresso(std::int64_t numero, bool norte) {
+std::string NumeroImpressoNelpora(std::int64_t numero, bool norte) {
     const std::string t = std::to_string(numero);
     if (!norte && t.size() > 6) return t.substr(t.size() - 6);
     return NumeroFormulario(numero);
 }
 
-std::string Documento(const TLinha& nota) {
+std::string DocumentoNelpora(const TLinha& nota) {
     const std::string c = nota.Texto("CGC_CLIENTE");
     auto d = [&](int de, int n) { return core::Copy(c, de, n); };
     if (nota.Texto("TIPO_PESSOA") == "J") return d(1, 2) + "." + d(3, 3) + "." + d(6, 3) + "/" + d(9, 4) + "-" + d(13, 2);
@@ -93,23 +87,24 @@ std::string Documento(const TLinha& nota) {
 }
 
 std::string Inscricao(const TLinha& nota) {
-    const std::vector<TLinha> l = Consulta(sql::FormataInscricao, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
-                                                                  {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
-                                                                  {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
+    const std::vector<TLinha> l =
+        Consulta(Nelpora_sql::FormataInscricao, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
+                                                 {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
+                                                 {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
     return l.empty() ? "" : l.front().Texto("INSCRICAO_ESTADUAL_CLIENTE");
 }
 
-void Cabecalho(const TForm& f, const TLinha& nota, std::int64_t numero, const TLinha& parametros) {
+void CabecalhoNelpora(const TForm& f, const TLinha& nota, std::int64_t numero, const TLinha& parametros) {
     const TMapa& m = f.m;
     f.Em(m.xx, "XX", print::normal);
-    const std::string impresso = NumeroImpresso(numero, m.norte);
+    const std::string impresso = NumeroImpressoNelpora(numero, m.norte);
     if (!m.norte && std::to_string(numero).size() > 6) f.job.Imp(m.numero.linha, m.numero.coluna, impresso);
     else f.Em(m.numero, impresso, print::normal);
     const std::string descricao = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), m.larguraNatureza);
     f.Em(m.natureza, m.codigoNaNatureza ? nota.Texto("CODIGO_NATUREZA_OPERACAO") + "-" + descricao : descricao, print::normal);
     f.Em(m.codigoNatureza, nota.Texto("CODIGO_NATUREZA_OPERACAO"), print::normal);
     f.Em(m.cliente, nota.Texto("NOME_CLIENTE"), print::normal);
-    f.Em(m.documento, Documento(nota), print::normal);
+    f.Em(m.documento, DocumentoNelpora(nota), print::normal);
     f.Em(m.emissao, nota.Texto("DATA_EMISSAO"), print::normal);
     f.Em(m.endereco, nota.Texto("ENDERECO_CLIENTE"), print::normal);
     f.Em(m.bairro, nota.Texto("BAIRRO_CLIENTE"), print::normal);
@@ -124,18 +119,18 @@ void Cabecalho(const TForm& f, const TLinha& nota, std::int64_t numero, const TL
         f.Em(m.selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + nota.Texto("SELO_FISCAL"), print::normal);
 }
 
-void Produto(const TForm& f, int linha, const TLinha& i) {
+void ProdutoNelpora(const TForm& f, int linha, const TLinha& i) {
     const TMapa& m = f.m;
     auto em = [&](int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::comp12); };
     const std::string c = i.Texto("CODIGO_PRODUTO");
-    em(1, PreencheEsquerda(CodigoProduto(m.mascaraCodigo, c), 5));
+    em(1, PreencheEsquerdaKit(CodigoProduto(m.mascaraCodigo, c), 5));
     em(7, Corta(i.Texto("DESCRICAO"), 40));
     em(m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     em(m.unidade, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), m.larguraUnidade));
-    em(m.quantidade, PreencheEsquerda(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
-    em(m.peso, PreencheEsquerda(Mascara("#####.00", i.Numero("PESO_LIQUIDO")), 6));
-    em(72, PreencheEsquerda(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
-    em(83, PreencheEsquerda(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
+    em(m.quantidade, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
+    em(m.peso, PreencheEsquerdaKit(Mascara("#####.00", i.Numero("PESO_LIQUIDO")), 6));
+    em(72, PreencheEsquerdaKit(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
+    em(83, PreencheEsquerdaKit(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
     em(94, Mascara("#0", i.Numero("ALIQUOTA_ICMS")));
 }
 
@@ -185,7 +180,7 @@ void Totais(const TForm& f, const TLinha& nota, const TLinha& parametros, const 
     const bool diversos = !itens.empty() && itens.back().Numero("QUANTIDADE") > 1;
     em(m.volumes, 20, diversos ? "DIVERSOS" : nota.Texto("ESPECIE_VOLUMES"));
     em(m.volumes, 67, Mascara("###.000", nota.Numero("PESO_BRUTO")));
-    const std::vector<TLinha> peso = Consulta(sql::Q_PesoNota, {{"sequencial_nota_saida", db::Value(chave)}});
+    const std::vector<TLinha> peso = Consulta(Nelpora_sql::Q_PesoNota, {{"sequencial_nota_saida", db::Value(chave)}});
     em(m.volumes, 84, Mascara("###.000", peso.empty() ? 0 : peso.front().Numero("PESO_LIQUIDO")));
 }
 
@@ -200,16 +195,19 @@ std::vector<std::string> Declaracao(const TLinha& nota, const TAjustes& a, bool 
     return {};
 }
 
-void Nota(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada& rodada, const TAjustes& ajustes) {
+void NotaNelpora(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada& rodada,
+                 const TAjustes& ajustes) {
     const TMapa& m = f.m;
     print::TRDprint& j = f.job;
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
-    const std::vector<TLinha> pars = Consulta(sql::Q_Parametros_Nelpora, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
+    const std::vector<TLinha> pars =
+        Consulta(Nelpora_sql::Q_Parametros_Nelpora, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
     const TLinha parametros = pars.empty() ? TLinha() : pars.front();
-    Cabecalho(f, nota, numero, parametros);
-    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Nota_Nelpora, {{"sequencial_nota_saida", db::Value(chave)}});
+    CabecalhoNelpora(f, nota, numero, parametros);
+    const std::vector<TLinha> itens =
+        Consulta(Nelpora_sql::Q_Item_Nota_Nelpora, {{"sequencial_nota_saida", db::Value(chave)}});
     int linha = m.primeiraLinha;
-    for (const TLinha& item : itens) Produto(f, linha++, item);
+    for (const TLinha& item : itens) ProdutoNelpora(f, linha++, item);
     linha = InicioObservacoes(m, static_cast<int>(itens.size()), linha);
     if (!nota.Nulo("OBSERVACOES_CORPO"))
         for (const std::string& l : QuebraTexto(JuntaLinhas(nota.Texto("OBSERVACOES_CORPO")), kLargura)) j.Imp(linha++, 11, l);
@@ -222,7 +220,7 @@ void Nota(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada
         }
     const std::vector<std::string> declaracao = Declaracao(nota, ajustes, m.norte);
     if (m.norte &&
-        !Consulta(sql::Q_Cobranca, {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}})
+        !Consulta(Nelpora_sql::Q_Cobranca, {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}})
              .empty()) {
         std::string vencimentos = "Venc. ";
         for (const TLinha& t : Parcelas(chave, numero)) vencimentos += t.Texto("DATA_VENCIMENTO") + "  ";
@@ -231,7 +229,7 @@ void Nota(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada
     for (std::size_t i = 0; i < declaracao.size(); ++i)
         f.Em(m.declaracao + static_cast<int>(i), 1, declaracao[i], print::comp12);
     f.Em(m.rg, "RG:", print::comp12);
-    f.Em(m.numeroCanhoto, NumeroImpresso(numero, m.norte), print::comp12);
+    f.Em(m.numeroCanhoto, NumeroImpressoNelpora(numero, m.norte), print::comp12);
     f.Em(m.nomeCanhoto, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::comp12);
     f.Em(m.valorCanhoto, "R$ " + Mascara(kMoeda, nota.Numero("VALOR_TOTAL")), print::comp12);
 }
@@ -239,7 +237,7 @@ void Nota(const TForm& f, const TLinha& nota, std::int64_t numero, const TRodada
 // A firm's state and CNPJ from the company's own row where the settings leave them empty.
 TFirma Firma(TFirma f, std::int64_t empresa) {
     if (!f.uf.empty() && !f.cnpj.empty()) return f;
-    const std::vector<TLinha> l = Consulta(sql::Q_Firma, {{"codigo_empresa", db::Value(empresa)}});
+    const std::vector<TLinha> l = Consulta(Nelpora_sql::Q_Firma, {{"codigo_empresa", db::Value(empresa)}});
     if (l.empty()) return f;
     if (f.uf.empty()) f.uf = l.front().Texto("UF");
     if (f.cnpj.empty()) f.cnpj = DocumentoCliente("J", l.front().Texto("CGC"));
@@ -277,7 +275,7 @@ std::int64_t Imprime(const TRodada& rodada, bool norte) {
             if (rodada.controlaFormulario == 0) numero = numeros.Proximo(empresa, !norte);
             else digitado++;
             numeroJanela = numero;
-            Nota(f, nota, numero, rodada, ajustes);
+            NotaNelpora(f, nota, numero, rodada, ajustes);
             gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
                               nota.Chave("SEQUENCIAL_PEDIDO"), numero, "1",
                               nota.Texto("ESPECIE_CATEGORIA")});
@@ -297,7 +295,7 @@ std::int64_t Imprime(const TRodada& rodada, bool norte) {
 
 namespace {
 
-void ImprimeJanela(TF_Nota_Faturada*& janela, bool norte) {
+void ImprimeJanelaNelpora(TF_Nota_Faturada*& janela, bool norte) {
     ui::PrintDialog PrintDialog1(janela);
     layouts::nelpora::TRodada r{janela->controla_formulario, janela->numero_nota_inicial, &janela->RDprint,
                                 [&] { return PrintDialog1.Execute(); }, layouts::LeJanela(*janela).marchant, {}};
@@ -306,6 +304,6 @@ void ImprimeJanela(TF_Nota_Faturada*& janela, bool norte) {
 
 }  // namespace
 
-void ImprimeNotaSaidaNelpora(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, false); }
+void ImprimeNotaSaidaNelpora(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanelaNelpora(F_Nota_Faturada, false); }
 
-void ImprimeNotaSaidaNelporaNorte(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanela(F_Nota_Faturada, true); }
+void ImprimeNotaSaidaNelporaNorte(TF_Nota_Faturada*& F_Nota_Faturada) { ImprimeJanelaNelpora(F_Nota_Faturada, true); }

@@ -5,34 +5,31 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts::pradalva {
 namespace {
 
-const char* const kMoeda = "###,###,##0.00";
 const int kLimiteCorpo = 13;
 const int kLarguraParcelas = 146;
 
-// The unit's own routines: text column 11, remark pieces of 143.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-void ImprimeObservacao(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
-void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
+void ImprimeObservacaoPradalva(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
+void ImprimeTextoCorpoPradalva(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
 
-std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
-std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
+const TMapaCabecalho kCabecalhoPradalva{{4, 96},  {4, 128},  {},       {9, 1},   {9, 52},   {12, 1},
+                                        {12, 96}, {12, 138}, {14, 1},  {14, 83}, {14, 111}, {14, 138},
+                                        {16, 1},  {16, 68},  {16, 90}, {16, 96}, {},        true};
 
-const TMapaCabecalho kCabecalho{{4, 96}, {4, 128}, {}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1},
-                                {14, 83}, {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 90}, {16, 96}, {}, true};
-
-const TMapaTransporte kTransporte{46, 2, 73, 79, 105, 48, 2, 70, 97, 105, 50, 11, 20, 51, 105, 138};
+const TMapaTransporte kTransportePradalva{46, 2, 73, 79, 105, 48, 2, 70, 97, 105, 50, 11, 20, 51, 105, 138};
 
 // The instalments from row 18, as many to a row as fit in the area's width.
-void Parcelas(TNotaImpressa& n) {
+void ParcelasPradalva(TNotaImpressa& n) {
     int linha = 18, coluna = 1;
-    for (const TLinha& t : layouts::Parcelas(Chave(n.nota), n.numero)) {
-        const std::string texto = t.Texto("NUMERO_TITULO") + "  " + t.Texto("DATA_VENCIMENTO") + "  " + Dinheiro(t, "VALOR");
+    for (const TLinha& t : layouts::Parcelas(ChaveDaNota(n.nota), n.numero)) {
+        const std::string texto =
+            t.Texto("NUMERO_TITULO") + "  " + t.Texto("DATA_VENCIMENTO") + "  " + Dinheiro(t, "VALOR");
         const int largura = core::Length(texto);
         if (coluna + largura > kLarguraParcelas) {
             linha++;
@@ -43,7 +40,7 @@ void Parcelas(TNotaImpressa& n) {
     }
 }
 
-void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens) {
+void CorpoPradalva(TNotaImpressa& n, const std::vector<TLinha>& itens) {
     TPagina& p = n.pagina;
     print::TRDprint& j = p.job;
     p.linha = 21;
@@ -54,47 +51,47 @@ void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens) {
         const int l = p.linha;
         if (!item.Nulo("CODIGO_PRODUTO")) {
             const std::string c = item.Texto("CODIGO_PRODUTO");
-            j.Imp(l, 1, PreencheEsquerda(CodigoProduto("#####", c), 5));
+            j.Imp(l, 1, PreencheEsquerdaKit(CodigoProduto("#####", c), 5));
             j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
             j.Imp(l, 76, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
             j.Imp(l, 84, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
             j.Imp(l, 93, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-            j.Imp(l, 97, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
-            j.Imp(l, 108, PreencheEsquerda(Dinheiro(item, "VALOR_UNITARIO"), 10));
-            j.Imp(l, 127, PreencheEsquerda(Dinheiro(item, "TOTAL_ITEM"), 10));
+            j.Imp(l, 97, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+            j.Imp(l, 108, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            j.Imp(l, 127, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
             if (!n.suframa) j.Imp(l, 145, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
         } else if (item.Nulo("OBSERVACAO_CORPO")) {
             j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
-            if (item.Numero("TOTAL_ITEM") > 0) j.Imp(l, 135, PreencheEsquerda(Dinheiro(item, "TOTAL_ITEM"), 10));
+            if (item.Numero("TOTAL_ITEM") > 0) j.Imp(l, 135, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
         } else {
-            ImprimeTextoCorpo(p, item.Texto("OBSERVACAO_CORPO"));
+            ImprimeTextoCorpoPradalva(p, item.Texto("OBSERVACAO_CORPO"));
             if (item.Numero("DESCONTO_SUFRAMA") != 0)
-                j.Imp(p.linha, 135, PreencheEsquerda(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
+                j.Imp(p.linha, 135, PreencheEsquerdaKit(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
         }
     }
 }
 
-void Nota(TNotaImpressa& n) {
+void NotaPradalva(TNotaImpressa& n) {
     TPagina& p = n.pagina;
     print::TRDprint& j = p.job;
     const TLinha& nota = n.nota;
-    ImprimeCabecalho(j, kCabecalho, nota, n.numero);
-    Parcelas(n);
-    const std::vector<TLinha> itens = Itens(Chave(nota));
-    Corpo(n, itens);
+    ImprimeCabecalho(j, kCabecalhoPradalva, nota, n.numero);
+    ParcelasPradalva(n);
+    const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
+    CorpoPradalva(n, itens);
     ObservacoesFreteGuarda(
-        n, 11, kLimiteCorpo, [&](const std::string& o) { ImprimeObservacao(p, o); }, 12);
+        n, 11, kLimiteCorpo, [&](const std::string& o) { ImprimeObservacaoPradalva(p, o); }, 12);
     const TLinha parametros = Parametros();
     ImprimeTotais(j, {41, 43, {19, 50, 85, 115, 140}, false}, nota, FreteTotais(n, parametros, itens));
-    ImprimeTransporte(j, kTransporte, nota);
+    ImprimeTransporte(j, kTransportePradalva, nota);
     j.Imp(51, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
 }
 
-const TGeometria kGeometria{66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kGeometriaPradalva{66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true};
 
 }  // namespace
 
-TLayoutNota Layout() { return {kGeometria, kLimiteCorpo, {}, Nota}; }
+TLayoutNota Layout() { return {kGeometriaPradalva, kLimiteCorpo, {}, NotaPradalva}; }
 
 }  // namespace layouts::pradalva
 

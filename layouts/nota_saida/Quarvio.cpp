@@ -6,6 +6,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalTexto.h"
@@ -16,19 +17,11 @@ namespace {
 using print::comp17;
 using print::expandido;
 
-const char* const kMoeda = "###,###,##0.00";
-
-// The unit's own routines: text column 11, remark pieces of 143.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-void ImprimeObservacao(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
-void ImprimeTextoCorpo(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
+void ImprimeObservacaoQuarvio(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
+void ImprimeTextoCorpoQuarvio(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
 
 // The product code in "#######" when it is a number, as stored otherwise.
-std::string Codigo(const TLinha& item) {
-    return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO"));
-}
-std::string Direita(const std::string& texto, int n) { return PreencheEsquerda(texto, n); }
-std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
+std::string CodigoQuarvio(const TLinha& item) { return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO")); }
 
 // Positions a form gives the blocks whose shape the three forms share.
 struct TMapaCorpo {
@@ -37,8 +30,8 @@ struct TMapaCorpo {
     int totalDescritiva, texto;
 };
 
-void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMapaCorpo& m,
-           void (*textoCorpo)(TPagina&, const std::string&)) {
+void CorpoQuarvio(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMapaCorpo& m,
+                  void (*textoCorpo)(TPagina&, const std::string&)) {
     TPagina& p = n.pagina;
     p.linha = m.primeiraLinha;
     p.linhasCorpo = 0;
@@ -48,31 +41,31 @@ void Corpo(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMapaCorpo&
         const int l = p.linha;
         if (!item.Nulo("CODIGO_PRODUTO")) {
             const bool porUnidade = !item.Nulo("CODIGO_UNIDADE_MEDIDA_FATURAM");
-            const std::string quantidade = Direita(Mascara("00#.###", item.Numero("QUANTIDADE")), 7);
-            p.job.Imp(l, m.codigo, Direita(Codigo(item), 7));
+            const std::string quantidade = PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 7);
+            p.job.Imp(l, m.codigo, PreencheEsquerdaKit(CodigoQuarvio(item), 7));
             p.job.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO"), 40));
             if (item.Numero("QUANTIDADE") != 0) p.job.Imp(l, m.quantidade, quantidade);
             if (m.classificacao) p.job.Imp(l, m.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
             p.job.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
             p.job.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-            if (!porUnidade) p.job.Imp(l, m.peso, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+            if (!porUnidade)
+                p.job.Imp(l, m.peso, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
             // Billed by the unit: the quantity again, in the column the form gives it.
             else p.job.Imp(l, m.classificacao ? m.quantidade : m.peso, quantidade);
-            p.job.Imp(l, m.unitario, Direita(Dinheiro(item, "VALOR_UNITARIO"), 10));
-            p.job.Imp(l, m.total, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+            p.job.Imp(l, m.unitario, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            p.job.Imp(l, m.total, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
             if (!n.suframa) p.job.Imp(l, m.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
         } else if (item.Nulo("OBSERVACAO_CORPO")) {
             p.job.Imp(l, m.texto, Corta(item.Texto("DESCRICAO"), 50));
-            if (item.Numero("TOTAL_ITEM") > 0) p.job.Imp(l, m.totalDescritiva, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+            if (item.Numero("TOTAL_ITEM") > 0)
+                p.job.Imp(l, m.totalDescritiva, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
         } else {
             textoCorpo(p, item.Texto("OBSERVACAO_CORPO"));
             if (item.Numero("DESCONTO_SUFRAMA") != 0)
-                p.job.Imp(p.linha, m.totalDescritiva, PreencheEsquerda(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
+                p.job.Imp(p.linha, m.totalDescritiva, PreencheEsquerdaKit(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
         }
     }
 }
-
-std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
 
 // ---- the quarvio form --------------------------------------------------------------
 
@@ -97,7 +90,7 @@ void NotaQuarvio(TNotaImpressa& n) {
         j.Imp(p.linha, 14, pedaco);
     }
     int parcela = 0;
-    for (const TLinha& f : Parcelas(Chave(nota), n.numero)) {
+    for (const TLinha& f : Parcelas(ChaveDaNota(nota), n.numero)) {
         if (++parcela > 5) break;
         const int l = p.linha + parcela - 1;
         j.Imp(l, 101, f.Texto("NUMERO_TITULO"));
@@ -105,9 +98,9 @@ void NotaQuarvio(TNotaImpressa& n) {
         j.Imp(l, 145, AlinhaDireita(Dinheiro(f, "VALOR"), 10));
     }
     // Body, remarks, freight line and the guard.
-    const std::vector<TLinha> itens = Itens(Chave(nota));
-    Corpo(n, itens, kCorpoQuarvio, ImprimeTextoCorpo);
-    ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacao(p, o); });
+    const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
+    CorpoQuarvio(n, itens, kCorpoQuarvio, ImprimeTextoCorpoQuarvio);
+    ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacaoQuarvio(p, o); });
     // Totals.
     const TLinha parametros = Parametros();
     ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, nota, FreteTotais(n, parametros, itens));
@@ -121,11 +114,11 @@ void NotaQuarvio(TNotaImpressa& n) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(73, 2, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j, Chave(nota), {72, {81, 90, 103, 128, 145}, 22});
+            ImprimeResumo(j, ChaveDaNota(nota), {72, {81, 90, 103, 128, 145}, 22});
         }
         ImprimePauta(p, itens, kPautaQuarvio);
     }
-    ImprimeClassificacoes(p, Chave(nota), {77, 78}, {84, 100, 116, 132});
+    ImprimeClassificacoes(p, ChaveDaNota(nota), {77, 78}, {84, 100, 116, 132});
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) j.Imp(78, 2, Corta(motorista, 80));
     j.Imp(86, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 60));
@@ -185,7 +178,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     static const int kLinha[] = {17, 17, 18, 18, 19};
     static const bool kDireita[] = {false, true, false, true, true};
     int parcela = 0;
-    for (const TLinha& t : Parcelas(Chave(nota), n.numero)) {
+    for (const TLinha& t : Parcelas(ChaveDaNota(nota), n.numero)) {
         if (parcela >= f.parcelas) break;
         const int l = kLinha[parcela];
         const bool d = kDireita[parcela++];
@@ -193,8 +186,8 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
         j.Imp(l, d ? 104 : 38, t.Texto("DATA_VENCIMENTO"));
         j.Imp(l, d ? 123 : 57, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
     }
-    const std::vector<TLinha> itens = Itens(Chave(nota));
-    Corpo(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
+    const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
+    CorpoQuarvio(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
     ObservacoesFreteGuarda(n, 16, 20, [&](const std::string& o) { ImprimeObservacaoPlanta(p, o); });
     const TLinha parametros = Parametros();
     ImprimeTotais(j, {f.totais1, f.totais2, {21, 46, 75, 101, 126}, false}, nota, FreteTotais(n, parametros, itens));
@@ -224,11 +217,11 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(55, 5, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j, Chave(nota), {f.adicionais, {54, 63, 76, 95, 111}, 18});
+            ImprimeResumo(j, ChaveDaNota(nota), {f.adicionais, {54, 63, 76, 95, 111}, 18});
         }
         ImprimePauta(p, itens, f.pauta);
     }
-    ImprimeClassificacoes(p, Chave(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
+    ImprimeClassificacoes(p, ChaveDaNota(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) j.Imp(f.motorista, 5, Corta(motorista, 100));
     j.Imp(f.canhoto, 20, nota.Texto("DATA_EMISSAO"));
@@ -244,11 +237,11 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     for (const TLinha& item : itens) {
         p.linha++;
         if (item.Nulo("CODIGO_PRODUTO")) continue;
-        j.Imp(p.linha, 9, Direita(Codigo(item), 7));
+        j.Imp(p.linha, 9, PreencheEsquerdaKit(CodigoQuarvio(item), 7));
         j.Imp(p.linha, 17, Corta(item.Texto("DESCRICAO"), 70));
-        j.Imp(p.linha, 101, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
-        j.Imp(p.linha, 108, Direita(Dinheiro(item, "VALOR_UNITARIO"), 10));
-        j.Imp(p.linha, 122, Direita(Dinheiro(item, "TOTAL_ITEM"), 10));
+        j.Imp(p.linha, 101, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+        j.Imp(p.linha, 108, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+        j.Imp(p.linha, 122, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -20,8 +21,6 @@ namespace {
 using print::comp12;
 using print::comp17;
 using print::expandido;
-
-const char* const kMoeda = "###,###,##0.00";
 
 struct TMarca {
     int linha, coluna;
@@ -119,12 +118,7 @@ const TForma kOlvena{
      {62, 5, k8}, {62, 23, k8}, {62, 125, k8}, {62, 149, k8}},
     true, true};
 
-std::string Direita(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-std::string Dinheiro(const TLinha& l, const char* coluna) { return Mascara(kMoeda, l.Numero(coluna)); }
-std::string Codigo(const TLinha& item) {
-    return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO"));
-}
-std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
+std::string CodigoQuarvioContinuo(const TLinha& item) { return CodigoProduto("#######", item.Texto("CODIGO_PRODUTO")); }
 
 // One note on its forms: the page state of the carry-over (current row, the form's line
 // count, the running total) and the form's own routines.
@@ -201,7 +195,7 @@ private:
     }
 
     void Parcelas() {
-        const std::vector<TLinha> titulos = layouts::Parcelas(Chave(n_.nota), n_.numero);
+        const std::vector<TLinha> titulos = layouts::Parcelas(ChaveDaNota(n_.nota), n_.numero);
         if (f_.linhaParcelas) {
             int l = f_.linhaParcelas;
             for (const TLinha& t : titulos) {
@@ -233,8 +227,8 @@ private:
             ProximaLinha();
             const int l = p_.linha;
             if (!item.Nulo("CODIGO_PRODUTO")) {
-                const std::string quantidade = Direita(Mascara("00#.###", item.Numero("QUANTIDADE")), 8);
-                j_.Imp(l, f_.codigo, Direita(Codigo(item), 7));
+                const std::string quantidade = PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 8);
+                j_.Imp(l, f_.codigo, PreencheEsquerdaKit(CodigoQuarvioContinuo(item), 7));
                 j_.Imp(l, f_.descricao, Corta(item.Texto("DESCRICAO"), 40));
                 if (item.Numero("QUANTIDADE") != 0) j_.Imp(l, f_.quantidade, quantidade);
                 j_.Imp(l, f_.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
@@ -250,7 +244,8 @@ private:
                 transporte_ += item.Numero("TOTAL_ITEM");
             } else if (item.Nulo("OBSERVACAO_CORPO")) {
                 j_.Imp(l, f_.descritiva, Corta(item.Texto("DESCRICAO"), 50));
-                if (item.Numero("TOTAL_ITEM") > 0) j_.Imp(l, f_.totalDescritiva, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
+                if (item.Numero("TOTAL_ITEM") > 0)
+                    j_.Imp(l, f_.totalDescritiva, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
                 transporte_ += item.Numero("TOTAL_ITEM");
             } else {
                 ImprimeTextoCorpo(item.Texto("OBSERVACAO_CORPO"));
@@ -261,7 +256,7 @@ private:
     }
 
     void Observacoes() {
-        const std::vector<std::string> observacoes = layouts::Observacoes(Chave(n_.nota), n_.janela.marchant);
+        const std::vector<std::string> observacoes = layouts::Observacoes(ChaveDaNota(n_.nota), n_.janela.marchant);
         if (f_.linhaAntesObservacoes) p_.linha++;
         for (const std::string& o : observacoes) {
             std::string texto = RemoveAcentos(JuntaLinhas(o));
@@ -279,7 +274,7 @@ private:
         ProximaLinha();
         if (f_.frete == TForma::Frete::PorEstado && UfEmpresaDaNota(n_.janela.notaAtual) == "MS") {
             std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
-            auto q = Frete(Chave(n_.nota), tipo);
+            auto q = Frete(ChaveDaNota(n_.nota), tipo);
             const double aliquota = q ? q->Numero("ALIQUOTA_ICMS") : 0;
             j_.Imp(p_.linha, 11, "Base Cálculo FRETE:");
             j_.Imp(p_.linha, 30, AlinhaDireita(Mascara("#,###,##0.00", frete), 9));
@@ -304,7 +299,7 @@ void TNotaContinua::Imprime() {
     ImprimeCabecalhoNota();
     Extenso();
     Parcelas();
-    const std::vector<TLinha> itens = layouts::Itens(Chave(nota));
+    const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
     Itens(itens);
     Observacoes();
     LinhaFrete(itens);
@@ -340,12 +335,12 @@ void TNotaContinua::Imprime() {
         if (!nota.Nulo("SUFRAMA")) Imp(f_.suframa, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j_, Chave(nota), f_.resumo);
+            ImprimeResumo(j_, ChaveDaNota(nota), f_.resumo);
         }
         if (f_.pauta) ImprimePauta(p_, itens, {72, 3, 73, 74, 77, {3, 27, 51}, {11, 35, 59}, 73, true});
     }
     int l = f_.ncm.linha, i = 0;
-    for (const std::string& c : Classificacoes(Chave(nota))) {
+    for (const std::string& c : Classificacoes(ChaveDaNota(nota))) {
         j_.Imp(l, f_.ncm.coluna + 16 * (i % f_.ncmPorLinha), c);
         if (++i % f_.ncmPorLinha == 0) ++l;
     }
@@ -356,13 +351,16 @@ void TNotaContinua::Imprime() {
     if (f_.numeroFinal) j_.Imp(69, 108, NumeroFormulario(n_.numero));
 }
 
-const TGeometria kGeometria{88, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kGeometriaQuarvioContinuo{88, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp,
+                                           true};
 
 }  // namespace
 
 TLayoutNota Layout(Forma forma) {
     const TForma* f = forma == Forma::Dornela ? &kDornela : forma == Forma::Olvena ? &kOlvena : &kContinuo;
-    return {kGeometria, f->limite, {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
+    return {kGeometriaQuarvioContinuo,
+            f->limite,
+            {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
             [f](TNotaImpressa& n) { TNotaContinua(n, *f).Imprime(); }};
 }
 

@@ -7,6 +7,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Sarvona.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -19,16 +20,10 @@
 namespace layouts::sarvona {
 namespace {
 
-namespace sql = Sarvona_sql;
-
-const char* const kMoeda = "###,###,##0.00";
-const int kUnidadesPagina = 17;
+const int kUnidadesPaginaSarvona = 17;
 const std::string kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-// The unit's own routines: right-justified fields, remarks in three pieces of 152 at
-// column 1.
-std::string PreencheEsquerda(const std::string& texto, int n) { return PreencheEsquerdaKit(texto, n); }
-void ImprimeObservacao(TPagina& p, const std::string& texto) {
+void ImprimeObservacaoSarvona(TPagina& p, const std::string& texto) {
     const std::string junto = JuntaLinhas(texto);
     for (int i = 0; i < 3; ++i) {
         const std::string pedaco = core::Copy(junto, 1 + i * 152, 152);
@@ -38,8 +33,7 @@ void ImprimeObservacao(TPagina& p, const std::string& texto) {
     }
 }
 
-std::string Dinheiro(double v) { return Mascara(kMoeda, v); }
-std::int64_t Chave(const TLinha& nota) { return nota.Chave("SEQUENCIAL_NOTA_SAIDA"); }
+std::string DinheiroSarvona(double v) { return Mascara(kMoeda, v); }
 
 // The carrier's tax number: "." as stored, else masked by its kind.
 std::string DocumentoTransportadora(const TLinha& nota) {
@@ -51,10 +45,11 @@ std::string DocumentoTransportadora(const TLinha& nota) {
     return cgc;
 }
 
-const TMapaTransporte kTransporte{47, 1, 94, 102, 128, 49, 1, 82, 120, 128, 51, 5, 20, 54, 116, 142, DocumentoTransportadora};
+const TMapaTransporte kTransporteSarvona{
+    47, 1, 94, 102, 128, 49, 1, 82, 120, 128, 51, 5, 20, 54, 116, 142, DocumentoTransportadora};
 
 // The state of one note on its job.
-struct TNota {
+struct TNotaSarvona {
     print::TRDprint& j;
     const TLinha& nota;
     const TLinha& parametros;
@@ -68,26 +63,26 @@ struct TNota {
 };
 
 // The header; a continued form's without the seal line and with the issue date at 148.
-const TMapaCabecalho kCabecalho{{3, 103}, {3, 144}, {},         {8, 1},   {8, 56},  {11, 1},
-                                {11, 104}, {11, 146}, {13, 1},  {13, 80}, {13, 124}, {13, 146},
-                                {15, 1},   {15, 66},  {15, 97}, {15, 106}, {},      true,
-                                print::expandido, print::comp12};
+const TMapaCabecalho kCabecalhoSarvona{{3, 103},  {3, 144},  {},        {8, 1},           {8, 56},
+                                       {11, 1},   {11, 104}, {11, 146}, {13, 1},          {13, 80},
+                                       {13, 124}, {13, 146}, {15, 1},   {15, 66},         {15, 97},
+                                       {15, 106}, {},        true,      print::expandido, print::comp12};
 TMapaCabecalho Continuacao() {
-    TMapaCabecalho m = kCabecalho;
+    TMapaCabecalho m = kCabecalhoSarvona;
     m.emissao.coluna = 148;
     return m;
 }
 const TMapaCabecalho kContinuacao = Continuacao();
 
-void Cabecalho(TNota& n, bool continuacao) {
-    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalho, n.nota, n.nota.Chave("NOTA_SAIDA"));
+void CabecalhoSarvona(TNotaSarvona& n, bool continuacao) {
+    ImprimeCabecalho(n.j, continuacao ? kContinuacao : kCabecalhoSarvona, n.nota, n.nota.Chave("NOTA_SAIDA"));
     if (!continuacao && n.parametros.Numero("UTILIZA_SELO_FISCAL") == 1)
         n.j.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.nota.Texto("SELO_FISCAL"));
 }
 
-void Rodape(TNota& n) {
+void RodapeSarvona(TNotaSarvona& n) {
     n.j.Imp(63, 40, Corta("Cliente: " + n.nota.Texto("NOME_CLIENTE"), 60));
-    n.j.Imp(63, 105, "Valor Total: " + Dinheiro(n.nota.Numero("VALOR_TOTAL")));
+    n.j.Imp(63, 105, "Valor Total: " + DinheiroSarvona(n.nota.Numero("VALOR_TOTAL")));
     n.j.ImpF(63, 144, n.numero, print::expandido);
 }
 
@@ -112,9 +107,9 @@ void Asteriscos(print::TRDprint& j) {
 // Before every item row: a full page ends with the amount to carry and, while pages are
 // left, the continued page's marks and a fresh form; the row after a carry-over takes the
 // amount carried.
-void QuebraPaginaTransporte(TNota& n) {
+void QuebraPaginaTransporteSarvona(TNotaSarvona& n) {
     print::TRDprint& j = n.j;
-    if (n.unidades >= kUnidadesPagina - n.transporte && n.itens > kUnidadesPagina) {
+    if (n.unidades >= kUnidadesPaginaSarvona - n.transporte && n.itens > kUnidadesPaginaSarvona) {
         n.transportar = true;
         n.p.linha++;
         j.Imp(n.p.linha, 28, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", n.total));
@@ -123,9 +118,9 @@ void QuebraPaginaTransporte(TNota& n) {
             j.Imp(39, 12, kAutorizacao);
             Asteriscos(j);
             j.Imp(59, 2, "Folha " + Mascara("00", n.pagina) + " / " + Mascara("00", n.paginas) + " - Continua...");
-            Rodape(n);
+            RodapeSarvona(n);
             j.Novapagina();
-            Cabecalho(n, true);
+            CabecalhoSarvona(n, true);
             n.p.linha = 18;
             n.restantes--;
             n.unidades = 0;
@@ -142,7 +137,7 @@ void QuebraPaginaTransporte(TNota& n) {
 
 // A body remark line by line: each carriage-return-ended line takes its own row and unit
 // after the page-break check; the rest after the last one takes the next row.
-void ImprimeTextoCorpo(TNota& n, const std::string& texto) {
+void ImprimeTextoCorpoSarvona(TNotaSarvona& n, const std::string& texto) {
     n.p.linha--;
     std::string linha;
     auto pendente = [&](bool avanca) {
@@ -153,7 +148,7 @@ void ImprimeTextoCorpo(TNota& n, const std::string& texto) {
     };
     for (char c : texto) {
         if (c == '\r') {
-            QuebraPaginaTransporte(n);
+            QuebraPaginaTransporteSarvona(n);
             n.unidades++;
             n.itens++;
             pendente(false);
@@ -167,54 +162,56 @@ void ImprimeTextoCorpo(TNota& n, const std::string& texto) {
     }
 }
 
-void Produto(TNota& n, const TLinha& i) {
+void ProdutoSarvona(TNotaSarvona& n, const TLinha& i) {
     print::TRDprint& j = n.j;
     const int l = n.p.linha;
     const std::string c = i.Texto("CODIGO_PRODUTO");
     const bool kg = i.Texto("CODIGO_UNIDADE_MEDIDA") == "KG";
-    j.Imp(l, 2, PreencheEsquerda(CodigoProduto("#######", c), 7));
+    j.Imp(l, 2, PreencheEsquerdaKit(CodigoProduto("#######", c), 7));
     std::string descricao = Corta(i.Texto("DESCRICAO"), 40);
     if (kg) descricao += " - " + Mascara("00#.###", i.Numero("QUANTIDADE"));
     j.Imp(l, 14, descricao);
     j.Imp(l, 70, Corta(i.Texto("CODIGO_CLASSIFICACAO"), 4));
     j.Imp(l, 77, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     j.Imp(l, 85, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-    if (kg) j.Imp(l, 91, PreencheEsquerda(Mascara("#,###,###.000", i.Numero("PESO_LIQUIDO")), 12));
-    else if (i.Numero("QUANTIDADE") != 0) j.Imp(l, 94, PreencheEsquerda(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
-    j.Imp(l, 106, PreencheEsquerda(Mascara("###,###,##0.0000", i.Numero("VALOR_UNITARIO")), 10));
-    j.Imp(l, 126, PreencheEsquerda(Dinheiro(i.Numero("TOTAL_ITEM")), 10));
+    if (kg) j.Imp(l, 91, PreencheEsquerdaKit(Mascara("#,###,###.000", i.Numero("PESO_LIQUIDO")), 12));
+    else if (i.Numero("QUANTIDADE") != 0)
+        j.Imp(l, 94, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
+    j.Imp(l, 106, PreencheEsquerdaKit(Mascara("###,###,##0.0000", i.Numero("VALOR_UNITARIO")), 10));
+    j.Imp(l, 126, PreencheEsquerdaKit(DinheiroSarvona(i.Numero("TOTAL_ITEM")), 10));
     j.Imp(l, 140, Mascara("#0.0", i.Numero("ALIQUOTA_ICMS")));
 }
 
-void Itens(TNota& n, const std::vector<TLinha>& itens) {
+void ItensSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     n.itens = static_cast<int>(itens.size());
-    n.paginas = (n.itens + kUnidadesPagina - 1) / kUnidadesPagina;
+    n.paginas = (n.itens + kUnidadesPaginaSarvona - 1) / kUnidadesPaginaSarvona;
     n.restantes = n.paginas;
     n.p.linha = 18;
     for (const TLinha& item : itens) {
-        QuebraPaginaTransporte(n);
+        QuebraPaginaTransporteSarvona(n);
         if (!item.Nulo("CODIGO_PRODUTO")) {
             n.unidades++;
-            Produto(n, item);
+            ProdutoSarvona(n, item);
         } else if (!item.Nulo("OBSERVACAO_CORPO")) {
-            ImprimeTextoCorpo(n, item.Texto("OBSERVACAO_CORPO"));
+            ImprimeTextoCorpoSarvona(n, item.Texto("OBSERVACAO_CORPO"));
         } else {
             n.unidades++;
             n.j.Imp(n.p.linha, 14, Corta(item.Texto("DESCRICAO"), 40));
             if (item.Numero("TOTAL_ITEM") > 0)
-                n.j.Imp(n.p.linha, 126, PreencheEsquerda(Dinheiro(item.Numero("TOTAL_ITEM")), 10));
+                n.j.Imp(n.p.linha, 126, PreencheEsquerdaKit(DinheiroSarvona(item.Numero("TOTAL_ITEM")), 10));
         }
         n.total += item.Numero("TOTAL_ITEM");
     }
 }
 
 // A customer abroad: the contract number and the order's remark in pieces of 79.
-void Exportacao(TNota& n) {
+void Exportacao(TNotaSarvona& n) {
     const TLinha& l = n.nota;
-    const std::vector<TLinha> contrato = Consulta(sql::NumeroContrato, {{"seq_nota_saida", db::Value(Chave(l))}});
+    const std::vector<TLinha> contrato =
+        Consulta(Sarvona_sql::NumeroContrato, {{"seq_nota_saida", db::Value(ChaveDaNota(l))}});
     if (!contrato.empty()) n.j.Imp(52, 60, contrato.front().Texto("NUMERO_CONTRATO"));
-    const std::vector<TLinha> pedido = Consulta(
-        sql::ObservacaoPedido, {{"sequencial", db::Value(l.Chave("SEQUENCIAL_PEDIDO"))}});
+    const std::vector<TLinha> pedido =
+        Consulta(Sarvona_sql::ObservacaoPedido, {{"sequencial", db::Value(l.Chave("SEQUENCIAL_PEDIDO"))}});
     if (!pedido.empty()) {
         const std::string texto = JuntaLinhas(RemoveAcentos(pedido.front().Texto("OBSERVACAO")));
         for (int i = 0; i < 5; ++i) {
@@ -226,40 +223,40 @@ void Exportacao(TNota& n) {
     n.p.linha = 58;
 }
 
-void Fechamento(TNota& n, const std::vector<TLinha>& itens) {
+void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     print::TRDprint& j = n.j;
     const TLinha& l = n.nota;
     n.p.linha = 37;
     if (l.Numero("TOTAL_PRODUTOS") != l.Numero("BASE_ICMS"))
-        for (const std::string& o : Observacoes(Chave(l), false)) ImprimeObservacao(n.p, o);
+        for (const std::string& o : Observacoes(ChaveDaNota(l), false)) ImprimeObservacaoSarvona(n.p, o);
     if (n.paginas > 1) j.Imp(39, 12, kAutorizacao);
     const TLinha parametros = Parametros();
     std::string frete = "0,00";
     {
         const std::string tipo = itens.empty() ? "" : itens.back().Texto("TIPO_FRETE");
-        const auto f = Frete(Chave(l), tipo);
+        const auto f = Frete(ChaveDaNota(l), tipo);
         if (parametros.Numero("IMPRIME_FRETE_NOTA") != 0 || (f && f->Texto("TIPO_FRETE") == "1"))
-            frete = Dinheiro(l.Numero("FRETE"));
+            frete = DinheiroSarvona(l.Numero("FRETE"));
     }
     ImprimeTotais(j, {42, 44, {12, 44, 80, 110, 138}, false}, l, frete);
-    ImprimeTransporte(j, kTransporte, l);
+    ImprimeTransporte(j, kTransporteSarvona, l);
     j.Imp(52, 30, "Pedido No. - " + l.Texto("NUMERO_PEDIDO"));
     if (l.Texto("UF_CLIENTE").empty()) {
         Exportacao(n);
     } else if (parametros.Numero("PERCENTUAL_BASE") == 0) {
         j.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-        n.p.linha = 54 + ImprimeResumo(j, Chave(l), {55, {1, 10, 23, 48, 65}, 22});
+        n.p.linha = 54 + ImprimeResumo(j, ChaveDaNota(l), {55, {1, 10, 23, 48, 65}, 22});
     }
     // The last page's mark takes a row of its own: on the row the lower part left it would
     // overwrite the summary's last line or the order remark's last piece.
     if (n.paginas > 1) j.Imp(++n.p.linha, 2, "Folha " + Mascara("00", n.paginas) + " / " + Mascara("00", n.paginas));
     n.p.linha++;
-    ImprimeLista(j, Classificacoes(Chave(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
-    Rodape(n);
+    ImprimeLista(j, Classificacoes(ChaveDaNota(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
+    RodapeSarvona(n);
 }
 
 std::string Serie(std::int64_t empresa) {
-    const std::vector<TLinha> p = Consulta(sql::Serie, {{"empresa", db::Value(empresa)}});
+    const std::vector<TLinha> p = Consulta(Sarvona_sql::Serie, {{"empresa", db::Value(empresa)}});
     if (p.empty() || p.front().Numero("CONTROLA_NUMERACAO_NOTA") == 0) return "1";
     return p.front().Texto("SERIE");
 }
@@ -278,11 +275,11 @@ std::int64_t Imprime(const TRodada& rodada) {
         j.Abrir();
         numeroJanela = nota.Chave("NOTA_SAIDA");
         try {
-            TNota n{j, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
-            Cabecalho(n, false);
-            const std::vector<TLinha> itens = layouts::Itens(Chave(nota));
-            Itens(n, itens);
-            Fechamento(n, itens);
+            TNotaSarvona n{j, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
+            CabecalhoSarvona(n, false);
+            const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
+            ItensSarvona(n, itens);
+            FechamentoSarvona(n, itens);
         } catch (...) {
             // Nothing of a failed note reaches the form; the notes before it stay printed.
             j.Descarta();
@@ -292,9 +289,9 @@ std::int64_t Imprime(const TRodada& rodada) {
         const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
         const std::string serie = Serie(empresa);
         db::Transaction t(banco);
-        ExecutaNoBanco(banco, sql::GravaNota,
-                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(Chave(nota))}});
-        ExecutaNoBanco(banco, sql::GravaPedido,
+        ExecutaNoBanco(banco, Sarvona_sql::GravaNota,
+                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(ChaveDaNota(nota))}});
+        ExecutaNoBanco(banco, Sarvona_sql::GravaPedido,
                        {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}});
         t.Commit();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layouts/kit/Blocos.h"
+#include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Tomazela.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -25,14 +26,11 @@
 namespace layouts::tomazela {
 namespace {
 
-namespace sql = Tomazela_sql;
-
-const char* const kMoeda = "###,###,##0.00";
 const char* const kQuantidade = "00#.###";
 const int kUltimaLinhaItens = 45;
 const int kLarguraDescricao = 84;
 
-db::Query& Consulta(ui::Component& janela, const char* nome) {
+db::Query& ConsultaTomazela(ui::Component& janela, const char* nome) {
     auto* q = janela.FindObject<db::Query>(nome);
     if (!q) throw core::Exception("A janela " + janela.Name() + " não tem a consulta " + nome + ".");
     return *q;
@@ -40,14 +38,14 @@ db::Query& Consulta(ui::Component& janela, const char* nome) {
 
 double Moeda(db::DataSet& q, const char* coluna) { return q.FieldByName(coluna)->AsCurrency().ToDouble(); }
 
-struct TRodada {
+struct TRodadaTomazela {
     print::TRDprint& j;
     db::Query& notas;
     int linha = 0;
     bool continuando = false;
 };
 
-std::string Documento(db::DataSet& n) {
+std::string DocumentoTomazela(db::DataSet& n) {
     const std::string c = n.FieldByName("CNPJ_CLIENTE")->AsString();
     auto d = [&](int de, int k) { return core::Copy(c, de, k); };
     if (n.FieldByName("TIPO_PESSOA")->AsString() == "J")
@@ -57,7 +55,7 @@ std::string Documento(db::DataSet& n) {
 
 // The header on the current form, or on a fresh one once the invoice's first is printed;
 // only when the row has passed the items' area.
-void ImprimeCabecalhoServico(TRodada& r) {
+void ImprimeCabecalhoServico(TRodadaTomazela& r) {
     if (r.linha <= kUltimaLinhaItens) return;
     if (!r.notas.Eof() && r.continuando) r.j.Novapagina();
     db::DataSet& n = r.notas;
@@ -70,14 +68,14 @@ void ImprimeCabecalhoServico(TRodada& r) {
     r.j.Imp(17, 13, texto("ENDERECO_CLIENTE"));
     r.j.Imp(17, 100, texto("CIDADE_CLIENTE"));
     r.j.Imp(17, 150, texto("UF_CLIENTE"));
-    r.j.Imp(18, 13, Documento(n));
+    r.j.Imp(18, 13, DocumentoTomazela(n));
     r.j.Imp(18, 75, texto("INSCRICAO_ESTADUAL_CLIENTE"));
     r.linha = 22;
 }
 
 // A remark at column 2: whole on the row when it has no carriage return, else a row per
 // line and the rest on the row it ends on.
-void ImprimeTextoCorpoServico(TRodada& r, const std::string& texto) {
+void ImprimeTextoCorpoServico(TRodadaTomazela& r, const std::string& texto) {
     if (texto.find('\r') == std::string::npos) {
         r.j.Imp(r.linha, 2, RemoveAcentos(texto));
         return;
@@ -91,7 +89,7 @@ void ImprimeTextoCorpoServico(TRodada& r, const std::string& texto) {
     if (!resto.empty()) r.j.Imp(r.linha, 2, resto);
 }
 
-void Item(TRodada& r, db::DataSet& i) {
+void Item(TRodadaTomazela& r, db::DataSet& i) {
     print::TRDprint& j = r.j;
     const std::string descricao = JuntaLinhas(RemoveAcentos(i.FieldByName("DESCRICAO")->AsString()));
     j.Imp(r.linha, 1, AlinhaDireita(i.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
@@ -110,7 +108,7 @@ void Item(TRodada& r, db::DataSet& i) {
     ImprimeCabecalhoServico(r);
 }
 
-void Nota(TRodada& r, db::Query& itens, db::Query& tributacao) {
+void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
     print::TRDprint& j = r.j;
     db::DataSet& n = r.notas;
     const std::int64_t chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
@@ -158,9 +156,9 @@ void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprin
     if (!Janela) throw core::Exception("A impressão da nota de serviço não recebeu a janela das notas avulsas.");
     if (!RDprint) throw core::Exception("A impressão da nota de serviço não recebeu o componente de impressão.");
     // Every dataset before anything opens, so a window without one prints nothing.
-    db::Query& notas = Consulta(*Janela, "Q_NotaSaida");
-    db::Query& itens = Consulta(*Janela, "Q_Itens");
-    db::Query& tributacao = Consulta(*Janela, "Q_Tributacao");
+    db::Query& notas = ConsultaTomazela(*Janela, "Q_NotaSaida");
+    db::Query& itens = ConsultaTomazela(*Janela, "Q_Itens");
+    db::Query& tributacao = ConsultaTomazela(*Janela, "Q_Tributacao");
     print::TRDprint& j = *RDprint;
     j.SetTamanhoQteLinhas(64);
     j.SetTamanhoQteColunas(165);
@@ -174,9 +172,9 @@ void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprin
         notas.Close();
         notas.Open();
         notas.First();
-        TRodada r{j, notas};
+        TRodadaTomazela r{j, notas};
         while (!notas.Eof()) {
-            Nota(r, itens, tributacao);
+            NotaTomazela(r, itens, tributacao);
             impressas.push_back(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
             notas.Next();
             if (!notas.Eof()) j.Novapagina();
@@ -191,6 +189,6 @@ void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprin
     db::Database& banco = *db::Database::Find("Data_Base");
     db::Transaction t(banco);
     for (std::int64_t chave : impressas)
-        layouts::ExecutaNoBanco(banco, sql::LiberaNotaFiscal, {{"sequencial_nota_saida", db::Value(chave)}});
+        layouts::ExecutaNoBanco(banco, Tomazela_sql::LiberaNotaFiscal, {{"sequencial_nota_saida", db::Value(chave)}});
     t.Commit();
 }

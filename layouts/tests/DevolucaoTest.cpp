@@ -19,13 +19,12 @@ namespace layouts_testes {
 namespace {
 
 namespace dev = layouts::devolucao;
-using dev::quarvio::Forma;
 
 // The host's return list as the layouts see it: its list under a cursor, its print dialog
 // and the property chosen.
-class Dono : public ui::Component, public dev::IPropriedadeRural {
+class DonoRural : public ui::Component, public dev::IPropriedadeRural {
 public:
-    Dono() {
+    DonoRural() {
         SetName("F_Devolucao_Nota_Saida");
         lista = NovaQuery(this, "Q_Devolucao",
                           {"SELECT ID_DEVOLUCAO_CLIENTE FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :ID"});
@@ -49,7 +48,7 @@ protected:
         Devolucoes();
     }
     // Prints key 0 on the form; the job as delivered (or as last composed).
-    const print::PrintDocument& Imprime(Forma forma, const std::vector<int>& devolucoes) {
+    const print::PrintDocument& Imprime(dev::quarvio::Forma forma, const std::vector<int>& devolucoes) {
         Chave0(devolucoes);
         dev::ImprimeDevolucoes(dev::LeJanela(&dono, &job), dev::quarvio::Layout(forma));
         return job.Documento();
@@ -76,11 +75,11 @@ protected:
         }
         return notas;
     }
-    Dono dono;
+    DonoRural dono;
 };
 
 TEST_F(NotaDevolucao, TheColveraFormMatchesItsGoldensAndRecordsTheReturnOnceItPrinted) {
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
     ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
     ASSERT_EQ(d.pages.size(), 1u);
     Goldens("devolucao_colvera", d);
@@ -130,14 +129,14 @@ TEST_F(NotaDevolucao, TheColveraFormMatchesItsGoldensAndRecordsTheReturnOnceItPr
 
 TEST_F(NotaDevolucao, ADiscountOfNothingPrintsItsTextWithoutAValue) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_DESCONTO SET VALOR = 0 WHERE ID_NOTA_SAIDA_DESCONTO = 1");
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
     EXPECT_EQ(Em(d, 24, 16, 34), "DESCONTO PROMOCIONAL.....:  10.00%");
     EXPECT_EQ(core::Trim(Em(d, 24, 100, 40)), "");
 }
 
 TEST_F(NotaDevolucao, OnlyKeyZerosReturnsPrint) {
     InsereClausulaIn(1, Variant(std::int64_t(kDevolucaoSenvara)));
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
     EXPECT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(Estado(kDevolucaoSenvara), "- -");
 }
@@ -147,13 +146,13 @@ TEST_F(NotaDevolucao, UnderMetodoCTheDocumentIsTheEntitysWithoutItsPunctuation) 
     for (auto [metodo, documento] : {std::pair{"METODO_C", "98.765.432/0001-10"}, std::pair{"METODO_A", "11.222.333/0001-81"}}) {
         SCOPED_TRACE(metodo);
         t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + metodo + "'");
-        const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+        const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
         EXPECT_EQ(Em(d, 11, 92, 18), documento);
     }
 }
 
 TEST_F(NotaDevolucao, TheSenvaraFormMatchesItsGoldens) {
-    const print::PrintDocument& d = Imprime(Forma::Senvara, {kDevolucaoSenvara});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Senvara, {kDevolucaoSenvara});
     ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
     Goldens("devolucao_senvara", d);
     EXPECT_EQ(Em(d, 2, 85, 2), "XX");
@@ -191,8 +190,9 @@ TEST_F(NotaDevolucao, OnlyAReturnNeitherPrintedNorCancelledIsRecordedAndOnlyWhen
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 500 WHERE CODIGO_EMPRESA = 4");
         job.SetSink(c.entrega == Caso::Falha ? std::make_shared<Desligada>() : nullptr);
         job.OpcoesPreview().SetPreview(c.entrega == Caso::Previa);
-        if (c.entrega == Caso::Falha) EXPECT_THROW(Imprime(Forma::Colvera, {kDevolucaoColvera}), core::Exception);
-        else Imprime(Forma::Colvera, {kDevolucaoColvera});
+        if (c.entrega == Caso::Falha)
+            EXPECT_THROW(Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera}), core::Exception);
+        else Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
         EXPECT_EQ(job.Documento().pages.size(), 1u) << "printed again, whatever its situation";
         EXPECT_EQ(Estado(kDevolucaoColvera), c.estado);
         EXPECT_EQ(Sequencia(4), c.sequencia);
@@ -204,12 +204,12 @@ TEST_F(NotaDevolucao, OnlyAReturnNeitherPrintedNorCancelledIsRecordedAndOnlyWhen
 TEST_F(NotaDevolucao, AReturnIsRecordedOnlyAfterItsJobSaidPrinted) {
     // The printer refuses the job of two returns: neither is recorded, also not the first.
     job.SetSink(std::make_shared<Desligada>());
-    EXPECT_THROW(Imprime(Forma::Colvera, {kDevolucaoColvera, kDevolucaoSenvara}), core::Exception);
+    EXPECT_THROW(Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera, kDevolucaoSenvara}), core::Exception);
     EXPECT_EQ(Estado(kDevolucaoColvera) + "," + Estado(kDevolucaoSenvara), "G -,- -");
     EXPECT_EQ(Sequencia(4) + "," + Sequencia(5), "500,700");
     job.SetSink(nullptr);
     // Printed: both, each at its own company's series, one page each in one job.
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera, kDevolucaoSenvara});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera, kDevolucaoSenvara});
     EXPECT_EQ(d.pages.size(), 2u);
     EXPECT_EQ(impressao.Sink().Documents().size(), 1u);
     EXPECT_EQ(Estado(kDevolucaoColvera) + "," + Estado(kDevolucaoSenvara), "I 3301,I 7701");
@@ -217,7 +217,7 @@ TEST_F(NotaDevolucao, AReturnIsRecordedOnlyAfterItsJobSaidPrinted) {
     // A cancelled set-up ends the run before anything is read or printed.
     t.Exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G'");
     impressao.Policy().CancelNextSetup();
-    EXPECT_THROW(Imprime(Forma::Colvera, {kDevolucaoColvera}), core::EAbort);
+    EXPECT_THROW(Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera}), core::EAbort);
     EXPECT_EQ(impressao.Sink().Documents().size(), 1u);
     EXPECT_EQ(Estado(kDevolucaoColvera), "G 3301");
 }
@@ -245,12 +245,12 @@ TEST_F(NotaDevolucao, TwentyBodyLinesPassAndTheTwentyFirstDropsTheWholeJob) {
                    "' WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(id));
         const std::size_t antes = impressao.Sink().Documents().size();
         if (c.passa) {
-            Imprime(Forma::Colvera, {kDevolucaoColvera, id});
+            Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera, id});
             EXPECT_EQ(impressao.Sink().Documents().size(), antes + 1);
             EXPECT_EQ(Estado(id), "I " + std::to_string(4000 + id));
         } else {
             robot.ExpectMessage(ui::mtInformation, "A nota possui mais itens que o permitido!");
-            EXPECT_THROW(Imprime(Forma::Colvera, {kDevolucaoColvera, id}), core::EAbort);
+            EXPECT_THROW(Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera, id}), core::EAbort);
             EXPECT_EQ(impressao.Sink().Documents().size(), antes) << "the job never reaches paper";
             EXPECT_EQ(Estado(id), "G -");
             EXPECT_EQ(Estado(kDevolucaoColvera), "G -") << "nor the return before it in the job";
@@ -261,15 +261,15 @@ TEST_F(NotaDevolucao, TwentyBodyLinesPassAndTheTwentyFirstDropsTheWholeJob) {
 
 TEST_F(NotaDevolucao, TheReferencedInvoicesFillTheRowsEachFormHas) {
     struct Caso {
-        Forma forma;
+        dev::quarvio::Forma forma;
         int notas;
         std::vector<int> linhas;  // rows with an invoice, in order
         int rotulo;
     } casos[] = {
-        {Forma::Colvera, 7, {56, 57, 58, 59, 60}, 55},
-        {Forma::Colvera, 1, {56}, 55},
-        {Forma::Senvara, 10, {51, 52, 53, 54, 56, 57, 58, 59, 60}, 55},
-        {Forma::Senvara, 1, {51}, 55},
+        {dev::quarvio::Forma::Colvera, 7, {56, 57, 58, 59, 60}, 55},
+        {dev::quarvio::Forma::Colvera, 1, {56}, 55},
+        {dev::quarvio::Forma::Senvara, 10, {51, 52, 53, 54, 56, 57, 58, 59, 60}, 55},
+        {dev::quarvio::Forma::Senvara, 1, {51}, 55},
     };
     int id = 300;
     for (const Caso& c : casos) {
@@ -295,7 +295,7 @@ TEST_F(NotaDevolucao, TheReferencedInvoicesFillTheRowsEachFormHas) {
     }
     // A return without referenced invoices leaves the heading out.
     Devolucao(399, 4, 5399, 10, "I", {});
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {399});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {399});
     EXPECT_EQ(core::Trim(Linha(d, 55)), "");
 }
 
@@ -309,7 +309,7 @@ TEST_F(NotaDevolucao, TheEntryNotesRemarksPrintInPiecesOf122) {
         t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET OBSERVACOES = " +
                (c.tamanho ? "'" + std::string(static_cast<std::size_t>(c.tamanho), 'A') + "'" : std::string("NULL")) +
                " WHERE SEQUENCIAL_NOTA_ENTRADA = 102");
-        const print::PrintDocument& d = Imprime(Forma::Senvara, {kDevolucaoSenvara});
+        const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Senvara, {kDevolucaoSenvara});
         // One item on row 21, an empty row 22, the pieces from row 23 at column 16.
         EXPECT_EQ(core::Trim(Linha(d, 22)), "");
         for (std::size_t i = 0; i < 3; ++i) {
@@ -358,7 +358,7 @@ TEST_F(NotaDevolucao, TheRoutinesEveryUnitBinds) {
 
 TEST_F(NotaDevolucao, ThePropertyChosenOnTheListStandsForTheCustomersAddress) {
     dono.propriedade = 1;
-    const print::PrintDocument& d = Imprime(Forma::Colvera, {kDevolucaoColvera});
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
     EXPECT_EQ(Em(d, 13, 5, 2), "0 ") << "a property without street prints 0";
     EXPECT_EQ(Em(d, 13, 81, 10), "ZONA RURAL");
     EXPECT_EQ(Em(d, 13, 104, 9), "79190-000");
@@ -368,7 +368,7 @@ TEST_F(NotaDevolucao, ThePropertyChosenOnTheListStandsForTheCustomersAddress) {
     // No such property, or none chosen: the customer's own.
     for (std::int64_t p : {0, 77}) {
         dono.propriedade = p;
-        const print::PrintDocument& c = Imprime(Forma::Colvera, {kDevolucaoColvera});
+        const print::PrintDocument& c = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
         EXPECT_EQ(Em(c, 13, 5, 21), "RUA DAS PALMEIRAS 120");
         EXPECT_EQ(Em(c, 15, 83, 2), "SP");
         EXPECT_EQ(Em(c, 15, 92, 12), "110042490114");
@@ -376,7 +376,7 @@ TEST_F(NotaDevolucao, ThePropertyChosenOnTheListStandsForTheCustomersAddress) {
 }
 
 TEST_F(NotaDevolucao, AConfirmingFormRunsOnlyAfterTheOwnersPrintDialog) {
-    dev::TLayoutDevolucao confirma = dev::quarvio::Layout(Forma::Colvera);
+    dev::TLayoutDevolucao confirma = dev::quarvio::Layout(dev::quarvio::Forma::Colvera);
     confirma.confirma = true;
     Chave0({kDevolucaoColvera});
     robot.ExpectPrintSetup(false);
@@ -390,7 +390,7 @@ TEST_F(NotaDevolucao, AConfirmingFormRunsOnlyAfterTheOwnersPrintDialog) {
 }
 
 TEST_F(NotaDevolucao, TheNextNumberIsDrawnForAReturnToRecordAndGivenBackWhenTheJobDoesNotPrint) {
-    dev::TLayoutDevolucao proximo = dev::quarvio::Layout(Forma::Colvera);
+    dev::TLayoutDevolucao proximo = dev::quarvio::Layout(dev::quarvio::Forma::Colvera);
     proximo.proximoNumero = true;
     auto imprime = [&](const std::vector<int>& devolucoes) {
         Chave0(devolucoes);
@@ -411,7 +411,7 @@ TEST_F(NotaDevolucao, TheNextNumberIsDrawnForAReturnToRecordAndGivenBackWhenTheJ
 }
 
 TEST_F(NotaDevolucao, AnEmptySelectionOpensAndClosesTheJobWithoutAPage) {
-    Imprime(Forma::Colvera, {});
+    Imprime(dev::quarvio::Forma::Colvera, {});
     EXPECT_TRUE(impressao.Sink().Documents().empty());
     EXPECT_FALSE(job.Aberto());
     EXPECT_EQ(impressao.Policy().SetupsAsked().size(), 1u);

@@ -17,9 +17,6 @@
 namespace layouts_testes {
 namespace {
 
-using layouts::nelpora::Imprime;
-using layouts::nelpora::TRodada;
-
 class Nelpora : public NotasFixture {
 protected:
     void SetUp() override {
@@ -27,8 +24,8 @@ protected:
         t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 1 WHERE CODIGO_EMPRESA = 1");
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-0042' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     }
-    TRodada Rodada(double controla = 0, std::int64_t inicial = 0) {
-        TRodada r;
+    layouts::nelpora::TRodada Rodada(double controla = 0, std::int64_t inicial = 0) {
+        layouts::nelpora::TRodada r;
         r.controlaFormulario = controla;
         r.numeroInicial = inicial;
         r.job = &job;
@@ -54,7 +51,7 @@ TEST_F(Nelpora, BothMembersPrintTheNotesInOneJobAndMatchTheirGoldens) {
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1-' || SEQUENCIAL_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER < 4");
         Chave0({2, 1});
         const std::size_t antes = impressao.Sink().Documents().size();
-        EXPECT_EQ(Imprime(Rodada(), norte), 1236);
+        EXPECT_EQ(layouts::nelpora::Imprime(Rodada(), norte), 1236);
         ASSERT_EQ(impressao.Sink().Documents().size(), antes + 1) << "one job for the whole run";
         const print::PrintDocument& d = Ultimo();
         ASSERT_EQ(d.pages.size(), 2u);
@@ -103,9 +100,9 @@ TEST_F(Nelpora, EachNoteOfKeyZeroOnceWithItsOwnRowsAndTheFirmsOfItsCompanies) {
     testing_db::Empresa(t, 2, "FRIG", {{"RAZAO_SOCIAL", "FENDRIX"}, {"CODIGO_PAIS", 1058}, {"CGC", "77888999000100"}, {"UF", "GO"}});
     Chave0({kNotaPessoa});
     InsereClausulaIn(1, Variant(std::int64_t(kNotaCompleta)));  // another list's key
-    TRodada r = Rodada();
+    layouts::nelpora::TRodada r = Rodada();
     r.ajustes = {};
-    EXPECT_EQ(Imprime(r, false), 1235);
+    EXPECT_EQ(layouts::nelpora::Imprime(r, false), 1235);
     const print::PrintDocument& d = Ultimo();
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(Estado(kNotaCompleta), "G 1 -");
@@ -117,7 +114,7 @@ TEST_F(Nelpora, EachNoteOfKeyZeroOnceWithItsOwnRowsAndTheFirmsOfItsCompanies) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
     Chave0({kNotaPessoa});
     r.controlaFormulario = r.numeroInicial = 5000;
-    Imprime(r, false);
+    layouts::nelpora::Imprime(r, false);
     EXPECT_EQ(core::TrimRight(Linha(Ultimo(), 58)), "SALVETA/GO - CNPJ 77.888.999/0001-00");
 }
 
@@ -143,14 +140,14 @@ TEST_F(Nelpora, NotesAreRecordedOnlyOnceTheJobPrinted) {
         Chave0({1, 2});
         job.SetSink(c.desligada ? std::make_shared<Desligada>() : nullptr);
         job.OpcoesPreview().SetPreview(c.preview);
-        TRodada r = Rodada();
+        layouts::nelpora::TRodada r = Rodada();
         bool perguntou = false;
         r.dialogo = [&] {
             perguntou = true;
             return c.confirma;
         };
-        if (c.lanca) EXPECT_THROW(Imprime(r, false), core::Exception);
-        else Imprime(r, false);
+        if (c.lanca) EXPECT_THROW(layouts::nelpora::Imprime(r, false), core::Exception);
+        else layouts::nelpora::Imprime(r, false);
         EXPECT_TRUE(perguntou);
         EXPECT_EQ(impressao.Sink().Documents().size(), antes + c.documentos);
         EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaPessoa), c.estados);
@@ -173,7 +170,7 @@ TEST_F(Nelpora, NotesAreRecordedOnlyOnceTheJobPrinted) {
     Chave0({1, 4});
     robot.ExpectMessage("Não há sequência de notas cadastrada para a empresa 5.");
     const std::size_t antes = impressao.Sink().Documents().size();
-    EXPECT_THROW(Imprime(Rodada(), false), core::EAbort);
+    EXPECT_THROW(layouts::nelpora::Imprime(Rodada(), false), core::EAbort);
     EXPECT_EQ(impressao.Sink().Documents().size(), antes);
     EXPECT_EQ(Estado(kNotaCompleta), "G 1 -");
     EXPECT_EQ(Sequencia(), "1234");
@@ -182,13 +179,13 @@ TEST_F(Nelpora, NotesAreRecordedOnlyOnceTheJobPrinted) {
 TEST_F(Nelpora, AReprintDrawsANewNumberAndTheTypedNumberMovesOn) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 900 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     Chave0({1});
-    EXPECT_EQ(Imprime(Rodada(), false), 1235);
+    EXPECT_EQ(layouts::nelpora::Imprime(Rodada(), false), 1235);
     EXPECT_EQ(Estado(kNotaCompleta), "I 1235 1");
     EXPECT_EQ(Sequencia(), "1235");
     EXPECT_EQ(Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"), "1235-2");
     // The typed number, in stored-number order: the person's note (2) before the other (1235).
     Chave0({1, 2});
-    EXPECT_EQ(Imprime(Rodada(5000, 5000), true), 5002);
+    EXPECT_EQ(layouts::nelpora::Imprime(Rodada(5000, 5000), true), 5002);
     EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaPessoa), "I 5001 1,I 5000 1");
     EXPECT_EQ(Sequencia(), "5001");
 }
@@ -208,7 +205,7 @@ TEST_F(Nelpora, TheNumberPastNineHundredNinetyNineThousand) {
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = " + core::FormatFloat("0", c.sequencia) +
                " WHERE CODIGO_EMPRESA = 1");
         Chave0({1});
-        Imprime(Rodada(), c.norte);
+        layouts::nelpora::Imprime(Rodada(), c.norte);
         const int r = c.norte ? 1 : 0;
         EXPECT_EQ(core::Trim(Em(Ultimo(), 3 - r, 86, 7)), c.impresso);
         EXPECT_EQ(core::Trim(Em(Ultimo(), 62 - r, 86, 7)), c.impresso);
@@ -227,7 +224,7 @@ TEST_F(Nelpora, TheBodyRemarksStartByTheNumberOfItemLines) {
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'ENTREGA NA DOCA 4' WHERE SEQUENCIAL_NOTA_SAIDA = 7");
         for (bool norte : {false, true}) {
             Chave0({kNotaCheia});
-            Imprime(Rodada(5000, 5000), norte);
+            layouts::nelpora::Imprime(Rodada(5000, 5000), norte);
             const int linha = norte ? c.norte : c.nelpora;
             EXPECT_EQ(Em(Ultimo(), linha, 11, 17), "ENTREGA NA DOCA 4") << (norte ? "norte" : "nelpora");
         }
@@ -250,7 +247,7 @@ TEST_F(Nelpora, RemarksWrapAtSixtyOneAndTheAreaDropsWhatDoesNotFit) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = '" + curto + "', OBSERVACOES = '" + curto + " " +
            std::string(70, 'Q') + " FIM' WHERE SEQUENCIAL_NOTA_SAIDA = 2");
     Chave0({kNotaPessoa});
-    Imprime(Rodada(5000, 5000), false);
+    layouts::nelpora::Imprime(Rodada(5000, 5000), false);
     const print::PrintDocument& d = Ultimo();
     // Two items: the body remarks from row 35, the text without blanks whole.
     EXPECT_EQ(core::TrimRight(Em(d, 35, 11, 70)), linhas[0]);
@@ -281,7 +278,7 @@ TEST_F(Nelpora, TheSlaughterStatementByCompanyAndCategory) {
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = " + std::to_string(c.empresa) +
                ", SEQUENCIAL_CATEGORIA_PEDIDO = " + std::to_string(c.categoria) + " WHERE SEQUENCIAL_NOTA_SAIDA = 2");
         Chave0({kNotaPessoa});
-        Imprime(Rodada(5000, 5000), false);
+        layouts::nelpora::Imprime(Rodada(5000, 5000), false);
         EXPECT_EQ(core::TrimRight(Linha(Ultimo(), 57)), c.primeira);
         EXPECT_EQ(core::TrimRight(Linha(Ultimo(), 58)), c.segunda);
     }
@@ -299,7 +296,7 @@ TEST_F(Nelpora, TheNorthernMemberListsTheDueDatesOfACollectedOrder) {
         t.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = " + std::to_string(c.especie) + " WHERE SEQUENCIAL_PEDIDO = 1");
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = " + std::to_string(c.empresa) + " WHERE SEQUENCIAL_NOTA_SAIDA = 1");
         Chave0({kNotaCompleta});
-        Imprime(Rodada(5000, 5000), true);
+        layouts::nelpora::Imprime(Rodada(5000, 5000), true);
         const std::string texto = print::RenderPlainText(Ultimo());
         if (c.linha == 0) {
             EXPECT_EQ(texto.find("Venc."), std::string::npos);
@@ -313,7 +310,7 @@ TEST_F(Nelpora, TheStateRegistrationPrintsAsTheDatabaseFormatsIt) {
     // As stored with this installation's function; an installation that masks by state
     // gets its own text on both forms, given the registration, person type and state.
     Chave0({kNotaCompleta});
-    Imprime(Rodada(5000, 5000), false);
+    layouts::nelpora::Imprime(Rodada(5000, 5000), false);
     EXPECT_EQ(Em(Ultimo(), 15, 62, 12), "110042490114");
     auto& registro = db::RoutineRegistry::Default();
     const auto padrao = registro.Find("KORVA.FORMATA_RG_INSCRICAO");
@@ -324,7 +321,7 @@ TEST_F(Nelpora, TheStateRegistrationPrintsAsTheDatabaseFormatsIt) {
         "SELECT :P_UF || '/' || :P_TIPO_PESSOA || ' ' || SUBSTR(:P_INSCRICAO, 1, 3) || '.' || SUBSTR(:P_INSCRICAO, 4, 3) FROM DUAL"));
     for (bool norte : {false, true}) {
         Chave0({kNotaCompleta});
-        Imprime(Rodada(5000, 5000), norte);
+        layouts::nelpora::Imprime(Rodada(5000, 5000), norte);
         EXPECT_EQ(core::TrimRight(Em(Ultimo(), norte ? 14 : 15, 62, 20)), "SP/J 110.042");
     }
     registro.Register(*padrao);

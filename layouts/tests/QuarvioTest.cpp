@@ -16,16 +16,14 @@
 namespace layouts_testes {
 namespace {
 
-using layouts::quarvio::Forma;
-using layouts::quarvio::Layout;
-
 class Quarvio : public NotasFixture {
 protected:
     // Prints the notes of key 0 with the form; the delivered documents.
-    std::vector<print::PrintDocument> Imprime(Forma forma, const std::vector<int>& notas, int atual = 0) {
+    std::vector<print::PrintDocument> Imprime(layouts::quarvio::Forma forma, const std::vector<int>& notas,
+                                              int atual = 0) {
         Chave0(notas);
         layouts::TResultadoRodada r;
-        layouts::ImprimeNotas(Janela(atual ? atual : notas.front()), Layout(forma), r);
+        layouts::ImprimeNotas(Janela(atual ? atual : notas.front()), layouts::quarvio::Layout(forma), r);
         extenso = r.extenso;
         return impressao.Sink().Documents();
     }
@@ -41,7 +39,7 @@ protected:
 };
 
 TEST_F(Quarvio, TheCompleteNoteMatchesItsGoldensAndIsRecordedWithTheNextNumber) {
-    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta});
     ASSERT_EQ(docs.size(), 1u);
     const print::PrintDocument& d = docs[0];
     Goldens("quarvio_completa", d);
@@ -72,14 +70,14 @@ TEST_F(Quarvio, TheCompleteNoteMatchesItsGoldensAndIsRecordedWithTheNextNumber) 
 }
 
 TEST_F(Quarvio, ThePlantFormsMatchTheirGoldens) {
-    auto colvera = Imprime(Forma::Colvera, {kNotaColvera});
+    auto colvera = Imprime(layouts::quarvio::Forma::Colvera, {kNotaColvera});
     ASSERT_EQ(colvera.size(), 1u);
     Goldens("colvera", colvera[0]);
     // The load's copy of the product list, weights included (also the box billed by unit).
     EXPECT_EQ(Em(colvera[0], 72, 101, 7), "  12,35");
     EXPECT_EQ(Em(colvera[0], 74, 101, 7), "  20,00");
     EXPECT_NE(Linha(colvera[0], 3).find("000501"), std::string::npos) << "company 4's own sequence";
-    auto senvara = Imprime(Forma::Senvara, {kNotaSenvara});
+    auto senvara = Imprime(layouts::quarvio::Forma::Senvara, {kNotaSenvara});
     ASSERT_EQ(senvara.size(), 2u);
     Goldens("senvara", senvara[1]);
     EXPECT_NE(Linha(senvara[1], 2).find("000701"), std::string::npos);
@@ -105,7 +103,7 @@ TEST_F(Quarvio, TheCustomerDecidesTaxNumberRegistrationAndTheTaxBlocks) {
     std::size_t n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nota);
-        auto docs = Imprime(Forma::Quarvio, {c.nota});
+        auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {c.nota});
         ASSERT_EQ(docs.size(), ++n);
         const print::PrintDocument& d = docs.back();
         EXPECT_EQ(core::Trim(Em(d, 16, 96, 30)), c.documento);
@@ -119,7 +117,7 @@ TEST_F(Quarvio, TheCustomerDecidesTaxNumberRegistrationAndTheTaxBlocks) {
 }
 
 TEST_F(Quarvio, FreightZeroPrintsNoCifLineAndNoCarrierPrintsOProprio) {
-    auto docs = Imprime(Forma::Quarvio, {kNotaPessoa});
+    auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaPessoa});
     ASSERT_EQ(docs.size(), 1u);
     std::string todo = print::RenderPlainText(docs[0]);
     EXPECT_EQ(todo.find("CLAUSULA CIF"), std::string::npos);
@@ -127,7 +125,7 @@ TEST_F(Quarvio, FreightZeroPrintsNoCifLineAndNoCarrierPrintsOProprio) {
     EXPECT_EQ(Em(docs[0], 59, 19, 4), "0,00");
     // The complete note's freight line, with the remark of 300 and more characters in
     // three pieces of 143 before it.
-    auto completa = Imprime(Forma::Quarvio, {kNotaCompleta});
+    auto completa = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta});
     const print::PrintDocument& d = completa.back();
     EXPECT_EQ(Em(d, 37, 11, 19), "ENTREGAR PELA MANHA");
     EXPECT_EQ(Em(d, 38, 11, 19), "PORTARIA 2 - DOCA 4");
@@ -180,7 +178,7 @@ protected:
 };
 
 TEST_F(Escolhas, EachStatementTakesOnlyTheNotesOwnRows) {
-    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta});
     ASSERT_EQ(docs.size(), 1u) << "key 1 and the other load lists and categories add no note";
     const print::PrintDocument& d = docs[0];
     const std::string todo = print::RenderPlainText(d);
@@ -196,7 +194,7 @@ TEST_F(Escolhas, EachStatementTakesOnlyTheNotesOwnRows) {
     EXPECT_EQ(todo.find("C-99999999"), std::string::npos);
     EXPECT_NE(Linha(d, 78).find("Motorista: JOSE DA BOLEIA"), std::string::npos);
     // A note of a load list without a seal has no seal line; its own discount prints.
-    auto pessoa = Imprime(Forma::Quarvio, {kNotaPessoa});
+    auto pessoa = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaPessoa});
     const std::string outra = print::RenderPlainText(pessoa.back());
     EXPECT_EQ(outra.find("LACRE"), std::string::npos);
     EXPECT_NE(outra.find("DESCONTO"), std::string::npos);
@@ -208,7 +206,7 @@ TEST_F(Escolhas, ALoadSoldThroughAMarchantPrintsTheShortRemarkOfItsNote) {
     layouts::TJanelaNotas janela = Janela(kNotaCompleta);
     janela.marchant = true;
     layouts::TResultadoRodada r;
-    layouts::ImprimeNotas(janela, Layout(Forma::Quarvio), r);
+    layouts::ImprimeNotas(janela, layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio), r);
     const print::PrintDocument& d = impressao.Sink().Documents().back();
     // 145 characters: a piece of 143 and one of 2, and no other note's remark.
     EXPECT_EQ(Em(d, 39, 11, 16), "PEDIDO SUJEITO A");
@@ -221,11 +219,11 @@ TEST_F(Escolhas, TheFreightPrintsWhereTheCompanyHasAPriceOfTypeOneForTheCustomer
     testing_db::Cliente(t, 16, "MS", {{"RAZAO_SOCIAL", "OUTRO"}, {"CIDADE", "DOURADOS"}});
     t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 2}, {"CODIGO_EMPRESA", 1}, {"CIDADE", "DOURADOS"}, {"TIPO_FRETE", "1"}});
     t.Insert("KORVA_PEC.PRECO_FRETE", {{"ID_PRECO_FRETE", 3}, {"CODIGO_EMPRESA", 4}, {"CIDADE", "CAMPO GRANDE"}, {"TIPO_FRETE", "1"}});
-    auto docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta});
     EXPECT_EQ(Em(docs.back(), 59, 19, 5), "25,50");
     t.Exec("DELETE FROM KORVA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = 1");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
-    docs = Imprime(Forma::Quarvio, {kNotaCompleta});
+    docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta});
     EXPECT_EQ(Em(docs.back(), 59, 19, 5), "0,00 ") << "prices of another company or town do not count";
 }
 
@@ -242,7 +240,7 @@ TEST_F(Quarvio, SenvarasGuidelineListGoesBackToItsHeadingRowForTheNextColumn) {
     // without one here.)
     t.Exec("UPDATE KORVA_VEN.ITEM_PRECO SET VALOR = 40 WHERE SEQUENCIAL_PRODUTO = 2");
     t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = NULL");
-    auto docs = Imprime(Forma::Senvara, {kNotaPessoa});
+    auto docs = Imprime(layouts::quarvio::Forma::Senvara, {kNotaPessoa});
     const print::PrintDocument& d = docs.back();
     EXPECT_EQ(Em(d, 59, 5, 13), "Pauta Fiscal:");
     EXPECT_EQ(Em(d, 60, 5, 21), "Produto   Valor Pauta");
@@ -251,7 +249,7 @@ TEST_F(Quarvio, SenvarasGuidelineListGoesBackToItsHeadingRowForTheNextColumn) {
     EXPECT_EQ(Em(d, 61, 32, 21), "   0202         40,00");
     // Colvera's list takes four entries a column, from row 58 under its heading on row 57.
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 2");
-    docs = Imprime(Forma::Colvera, {kNotaPessoa});
+    docs = Imprime(layouts::quarvio::Forma::Colvera, {kNotaPessoa});
     EXPECT_EQ(Em(docs.back(), 57, 5, 21), "Produto   Valor Pauta");
     EXPECT_EQ(Em(docs.back(), 58, 5, 21), "   0101         21,50");
     EXPECT_EQ(Em(docs.back(), 59, 5, 21), "   0202         40,00");
@@ -270,13 +268,13 @@ TEST_F(Quarvio, ThePlantFormsHoldFiveAndFourInstalmentsInTwoGroups) {
         t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 100 + i}, {"SEQUENCIAL_PEDIDO", kNotaColvera},
                                                              {"SEQUENCIAL_NOTA_SAIDA", kNotaColvera}});
     }
-    auto colvera = Imprime(Forma::Colvera, {kNotaColvera});
+    auto colvera = Imprime(layouts::quarvio::Forma::Colvera, {kNotaColvera});
     const print::PrintDocument& c = colvera.back();
     EXPECT_EQ(Em(c, 17, 12, 5) + " " + Em(c, 17, 79, 5) + " " + Em(c, 18, 12, 5) + " " + Em(c, 18, 79, 5) + " " + Em(c, 19, 79, 5),
               "501-1 501-2 501-3 501-4 501-5");
     EXPECT_EQ(core::Trim(Em(c, 19, 12, 5)), "");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 3");
-    auto senvara = Imprime(Forma::Senvara, {kNotaColvera});
+    auto senvara = Imprime(layouts::quarvio::Forma::Senvara, {kNotaColvera});
     const print::PrintDocument& s = senvara.back();
     EXPECT_EQ(Em(s, 18, 79, 5), "502-4");
     EXPECT_EQ(core::Trim(Em(s, 19, 79, 5)), "") << "senvara holds four";

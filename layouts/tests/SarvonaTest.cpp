@@ -14,9 +14,6 @@
 namespace layouts_testes {
 namespace {
 
-using layouts::sarvona::Imprime;
-using layouts::sarvona::TRodada;
-
 // A printer that takes the first job and refuses the next.
 class SegundaRecusada : public print::PrintSink {
 public:
@@ -41,8 +38,8 @@ protected:
         NotasFixture::SetUp();
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 4000 + SEQUENCIAL_NOTA_SAIDA");
     }
-    TRodada Rodada(bool confirma = true) {
-        TRodada r;
+    layouts::sarvona::TRodada Rodada(bool confirma = true) {
+        layouts::sarvona::TRodada r;
         r.numeroInicial = 77;
         r.job = &job;
         r.dialogo = [confirma] { return confirma; };
@@ -52,7 +49,7 @@ protected:
     std::vector<print::PrintDocument> Executa(const std::vector<int>& notas) {
         Chave0(notas);
         const std::size_t antes = impressao.Sink().Documents().size();
-        Imprime(Rodada());
+        layouts::sarvona::Imprime(Rodada());
         const auto& d = impressao.Sink().Documents();
         return {d.begin() + static_cast<std::ptrdiff_t>(antes), d.end()};
     }
@@ -71,7 +68,7 @@ TEST_F(Sarvona, EachNotePrintsInItsOwnJobUnderItsStoredNumberAndMatchesTheGolden
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SELO_FISCAL = 'SF-0042' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     Chave0({kNotaPessoa, kNotaCompleta});
     const std::size_t antes = impressao.Sink().Documents().size();
-    EXPECT_EQ(Imprime(Rodada()), 4002) << "the window keeps the last note's stored number";
+    EXPECT_EQ(layouts::sarvona::Imprime(Rodada()), 4002) << "the window keeps the last note's stored number";
     const auto& docs = impressao.Sink().Documents();
     ASSERT_EQ(docs.size(), antes + 2) << "one job per note";
     const print::PrintDocument& d = docs[antes];  // stored-number order: 4001 first
@@ -269,8 +266,8 @@ TEST_F(Sarvona, ANoteIsRecordedWithItsSeriesOnlyOnceItsJobPrinted) {
         job.SetSink(c.desligada ? std::make_shared<Desligada>() : nullptr);
         job.OpcoesPreview().SetPreview(c.preview);
         const std::size_t antes = impressao.Sink().Documents().size();
-        if (c.lanca) EXPECT_THROW(Imprime(Rodada(c.confirma)), core::Exception);
-        else EXPECT_EQ(Imprime(Rodada(c.confirma)), c.confirma ? 4002 : 77);
+        if (c.lanca) EXPECT_THROW(layouts::sarvona::Imprime(Rodada(c.confirma)), core::Exception);
+        else EXPECT_EQ(layouts::sarvona::Imprime(Rodada(c.confirma)), c.confirma ? 4002 : 77);
         EXPECT_EQ(impressao.Sink().Documents().size(), antes + c.documentos);
         EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaPessoa), c.estados);
         EXPECT_EQ(Impressao(kNotaCompleta), c.impressao);
@@ -286,7 +283,7 @@ TEST_F(Sarvona, ANoteIsRecordedWithItsSeriesOnlyOnceItsJobPrinted) {
     job.SetSink(segunda);
     Chave0({kNotaCompleta, kNotaColvera});
     const std::size_t antes = impressao.Sink().Documents().size();
-    EXPECT_THROW(Imprime(Rodada()), core::Exception);
+    EXPECT_THROW(layouts::sarvona::Imprime(Rodada()), core::Exception);
     job.SetSink(nullptr);
     EXPECT_EQ(impressao.Sink().Documents().size(), antes + 1);
     EXPECT_FALSE(job.Aberto());

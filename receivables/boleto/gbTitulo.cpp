@@ -24,7 +24,7 @@ std::string Digitos(const std::string& s) {
 }
 
 // The digits of `s` right-aligned in `n` places; a longer number does not fit its field.
-std::string Campo(const std::string& s, std::size_t n, const char* nome) {
+std::string CampoNumerico(const std::string& s, std::size_t n, const char* nome) {
     std::string d = Digitos(s);
     while (d.size() > n && d.front() == '0') d.erase(0, 1);
     if (d.size() > n)
@@ -72,23 +72,27 @@ bool ConvenioSeis(const TgbTitulo& t) {
 std::string NossoNumeroBB(const TgbTitulo& t) {
     const std::string n = Digitos(t.NossoNumero);
     if (ConvenioSeis(t))
-        return n.size() == 11 ? n : Campo(t.Cedente.CodigoConvenio, 6, "convênio") + Campo(t.NossoNumero, 5, "nosso número");
-    return n.size() == 17 ? n : Campo(t.Cedente.CodigoConvenio, 7, "convênio") + Campo(t.NossoNumero, 10, "nosso número");
+        return n.size() == 11 ? n
+                              : CampoNumerico(t.Cedente.CodigoConvenio, 6, "convênio") +
+                                    CampoNumerico(t.NossoNumero, 5, "nosso número");
+    return n.size() == 17 ? n
+                          : CampoNumerico(t.Cedente.CodigoConvenio, 7, "convênio") +
+                                CampoNumerico(t.NossoNumero, 10, "nosso número");
 }
 std::string DigitoBB(const TgbTitulo&) { return ""; }
 std::string LivreBB(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
     if (ConvenioSeis(t))
-        return NossoNumeroBB(t) + Campo(c.CodigoAgencia, 4, "agência") + Campo(c.NumeroConta, 8, "conta") +
-               Campo(t.Carteira, 2, "carteira");
-    return "000000" + NossoNumeroBB(t) + Campo(t.Carteira, 2, "carteira");
+        return NossoNumeroBB(t) + CampoNumerico(c.CodigoAgencia, 4, "agência") +
+               CampoNumerico(c.NumeroConta, 8, "conta") + CampoNumerico(t.Carteira, 2, "carteira");
+    return "000000" + NossoNumeroBB(t) + CampoNumerico(t.Carteira, 2, "carteira");
 }
 
 // Bradesco: 11 digits, the digit modulus 11 in base 7 over portfolio and number ("P" for a
 // remainder of 1); free field agency + portfolio + number + account + "0".
-std::string NossoNumeroBradesco(const TgbTitulo& t) { return Campo(t.NossoNumero, 11, "nosso número"); }
+std::string NossoNumeroBradesco(const TgbTitulo& t) { return CampoNumerico(t.NossoNumero, 11, "nosso número"); }
 std::string DigitoBradesco(const TgbTitulo& t) {
-    const std::string n = Campo(t.Carteira, 2, "carteira") + NossoNumeroBradesco(t);
+    const std::string n = CampoNumerico(t.Carteira, 2, "carteira") + NossoNumeroBradesco(t);
     int soma = 0, peso = 2;
     for (std::size_t i = n.size(); i-- > 0;) {
         soma += (n[i] - '0') * peso;
@@ -101,20 +105,20 @@ std::string DigitoBradesco(const TgbTitulo& t) {
 }
 std::string LivreBradesco(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return Campo(c.CodigoAgencia, 4, "agência") + Campo(t.Carteira, 2, "carteira") + NossoNumeroBradesco(t) +
-           Campo(c.NumeroConta, 7, "conta") + "0";
+    return CampoNumerico(c.CodigoAgencia, 4, "agência") + CampoNumerico(t.Carteira, 2, "carteira") +
+           NossoNumeroBradesco(t) + CampoNumerico(c.NumeroConta, 7, "conta") + "0";
 }
 
 // Santander: the number in 12 digits, its digit modulus 11 (remainders 0 and 1 give 0); free
 // field "9" + beneficiary code (7) + number and digit + IOF "0" + portfolio (3).
-std::string NossoNumeroSantander(const TgbTitulo& t) { return Campo(t.NossoNumero, 12, "nosso número"); }
+std::string NossoNumeroSantander(const TgbTitulo& t) { return CampoNumerico(t.NossoNumero, 12, "nosso número"); }
 std::string DigitoSantander(const TgbTitulo& t) {
     const int r = Resto11(NossoNumeroSantander(t));
     return Dig(r <= 1 ? 0 : 11 - r);
 }
 std::string LivreSantander(const TgbTitulo& t) {
-    return "9" + Campo(t.Cedente.CodigoCedente, 7, "código do beneficiário") + NossoNumeroSantander(t) +
-           DigitoSantander(t) + "0" + Campo(t.Carteira, 3, "carteira");
+    return "9" + CampoNumerico(t.Cedente.CodigoCedente, 7, "código do beneficiário") + NossoNumeroSantander(t) +
+           DigitoSantander(t) + "0" + CampoNumerico(t.Carteira, 3, "carteira");
 }
 
 // Caixa (SIGCB): the nosso número has 17 digits, the registration constant (1 registered,
@@ -127,11 +131,11 @@ int DigitoCaixa(const std::string& s) {
 }
 std::string NossoNumeroCaixa(const TgbTitulo& t) {
     if (Digitos(t.NossoNumero).size() == 17) return Digitos(t.NossoNumero);
-    return std::string(t.CobrancaRegistrada == 0 ? "2" : "1") + "4" + Campo(t.NossoNumero, 15, "nosso número");
+    return std::string(t.CobrancaRegistrada == 0 ? "2" : "1") + "4" + CampoNumerico(t.NossoNumero, 15, "nosso número");
 }
 std::string DigitoNossoCaixa(const TgbTitulo& t) { return Dig(DigitoCaixa(NossoNumeroCaixa(t))); }
 std::string LivreCaixa(const TgbTitulo& t) {
-    const std::string b = Campo(t.Cedente.CodigoCedente, 6, "código do beneficiário");
+    const std::string b = CampoNumerico(t.Cedente.CodigoCedente, 6, "código do beneficiário");
     const std::string n = NossoNumeroCaixa(t);
     const std::string l = b + Dig(DigitoCaixa(b)) + n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) +
                           n.substr(8, 9);
@@ -141,27 +145,31 @@ std::string LivreCaixa(const TgbTitulo& t) {
 // Itaú: portfolio (3), number (8), the number's digit (modulus 10 over agency, account,
 // portfolio and number), agency (4), account (5), the account's digit (modulus 10 over agency
 // and account) and "000".
-std::string NossoNumeroItau(const TgbTitulo& t) { return Campo(t.Carteira, 3, "carteira") + "/" + Campo(t.NossoNumero, 8, "nosso número"); }
+std::string NossoNumeroItau(const TgbTitulo& t) {
+    return CampoNumerico(t.Carteira, 3, "carteira") + "/" + CampoNumerico(t.NossoNumero, 8, "nosso número");
+}
 std::string DigitoItau(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    return Dig(DigitoModulo10e11(Campo(c.CodigoAgencia, 4, "agência") + Campo(c.NumeroConta, 5, "conta") +
-                                     Campo(t.Carteira, 3, "carteira") + Campo(t.NossoNumero, 8, "nosso número"),
-                                 10));
+    return Dig(DigitoModulo10e11(
+        CampoNumerico(c.CodigoAgencia, 4, "agência") + CampoNumerico(c.NumeroConta, 5, "conta") +
+            CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número"),
+        10));
 }
 std::string LivreItau(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    const std::string agencia = Campo(c.CodigoAgencia, 4, "agência"), conta = Campo(c.NumeroConta, 5, "conta");
-    return Campo(t.Carteira, 3, "carteira") + Campo(t.NossoNumero, 8, "nosso número") + DigitoItau(t) + agencia + conta +
-           Dig(DigitoModulo10e11(agencia + conta, 10)) + "000";
+    const std::string agencia = CampoNumerico(c.CodigoAgencia, 4, "agência"),
+                      conta = CampoNumerico(c.NumeroConta, 5, "conta");
+    return CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número") + DigitoItau(t) +
+           agencia + conta + Dig(DigitoModulo10e11(agencia + conta, 10)) + "000";
 }
 
 // Sicoob: the number in 7 digits, its digit over agency (4), client code (10) and number
 // with the weights 3, 1, 9, 7 from the left (remainders 0 and 1 give 0); free field portfolio
 // (1), agency, modality "01", client code (7), number and digit, instalment (3).
-std::string NossoNumeroSicoob(const TgbTitulo& t) { return Campo(t.NossoNumero, 7, "nosso número"); }
+std::string NossoNumeroSicoob(const TgbTitulo& t) { return CampoNumerico(t.NossoNumero, 7, "nosso número"); }
 std::string DigitoSicoob(const TgbTitulo& t) {
-    const std::string s = Campo(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") +
-                          Campo(t.Cedente.CodigoCedente, 10, "código do cliente") + NossoNumeroSicoob(t);
+    const std::string s = CampoNumerico(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") +
+                          CampoNumerico(t.Cedente.CodigoCedente, 10, "código do cliente") + NossoNumeroSicoob(t);
     static const int pesos[] = {3, 1, 9, 7};
     int soma = 0;
     for (std::size_t i = 0; i < s.size(); ++i) soma += (s[i] - '0') * pesos[i % 4];
@@ -169,12 +177,13 @@ std::string DigitoSicoob(const TgbTitulo& t) {
     return Dig(r <= 1 ? 0 : 11 - r);
 }
 std::string LivreSicoob(const TgbTitulo& t) {
-    return Campo(t.Carteira, 1, "carteira") + Campo(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") + "01" +
-           Campo(t.Cedente.CodigoCedente, 7, "código do cliente") + NossoNumeroSicoob(t) + DigitoSicoob(t) +
-           Campo(t.Parcela.empty() ? "1" : t.Parcela, 3, "parcela");
+    return CampoNumerico(t.Carteira, 1, "carteira") +
+           CampoNumerico(t.Cedente.ContaBancaria.CodigoAgencia, 4, "agência") + "01" +
+           CampoNumerico(t.Cedente.CodigoCedente, 7, "código do cliente") + NossoNumeroSicoob(t) + DigitoSicoob(t) +
+           CampoNumerico(t.Parcela.empty() ? "1" : t.Parcela, 3, "parcela");
 }
 
-std::string Data(core::TDateTime d) { return d == 0 ? "" : core::FormatDateTime("dd/mm/yyyy", d); }
+std::string DataImpressa(core::TDateTime d) { return d == 0 ? "" : core::FormatDateTime("dd/mm/yyyy", d); }
 std::string Dinheiro(const core::Currency& v) { return core::FormatFloat("#,##0.00", v.ToDouble()); }
 
 }  // namespace
@@ -192,7 +201,7 @@ const std::vector<TRegraBanco>& Regras() {
 }
 
 const TRegraBanco& Regra(const std::string& codigoBanco) {
-    const std::string codigo = Campo(codigoBanco.empty() ? "0" : codigoBanco, 3, "banco");
+    const std::string codigo = CampoNumerico(codigoBanco.empty() ? "0" : codigoBanco, 3, "banco");
     for (const TRegraBanco& r : Regras())
         if (codigo == r.codigo) return r;
     throw core::Exception("Não há regra de código de barras para o banco " + core::Trim(codigoBanco) + ".");
@@ -203,7 +212,7 @@ std::string FatorVencimento(core::TDateTime vencimento) {
     const long dias =
         std::lround(std::floor(vencimento) - core::EncodeDate(1997, 10, 7));
     const long fator = dias <= 9999 ? dias : (dias - 10000) % 9000 + 1000;
-    return Campo(std::to_string(fator), 4, "fator de vencimento");
+    return CampoNumerico(std::to_string(fator), 4, "fator de vencimento");
 }
 
 TEndereco EnderecoBoleto(const std::string& rua, const std::string& cep, const std::string& bairro,
@@ -248,7 +257,7 @@ std::string TgbTitulo::CodigoBarras() const {
     // The amount in cents: the slips carry whole cents.
     const std::int64_t centavos = (ValorDocumento.Raw() + (ValorDocumento.Raw() >= 0 ? 50 : -50)) / 100;
     const std::string semDigito = std::string(r.codigo) + "9" + FatorVencimento(DataVencimento) +
-                                  Campo(std::to_string(centavos), 10, "valor") + r.campoLivre(*this);
+                                  CampoNumerico(std::to_string(centavos), 10, "valor") + r.campoLivre(*this);
     return semDigito.substr(0, 4) + std::to_string(DigitoGeral(semDigito)) + semDigito.substr(4);
 }
 
@@ -293,17 +302,18 @@ std::string TgbTitulo::Pdf() const {
         if (!compensacao && !Layout.empty()) c.Text(x + 400, y, Layout, rotulo);
         y += 16;
         caixa(x, y, 400, "Local de pagamento", LocalPagamento);
-        caixa(x + 400, y, w - 400, "Vencimento", DataVencimento == 0 ? "Contra apresentação" : Data(DataVencimento));
+        caixa(x + 400, y, w - 400, "Vencimento",
+              DataVencimento == 0 ? "Contra apresentação" : DataImpressa(DataVencimento));
         y += 22;
         caixa(x, y, 400, "Cedente", Cedente.Nome);
         caixa(x + 400, y, w - 400, "Agência / Código cedente", agencia);
         y += 22;
-        caixa(x, y, 80, "Data do documento", Data(DataDocumento));
+        caixa(x, y, 80, "Data do documento", DataImpressa(DataDocumento));
         caixa(x + 80, y, 110, "Nº do documento", NumeroDocumento);
         caixa(x + 190, y, 60, "Espécie doc.", EspecieDocumento == TEspecieDocumento::edRecibo ? "RC"
                                                  : EspecieDocumento == TEspecieDocumento::edFatura ? "FAT" : "DM");
         caixa(x + 250, y, 40, "Aceite", AceiteDocumento == TAceite::adSim ? "S" : "N");
-        caixa(x + 290, y, 110, "Data processamento", Data(DataProcessamento));
+        caixa(x + 290, y, 110, "Data processamento", DataImpressa(DataProcessamento));
         caixa(x + 400, y, w - 400, "Nosso número", NossoNumeroImpresso());
         y += 22;
         caixa(x, y, 130, "Carteira", Carteira);
@@ -314,8 +324,8 @@ std::string TgbTitulo::Pdf() const {
         c.Text(x + 2, y + 1, "Instruções (texto de responsabilidade do cedente)", rotulo);
         double iy = y + 10;
         if (ValorDesconto.Raw() != 0)
-            c.Text(x + 2, (iy += 10) - 10, "Desconto de R$ " + Dinheiro(ValorDesconto) + " até " + Data(DataDesconto),
-                   texto);
+            c.Text(x + 2, (iy += 10) - 10,
+                   "Desconto de R$ " + Dinheiro(ValorDesconto) + " até " + DataImpressa(DataDesconto), texto);
         if (ValorMoraJuros.Raw() != 0)
             c.Text(x + 2, (iy += 10) - 10, "Mora diária de R$ " + Dinheiro(ValorMoraJuros), texto);
         for (const std::string& l : Instrucoes)

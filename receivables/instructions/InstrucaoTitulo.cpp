@@ -15,8 +15,6 @@
 
 namespace instrucoes {
 
-namespace sql = InstrucaoTitulo_sql;
-
 namespace {
 
 void Chave(db::Query& q, const char* nome, std::int64_t valor) {
@@ -29,7 +27,7 @@ void Chave(db::Query& q, const char* nome, std::int64_t valor) {
 }
 
 void Grava(const InstrucaoPendente& p, std::int64_t chave) {
-    auto q = NovaQuery(sql::InsereInstrucao);
+    auto q = NovaQuery(InstrucaoTitulo_sql::InsereInstrucao);
     q->ParamByName("sequencial_instrucao_receber")->SetAsInteger(chave);
     q->ParamByName("codigo_instrucao")->SetAsInteger(p.codigo);
     q->ParamByName("sequencial_titulo_receber")->SetAsInteger(p.titulo);
@@ -43,11 +41,11 @@ void Grava(const InstrucaoPendente& p, std::int64_t chave) {
 // A typed title moved to a bank-collection species of another bank takes the species'
 // fine and daily interest, by the installation's methods.
 void AtualizaMoraMulta(const InstrucaoPendente& p, const MetodosMora& metodos) {
-    auto e = NovaQuery(sql::Q_EspecieCobranca);
+    auto e = NovaQuery(InstrucaoTitulo_sql::Q_EspecieCobranca);
     e->ParamByName("ID_ESPECIE_COBRANCA")->SetAsInteger(p.especieCobranca);
     e->Open();
     if (e->IsEmpty()) return;
-    auto t = NovaQuery(sql::Q_Titulo_Altera);
+    auto t = NovaQuery(InstrucaoTitulo_sql::Q_Titulo_Altera);
     t->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(p.titulo);
     t->Open();
     if (t->IsEmpty()) return;
@@ -61,7 +59,7 @@ void AtualizaMoraMulta(const InstrucaoPendente& p, const MetodosMora& metodos) {
                                                                     : core::RoundDecimal(valor * percentualMora / 100, 4);
     const double multa = core::UpperCase(metodos.multa) == "METODO_C" ? core::RoundDecimal(valor * multaEspecie / 100, 2)
                                                                       : multaEspecie;
-    auto u = NovaQuery(sql::Q_Atualiza_Titulo);
+    auto u = NovaQuery(InstrucaoTitulo_sql::Q_Atualiza_Titulo);
     u->ParamByName("multa")->SetAsFloat(multa);
     u->ParamByName("mora_diaria")->SetAsFloat(mora);
     u->ParamByName("sequencial_titulo_receber")->SetAsInteger(p.titulo);
@@ -96,7 +94,7 @@ std::optional<double> LeValor(const std::string& texto) {
 }
 
 std::optional<RecusaTitulo> LeTipoInstrucao(std::int64_t codigo, const std::string& usuario, TipoInstrucao& tipo) {
-    auto q = NovaQuery(sql::Q_TipoInstrucao);
+    auto q = NovaQuery(InstrucaoTitulo_sql::Q_TipoInstrucao);
     q->ParamByName("CODIGO")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return RecusaTitulo{RecusaTitulo::Tipo::Erro, "Instrução cobrança inválida !"};
@@ -161,13 +159,13 @@ std::vector<std::int64_t> ConfirmaInstrucoes(db::Database& banco, const std::vec
     if (!devolucao) t.emplace(banco);
     std::vector<std::int64_t> chaves;
     for (const InstrucaoPendente& p : pendentes) {
-        auto s = NovaQuery(sql::Q_ProximaInstrucao);
+        auto s = NovaQuery(InstrucaoTitulo_sql::Q_ProximaInstrucao);
         s->Open();
         const std::int64_t chave = s->FieldByName("SEQUENCIAL")->AsInteger();
         Grava(p, chave);
-        Executa(sql::AtualizaTitulo, chave);
+        Executa(InstrucaoTitulo_sql::AtualizaTitulo, chave);
         if (devolucao) {
-            auto r = NovaQuery(sql::RelacionaInstrucao);
+            auto r = NovaQuery(InstrucaoTitulo_sql::RelacionaInstrucao);
             r->ParamByName("id_devolucao_pedido")->SetAsInteger(devolucao->idDevolucaoPedido);
             r->ParamByName("sequencial_instrucao_receber")->SetAsInteger(chave);
             r->ExecSQL();
@@ -184,7 +182,7 @@ std::vector<std::int64_t> ConfirmaInstrucoes(db::Database& banco, const std::vec
 std::optional<std::string> PerguntaFechamentoDevolucao(const ContextoDevolucao& d) {
     if (d.pedidoAgrupado || (d.tipoDevolucao != 0 && d.tipoDevolucao != 1) || !d.integral || d.composicao == "O")
         return std::nullopt;
-    auto q = NovaQuery(sql::Q_VerificaInstrucao);
+    auto q = NovaQuery(InstrucaoTitulo_sql::Q_VerificaInstrucao);
     q->ParamByName("codigo_instrucao_cobranca")->SetAsInteger(d.codigoInstrucaoIntegral);
     q->ParamByName("sequencial_pedido")->SetAsInteger(d.pedido);
     q->Open();
@@ -198,24 +196,28 @@ std::optional<std::string> PerguntaFechamentoDevolucao(const ContextoDevolucao& 
 }
 
 void ExcluiInstrucoesDoPedido(db::Database&, std::int64_t pedido) {
-    auto q = NovaQuery(sql::Q_InstrucoesPedido);
+    auto q = NovaQuery(InstrucaoTitulo_sql::Q_InstrucoesPedido);
     q->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
     q->Open();
-    for (; !q->Eof(); q->Next()) Executa(sql::DesfazAtualizacaoTitulo, q->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsInteger());
-    auto d = NovaQuery(sql::ExcluiInstrucoesPedido);
+    for (; !q->Eof(); q->Next())
+        Executa(InstrucaoTitulo_sql::DesfazAtualizacaoTitulo,
+                q->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsInteger());
+    auto d = NovaQuery(InstrucaoTitulo_sql::ExcluiInstrucoesPedido);
     d->ParamByName("sequencial_pedido")->SetAsInteger(pedido);
     d->ExecSQL();
 }
 
-void DesfazInstrucao(db::Database&, std::int64_t instrucao) { Executa(sql::DesfazAtualizacaoTitulo, instrucao); }
+void DesfazInstrucao(db::Database&, std::int64_t instrucao) {
+    Executa(InstrucaoTitulo_sql::DesfazAtualizacaoTitulo, instrucao);
+}
 
 void ExcluiInstrucao(db::Database&, std::int64_t instrucao) {
-    Executa(sql::DesfazAtualizacaoTitulo, instrucao);
-    auto d = NovaQuery(sql::ExcluiInstrucao);
+    Executa(InstrucaoTitulo_sql::DesfazAtualizacaoTitulo, instrucao);
+    auto d = NovaQuery(InstrucaoTitulo_sql::ExcluiInstrucao);
     d->ParamByName("SEQUENCIAL_INSTRUCAO")->SetAsInteger(instrucao);
     d->ExecSQL();
 }
 
-void AplicaInstrucao(db::Database&, std::int64_t instrucao) { Executa(sql::AtualizaTitulo, instrucao); }
+void AplicaInstrucao(db::Database&, std::int64_t instrucao) { Executa(InstrucaoTitulo_sql::AtualizaTitulo, instrucao); }
 
 }  // namespace instrucoes

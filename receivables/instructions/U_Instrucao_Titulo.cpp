@@ -19,7 +19,6 @@
 
 TF_Instrucao_Titulo* F_Instrucao_Titulo = nullptr;
 
-namespace sql = U_Instrucao_Titulo_sql;
 using instrucoes::RecusaTitulo;
 
 namespace {
@@ -89,7 +88,7 @@ std::string Padrao(const std::string& operador, const std::string& texto) {
 // ---- the account of a species change ----
 
 void TContaCorrente::carregaDados(std::int64_t sequencial) {
-    auto q = NovaQuery(sql::Q_CarregaConta);
+    auto q = NovaQuery(U_Instrucao_Titulo_sql::Q_CarregaConta);
     q->ParamByName("sequencial_conta_corrente")->SetAsInteger(sequencial);
     q->Open();
     if (q->IsEmpty()) {
@@ -115,7 +114,7 @@ void TContaCorrente::limpaDados() {
 TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* AOwner, TContextoInstrucaoTitulo contexto)
     : TF_Single_Form(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
-    sql_anterior_titulo = Linhas(sql::Q_Titulo);
+    sql_anterior_titulo = Linhas(U_Instrucao_Titulo_sql::Q_Titulo);
     sql_apos_pesquisa = sql_anterior_titulo;
     for (auto [nome, tipo, tamanho] : std::initializer_list<std::tuple<const char*, db::FieldType, int>>{
              {"SEQUENCIAL_TITULO_RECEBER", db::FieldType::Float, 0},
@@ -197,8 +196,9 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit(ui::Component*) {
 
 void TF_Instrucao_Titulo::b_instrucaoClick(ui::Component*) {
     Edit_Instrucao->SetFocus();
-    std::string texto = Linhas(sql::PesquisaInstrucao);
-    if (limiteInstrucao_) texto += sql::PesquisaInstrucaoLimite.front() + std::to_string(*limiteInstrucao_);
+    std::string texto = Linhas(U_Instrucao_Titulo_sql::PesquisaInstrucao);
+    if (limiteInstrucao_)
+        texto += U_Instrucao_Titulo_sql::PesquisaInstrucaoLimite.front() + std::to_string(*limiteInstrucao_);
     Variant v = Pesquisa(texto, 2, 1);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit_Instrucao->SetText(v.AsString());
@@ -240,7 +240,7 @@ void TF_Instrucao_Titulo::Edit_EspecieExit(ui::Component*) {
 }
 
 void TF_Instrucao_Titulo::b_especieClick(ui::Component*) {
-    Variant v = Pesquisa(sql::PesquisaEspecie.front(), 1, 2);
+    Variant v = Pesquisa(U_Instrucao_Titulo_sql::PesquisaEspecie.front(), 1, 2);
     if (v.IsNull() || v.IsEmpty()) return;
     Edit_Especie->SetText(v.AsString());
     Edit_EspecieExit(Edit_Especie);
@@ -248,7 +248,7 @@ void TF_Instrucao_Titulo::b_especieClick(ui::Component*) {
 
 void TF_Instrucao_Titulo::b_empresa_localClick(ui::Component*) {
     if (!b_empresa_local->Enabled()) return;
-    Variant v = Pesquisa(sql::PesquisaEmpresa.front(), 1, 2);
+    Variant v = Pesquisa(U_Instrucao_Titulo_sql::PesquisaEmpresa.front(), 1, 2);
     if (v.IsNull() || v.IsEmpty()) return;
     EdtEmpresaLocal->SetText(v.AsString());
     EdtEmpresaLocalExit(EdtEmpresaLocal);
@@ -256,7 +256,7 @@ void TF_Instrucao_Titulo::b_empresa_localClick(ui::Component*) {
 
 void TF_Instrucao_Titulo::EdtEmpresaLocalExit(ui::Component*) {
     if (core::Trim(EdtEmpresaLocal->Text()).empty()) return;
-    auto q = NovaQuery(sql::Q_EmpresaLocal);
+    auto q = NovaQuery(U_Instrucao_Titulo_sql::Q_EmpresaLocal);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Inteiro(EdtEmpresaLocal->Text()));
     q->Open();
     if (q->IsEmpty()) {
@@ -298,7 +298,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     }
     const std::int64_t banco = Q_Especie->FieldByName("CODIGO_BANCO")->AsInteger();
     const std::int64_t local = Inteiro(EdtEmpresaLocal->Text());
-    const std::string lista = Linhas(sql::Q_ContaCorrente);
+    const std::string lista = Linhas(U_Instrucao_Titulo_sql::Q_ContaCorrente);
     // The search dialog takes no parameters: the two keys, whole numbers of ours, go in
     // as literals; the narrowed list below binds them.
     const std::string listaDialogo = core::StringReplace(
@@ -318,7 +318,8 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pela_pesquisa) {
     }
     // The list narrowed to the typed number (any, from the button) and the chosen key.
     Q_ContaCorrente->Close();
-    Q_ContaCorrente->SQL().SetText(sql::FiltroConta.front() + "\n" + lista + "\n" + Linhas(sql::FiltroContaCondicao));
+    Q_ContaCorrente->SQL().SetText(U_Instrucao_Titulo_sql::FiltroConta.front() + "\n" + lista + "\n" +
+                                   Linhas(U_Instrucao_Titulo_sql::FiltroContaCondicao));
     Q_ContaCorrente->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
     Q_ContaCorrente->ParamByName("CODIGO_EMPRESA")->SetAsInteger(local);
     Q_ContaCorrente->ParamByName("Numero_conta")->SetAsString(pela_pesquisa || numero.empty() ? "0" : numero);
@@ -400,7 +401,7 @@ void TF_Instrucao_Titulo::CheckBox_EspecieTituloClick(ui::Component*) {
 
 void TF_Instrucao_Titulo::b_especie_tituloClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = sql::PesquisaEspecieTitulo.front();
+    p.SQL = U_Instrucao_Titulo_sql::PesquisaEspecieTitulo.front();
     p.ResultField = 2;
     p.DefaultField = 1;
     p.DefaultOperator = 1;
@@ -427,10 +428,13 @@ std::string TF_Instrucao_Titulo::ComMarcas(const std::string& base, const std::s
 std::string TF_Instrucao_Titulo::TextoBase() const {
     if (CheckBox1->Checked())
         return sql_anterior_titulo + "\n" +
-               (ComboBox_Periodo->ItemIndex() == 1 ? sql::PeriodoEmissao : sql::PeriodoVencimento).front();
+               (ComboBox_Periodo->ItemIndex() == 1 ? U_Instrucao_Titulo_sql::PeriodoEmissao
+                                                   : U_Instrucao_Titulo_sql::PeriodoVencimento)
+                   .front();
     if (CheckBox_PastasFechadas->Checked())
-        return Linhas(sql::PastasFechadas) +
-               (CheckBox_EspecieTitulo->Checked() ? "\n" + Linhas(sql::PastasFechadasEspecie) : std::string());
+        return Linhas(U_Instrucao_Titulo_sql::PastasFechadas) +
+               (CheckBox_EspecieTitulo->Checked() ? "\n" + Linhas(U_Instrucao_Titulo_sql::PastasFechadasEspecie)
+                                                  : std::string());
     return sql_anterior_titulo;
 }
 
@@ -546,7 +550,7 @@ void TF_Instrucao_Titulo::B_PesquisaIncluirClick(ui::Component*) {
     for (; !Q_Auxiliar->Eof(); Q_Auxiliar->Next())
         InsereClausulaIn(0, Variant(Q_Auxiliar->FieldByName("CHAVE")->AsInteger()));
     Q_Auxiliar->Close();
-    sql_apos_pesquisa = base + "\n" + sql::SomenteIncluidos.front();
+    sql_apos_pesquisa = base + "\n" + U_Instrucao_Titulo_sql::SomenteIncluidos.front();
     Montar_SQL_Titulo();
     if (achou) B_AdicionaClick(B_Adiciona);
 }
@@ -718,10 +722,10 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(ui::Component*) {
         if (Q_Titulo->SQL().Text().find(kMarcaOrdemTitulos) != std::string::npos) {
             // A sorted list: the condition goes into the text it orders.
             if (!textoSemOrdem_.empty() && textoSemOrdem_.back() != '\n') textoSemOrdem_ += "\n";
-            textoSemOrdem_ += sql::ForaDosInstruidos.front();
+            textoSemOrdem_ += U_Instrucao_Titulo_sql::ForaDosInstruidos.front();
             Q_Titulo->SQL().SetText(TextoOrdenado());
         } else {
-            Q_Titulo->SQL().Add(sql::ForaDosInstruidos.front());
+            Q_Titulo->SQL().Add(U_Instrucao_Titulo_sql::ForaDosInstruidos.front());
         }
         AbreTitulos(Q_Titulo);
     } else {

@@ -37,7 +37,6 @@
 namespace plugboleto {
 
 namespace json = integrations::json;
-namespace sql = PlugBoleto_sql;
 namespace boleto_sql = U_eDocImpressaoBoleto_sql;
 
 namespace {
@@ -553,7 +552,7 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
                     std::string tipo;
                     {
                         db::Query q(&banco_);
-                        Sql(q, sql::TipoRemessaDaConta);
+                        Sql(q, PlugBoleto_sql::TipoRemessaDaConta);
                         q.ParamByName("SEQ")->SetAsInteger(titulos.FindField("SEQ_CONTA_CORRENTE_DEFAULT")
                                                                ? titulos.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsInteger()
                                                                : 0);
@@ -561,7 +560,7 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
                         if (!q.IsEmpty()) tipo = q.Fields(0)->AsString();
                     }
                     db::Query u(&banco_);
-                    Sql(u, sql::GravaIntegracao);
+                    Sql(u, PlugBoleto_sql::GravaIntegracao);
                     u.ParamByName("ID_INTEGRACAO")->SetAsString(id);
                     u.ParamByName("TIPO")->SetAsString(tipo);
                     u.ParamByName("SEQ")->SetAsInteger(titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
@@ -721,7 +720,7 @@ void ClientePlugBoleto::SalvarBoletoTitulo(const TDadosBoleto& dados, const std:
     try {
         db::Transaction t(banco_);
         db::Query s(&banco_);
-        Sql(s, sql::ProximoBoleto);
+        Sql(s, PlugBoleto_sql::ProximoBoleto);
         s.Open();
         const std::int64_t id = s.FieldByName("SEQUENCIAL")->AsInteger();
         db::Query q(&banco_);

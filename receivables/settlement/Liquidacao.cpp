@@ -16,8 +16,6 @@
 
 namespace liquidacao {
 
-namespace sql = Liquidacao_sql;
-
 namespace {
 
 double Centavos(double v) { return core::RoundDecimal(v, 2); }
@@ -50,7 +48,7 @@ std::int64_t Proxima(const std::vector<std::string>& sequencia) {
 }
 
 void AtualizaBaixa(std::int64_t titulo) {
-    auto q = NovaQuery(sql::AtualizaBaixa);
+    auto q = NovaQuery(Liquidacao_sql::AtualizaBaixa);
     q->ParamByName("TITULO")->SetAsInteger(titulo);
     q->ExecSQL();
 }
@@ -81,7 +79,7 @@ Procedimento ProcedimentoDoTipo(const std::string& tipo) {
 }
 
 std::optional<TipoBaixa> LeTipoBaixa(std::int64_t codigo) {
-    auto q = NovaQuery(sql::Q_TipoBaixa);
+    auto q = NovaQuery(Liquidacao_sql::Q_TipoBaixa);
     q->ParamByName("CODIGO")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -96,7 +94,7 @@ std::optional<Recusa> RecusaTipo(const TipoBaixa& tipo) {
 }
 
 std::optional<ParametrosRecebimento> LeParametros(std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_Parametros);
+    auto q = NovaQuery(Liquidacao_sql::Q_Parametros);
     q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -167,7 +165,7 @@ std::optional<Recusa> RecusaContas(const LinhaTrabalho& l) {
 std::optional<Recusa> RecusaEspecieCobranca(std::int64_t tipoBaixa, const std::vector<std::int64_t>& titulos) {
     LimpaClausulaIn(1);
     for (std::int64_t t : titulos) InsereClausulaIn(1, Variant(static_cast<double>(t)));
-    auto q = NovaQuery(sql::Q_EspecieProibida);
+    auto q = NovaQuery(Liquidacao_sql::Q_EspecieProibida);
     q->ParamByName("TIPO_BAIXA")->SetAsInteger(tipoBaixa);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -178,11 +176,11 @@ std::optional<Recusa> RecusaEspecieCobranca(std::int64_t tipoBaixa, const std::v
                       "!"};
 }
 
-void EsvaziaTrabalho() { NovaQuery(sql::EsvaziaTrabalho)->ExecSQL(); }
+void EsvaziaTrabalho() { NovaQuery(Liquidacao_sql::EsvaziaTrabalho)->ExecSQL(); }
 
 std::int64_t CodigoConta(std::int64_t conta, std::int64_t empresa) {
     if (conta == 0) return 0;
-    auto q = NovaQuery(sql::Q_CodigoConta);
+    auto q = NovaQuery(Liquidacao_sql::Q_CodigoConta);
     q->ParamByName("CONTA")->SetAsInteger(conta);
     q->ParamByName("EMPRESA")->SetAsInteger(empresa);
     q->Open();
@@ -190,7 +188,7 @@ std::int64_t CodigoConta(std::int64_t conta, std::int64_t empresa) {
 }
 
 void GravaLinha(const LinhaTrabalho& l, std::int64_t empresa) {
-    auto q = NovaQuery(sql::InsereTrabalho);
+    auto q = NovaQuery(Liquidacao_sql::InsereTrabalho);
     auto conta = [&](const char* nome, double valor, std::int64_t numero) {
         Inteiro(q->ParamByName(nome), valor == 0 ? 0 : CodigoConta(numero, empresa));
     };
@@ -212,7 +210,7 @@ void GravaLinha(const LinhaTrabalho& l, std::int64_t empresa) {
 }
 
 std::vector<LinhaTrabalho> LinhasTrabalho() {
-    auto q = NovaQuery(sql::Q_Trabalho);
+    auto q = NovaQuery(Liquidacao_sql::Q_Trabalho);
     q->Open();
     std::vector<LinhaTrabalho> r;
     for (; !q->Eof(); q->Next()) {
@@ -237,7 +235,7 @@ std::vector<LinhaTrabalho> LinhasTrabalho() {
 }
 
 std::optional<Recusa> RecusaClientes() {
-    auto q = NovaQuery(sql::Q_ClientesTrabalho);
+    auto q = NovaQuery(Liquidacao_sql::Q_ClientesTrabalho);
     q->Open();
     int n = 0;
     for (; !q->Eof(); q->Next()) ++n;
@@ -247,8 +245,8 @@ std::optional<Recusa> RecusaClientes() {
 
 std::int64_t GravaBaixaDireta(db::Database& banco, std::int64_t titulo) {
     db::Transaction t(banco);
-    const std::int64_t chave = Proxima(sql::Q_ProximoRecebimentoFatura);
-    auto q = NovaQuery(sql::InsereRecebimentoFatura);
+    const std::int64_t chave = Proxima(Liquidacao_sql::Q_ProximoRecebimentoFatura);
+    auto q = NovaQuery(Liquidacao_sql::InsereRecebimentoFatura);
     q->ParamByName("SEQUENCIAL_RECEBIMENTO_FATURA")->SetAsInteger(chave);
     q->ParamByName("TITULO")->SetAsInteger(titulo);
     q->ExecSQL();
@@ -258,7 +256,7 @@ std::int64_t GravaBaixaDireta(db::Database& banco, std::int64_t titulo) {
 }
 
 bool DocumentoRepetido(std::int64_t conta, const std::string& documento, const std::string& especie) {
-    auto q = NovaQuery(sql::Q_DocumentoRepetido);
+    auto q = NovaQuery(Liquidacao_sql::Q_DocumentoRepetido);
     q->ParamByName("conta")->SetAsInteger(conta);
     q->ParamByName("documento")->SetAsString(documento);
     q->ParamByName("especie")->SetAsString(especie);
@@ -268,11 +266,11 @@ bool DocumentoRepetido(std::int64_t conta, const std::string& documento, const s
 
 std::int64_t GravaBaixaBanco(db::Database& banco, const Movimento& m) {
     db::Transaction t(banco);
-    auto total = NovaQuery(sql::Q_TotalTrabalho);
+    auto total = NovaQuery(Liquidacao_sql::Q_TotalTrabalho);
     total->Open();
     const double valor = Centavos(total->FieldByName("VALOR_LIQUIDO")->AsFloat());
-    const std::int64_t chave = m.chave != 0 ? m.chave : Proxima(sql::Q_ProximoMovimento);
-    auto q = NovaQuery(sql::InsereMovimento);
+    const std::int64_t chave = m.chave != 0 ? m.chave : Proxima(Liquidacao_sql::Q_ProximoMovimento);
+    auto q = NovaQuery(Liquidacao_sql::InsereMovimento);
     q->ParamByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->SetAsInteger(chave);
     q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(m.contaCorrente);
     q->ParamByName("DATA")->SetAsDateTime(m.data);
@@ -282,12 +280,12 @@ std::int64_t GravaBaixaBanco(db::Database& banco, const Movimento& m) {
     q->ParamByName("VALOR")->SetAsFloat(valor);
     Inteiro(q->ParamByName("CODIGO_EMPRESA"), m.empresa);
     q->ExecSQL();
-    auto u = NovaQuery(sql::AtualizaTrabalhoMovimento);
+    auto u = NovaQuery(Liquidacao_sql::AtualizaTrabalhoMovimento);
     u->ParamByName("movimento")->SetAsInteger(chave);
     u->ParamByName("data")->SetAsDateTime(m.data);
     u->ExecSQL();
     for (const LinhaTrabalho& l : LinhasTrabalho()) {
-        auto r = NovaQuery(sql::InsereRecebimentoTitulo);
+        auto r = NovaQuery(Liquidacao_sql::InsereRecebimentoTitulo);
         r->ParamByName("TITULO")->SetAsInteger(l.titulo);
         r->ExecSQL();
         AtualizaBaixa(l.titulo);
@@ -298,8 +296,8 @@ std::int64_t GravaBaixaBanco(db::Database& banco, const Movimento& m) {
 
 std::int64_t GravaCheque(db::Database& banco, const Cheque& c) {
     db::Transaction t(banco);
-    const std::int64_t chave = c.sequencial != 0 ? c.sequencial : Proxima(sql::Q_ProximoCheque);
-    auto q = NovaQuery(sql::InsereCheque);
+    const std::int64_t chave = c.sequencial != 0 ? c.sequencial : Proxima(Liquidacao_sql::Q_ProximoCheque);
+    auto q = NovaQuery(Liquidacao_sql::InsereCheque);
     q->ParamByName("SEQUENCIAL_CHEQUE_PRE")->SetAsInteger(chave);
     Inteiro(q->ParamByName("CODIGO_CLIENTE"), c.cliente);
     Inteiro(q->ParamByName("CODIGO_EMPENHO"), c.empenho);
@@ -325,7 +323,7 @@ std::int64_t GravaCheque(db::Database& banco, const Cheque& c) {
 }
 
 std::optional<EspecieTitulo> Especie(const std::string& codigo) {
-    auto q = NovaQuery(sql::Q_Especie);
+    auto q = NovaQuery(Liquidacao_sql::Q_Especie);
     q->ParamByName("CODIGO")->SetAsString(codigo);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -334,7 +332,7 @@ std::optional<EspecieTitulo> Especie(const std::string& codigo) {
 
 void AlteraCheque(db::Database& banco, const Cheque& c) {
     db::Transaction t(banco);
-    auto q = NovaQuery(sql::AlteraCheque);
+    auto q = NovaQuery(Liquidacao_sql::AlteraCheque);
     q->ParamByName("SEQUENCIAL_CHEQUE_PRE")->SetAsInteger(c.sequencial);
     Inteiro(q->ParamByName("CODIGO_BANCO"), c.banco);
     q->ParamByName("CODIGO_AGENCIA")->SetAsString(c.agencia);
@@ -352,7 +350,7 @@ void AlteraCheque(db::Database& banco, const Cheque& c) {
 
 void ExcluiCheques(db::Database& banco, const std::vector<std::int64_t>& cheques) {
     db::Transaction t(banco);
-    for (std::int64_t c : cheques) ExecutaCom(sql::ExcluiCheque, "SEQUENCIAL_CHEQUE_PRE", c);
+    for (std::int64_t c : cheques) ExecutaCom(Liquidacao_sql::ExcluiCheque, "SEQUENCIAL_CHEQUE_PRE", c);
     t.Commit();
 }
 
@@ -365,13 +363,13 @@ std::optional<Recusa> RecusaTotaisCheque(double recebimentos, double cheques) {
 void GravaBaixaCheque(db::Database& banco, const std::vector<std::int64_t>& cheques) {
     db::Transaction t(banco);
     for (const LinhaTrabalho& l : LinhasTrabalho()) {
-        const std::int64_t recebimento = Proxima(sql::Q_ProximoRecebimentoCheque);
-        auto q = NovaQuery(sql::InsereRecebimentoCheque);
+        const std::int64_t recebimento = Proxima(Liquidacao_sql::Q_ProximoRecebimentoCheque);
+        auto q = NovaQuery(Liquidacao_sql::InsereRecebimentoCheque);
         q->ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE")->SetAsInteger(recebimento);
         q->ParamByName("TITULO")->SetAsInteger(l.titulo);
         q->ExecSQL();
         for (std::int64_t c : cheques) {
-            auto k = NovaQuery(sql::InsereLinkCheque);
+            auto k = NovaQuery(Liquidacao_sql::InsereLinkCheque);
             k->ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE")->SetAsInteger(recebimento);
             k->ParamByName("SEQUENCIAL_CHEQUE_PRE")->SetAsInteger(c);
             k->ExecSQL();
@@ -383,8 +381,8 @@ void GravaBaixaCheque(db::Database& banco, const std::vector<std::int64_t>& cheq
 
 std::int64_t GravaTituloDestino(db::Database& banco, const TituloDestino& d) {
     db::Transaction t(banco);
-    const std::int64_t chave = d.chave != 0 ? d.chave : Proxima(sql::Q_ProximoTitulo);
-    auto q = NovaQuery(sql::InsereTituloDestino);
+    const std::int64_t chave = d.chave != 0 ? d.chave : Proxima(Liquidacao_sql::Q_ProximoTitulo);
+    auto q = NovaQuery(Liquidacao_sql::InsereTituloDestino);
     q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(chave);
     Inteiro(q->ParamByName("CODIGO_EMPENHO"), d.empenho);
     Inteiro(q->ParamByName("CODIGO_CLIENTE"), d.cliente);
@@ -404,7 +402,7 @@ std::int64_t GravaTituloDestino(db::Database& banco, const TituloDestino& d) {
 
 void ExcluiTitulosDestino(db::Database& banco, const std::vector<std::int64_t>& titulos) {
     db::Transaction t(banco);
-    for (std::int64_t c : titulos) ExecutaCom(sql::ExcluiTituloDestino, "SEQUENCIAL_TITULO_RECEBER", c);
+    for (std::int64_t c : titulos) ExecutaCom(Liquidacao_sql::ExcluiTituloDestino, "SEQUENCIAL_TITULO_RECEBER", c);
     t.Commit();
 }
 
@@ -424,20 +422,20 @@ std::optional<Recusa> RecusaTotaisConversao(std::size_t origens, std::size_t des
 std::int64_t GravaConversao(db::Database& banco, core::TDateTime data, std::int64_t cliente,
                             const std::vector<std::int64_t>& destinos) {
     db::Transaction t(banco);
-    const std::int64_t chave = Proxima(sql::Q_ProximaConversao);
-    auto q = NovaQuery(sql::InsereConversao);
+    const std::int64_t chave = Proxima(Liquidacao_sql::Q_ProximaConversao);
+    auto q = NovaQuery(Liquidacao_sql::InsereConversao);
     q->ParamByName("sequencial_conversao")->SetAsInteger(chave);
     q->ParamByName("data")->SetAsDateTime(data);
     Inteiro(q->ParamByName("codigo_cliente"), cliente);
     q->ExecSQL();
-    ExecutaCom(sql::InsereItensOrigem, "sequencial_conversao", chave);
+    ExecutaCom(Liquidacao_sql::InsereItensOrigem, "sequencial_conversao", chave);
     for (std::int64_t d : destinos) {
-        auto i = NovaQuery(sql::InsereItemDestino);
+        auto i = NovaQuery(Liquidacao_sql::InsereItemDestino);
         i->ParamByName("sequencial_conversao")->SetAsInteger(chave);
         i->ParamByName("sequencial_titulo_destino")->SetAsInteger(d);
         i->ExecSQL();
     }
-    ExecutaCom(sql::RegistraConversao, "SEQUENCIAL_CONVERSAO", chave);
+    ExecutaCom(Liquidacao_sql::RegistraConversao, "SEQUENCIAL_CONVERSAO", chave);
     t.Commit();
     return chave;
 }
@@ -447,24 +445,24 @@ void CancelaBaixa(db::Database& banco, const Baixa& b) {
     switch (b.tipo) {
         case Baixa::Tipo::Direta: {
             const std::vector<std::int64_t> titulos =
-                Chaves(sql::Q_TituloRecebimentoFatura, "SEQUENCIAL_RECEBIMENTO_FATURA", b.chave);
-            ExecutaCom(sql::ExcluiRecebimentoFatura, "sequencial_recebimento_fatura", b.chave);
+                Chaves(Liquidacao_sql::Q_TituloRecebimentoFatura, "SEQUENCIAL_RECEBIMENTO_FATURA", b.chave);
+            ExecutaCom(Liquidacao_sql::ExcluiRecebimentoFatura, "sequencial_recebimento_fatura", b.chave);
             for (std::int64_t titulo : titulos) AtualizaBaixa(titulo);
             break;
         }
         case Baixa::Tipo::Banco: {
             const std::vector<std::int64_t> titulos =
-                Chaves(sql::Q_TitulosMovimento, "SEQUENCIAL_MOVIMENTO_BANCARIO", b.chave);
-            ExecutaCom(sql::ExcluiRecebimentosMovimento, "sequencial_movimento_bancario", b.chave);
-            ExecutaCom(sql::ExcluiMovimento, "sequencial_movimento_bancario", b.chave);
+                Chaves(Liquidacao_sql::Q_TitulosMovimento, "SEQUENCIAL_MOVIMENTO_BANCARIO", b.chave);
+            ExecutaCom(Liquidacao_sql::ExcluiRecebimentosMovimento, "sequencial_movimento_bancario", b.chave);
+            ExecutaCom(Liquidacao_sql::ExcluiMovimento, "sequencial_movimento_bancario", b.chave);
             for (std::int64_t titulo : titulos) AtualizaBaixa(titulo);
             break;
         }
-        case Baixa::Tipo::Cheque: ExecutaCom(sql::ExcluiChequePre, "sequencial_cheque_pre", b.chave); break;
+        case Baixa::Tipo::Cheque: ExecutaCom(Liquidacao_sql::ExcluiChequePre, "sequencial_cheque_pre", b.chave); break;
         case Baixa::Tipo::Conversao:
-            ExecutaCom(sql::DesfazConversao, "SEQUENCIAL_CONVERSAO", b.chave);
-            ExecutaCom(sql::ExcluiItensConversao, "sequencial_conversao", b.chave);
-            ExecutaCom(sql::ExcluiConversao, "sequencial_conversao", b.chave);
+            ExecutaCom(Liquidacao_sql::DesfazConversao, "SEQUENCIAL_CONVERSAO", b.chave);
+            ExecutaCom(Liquidacao_sql::ExcluiItensConversao, "sequencial_conversao", b.chave);
+            ExecutaCom(Liquidacao_sql::ExcluiConversao, "sequencial_conversao", b.chave);
             break;
     }
     t.Commit();
@@ -472,19 +470,19 @@ void CancelaBaixa(db::Database& banco, const Baixa& b) {
 
 bool CancelaTituloBanco(db::Database& banco, std::int64_t movimento, std::int64_t titulo) {
     db::Transaction t(banco);
-    auto d = NovaQuery(sql::ExcluiTituloMovimento);
+    auto d = NovaQuery(Liquidacao_sql::ExcluiTituloMovimento);
     d->ParamByName("movimento_bancario")->SetAsInteger(movimento);
     d->ParamByName("titulo")->SetAsInteger(titulo);
     d->ExecSQL();
-    ExecutaCom(sql::ReabreTitulo, "titulo", titulo);
-    auto s = NovaQuery(sql::Q_Soma_Liquido);
+    ExecutaCom(Liquidacao_sql::ReabreTitulo, "titulo", titulo);
+    auto s = NovaQuery(Liquidacao_sql::Q_Soma_Liquido);
     s->ParamByName("movimento_bancario")->SetAsInteger(movimento);
     s->Open();
     const bool semRecebimentos = s->FieldByName("QUANTIDADE")->AsInteger() == 0;
     if (semRecebimentos) {
-        ExecutaCom(sql::ExcluiMovimento, "sequencial_movimento_bancario", movimento);
+        ExecutaCom(Liquidacao_sql::ExcluiMovimento, "sequencial_movimento_bancario", movimento);
     } else {
-        auto u = NovaQuery(sql::AtualizaValorMovimento);
+        auto u = NovaQuery(Liquidacao_sql::AtualizaValorMovimento);
         u->ParamByName("valor")->SetAsFloat(Centavos(s->FieldByName("VALOR")->AsFloat()));
         u->ParamByName("movimento_bancario")->SetAsInteger(movimento);
         u->ExecSQL();

@@ -11,7 +11,6 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = U_RRelatorioNotaPromissoria_sql;
 using print::report::Align;
 using print::report::Band;
 using print::report::Label;
@@ -45,9 +44,9 @@ Label& Rotulo(Band& b, double x, double y, double w, const std::string& texto, d
 }  // namespace
 
 struct TF_RRelatorioNotaPromissoria::Dados {
-    std::unique_ptr<db::Query> relatorio = NovaQuery(sql::Q_Relatorio);
-    std::unique_ptr<db::Query> titulos = NovaQuery(sql::Q_Titulos);
-    std::unique_ptr<db::Query> fecho = NovaQuery(sql::Q_Fecho);
+    std::unique_ptr<db::Query> relatorio = NovaQuery(U_RRelatorioNotaPromissoria_sql::Q_Relatorio);
+    std::unique_ptr<db::Query> titulos = NovaQuery(U_RRelatorioNotaPromissoria_sql::Q_Titulos);
+    std::unique_ptr<db::Query> fecho = NovaQuery(U_RRelatorioNotaPromissoria_sql::Q_Fecho);
     print::report::Report report;
     Label *vencimento = nullptr, *numero = nullptr, *valor = nullptr, *data1 = nullptr, *data2 = nullptr,
           *empresa = nullptr, *cnpjEmpresa = nullptr, *valor1 = nullptr, *valor2 = nullptr, *pagavel = nullptr,
@@ -189,7 +188,7 @@ void TF_RRelatorioNotaPromissoria::Imprime(const std::vector<std::int64_t>& titu
 }
 
 std::vector<std::int64_t> TF_RRelatorioNotaPromissoria::DestinosConversao(std::int64_t conversao) {
-    auto q = NovaQuery(sql::Q_Destinos);
+    auto q = NovaQuery(U_RRelatorioNotaPromissoria_sql::Q_Destinos);
     q->ParamByName("sequencial_conversao")->SetAsInteger(conversao);
     q->Open();
     std::vector<std::int64_t> titulos;

@@ -29,14 +29,13 @@
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
 
-namespace sql = U_Recebimento_Titulo_sql;
 using liquidacao::Recusa;
 
 namespace {
 
 enum Criterio { kChave, kNumero, kCliente, kPeriodo, kCodigoBarras, kRepresentante };
 
-[[noreturn]] void Mostra(const Recusa& r) {
+[[noreturn]] void MostraRecusa(const Recusa& r) {
     const ui::TMsgDlgType tipo = r.tipo == Recusa::Tipo::Erro    ? ui::mtError
                                  : r.tipo == Recusa::Tipo::Aviso ? ui::mtWarning
                                                                  : ui::mtInformation;
@@ -59,8 +58,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* AOwner, TContextoRec
     devolucao_integral = devolucao && contexto_.devolucao->integral;
     Q_Recebimento_Titulo->SetCachedUpdates(true);
     Q_Recebimento_Titulo->SetUpdateObject(Upd_Recebimento_Titulo);
-    Upd_Recebimento_Titulo->ModifySQL().SetText(liquidacao::Texto(sql::Upd_Recebimento_Titulo_ModifySQL));
-    Upd_Recebimento_Titulo->DeleteSQL().SetText(liquidacao::Texto(sql::Upd_Recebimento_Titulo_DeleteSQL));
+    Upd_Recebimento_Titulo->ModifySQL().SetText(
+        liquidacao::Texto(U_Recebimento_Titulo_sql::Upd_Recebimento_Titulo_ModifySQL));
+    Upd_Recebimento_Titulo->DeleteSQL().SetText(
+        liquidacao::Texto(U_Recebimento_Titulo_sql::Upd_Recebimento_Titulo_DeleteSQL));
     // The work table is the session's own: emptied here, never dropped (DDL would commit a
     // caller's transaction).
     liquidacao::EsvaziaTrabalho();
@@ -100,7 +101,7 @@ void TF_Recebimento_Titulo::FormShow(ui::Component*) {
     Q_Empresa->Open();
     if (devolucao) {
         // The returned sale's customer, fixed: the wizard's Local list holds "<Todas>" too.
-        Q_Local->SQL().SetText(liquidacao::Texto(sql::Q_Empresa));
+        Q_Local->SQL().SetText(liquidacao::Texto(U_Recebimento_Titulo_sql::Q_Empresa));
         Q_Local->Open();
         DBLookupComboBox1->SetKeyValue(db::Value(0));
         DBLookupComboBox3->SetKeyValue(db::Value(0));
@@ -123,7 +124,7 @@ void TF_Recebimento_Titulo::FormShow(ui::Component*) {
         b_detalhes->SetEnabled(false);
         b_baixar->SetEnabled(false);
     }
-    auto q = NovaQuery(sql::Q_Permite_Cancelar);
+    auto q = NovaQuery(U_Recebimento_Titulo_sql::Q_Permite_Cancelar);
     q->Open();
     permite_cancelar = q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("CANCELAR_LIQUIDACAO")->AsInteger());
     if (!devolucao) {
@@ -178,9 +179,9 @@ void TF_Recebimento_Titulo::AbreTitulos(const std::vector<std::string>& linhas, 
     Q_Titulo_Aberto->Close();
     std::string texto = devolucao && !contexto_.devolucao->sqlTitulosAbertos.empty()
                             ? contexto_.devolucao->sqlTitulosAbertos
-                            : liquidacao::Texto(sql::Q_Titulo_Aberto);
+                            : liquidacao::Texto(U_Recebimento_Titulo_sql::Q_Titulo_Aberto);
     for (const std::string& l : linhas) texto += "\n" + l;
-    texto += "\n" + liquidacao::Texto(sql::OrdemTitulos);
+    texto += "\n" + liquidacao::Texto(U_Recebimento_Titulo_sql::OrdemTitulos);
     Q_Titulo_Aberto->SQL().SetText(texto);
     Q_Titulo_Aberto->ParamByName("EMPRESA")->SetAsInteger(devolucao ? 0 : Empresa());
     Q_Titulo_Aberto->ParamByName("LOCAL")->SetAsInteger(devolucao ? 0 : Local());
@@ -204,7 +205,7 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
     const int c = Criterio();
     if (c == kChave || c == kNumero || c == kCodigoBarras) {
         if (clausula_in_titulo.empty()) return;
-        AbreTitulos({liquidacao::Texto(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
+        AbreTitulos({liquidacao::Texto(U_Recebimento_Titulo_sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
         return;
     }
     b_executaClick(b_executa);
@@ -225,7 +226,7 @@ void TF_Recebimento_Titulo::ProcuraTitulo(const std::vector<std::string>& busca,
     }
     for (; !q->Eof(); q->Next())
         clausula_in_titulo += (clausula_in_titulo.empty() ? "" : ",") + std::to_string(q->Fields(0)->AsInteger());
-    AbreTitulos({liquidacao::Texto(sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
+    AbreTitulos({liquidacao::Texto(U_Recebimento_Titulo_sql::CriterioChaves) + clausula_in_titulo + ")"}, true);
     if (auto* e = dynamic_cast<ui::CustomEdit*>(origem)) e->SetText("");
     origem->SetFocus();
 }
@@ -262,21 +263,23 @@ void TF_Recebimento_Titulo::GridTitleClick(ui::Component*, ui::GridColumn* Colum
 
 void TF_Recebimento_Titulo::Edit1Exit(ui::Component*) {
     if (liquidacao::Inteiro(Edit1->Text()) == 0) return;
-    ProcuraTitulo(sql::Q_BuscaChave, Edit1->Text(), true, "Título receber inexistente nesta empresa ou já liquidado !",
-                  Edit1);
+    ProcuraTitulo(U_Recebimento_Titulo_sql::Q_BuscaChave, Edit1->Text(), true,
+                  "Título receber inexistente nesta empresa ou já liquidado !", Edit1);
 }
 
 void TF_Recebimento_Titulo::Edit4Exit(ui::Component*) {
     if (core::Trim(Edit4->Text()).empty()) return;
     if (Criterio() == kCodigoBarras)
-        ProcuraTitulo(sql::Q_BuscaNumeroBanco, Edit4->Text(), false, "Título receber inexistente nesta empresa!", Edit4);
+        ProcuraTitulo(U_Recebimento_Titulo_sql::Q_BuscaNumeroBanco, Edit4->Text(), false,
+                      "Título receber inexistente nesta empresa!", Edit4);
     else
-        ProcuraTitulo(sql::Q_BuscaNumero, Edit4->Text(), false, "Título receber inexistente nesta empresa ou já liquidado!",
-                      Edit4);
+        ProcuraTitulo(U_Recebimento_Titulo_sql::Q_BuscaNumero, Edit4->Text(), false,
+                      "Título receber inexistente nesta empresa ou já liquidado!", Edit4);
 }
 
 void TF_Recebimento_Titulo::Edit2Exit(ui::Component*) {
-    auto q = NovaQuery(Criterio() == kRepresentante ? sql::Q_NomeRepresentante : sql::Q_NomeCliente);
+    auto q = NovaQuery(Criterio() == kRepresentante ? U_Recebimento_Titulo_sql::Q_NomeRepresentante
+                                                    : U_Recebimento_Titulo_sql::Q_NomeCliente);
     q->ParamByName("CODIGO")->SetAsInteger(liquidacao::Inteiro(Edit2->Text()));
     q->Open();
     Label2->SetCaption(q->IsEmpty() ? "" : q->FieldByName("RAZAO_SOCIAL")->AsString());
@@ -286,7 +289,8 @@ void TF_Recebimento_Titulo::Edit_MesExit(ui::Component*) { b_executa->Click(); }
 
 void TF_Recebimento_Titulo::b_clienteClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(Criterio() == kRepresentante ? sql::PesquisaRepresentante : sql::PesquisaCliente);
+    p.SQL = liquidacao::Texto(Criterio() == kRepresentante ? U_Recebimento_Titulo_sql::PesquisaRepresentante
+                                                           : U_Recebimento_Titulo_sql::PesquisaCliente);
     p.ResultField = 2;
     p.WordSearch = true;
     const db::Value v = forms::RunPesquisa(p);
@@ -304,10 +308,12 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
             DateEdit1->SetFocus();
             return;
         }
-        AbreTitulos({liquidacao::Texto(sql::CriterioPeriodo)}, false);
+        AbreTitulos({liquidacao::Texto(U_Recebimento_Titulo_sql::CriterioPeriodo)}, false);
     } else if (c == kCliente || c == kRepresentante) {
         if (liquidacao::Inteiro(Edit2->Text()) == 0) return;
-        AbreTitulos({liquidacao::Texto(c == kCliente ? sql::CriterioCliente : sql::CriterioRepresentante), liquidacao::Texto(sql::CriterioMes)},
+        AbreTitulos({liquidacao::Texto(c == kCliente ? U_Recebimento_Titulo_sql::CriterioCliente
+                                                     : U_Recebimento_Titulo_sql::CriterioRepresentante),
+                     liquidacao::Texto(U_Recebimento_Titulo_sql::CriterioMes)},
                     false);
     } else {
         Reativa_Sql();
@@ -352,7 +358,7 @@ void TF_Recebimento_Titulo::Edit3Exit(ui::Component*) {
     if (auto r = liquidacao::RecusaTipo(*tipo)) {
         b_baixar->SetEnabled(false);
         Edit3->SetFocus();
-        Mostra(*r);
+        MostraRecusa(*r);
     }
     DBGrid3->SetMultiSelect(!liquidacao::Direta(tipo->tipo));
     if (liquidacao::Direta(tipo->tipo)) DBGrid3->ClearSelection();
@@ -361,7 +367,7 @@ void TF_Recebimento_Titulo::Edit3Exit(ui::Component*) {
 
 void TF_Recebimento_Titulo::b_tipobaixaClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(sql::PesquisaTipoBaixa);
+    p.SQL = liquidacao::Texto(U_Recebimento_Titulo_sql::PesquisaTipoBaixa);
     p.ResultField = 2;
     p.WordSearch = true;
     const db::Value v = forms::RunPesquisa(p);
@@ -404,8 +410,8 @@ liquidacao::TituloAberto TF_Recebimento_Titulo::TituloAtual() const {
 
 void TF_Recebimento_Titulo::AbreTrabalho(const std::string& condicao) {
     Q_Recebimento_Titulo->Close();
-    Q_Recebimento_Titulo->SQL().SetText(liquidacao::Texto(sql::Q_Recebimento_Titulo) + "\n" + condicao + "\n" +
-                                        liquidacao::Texto(sql::OrdemTrabalho));
+    Q_Recebimento_Titulo->SQL().SetText(liquidacao::Texto(U_Recebimento_Titulo_sql::Q_Recebimento_Titulo) + "\n" +
+                                        condicao + "\n" + liquidacao::Texto(U_Recebimento_Titulo_sql::OrdemTrabalho));
     Q_Recebimento_Titulo->Open();
     for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
                           "ACRESCIMOS", "DESCONTOS", "VALOR", "VALOR_ABERTO"})
@@ -438,7 +444,7 @@ void TF_Recebimento_Titulo::BaixaDireta(const liquidacao::TipoBaixa& tipo) {
     liquidacao::GravaLinha(
         liquidacao::PropoeLinha(titulo, *parametros, tipo.codigo, DataBaseAtual(), devolucao_integral),
         EmpresaRecebimento());
-    AbreTrabalho(liquidacao::Texto(sql::TrabalhoTitulos) + std::to_string(titulo.chave) + ")");
+    AbreTrabalho(liquidacao::Texto(U_Recebimento_Titulo_sql::TrabalhoTitulos) + std::to_string(titulo.chave) + ")");
     std::unique_ptr<TF_Recebimento_Titulo_Banco_Detalhe> editor(new TF_Recebimento_Titulo_Banco_Detalhe(
         this, {DS_Recebimento_Titulo, [this] { return EmpresaRecebimento(); }, devolucao}));
     F_Recebimento_Titulo_Banco_Detalhe = editor.get();
@@ -466,7 +472,8 @@ void TF_Recebimento_Titulo::PreparaVarios(const liquidacao::TipoBaixa& tipo) {
     }
     Q_Titulo_Aberto->GotoBookmark(atual);
     DBGrid3->ClearSelection();
-    AbreTrabalho(liquidacao::Texto(sql::TrabalhoPreparado) + "\n" + liquidacao::Texto(sql::TrabalhoTitulos) + chaves + ")");
+    AbreTrabalho(liquidacao::Texto(U_Recebimento_Titulo_sql::TrabalhoPreparado) + "\n" +
+                 liquidacao::Texto(U_Recebimento_Titulo_sql::TrabalhoTitulos) + chaves + ")");
     const TContextoLiquidacaoDialogo contexto{Q_Recebimento_Titulo, DS_Recebimento_Titulo,
                                               [this] { return EmpresaRecebimento(); },
                                               DataBaseAtual(),
@@ -477,7 +484,7 @@ void TF_Recebimento_Titulo::PreparaVarios(const liquidacao::TipoBaixa& tipo) {
         case liquidacao::Procedimento::Banco: TF_Recebimento_Titulo_Banco::Executa(this, contexto); break;
         case liquidacao::Procedimento::Cheque: TF_Recebimento_Titulo_Cheque::Executa(this, contexto); break;
         case liquidacao::Procedimento::Conversao:
-            if (auto r = liquidacao::RecusaClientes()) Mostra(*r);
+            if (auto r = liquidacao::RecusaClientes()) MostraRecusa(*r);
             TF_Recebimento_Titulo_Conversao::Executa(this, contexto);
             break;
         default: break;
@@ -489,15 +496,15 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component*) {
     if (TipoBaixaCodigo() == 0) {
         b_baixar->SetEnabled(false);
         Edit3->SetFocus();
-        Mostra({Recusa::Tipo::Informacao, "Tipo de baixa inválida !"});
+        MostraRecusa({Recusa::Tipo::Informacao, "Tipo de baixa inválida !"});
     }
     Edit3Exit(Edit3);
     const auto tipo = liquidacao::LeTipoBaixa(TipoBaixaCodigo());
     liquidacao::EsvaziaTrabalho();
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty()) return;
-    if (auto r = liquidacao::RecusaEspecieCobranca(tipo->codigo, TitulosMarcados())) Mostra(*r);
+    if (auto r = liquidacao::RecusaEspecieCobranca(tipo->codigo, TitulosMarcados())) MostraRecusa(*r);
     if (!liquidacao::LeParametros(EmpresaRecebimento()))
-        Mostra({Recusa::Tipo::Aviso, "Atenção! É preciso configurar a tabela de parâmetros financeiros!"});
+        MostraRecusa({Recusa::Tipo::Aviso, "Atenção! É preciso configurar a tabela de parâmetros financeiros!"});
     const int c = Criterio();
     const bool direta = liquidacao::Direta(tipo->tipo);
     if ((c == kChave || c == kNumero || c == kCodigoBarras) && !direta)
@@ -624,14 +631,15 @@ void TF_Recebimento_Titulo::b_modificaClick(ui::Component*) {
     db::Query* lista = DetalheAtual();
     const liquidacao::Baixa b = BaixaAtual();
     if (!lista->Active() || lista->IsEmpty() || b.tipo == T::Conversao) return;
-    const std::vector<std::string>& fonte = b.tipo == T::Direta ? sql::FonteFatura
-                                            : b.tipo == T::Banco ? sql::FonteBanco
-                                                                 : sql::FonteCheque;
-    const std::vector<std::string>& atualiza = b.tipo == T::Direta ? sql::Upd_ContasFatura
-                                               : b.tipo == T::Banco ? sql::Upd_ContasBanco
-                                                                    : sql::Upd_ContasCheque;
+    const std::vector<std::string>& fonte = b.tipo == T::Direta  ? U_Recebimento_Titulo_sql::FonteFatura
+                                            : b.tipo == T::Banco ? U_Recebimento_Titulo_sql::FonteBanco
+                                                                 : U_Recebimento_Titulo_sql::FonteCheque;
+    const std::vector<std::string>& atualiza = b.tipo == T::Direta  ? U_Recebimento_Titulo_sql::Upd_ContasFatura
+                                               : b.tipo == T::Banco ? U_Recebimento_Titulo_sql::Upd_ContasBanco
+                                                                    : U_Recebimento_Titulo_sql::Upd_ContasCheque;
     std::unique_ptr<db::Query> q = NovaQuery(std::vector<std::string>{
-        liquidacao::Texto(sql::ContasRecebimento) + "\n" + liquidacao::Texto(fonte) + "\n" + liquidacao::Texto(sql::ContasJuncao)});
+        liquidacao::Texto(U_Recebimento_Titulo_sql::ContasRecebimento) + "\n" + liquidacao::Texto(fonte) + "\n" +
+        liquidacao::Texto(U_Recebimento_Titulo_sql::ContasJuncao)});
     db::UpdateSQL u;
     u.ModifySQL().SetText(liquidacao::Texto(atualiza));
     q->SetUpdateObject(&u);

@@ -18,8 +18,6 @@
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 
-namespace sql = U_Recebimento_Titulo_Banco_sql;
-
 namespace {
 
 void Escreve(ui::CustomEdit* e, bool escreve) {
@@ -49,7 +47,7 @@ void TF_Recebimento_Titulo_Banco::Executa(ui::Component* AOwner, const TContexto
     f->AtualizaTotal();
     f->Edit7->SetText(contexto.trabalho->RecordCount() == 1 ? contexto.trabalho->FieldByName("NUMERO_TITULO")->AsString()
                                                              : "DIVERSOS");
-    auto e = NovaQuery(sql::Q_EmpresaRecebimento);
+    auto e = NovaQuery(U_Recebimento_Titulo_Banco_sql::Q_EmpresaRecebimento);
     e->ParamByName("EMPRESA")->SetAsInteger(contexto.empresa());
     e->Open();
     if (!e->IsEmpty()) {
@@ -83,7 +81,7 @@ void TF_Recebimento_Titulo_Banco::FormShow(ui::Component*) {
     const bool novo = operacao == "N";
     for (ui::Control* c : std::initializer_list<ui::Control*>{Edit3, Edit6, DateEdit1, b_especie, b_exclui})
         c->SetEnabled(novo);
-    auto t = NovaQuery(sql::Q_TipoBaixa);
+    auto t = NovaQuery(U_Recebimento_Titulo_Banco_sql::Q_TipoBaixa);
     t->ParamByName("tipo_baixa")->SetAsInteger(contexto_.tipoBaixa);
     t->Open();
     bool alteraConta = true;
@@ -106,7 +104,7 @@ void TF_Recebimento_Titulo_Banco::FormShow(ui::Component*) {
 std::int64_t TF_Recebimento_Titulo_Banco::VerificaConta(ui::Edit& conta, ui::Label& nome, ui::Label& banco,
                                                        ui::Label& agencia, const TContextoLiquidacaoDialogo& contexto,
                                                        bool avisa) {
-    auto q = NovaQuery(sql::Q_Conta);
+    auto q = NovaQuery(U_Recebimento_Titulo_Banco_sql::Q_Conta);
     q->ParamByName("conta")->SetAsString(core::Trim(conta.Text()));
     q->ParamByName("SO_LOCAL")->SetAsInteger(liquidacao::Configuracao("utiliza_empresa_local") == 1 ? 1 : 0);
     q->ParamByName("EMPRESA")->SetAsInteger(contexto.empresa ? contexto.empresa() : 0);
@@ -134,7 +132,8 @@ bool TF_Recebimento_Titulo_Banco::VerificaConta(bool avisa) {
 
 void TF_Recebimento_Titulo_Banco::PesquisaConta(ui::Edit& conta, std::int64_t tipoBaixa) {
     forms::PesquisaPedido p;
-    p.SQL = SubstituiTexto(liquidacao::Texto(sql::PesquisaConta), ":TIPO_BAIXA", std::to_string(tipoBaixa));
+    p.SQL = SubstituiTexto(liquidacao::Texto(U_Recebimento_Titulo_Banco_sql::PesquisaConta), ":TIPO_BAIXA",
+                           std::to_string(tipoBaixa));
     p.ResultField = 1;
     const db::Value v = forms::RunPesquisa(p);
     if (!v.IsNull()) conta.SetText(v.IsText() ? v.Text() : std::to_string(v.IsInteger() ? v.Integer() : 0));
@@ -158,7 +157,7 @@ void TF_Recebimento_Titulo_Banco::VerificaHistorico(bool avisa) {
         }
         return;
     }
-    auto q = NovaQuery(sql::Q_Historico);
+    auto q = NovaQuery(U_Recebimento_Titulo_Banco_sql::Q_Historico);
     q->ParamByName("codigo")->SetAsInteger(liquidacao::Inteiro(Edit5->Text()));
     q->Open();
     if (q->IsEmpty()) {
@@ -177,7 +176,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(ui::Component*) { VerificaHistorico(
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(sql::PesquisaHistorico);
+    p.SQL = liquidacao::Texto(U_Recebimento_Titulo_Banco_sql::PesquisaHistorico);
     p.ResultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
@@ -187,7 +186,7 @@ void TF_Recebimento_Titulo_Banco::b_historicoClick(ui::Component*) {
 
 void TF_Recebimento_Titulo_Banco::b_especieClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(sql::PesquisaEspecie);
+    p.SQL = liquidacao::Texto(U_Recebimento_Titulo_Banco_sql::PesquisaEspecie);
     p.ResultField = 1;
     p.WordSearch = false;
     const db::Value v = forms::RunPesquisa(p);

@@ -12,11 +12,9 @@
 
 TF_Recebimento_Titulo_Banco_Detalhe* F_Recebimento_Titulo_Banco_Detalhe = nullptr;
 
-namespace sql = U_Recebimento_Titulo_Banco_Detalhe_sql;
-
 namespace {
 
-void Escreve(ui::CustomEdit* e, bool escreve, ui::TColor fechado = ui::clBtnFace) {
+void HabilitaEdicao(ui::CustomEdit* e, bool escreve, ui::TColor fechado = ui::clBtnFace) {
     e->SetEnabled(escreve);
     e->SetColor(escreve ? ui::clWindow : fechado);
 }
@@ -41,7 +39,7 @@ TF_Recebimento_Titulo_Banco_Detalhe* TF_Recebimento_Titulo_Banco_Detalhe::Exempl
     return new TF_Recebimento_Titulo_Banco_Detalhe(AOwner, {nullptr, [] { return std::int64_t{0}; }, false});
 }
 
-void TF_Recebimento_Titulo_Banco_Detalhe::HabilitaData() { Escreve(DBDateEdit1, true); }
+void TF_Recebimento_Titulo_Banco_Detalhe::HabilitaData() { HabilitaEdicao(DBDateEdit1, true); }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::SomenteContas() { somenteContas_ = true; }
 
@@ -64,12 +62,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(ui::Component* Sender) {
                   {E_Desconto1, E_ContaCD1, b_cd1, "REC_DESCONTO1_PERMITE_CONTA", "REC_DESCONTO1_PERMITE_VALOR"},
                   {E_Desconto2, E_ContaCD2, b_cd2, "REC_DESCONTO2_PERMITE_CONTA", "REC_DESCONTO2_PERMITE_VALOR"}};
     for (const auto& l : linhas) {
-        Escreve(l.conta, permite(l.permiteConta));
+        HabilitaEdicao(l.conta, permite(l.permiteConta));
         l.busca->SetEnabled(permite(l.permiteConta));
-        Escreve(l.valor, permite(l.permiteValor) && !somenteContas_);
+        HabilitaEdicao(l.valor, permite(l.permiteValor) && !somenteContas_);
     }
     if (somenteContas_)
-        for (ui::DBEdit* e : {E_Bruto, E_Liquido}) Escreve(e, false);
+        for (ui::DBEdit* e : {E_Bruto, E_Liquido}) HabilitaEdicao(e, false);
     Descricoes();
     if (DBDateEdit1->Enabled() && DBDateEdit1->CanFocus()) DBDateEdit1->SetFocus();
     else if (E_Bruto->Enabled() && E_Bruto->CanFocus()) E_Bruto->SetFocus();
@@ -77,8 +75,8 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(ui::Component* Sender) {
 
 void TF_Recebimento_Titulo_Banco_Detalhe::rbClick(ui::Component*) {
     if (somenteContas_) return;
-    Escreve(E_Bruto, rbBruto->Checked(), ui::clMenu);
-    Escreve(E_Liquido, !rbBruto->Checked(), ui::clMenu);
+    HabilitaEdicao(E_Bruto, rbBruto->Checked(), ui::clMenu);
+    HabilitaEdicao(E_Liquido, !rbBruto->Checked(), ui::clMenu);
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor() {
@@ -118,7 +116,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Descricoes() {
         const std::int64_t conta = MainTable->FieldByName(campo)->AsInteger();
         std::string descricao;
         if (conta != 0) {
-            auto q = NovaQuery(sql::Q_DescricaoConta);
+            auto q = NovaQuery(U_Recebimento_Titulo_Banco_Detalhe_sql::Q_DescricaoConta);
             q->ParamByName("CONTA")->SetAsInteger(conta);
             q->ParamByName("EMPRESA")->SetAsInteger(empresa);
             q->Open();
@@ -131,7 +129,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Descricoes() {
 void TF_Recebimento_Titulo_Banco_Detalhe::b_contaClick(ui::Component* Sender) {
     ui::DBEdit* edit = Sender == b_ca1 ? E_ContaCA1 : Sender == b_ca2 ? E_ContaCA2 : Sender == b_cd1 ? E_ContaCD1 : E_ContaCD2;
     forms::PesquisaPedido p;
-    p.SQL = SubstituiTexto(liquidacao::Texto(sql::PesquisaConta), ":EMPRESA",
+    p.SQL = SubstituiTexto(liquidacao::Texto(U_Recebimento_Titulo_Banco_Detalhe_sql::PesquisaConta), ":EMPRESA",
                            std::to_string(contexto_.empresa ? contexto_.empresa() : 0));
     p.ResultField = 2;
     p.WordSearch = true;

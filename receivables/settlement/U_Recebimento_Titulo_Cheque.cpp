@@ -23,7 +23,6 @@
 
 TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 
-namespace sql = U_Recebimento_Titulo_Cheque_sql;
 namespace banco_sql = U_Recebimento_Titulo_Banco_sql;
 
 namespace {
@@ -93,7 +92,7 @@ TF_Recebimento_Titulo_Cheque* TF_Recebimento_Titulo_Cheque::Exemplo(ui::Componen
 void TF_Recebimento_Titulo_Cheque::Executa(ui::Component* AOwner, const TContextoLiquidacaoDialogo& contexto) {
     std::unique_ptr<TF_Recebimento_Titulo_Cheque> f(new TF_Recebimento_Titulo_Cheque(AOwner, contexto));
     F_Recebimento_Titulo_Cheque = f.get();
-    auto s = NovaQuery(sql::Q_Sequencia);
+    auto s = NovaQuery(U_Recebimento_Titulo_Cheque_sql::Q_Sequencia);
     s->Open();
     f->ultimaSequencia_ = s->FieldByName("sequence")->AsInteger();
     f->AbreCheques();
@@ -184,7 +183,7 @@ void TF_Recebimento_Titulo_Cheque::b_adicionaClick(ui::Component*) {
     base.data = contexto_.dataBase;
     // The first cheque proposes the titles' whole net sum.
     if (Q_Cheque_Pre->IsEmpty()) base.valor = TotalTitulos();
-    auto e = NovaQuery(sql::Q_EspecieCheque);
+    auto e = NovaQuery(U_Recebimento_Titulo_Cheque_sql::Q_EspecieCheque);
     e->ParamByName("EMPRESA")->SetAsInteger(base.empresa);
     e->Open();
     if (!e->IsEmpty()) base.especieTitulo = e->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();

@@ -19,16 +19,14 @@
 
 TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe = nullptr;
 
-namespace sql = U_Recebimento_Titulo_Cheque_sql;
-
 namespace {
 
-void Escreve(ui::CustomEdit* e, bool escreve) {
+void LiberaEscrita(ui::CustomEdit* e, bool escreve) {
     e->SetReadOnly(!escreve);
     e->SetColor(escreve ? ui::clWindow : ui::clBtnFace);
 }
 
-[[noreturn]] void Erro(const std::string& m, ui::Control* foco) {
+[[noreturn]] void ErroNoCampo(const std::string& m, ui::Control* foco) {
     ui::MessageDlg(m, ui::mtError, {ui::mbOK});
     if (foco && foco->CanFocus()) foco->SetFocus();
     core::Abort();
@@ -135,15 +133,15 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component*) {
     b_configurar->SetVisible(leitor);
     Led->SetVisible(leitor);
     for (ui::CustomEdit* e : std::initializer_list<ui::CustomEdit*>{Edit_Banco, Edit_Agencia, Edit_Conta, Edit_Cheque})
-        Escreve(e, !leitor);
+        LiberaEscrita(e, !leitor);
     b_banco->SetEnabled(!leitor);
     if (!leitor) {
-        Escreve(Edit_CodigoBarra, false);
+        LiberaEscrita(Edit_CodigoBarra, false);
         b_desbloqueia->SetEnabled(false);
     } else {
         const bool ok = ConfiguraLeitor();
         const bool digita = !ok || Tipo_Leitor == "L";
-        Escreve(Edit_CodigoBarra, digita);
+        LiberaEscrita(Edit_CodigoBarra, digita);
         b_desbloqueia->SetEnabled(!digita);
     }
     if (Edit_CodigoBarra->CanFocus()) Edit_CodigoBarra->SetFocus();
@@ -151,7 +149,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component*) {
 
 bool TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     try {
-        auto q = NovaQuery(sql::Q_Leitor);
+        auto q = NovaQuery(U_Recebimento_Titulo_Cheque_sql::Q_Leitor);
         q->ParamByName("EMPRESA")->SetAsInteger(EmpresaAtual().AsInteger());
         q->ParamByName("ESTACAO")->SetAsString(core::UpperCase(NomeEstacao()));
         q->Open();
@@ -217,7 +215,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::LeCheque(const std::string& texto) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_desbloqueiaClick(ui::Component*) {
-    Escreve(Edit_CodigoBarra, true);
+    LiberaEscrita(Edit_CodigoBarra, true);
     Edit_CodigoBarra->SetFocus();
 }
 
@@ -225,14 +223,15 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_CodigoBarraExit(ui::Component*) 
     if (utiliza_leitor_cheque != 1 || Edit_CodigoBarra->ReadOnly()) return;
     const std::string codigo = core::Trim(Edit_CodigoBarra->Text());
     if (!codigo.empty()) {
-        if (insere_ && core::CodePointCount(codigo) != 30) Erro("Quantidade de caracteres inválida para o código de barras !", Edit_CodigoBarra);
+        if (insere_ && core::CodePointCount(codigo) != 30)
+            ErroNoCampo("Quantidade de caracteres inválida para o código de barras !", Edit_CodigoBarra);
         LeCheque(codigo);
     }
-    if (b_desbloqueia->Enabled()) Escreve(Edit_CodigoBarra, false);
+    if (b_desbloqueia->Enabled()) LiberaEscrita(Edit_CodigoBarra, false);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_BancoExit(ui::Component*) {
-    auto q = NovaQuery(sql::Q_NomeBanco);
+    auto q = NovaQuery(U_Recebimento_Titulo_Cheque_sql::Q_NomeBanco);
     q->ParamByName("CODIGO")->SetAsInteger(std::atoll(core::Trim(Edit_Banco->Text()).c_str()));
     q->Open();
     lbNomeBanco->SetCaption(q->IsEmpty() ? "" : q->FieldByName("NOME")->AsString());
@@ -241,7 +240,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_BancoExit(ui::Component*) {
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(ui::Component*) {
     if (!b_banco->Enabled()) return;
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(sql::PesquisaBanco);
+    p.SQL = liquidacao::Texto(U_Recebimento_Titulo_Cheque_sql::PesquisaBanco);
     p.ResultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
@@ -260,7 +259,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Edit_EspecieExit(ui::Component*) {
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_especieClick(ui::Component*) {
     forms::PesquisaPedido p;
-    p.SQL = liquidacao::Texto(sql::PesquisaEspecie);
+    p.SQL = liquidacao::Texto(U_Recebimento_Titulo_Cheque_sql::PesquisaEspecie);
     p.ResultField = 2;
     p.WordSearch = false;
     const db::Value v = forms::RunPesquisa(p);
@@ -279,20 +278,20 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoOriginalExit(ui::C
     // A cheque being changed keeps its own two dates.
     if (!insere_ || DateEdit_VencimentoOriginal->IsEmpty()) return;
     if (std::floor(DateEdit_VencimentoOriginal->Date()) < core::Date())
-        Erro("Data de vencimento não pode ser menor que a data atual!", DateEdit_VencimentoOriginal);
+        ErroNoCampo("Data de vencimento não pode ser menor que a data atual!", DateEdit_VencimentoOriginal);
     DateEdit_Vencimento->SetDate(DateEdit_VencimentoOriginal->Date());
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DateEdit_VencimentoExit(ui::Component*) {
     if (!DateEdit_Vencimento->IsEmpty() && std::floor(DateEdit_Vencimento->Date()) < core::Date())
-        Erro("Data de vencimento não pode ser menor que a data atual!", DateEdit_Vencimento);
+        ErroNoCampo("Data de vencimento não pode ser menor que a data atual!", DateEdit_Vencimento);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::OKClick(ui::Component*) {
     DateEdit_VencimentoOriginalExit(DateEdit_VencimentoOriginal);
     DateEdit_VencimentoExit(DateEdit_Vencimento);
     const auto valor = liquidacao::LeValor(Edit_Valor->Text());
-    if (!valor || *valor <= 0) Erro("Valor do cheque inválido !", Edit_Valor);
+    if (!valor || *valor <= 0) ErroNoCampo("Valor do cheque inválido !", Edit_Valor);
     cheque_.banco = std::atoll(core::Trim(Edit_Banco->Text()).c_str());
     cheque_.agencia = core::Trim(Edit_Agencia->Text());
     cheque_.conta = core::Trim(Edit_Conta->Text());

@@ -20,8 +20,6 @@
 
 TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao = nullptr;
 
-namespace sql = U_Recebimento_Titulo_Conversao_sql;
-
 TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(ui::Component* AOwner,
                                                                  TContextoLiquidacaoDialogo contexto)
     : TFilter(AOwner), contexto_(std::move(contexto)) {
@@ -54,7 +52,7 @@ void TF_Recebimento_Titulo_Conversao::Executa(ui::Component* AOwner, const TCont
 }
 
 double TF_Recebimento_Titulo_Conversao::TotalOrigem() const {
-    auto q = NovaQuery(sql::Q_Total);
+    auto q = NovaQuery(U_Recebimento_Titulo_Conversao_sql::Q_Total);
     q->Open();
     return core::RoundDecimal(q->FieldByName("VALOR")->AsFloat(), 2);
 }
@@ -85,7 +83,7 @@ void TF_Recebimento_Titulo_Conversao::FormShow(ui::Component*) {
 
 // Only the work row goes: the title itself is left as it is.
 void TF_Recebimento_Titulo_Conversao::ExcluiOrigem(std::int64_t titulo) {
-    auto d = NovaQuery(sql::ExcluiOrigem);
+    auto d = NovaQuery(U_Recebimento_Titulo_Conversao_sql::ExcluiOrigem);
     db::Transaction t(*d->Database());
     d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(titulo);
     d->ExecSQL();

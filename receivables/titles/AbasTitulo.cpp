@@ -7,8 +7,6 @@
 
 namespace titulos {
 
-namespace sql = AbasTitulo_sql;
-
 namespace {
 
 const char* const kDevolucaoFinanceira =
@@ -38,7 +36,7 @@ std::optional<RecusaTitulo> RecusaInstrucao(const InstrucaoDoTitulo& i, const st
     if (i.codigo == 0)
         return RecusaTitulo{RecusaTitulo::Tipo::Erro,
                             "É necessário informar uma instrução de cobrança! Por Favor verifique! ."};
-    auto q = NovaQuery(sql::Q_TipoInstrucaoTitulo);
+    auto q = NovaQuery(AbasTitulo_sql::Q_TipoInstrucaoTitulo);
     q->ParamByName("codigo")->SetAsInteger(i.codigo);
     q->Open();
     if (q->IsEmpty())
@@ -59,7 +57,7 @@ std::optional<RecusaTitulo> RecusaInstrucao(const InstrucaoDoTitulo& i, const st
 
 std::optional<RecusaTitulo> RecusaExclusaoInstrucao(const InstrucaoDoTitulo& i, const std::string& usuario) {
     {
-        auto q = NovaQuery(sql::Q_PermiteExcluir);
+        auto q = NovaQuery(AbasTitulo_sql::Q_PermiteExcluir);
         q->ParamByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsInteger(i.codigo);
         q->Open();
         if (q->IsEmpty() || q->FieldByName("PERMITE_EXCLUIR_INSTRUCOES")->AsInteger() == 0)
@@ -70,7 +68,7 @@ std::optional<RecusaTitulo> RecusaExclusaoInstrucao(const InstrucaoDoTitulo& i, 
                                     "\", não tem permissão na instrução de cobrança.  Por favor, verifique!"};
     }
     if (i.atualizaTitulo) {
-        auto q = NovaQuery(sql::Q_UltimaAtualizacao);
+        auto q = NovaQuery(AbasTitulo_sql::Q_UltimaAtualizacao);
         q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(i.titulo);
         q->Open();
         const db::Field* f = q->FieldByName("DATA_CRIACAO");
@@ -86,7 +84,7 @@ std::optional<RecusaTitulo> RecusaExclusaoInstrucao(const InstrucaoDoTitulo& i, 
 
 std::optional<RecusaTitulo> LeInstrucaoVisivel(std::int64_t codigo, const std::string& usuario,
                                                TipoInstrucaoTitulo& tipo) {
-    auto q = NovaQuery(sql::Q_InstrucaoVisivel);
+    auto q = NovaQuery(AbasTitulo_sql::Q_InstrucaoVisivel);
     q->ParamByName("codigo")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return RecusaTitulo{RecusaTitulo::Tipo::Erro, "A instrução de cobrança informada não é válida."};
@@ -105,7 +103,7 @@ std::optional<RecusaTitulo> RecusaAlteracaoComentario(const std::string& autor, 
 
 std::optional<RecusaTitulo> RecusaExclusaoComentario(std::int64_t empresa, const std::string& autor,
                                                      const std::string& usuario) {
-    auto q = NovaQuery(sql::Q_PermiteExcluirComentario);
+    auto q = NovaQuery(AbasTitulo_sql::Q_PermiteExcluirComentario);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
     if (!q->IsEmpty()) {
@@ -120,7 +118,7 @@ std::optional<RecusaTitulo> RecusaExclusaoComentario(std::int64_t empresa, const
 }
 
 std::string ComentarioInteiro(std::int64_t id) {
-    auto q = NovaQuery(sql::Q_ComentarioInteiro);
+    auto q = NovaQuery(AbasTitulo_sql::Q_ComentarioInteiro);
     q->ParamByName("ID")->SetAsInteger(id);
     q->Open();
     return q->IsEmpty() ? std::string() : q->FieldByName("COMENTARIO")->AsString();

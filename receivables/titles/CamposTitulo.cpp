@@ -14,8 +14,6 @@
 
 namespace titulos {
 
-namespace sql = CamposTitulo_sql;
-
 namespace {
 
 std::string Texto(db::Query& q, const char* campo) {
@@ -62,7 +60,7 @@ std::optional<RecusaTitulo> ValidaContaCorrente(ContaDoTitulo& c, UltimaConta& u
     const bool mudou = c.conta != ultima.conta || c.banco != ultima.banco;
     if (!c.baixado) {
         if (!c.numeroConta.empty() && mudou) {
-            auto q = NovaQuery(sql::Q_ContaTitulo);
+            auto q = NovaQuery(CamposTitulo_sql::Q_ContaTitulo);
             q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(c.conta);
             q->ParamByName("CODIGO_BANCO")->SetAsInteger(c.banco);
             q->Open();
@@ -92,7 +90,7 @@ std::optional<RecusaTitulo> ValidaContaCorrente(ContaDoTitulo& c, UltimaConta& u
             }
         } else if (c.conta != ultima.conta && c.bancoCorrespondente != 0 && c.conta != 0) {
             // Only an active account may stay; an emptied one goes on to be cleared below.
-            auto q = NovaQuery(sql::Q_ContaAtiva);
+            auto q = NovaQuery(CamposTitulo_sql::Q_ContaAtiva);
             q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(c.conta);
             q->Open();
             if (q->IsEmpty() || Texto(*q, "ATIVA") != "S")
@@ -111,7 +109,7 @@ std::optional<RecusaTitulo> ValidaContaCorrente(ContaDoTitulo& c, UltimaConta& u
 
 ContasDoNumero ContasComNumero(const std::string& numero, std::int64_t banco, std::int64_t empresa,
                                bool porEmpresaLocal) {
-    auto q = NovaQuery(sql::Q_ContasDoNumero);
+    auto q = NovaQuery(CamposTitulo_sql::Q_ContasDoNumero);
     q->ParamByName("NUMERO_CONTA")->SetAsString(numero);
     q->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
     LocalEEmpresa(*q, empresa, porEmpresaLocal);
@@ -120,7 +118,7 @@ ContasDoNumero ContasComNumero(const std::string& numero, std::int64_t banco, st
 }
 
 std::optional<ContaPadrao> ContaPadraoDoBanco(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal) {
-    auto q = NovaQuery(sql::Q_ContaPadraoBanco);
+    auto q = NovaQuery(CamposTitulo_sql::Q_ContaPadraoBanco);
     q->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
     LocalEEmpresa(*q, empresa, porEmpresaLocal);
     q->Open();
@@ -129,14 +127,14 @@ std::optional<ContaPadrao> ContaPadraoDoBanco(std::int64_t banco, std::int64_t e
 }
 
 std::string NomeDoBanco(std::int64_t banco) {
-    auto q = NovaQuery(sql::Q_NomeBanco);
+    auto q = NovaQuery(CamposTitulo_sql::Q_NomeBanco);
     q->ParamByName("CODIGO_BANCO")->SetAsInteger(banco);
     q->Open();
     return q->IsEmpty() ? std::string() : Texto(*q, "NOME");
 }
 
 std::optional<NumeroENome> NomeDaConta(std::int64_t conta) {
-    auto q = NovaQuery(sql::Q_NomeConta);
+    auto q = NovaQuery(CamposTitulo_sql::Q_NomeConta);
     q->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(conta);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -144,12 +142,12 @@ std::optional<NumeroENome> NomeDaConta(std::int64_t conta) {
 }
 
 std::string PesquisaContaCorrente(std::int64_t banco, std::int64_t empresa, bool porEmpresaLocal) {
-    return Monta(sql::PesquisaContaCorrente,
+    return Monta(CamposTitulo_sql::PesquisaContaCorrente,
                  {{"{BANCO}", banco}, {"{EMPRESA}", empresa}, {"{SO_LOCAL}", porEmpresaLocal ? 1 : 0}});
 }
 
 std::optional<EspecieCobranca> EspecieCobrancaDe(std::int64_t id) {
-    auto q = NovaQuery(sql::Q_EspecieCobranca);
+    auto q = NovaQuery(CamposTitulo_sql::Q_EspecieCobranca);
     q->ParamByName("ID_ESPECIE_COBRANCA")->SetAsInteger(id);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;
@@ -170,13 +168,13 @@ Encargos EncargosDoValor(double valor, double mora, double multa, const std::str
 
 Empenho ConfereEmpenho(std::int64_t codigo, std::int64_t empresa, int planoContasUnificado) {
     Empenho r;
-    auto q = NovaQuery(sql::Q_Empenho);
+    auto q = NovaQuery(CamposTitulo_sql::Q_Empenho);
     q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
     q->Open();
     r.descricao = q->IsEmpty() ? std::string() : Texto(*q, "DESCRICAO");
     auto aviso = [&](std::string m) { r.recusa = RecusaTitulo{RecusaTitulo::Tipo::Aviso, std::move(m)}; };
     if (planoContasUnificado != 0) {
-        auto c = NovaQuery(sql::Q_EmpenhoContabil);
+        auto c = NovaQuery(CamposTitulo_sql::Q_EmpenhoContabil);
         c->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
         c->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
         c->Open();
@@ -197,7 +195,7 @@ Empenho ConfereEmpenho(std::int64_t codigo, std::int64_t empresa, int planoConta
 }
 
 ContaContabil ContaContabilDoEmpenho(std::int64_t codigo, std::int64_t empresa) {
-    auto q = NovaQuery(sql::Q_ContaContabil);
+    auto q = NovaQuery(CamposTitulo_sql::Q_ContaContabil);
     q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(codigo);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
     q->Open();
@@ -212,7 +210,7 @@ ContaContabil ContaContabilDoEmpenho(std::int64_t codigo, std::int64_t empresa) 
 }
 
 Empenho ConfereObjetoCusto(std::int64_t codigo) {
-    auto q = NovaQuery(sql::Q_ObjetoCusto);
+    auto q = NovaQuery(CamposTitulo_sql::Q_ObjetoCusto);
     q->ParamByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(codigo);
     q->Open();
     Empenho r;
@@ -226,25 +224,27 @@ Empenho ConfereObjetoCusto(std::int64_t codigo) {
 Pesquisa PesquisaDe(Busca busca, const Numeros& n) {
     Pesquisa p;
     switch (busca) {
-        case Busca::Cliente: p.sql = Monta(sql::PesquisaCliente, {}); break;
-        case Busca::Emitente: p.sql = Monta(sql::PesquisaEmitente, {}); break;
+        case Busca::Cliente: p.sql = Monta(CamposTitulo_sql::PesquisaCliente, {}); break;
+        case Busca::Emitente: p.sql = Monta(CamposTitulo_sql::PesquisaEmitente, {}); break;
         case Busca::Agente:
-            p.sql = Monta(sql::PesquisaAgente, {{"{FILTRA}", n.filtraAgente ? 1 : 0}, {"{CLIENTE}", n.cliente}});
+            p.sql = Monta(CamposTitulo_sql::PesquisaAgente,
+                          {{"{FILTRA}", n.filtraAgente ? 1 : 0}, {"{CLIENTE}", n.cliente}});
             break;
         case Busca::Empenho:
-            p.sql = Monta(sql::PesquisaEmpenho, {{"{UNIFICADO}", n.planoUnificado ? 1 : 0}, {"{EMPRESA}", n.empresa}});
+            p.sql = Monta(CamposTitulo_sql::PesquisaEmpenho,
+                          {{"{UNIFICADO}", n.planoUnificado ? 1 : 0}, {"{EMPRESA}", n.empresa}});
             break;
         case Busca::ObjetoCusto:
-            p.sql = Monta(sql::PesquisaObjetoCusto, {{"{CONTA}", n.contaContabil}});
+            p.sql = Monta(CamposTitulo_sql::PesquisaObjetoCusto, {{"{CONTA}", n.contaContabil}});
             p.operador = 3;
             break;
-        case Busca::Empresa: p.sql = Monta(sql::PesquisaEmpresa, {}); break;
+        case Busca::Empresa: p.sql = Monta(CamposTitulo_sql::PesquisaEmpresa, {}); break;
         case Busca::Especie:
-            p.sql = Monta(sql::PesquisaEspecie, {});
+            p.sql = Monta(CamposTitulo_sql::PesquisaEspecie, {});
             p.palavra = false;
             break;
         case Busca::Indice:
-            p.sql = Monta(sql::PesquisaIndice, {});
+            p.sql = Monta(CamposTitulo_sql::PesquisaIndice, {});
             p.palavra = false;
             break;
     }
@@ -252,14 +252,14 @@ Pesquisa PesquisaDe(Busca busca, const Numeros& n) {
 }
 
 std::string DescricaoEspecie(const std::string& codigo) {
-    auto q = NovaQuery(sql::Q_DescricaoEspecie);
+    auto q = NovaQuery(CamposTitulo_sql::Q_DescricaoEspecie);
     q->ParamByName("CODIGO_ESPECIE")->SetAsString(codigo);
     q->Open();
     return q->IsEmpty() ? std::string() : Texto(*q, "DESCRICAO");
 }
 
 std::optional<Indice> IndiceDe(std::int64_t codigo) {
-    auto q = NovaQuery(sql::Q_Indice);
+    auto q = NovaQuery(CamposTitulo_sql::Q_Indice);
     q->ParamByName("CODIGO_INDICE")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return std::nullopt;

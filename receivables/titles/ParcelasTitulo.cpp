@@ -11,8 +11,6 @@
 
 namespace titulos {
 
-namespace sql = ParcelasTitulo_sql;
-
 NumeroParcela DivideNumero(const std::string& numero, const std::string& separador) {
     // Both "/" and "-" read as the company's separator.
     std::string n = numero;
@@ -43,7 +41,7 @@ NumeroParcela DivideNumero(const std::string& numero, const std::string& separad
 
 ResultadoParcelas GeraParcelas(const PedidoParcelas& pedido) {
     ResultadoParcelas r;
-    auto t = NovaQuery(sql::Q_TituloParcela);
+    auto t = NovaQuery(ParcelasTitulo_sql::Q_TituloParcela);
     t->ParamByName("CHAVE")->SetAsInteger(pedido.titulo);
     t->Open();
     if (t->IsEmpty()) return r;
@@ -56,7 +54,7 @@ ResultadoParcelas GeraParcelas(const PedidoParcelas& pedido) {
         if (pedido.projecao) vencimento += pedido.dias;
         const std::string novoNumero =
             FormataNumeroTituloReceber(numero.prefixo, "", "", static_cast<double>(empresa), contador);
-        auto d = NovaQuery(sql::Q_Duplicado);
+        auto d = NovaQuery(ParcelasTitulo_sql::Q_Duplicado);
         d->ParamByName("numero")->SetAsString(novoNumero);
         d->ParamByName("empresa")->SetAsInteger(empresa);
         d->ParamByName("especie")->SetAsInteger(t->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger());
@@ -70,11 +68,11 @@ ResultadoParcelas GeraParcelas(const PedidoParcelas& pedido) {
             return r;
         }
         db::Transaction tr(*t->Database());
-        auto s = NovaQuery(sql::Q_NovaChave);
+        auto s = NovaQuery(ParcelasTitulo_sql::Q_NovaChave);
         s->Open();
         const std::int64_t chave = s->FieldByName("sequencial")->AsInteger();
         InsereClausulaIn(33, Variant(static_cast<double>(chave)));
-        auto ins = NovaQuery(sql::InsereParcela);
+        auto ins = NovaQuery(ParcelasTitulo_sql::InsereParcela);
         ins->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(chave);
         ins->ParamByName("DATA_VENCIMENTO")->SetAsDate(vencimento);
         ins->ParamByName("PARCELA")->SetAsString(novoNumero);

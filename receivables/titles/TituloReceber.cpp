@@ -14,8 +14,6 @@
 
 namespace titulos {
 
-namespace sql = TituloReceber_sql;
-
 namespace {
 
 // To the cent, halves to the even cent, on the amount's decimal digits.
@@ -26,18 +24,18 @@ double CentavoPar(double valor) {
 }
 
 double DiasEmissaoTituloAvulso() {
-    auto q = NovaQuery(sql::Q_DiasEmissaoTituloAvulso);
+    auto q = NovaQuery(TituloReceber_sql::Q_DiasEmissaoTituloAvulso);
     q->Open();
     return q->FieldByName("DIAS")->AsFloat();
 }
 
 std::optional<RecusaTitulo> RecusaAdiantamento(const TituloReceber& titulo) {
     if (titulo.chave == 0) return std::nullopt;
-    auto r = NovaQuery(sql::Q_AdiantamentoDoTitulo);
+    auto r = NovaQuery(TituloReceber_sql::Q_AdiantamentoDoTitulo);
     r->ParamByName("CHAVE")->SetAsInteger(titulo.chave);
     r->Open();
     if (r->IsEmpty()) return std::nullopt;
-    auto a = NovaQuery(sql::Q_Adiantamento);
+    auto a = NovaQuery(TituloReceber_sql::Q_Adiantamento);
     a->ParamByName("CHAVE")->SetAsInteger(titulo.chave);
     a->ParamByName("ID_ADIANTAMENTO_FORNECEDOR")->SetAsInteger(r->FieldByName("ID_ADIANTAMENTO_FORNECEDOR")->AsInteger());
     a->Open();
@@ -135,7 +133,7 @@ void Colunas(db::Query& q, const TituloReceber& t) {
 
 void Posta(TituloReceber& t) {
     if (t.novo) {
-        auto q = NovaQuery(sql::Upd_Titulo_Receber_Insert);
+        auto q = NovaQuery(TituloReceber_sql::Upd_Titulo_Receber_Insert);
         q->ParamByName("CHAVE")->SetAsInteger(t.chave);
         Colunas(*q, t);
         Data(*q, "DATA_BAIXA", t.dataBaixa);
@@ -143,12 +141,12 @@ void Posta(TituloReceber& t) {
         Chave(*q, "ID_CONTRATO", t.contrato);
         Chave(*q, "SEQUENCIAL_ROMANEIO", t.romaneio);
         q->ExecSQL();
-        auto c = NovaQuery(sql::CriacaoDoTitulo);
+        auto c = NovaQuery(TituloReceber_sql::CriacaoDoTitulo);
         c->ParamByName("CHAVE")->SetAsInteger(t.chave);
         c->ExecSQL();
         t.novo = false;  // posted: what follows changes the row
     } else {
-        auto q = NovaQuery(sql::Upd_Titulo_Receber_Update);
+        auto q = NovaQuery(TituloReceber_sql::Upd_Titulo_Receber_Update);
         q->ParamByName("OLD_CHAVE")->SetAsInteger(t.chave);
         Colunas(*q, t);
         q->ExecSQL();
@@ -157,13 +155,13 @@ void Posta(TituloReceber& t) {
 
 void LigaANota(const TituloReceber& t, const ContextoGravacao& contexto) {
     if (contexto.notaSaida == 0) return;
-    auto u = NovaQuery(sql::AtualizaRelacionamento);
+    auto u = NovaQuery(TituloReceber_sql::AtualizaRelacionamento);
     Chave(*u, "SEQUENCIAL_PEDIDO", contexto.pedido);
     u->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(contexto.notaSaida);
     u->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(t.chave);
     u->ExecSQL();
     if (u->RowsAffected() > 0) return;
-    auto i = NovaQuery(sql::InsereRelacionamento);
+    auto i = NovaQuery(TituloReceber_sql::InsereRelacionamento);
     Chave(*i, "SEQUENCIAL_PEDIDO", contexto.pedido);
     i->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(contexto.notaSaida);
     i->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(t.chave);
@@ -172,7 +170,7 @@ void LigaANota(const TituloReceber& t, const ContextoGravacao& contexto) {
 
 std::optional<core::TDateTime> VencimentoProrrogado(const TituloReceber& t) {
     if (!t.vencimento) return std::nullopt;
-    auto q = NovaQuery(sql::Q_VencimentoProrrogado);
+    auto q = NovaQuery(TituloReceber_sql::Q_VencimentoProrrogado);
     Chave(*q, "EMPRESA", t.empresaLocal);
     q->ParamByName("VENCIMENTO")->SetAsString(core::FormatDateTime("dd/mm/yyyy", *t.vencimento));
     q->Open();
@@ -206,7 +204,8 @@ std::optional<core::TDateTime> Data(const db::DataSet& d, const char* campo) {
 Cadastro ConfereCadastro(Papel papel, std::int64_t codigo) {
     Cadastro c;
     if (codigo == 0) return c;
-    auto q = NovaQuery(papel == Papel::Agente ? sql::Q_EntidadeRepresentante : sql::Q_EntidadeCliente);
+    auto q = NovaQuery(papel == Papel::Agente ? TituloReceber_sql::Q_EntidadeRepresentante
+                                              : TituloReceber_sql::Q_EntidadeCliente);
     q->ParamByName("CODIGO")->SetAsInteger(codigo);
     q->Open();
     if (q->IsEmpty()) return c;
@@ -231,7 +230,7 @@ std::optional<core::TDateTime> InicioJanelaEmissao(const TituloReceber& titulo, 
 std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const ContextoGravacao& contexto,
                                            core::TDateTime hoje) {
     {
-        auto q = NovaQuery(sql::Q_EspecieTitulo);
+        auto q = NovaQuery(TituloReceber_sql::Q_EspecieTitulo);
         q->ParamByName("CODIGO_ESPECIE")->SetAsString(titulo.codigoEspecie);
         q->Open();
         titulo.especieTitulo = q->IsEmpty() ? 0 : q->FieldByName("SEQUENCIAL_ESPECIE_TITULO")->AsInteger();
@@ -239,7 +238,7 @@ std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const Contexto
     if (titulo.novo && titulo.origem == "F" && !contexto.editorNotaAberto)
         return RecusaTitulo{RecusaTitulo::Tipo::Informacao, "Não é possível incluir títulos com a Origem Faturamento!"};
     {
-        auto q = NovaQuery(sql::Q_GrupoEmpenho);
+        auto q = NovaQuery(TituloReceber_sql::Q_GrupoEmpenho);
         q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(titulo.empenho);
         q->Open();
         const std::string tipo = q->IsEmpty() ? std::string() : q->FieldByName("TIPO")->AsString();
@@ -268,7 +267,7 @@ std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const Contexto
 std::int64_t GravaTitulo(db::Database& banco, TituloReceber& titulo, const ContextoGravacao& contexto) {
     db::Transaction t(banco);
     if (titulo.novo && titulo.chave == 0) {
-        auto q = NovaQuery(sql::Q_ProximaChave);
+        auto q = NovaQuery(TituloReceber_sql::Q_ProximaChave);
         q->Open();
         titulo.chave = q->FieldByName("CHAVE")->AsInteger();
     }

@@ -19,8 +19,6 @@
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
 
-namespace sql = U_Titulo_Receber_Novo_sql;
-
 namespace {
 
 // The text criteria in the order of the criterion list: parameter and how the text is read.
@@ -60,7 +58,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(ui::Component* AOwner, TContextoT
     : TF_EntryGrid2(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
     MainTable = Q_Titulo_Receber;
-    sql_anterior = sql::Q_Titulo_Receber;
+    sql_anterior = U_Titulo_Receber_Novo_sql::Q_Titulo_Receber;
     Q_Titulo_Receber->SetCachedUpdates(true);
     Q_Titulo_Receber->BeforeOpen = [this](db::DataSet* d) { Q_Titulo_ReceberBeforeOpen(d); };
     Q_Titulo_Receber->AfterOpen = [this](db::DataSet* d) { Q_Titulo_ReceberAfterOpen(d); };
@@ -122,7 +120,7 @@ void TF_Titulo_Receber_Novo::RefazPesquisa() {
 }
 
 bool TF_Titulo_Receber_Novo::SomenteTitulosDoUsuario() {
-    auto q = NovaQuery(sql::Q_VisualizarTitulo);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_sql::Q_VisualizarTitulo);
     q->Open();
     return q->FieldByName("VISUALIZAR_TITULO_RECEBER")->AsInteger() == 0;
 }
@@ -208,8 +206,8 @@ namespace {
 namespace rep = print::report;
 
 // One labelled value of the report's body, at `y` millimetres, its caption and its field.
-void Valor(rep::Band& b, db::DataSet* d, double x, double y, const char* rotulo, const char* campo,
-           const char* mascara = "") {
+void ValorNaBanda(rep::Band& b, db::DataSet* d, double x, double y, const char* rotulo, const char* campo,
+                  const char* mascara = "") {
     auto& l = b.Add<rep::Label>();
     l.SetCaption(rotulo);
     l.SetBounds(x, y, 35, 5);
@@ -223,7 +221,7 @@ void Valor(rep::Band& b, db::DataSet* d, double x, double y, const char* rotulo,
 }  // namespace
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(std::int64_t sequencial_titulo_receber, const std::string& msg) {
-    auto q = NovaQuery(sql::InsereInconsistencia);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_sql::InsereInconsistencia);
     q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(sequencial_titulo_receber);
     q->ParamByName("MENSAGEM")->SetAsString(msg);
     q->ExecSQL();
@@ -231,14 +229,14 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(std::int64_t sequencial_titulo
 
 // The title's approval attachment: its row updated, else one inserted, in one transaction.
 void TF_Titulo_Receber_Novo::GravaAnexo(std::int64_t chave, const std::string& nome, const std::string& bytes) {
-    auto u = NovaQuery(sql::AtualizaAnexo);
+    auto u = NovaQuery(U_Titulo_Receber_Novo_sql::AtualizaAnexo);
     db::Transaction t(*u->Database());
     u->ParamByName("NOME_RELATORIO")->SetAsString(nome);
     u->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
     u->ParamByName("CHAVE")->SetAsInteger(chave);
     u->ExecSQL();
     if (u->RowsAffected() == 0) {
-        auto i = NovaQuery(sql::InsereAnexo);
+        auto i = NovaQuery(U_Titulo_Receber_Novo_sql::InsereAnexo);
         i->ParamByName("NOME_RELATORIO")->SetAsString(nome);
         i->ParamByName("RELATORIO_APROVACAO")->SetAsBlob(bytes);
         i->ParamByName("CHAVE")->SetAsInteger(chave);
@@ -248,7 +246,7 @@ void TF_Titulo_Receber_Novo::GravaAnexo(std::int64_t chave, const std::string& n
 }
 
 void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateTime) {
-    auto q = NovaQuery(sql::Q_RelatorioTituloReceber);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_sql::Q_RelatorioTituloReceber);
     q->ParamByName("CHAVE")->SetAsInteger(chave);
     q->Open();
     if (q->IsEmpty()) return;
@@ -270,8 +268,8 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateT
     corpo.SetHeight(120);
     const char* dinheiro = "#,0.00;-#,0.00";
     double y = 0;
-    Valor(corpo, q.get(), 0, y, "Chave", "CHAVE");
-    Valor(corpo, q.get(), 98, y, "Número", "NUMERO_TITULO");
+    ValorNaBanda(corpo, q.get(), 0, y, "Chave", "CHAVE");
+    ValorNaBanda(corpo, q.get(), 98, y, "Número", "NUMERO_TITULO");
     for (auto [rotulo, campo] : {std::pair{"Local", "RAZAO_SOCIAL_EMPRESA_ORIGEM"},
                                  {"Empresa", "RAZAO_SOCIAL_EMPRESA"},
                                  {"Espécie", "DESCRICAO_ESPECIE_TITULO"},
@@ -279,19 +277,19 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(int, std::int64_t chave, core::TDateT
                                  {"Emitente", "RAZAO_SOCIAL_EMITENTE"},
                                  {"Agente", "RAZAO_SOCIAL_REPRESENTANTE"},
                                  {"Conta Contábil", "DESCRICAO_EMPENHO"}})
-        Valor(corpo, q.get(), 0, y += 6, rotulo, campo);
-    Valor(corpo, q.get(), 0, y += 6, "Banco", "NOME_BANCO");
-    Valor(corpo, q.get(), 98, y, "Conta Corrente", "NOME_CONTA_CORRENTE");
-    Valor(corpo, q.get(), 0, y += 6, "Movimento", "DATA_EMISSAO", "dd/mm/yyyy");
-    Valor(corpo, q.get(), 0, y += 6, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", "dd/mm/yyyy");
-    Valor(corpo, q.get(), 98, y, "Vencimento", "DATA_VENCIMENTO", "dd/mm/yyyy");
-    Valor(corpo, q.get(), 0, y += 6, "Valor", "VALOR", dinheiro);
-    Valor(corpo, q.get(), 0, y += 6, "Multa", "MULTA", dinheiro);
-    Valor(corpo, q.get(), 98, y, "Mora Diária", "MORA_DIARIA", dinheiro);
-    Valor(corpo, q.get(), 0, y += 6, "Desconto", "DESCONTO", dinheiro);
-    Valor(corpo, q.get(), 98, y, "%        Até", "DATA_DESCONTO", "dd/mm/yyyy");
-    Valor(corpo, q.get(), 0, y += 6, "Abatimento", "ABATIMENTO", dinheiro);
-    Valor(corpo, q.get(), 0, y += 6, "Criação", "CRIACAO");
+        ValorNaBanda(corpo, q.get(), 0, y += 6, rotulo, campo);
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Banco", "NOME_BANCO");
+    ValorNaBanda(corpo, q.get(), 98, y, "Conta Corrente", "NOME_CONTA_CORRENTE");
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Movimento", "DATA_EMISSAO", "dd/mm/yyyy");
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", "dd/mm/yyyy");
+    ValorNaBanda(corpo, q.get(), 98, y, "Vencimento", "DATA_VENCIMENTO", "dd/mm/yyyy");
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Valor", "VALOR", dinheiro);
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Multa", "MULTA", dinheiro);
+    ValorNaBanda(corpo, q.get(), 98, y, "Mora Diária", "MORA_DIARIA", dinheiro);
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Desconto", "DESCONTO", dinheiro);
+    ValorNaBanda(corpo, q.get(), 98, y, "%        Até", "DATA_DESCONTO", "dd/mm/yyyy");
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Abatimento", "ABATIMENTO", dinheiro);
+    ValorNaBanda(corpo, q.get(), 0, y += 6, "Criação", "CRIACAO");
     auto& rotuloObs = corpo.Add<rep::Label>();
     rotuloObs.SetCaption("Observação");
     rotuloObs.SetBounds(0, y += 6, 35, 5);

@@ -18,8 +18,6 @@
 #include "shell/forms/C_EntryGrid2.h"
 #include "shell/forms/TitleSort.h"
 
-namespace sql = U_Titulo_Receber_Novo_Abas_sql;
-
 namespace {
 
 void Carrega(core::StringList& destino, const std::vector<std::string>& linhas) {
@@ -49,15 +47,15 @@ std::optional<core::TDateTime> Data(db::DataSet* d, const char* campo) {
 TAbasTituloReceber::TAbasTituloReceber(ui::Component* dono, ui::WinControl* paginas, TContextoAbasTitulo contexto)
     : contexto_(std::move(contexto)) {
     CriaComponentes(this, dono, paginas);
-    Carrega(Upd_Instrucao->InsertSQL(), sql::Upd_Instrucao_Insert);
-    Carrega(Upd_Instrucao->ModifySQL(), sql::Upd_Instrucao_Modify);
-    Carrega(Upd_Instrucao->DeleteSQL(), sql::Upd_Instrucao_Delete);
-    Carrega(Upd_Observacao->InsertSQL(), sql::Upd_Observacao_Insert);
-    Carrega(Upd_Observacao->ModifySQL(), sql::Upd_Observacao_Modify);
-    Carrega(Upd_Observacao->DeleteSQL(), sql::Upd_Observacao_Delete);
-    Carrega(Upd_Comentario->InsertSQL(), sql::Upd_Comentario_Insert);
-    Carrega(Upd_Comentario->ModifySQL(), sql::Upd_Comentario_Modify);
-    Carrega(Upd_Comentario->DeleteSQL(), sql::Upd_Comentario_Delete);
+    Carrega(Upd_Instrucao->InsertSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Instrucao_Insert);
+    Carrega(Upd_Instrucao->ModifySQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Instrucao_Modify);
+    Carrega(Upd_Instrucao->DeleteSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Instrucao_Delete);
+    Carrega(Upd_Observacao->InsertSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Observacao_Insert);
+    Carrega(Upd_Observacao->ModifySQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Observacao_Modify);
+    Carrega(Upd_Observacao->DeleteSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Observacao_Delete);
+    Carrega(Upd_Comentario->InsertSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Comentario_Insert);
+    Carrega(Upd_Comentario->ModifySQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Comentario_Modify);
+    Carrega(Upd_Comentario->DeleteSQL(), U_Titulo_Receber_Novo_Abas_sql::Upd_Comentario_Delete);
     editorInstrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(dono, DS_Instrucao, [this] {
         return contexto_.tituloNovo && contexto_.tituloNovo();
     });

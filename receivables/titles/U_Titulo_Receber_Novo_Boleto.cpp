@@ -1,4 +1,5 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
+#include "receivables/titles/CampoDataSet.h"
 
 #include <memory>
 
@@ -21,7 +22,6 @@
 
 namespace {
 
-namespace sql = U_Titulo_Receber_Novo_Boleto_sql;
 namespace detalhe_sql = U_Titulo_Receber_Novo_Detalhe_sql;
 
 void Carrega(core::StringList& destino, const std::vector<std::string>& linhas) {
@@ -32,16 +32,6 @@ void Carrega(core::StringList& destino, const std::vector<std::string>& linhas) 
 void Carrega(db::Query* q, const std::vector<std::string>& linhas) { Carrega(q->SQL(), linhas); }
 
 void Informa(const std::string& texto) { ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK}); }
-
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f ? f->AsString() : std::string();
-}
-
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 const char* const kComRecebimento =
     "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!";
@@ -58,15 +48,17 @@ TAbaBoletoTitulo::TAbaBoletoTitulo(ui::Component* dono, ui::WinControl* paginas,
     Carrega(qryTituloReceberBoleto, detalhe_sql::qryTituloReceberBoleto);
     Carrega(Q_InstrucaoValor, detalhe_sql::Q_InstrucaoValor);
     Carrega(Q_VerficaConversao, detalhe_sql::Q_VerficaConversao);
-    Carrega(Q_RetiradaBanco, sql::Q_RetiradaBanco);
-    Carrega(Q_SolicitaPlugBoleto, sql::Q_SolicitaPlugBoleto);
-    Carrega(Q_BoletoSerasa, sql::Q_BoletoSerasa);
-    Carrega(Upd_BoletoSerasa->ModifySQL(), sql::Upd_BoletoSerasa_Modify);
-    Carrega(Q_OrigemSerasa, sql::Q_OrigemSerasa);
+    Carrega(Q_RetiradaBanco, U_Titulo_Receber_Novo_Boleto_sql::Q_RetiradaBanco);
+    Carrega(Q_SolicitaPlugBoleto, U_Titulo_Receber_Novo_Boleto_sql::Q_SolicitaPlugBoleto);
+    Carrega(Q_BoletoSerasa, U_Titulo_Receber_Novo_Boleto_sql::Q_BoletoSerasa);
+    Carrega(Upd_BoletoSerasa->ModifySQL(), U_Titulo_Receber_Novo_Boleto_sql::Upd_BoletoSerasa_Modify);
+    Carrega(Q_OrigemSerasa, U_Titulo_Receber_Novo_Boleto_sql::Q_OrigemSerasa);
     if (!contexto_.dialogo.reabreBoletos) contexto_.dialogo.reabreBoletos = [this] { Abre(); };
 }
 
-std::int64_t TAbaBoletoTitulo::Chave() { return Inteiro(contexto_.titulos ? contexto_.titulos() : nullptr, "CHAVE"); }
+std::int64_t TAbaBoletoTitulo::Chave() {
+    return campo_dataset::Inteiro(contexto_.titulos ? contexto_.titulos() : nullptr, "CHAVE");
+}
 
 void TAbaBoletoTitulo::Abre() {
     qryTituloReceberBoleto->Close();
@@ -90,7 +82,7 @@ bool TAbaBoletoTitulo::TemBoleto() {
 }
 
 void TAbaBoletoTitulo::VerificaSituacaoNota(std::int64_t titulo) {
-    auto q = NovaQuery(sql::SituacaoNotaTitulo);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::SituacaoNotaTitulo);
     q->ParamByName("TITULO")->SetAsInteger(titulo);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("SITUACAO")->AsString() == "A") return;
@@ -118,7 +110,7 @@ void TAbaBoletoTitulo::btnVisualizaBoletoClick(ui::Component*) {
     }
     VerificaSituacaoNota(Chave());
     std::unique_ptr<TF_eDocImpressaoBoleto> geracao(new TF_eDocImpressaoBoleto(dono_));
-    geracao->Empresa = static_cast<double>(Inteiro(contexto_.titulos(), "CODIGO_EMPRESA"));
+    geracao->Empresa = static_cast<double>(campo_dataset::Inteiro(contexto_.titulos(), "CODIGO_EMPRESA"));
     geracao->ImprimeBoletoGerado(true, static_cast<double>(Chave()));
 }
 
@@ -148,9 +140,11 @@ void TAbaBoletoTitulo::AtualizarInterativo() {
         Informa(kValorModificado);
         return;
     }
-    const std::int64_t conta = Inteiro(t, "SEQ_CONTA_CORRESPONDENTE") != 0 ? Inteiro(t, "SEQ_CONTA_CORRESPONDENTE")
-                                                                          : Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE");
-    if (!BoletoHomologado(Texto(t, "NUMERO_CONTA"), true, static_cast<double>(Inteiro(t, "ID_ESPECIE_COBRANCA")),
+    const std::int64_t conta = campo_dataset::Inteiro(t, "SEQ_CONTA_CORRESPONDENTE") != 0
+                                   ? campo_dataset::Inteiro(t, "SEQ_CONTA_CORRESPONDENTE")
+                                   : campo_dataset::Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE");
+    if (!BoletoHomologado(campo_dataset::Texto(t, "NUMERO_CONTA"), true,
+                          static_cast<double>(campo_dataset::Inteiro(t, "ID_ESPECIE_COBRANCA")),
                           static_cast<double>(conta)))
         return;
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela(
@@ -182,17 +176,17 @@ void TAbaBoletoTitulo::AtualizarLote() {
     };
     nova();
     for (t->First(); !t->Eof(); t->Next()) {
-        if (Inteiro(t, "check") != 1 || Inteiro(t, "QTDE_BOLETOS") != 0) continue;
-        const std::int64_t chave = Inteiro(t, "CHAVE");
+        if (campo_dataset::Inteiro(t, "check") != 1 || campo_dataset::Inteiro(t, "QTDE_BOLETOS") != 0) continue;
+        const std::int64_t chave = campo_dataset::Inteiro(t, "CHAVE");
         std::vector<std::string> falhas;
         {
-            auto limpa = NovaQuery(sql::EsvaziaInconsistencias);
+            auto limpa = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::EsvaziaInconsistencias);
             limpa->ParamByName("TITULO")->SetAsInteger(chave);
             limpa->ExecSQL();
         }
-        if (Texto(t, "TIPO_COBRANCA") != "CO") {
+        if (campo_dataset::Texto(t, "TIPO_COBRANCA") != "CO") {
             falhas.push_back("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
-        } else if (!Texto(t, "DATA_BAIXA").empty()) {
+        } else if (!campo_dataset::Texto(t, "DATA_BAIXA").empty()) {
             falhas.push_back("Não é permitido gerar boleto de títulos liquidados!");
         } else {
             try {
@@ -213,22 +207,25 @@ void TAbaBoletoTitulo::AtualizarLote() {
                 janela.reset();
                 throw core::Exception(kValorModificado);
             }
-            const std::int64_t conta = Inteiro(t, "SEQ_CONTA_CORRESPONDENTE") != 0 ? Inteiro(t, "SEQ_CONTA_CORRESPONDENTE")
-                                                                                  : Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE");
-            if (Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE") <= 0) {
+            const std::int64_t conta = campo_dataset::Inteiro(t, "SEQ_CONTA_CORRESPONDENTE") != 0
+                                           ? campo_dataset::Inteiro(t, "SEQ_CONTA_CORRESPONDENTE")
+                                           : campo_dataset::Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE");
+            if (campo_dataset::Inteiro(t, "SEQUENCIAL_CONTA_CORRENTE") <= 0) {
                 falhas.push_back("Não foi informado a Conta Corrente no Título a Receber!");
                 vErroHomologacao = false;
-            } else if (!BoletoHomologado(Texto(t, "NUMERO_CONTA"), false,
-                                         static_cast<double>(Inteiro(t, "ID_ESPECIE_COBRANCA")), static_cast<double>(conta))) {
+            } else if (!BoletoHomologado(campo_dataset::Texto(t, "NUMERO_CONTA"), false,
+                                         static_cast<double>(campo_dataset::Inteiro(t, "ID_ESPECIE_COBRANCA")),
+                                         static_cast<double>(conta))) {
                 vErroHomologacao = true;
-                auto c = NovaQuery(sql::ContaDoTitulo);
+                auto c = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::ContaDoTitulo);
                 c->ParamByName("TITULO")->SetAsInteger(chave);
                 c->Open();
                 const std::string numero = c->IsEmpty() ? std::string() : c->Fields(0)->AsString();
-                falhas.push_back("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" " + numero +
-                                 " \", espécie de cobrança " +
-                                 core::FormatFloat("00000", static_cast<double>(Inteiro(t, "ID_ESPECIE_COBRANCA"))) +
-                                 " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+                falhas.push_back(
+                    "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" " + numero +
+                    " \", espécie de cobrança " +
+                    core::FormatFloat("00000", static_cast<double>(campo_dataset::Inteiro(t, "ID_ESPECIE_COBRANCA"))) +
+                    " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
             }
         }
         if (!falhas.empty()) {
@@ -284,30 +281,33 @@ void TAbaBoletoTitulo::btnEnviaClick(ui::Component*) {
     TF_Notify notify(dono_);
     TListaEntidades entidades;
     auto e = std::make_shared<TEntidade>();
-    e->idEntidade = Variant(Inteiro(t, "ID_ENTIDADE"));
+    e->idEntidade = Variant(campo_dataset::Inteiro(t, "ID_ENTIDADE"));
     for (const char* c : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
                           "EMPRESA_CIDADE"})
-        e->adicionarTag(Variant("<" + std::string(c) + ">"), Variant(Texto(t, c)));
+        e->adicionarTag(Variant("<" + std::string(c) + ">"), Variant(campo_dataset::Texto(t, c)));
     e->adicionarTag(Variant(std::string("<LISTA_ANEXO>")), Variant(nome));
-    e->adicionarTag(Variant(std::string("<CLIENTE_CNPJ>")), Variant(Texto(t, "CLIENTE_CNPJ")));
-    e->adicionarTag(Variant(std::string("<CLIENTE_RAZAO_SOCIAL>")), Variant(Texto(t, "RAZAO_SOCIAL_CLIENTE")));
+    e->adicionarTag(Variant(std::string("<CLIENTE_CNPJ>")), Variant(campo_dataset::Texto(t, "CLIENTE_CNPJ")));
+    e->adicionarTag(Variant(std::string("<CLIENTE_RAZAO_SOCIAL>")),
+                    Variant(campo_dataset::Texto(t, "RAZAO_SOCIAL_CLIENTE")));
     for (const char* c : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
                           "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
                           "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>", "<CONTA_REMESSA>",
                           "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
         e->adicionarTag(Variant(std::string(c)), Variant(std::string()));
-    e->adicionarTag(Variant(std::string("<RAZAO_SOCIAL_REPRESENTANTE>")), Variant(Texto(t, "RAZAO_SOCIAL_REPRESENTANTE")));
-    e->adicionarTag(Variant(std::string("<TITULO_NUMERO_NOTA>")), Variant(Texto(t, "NOTA_SAIDA")));
-    e->adicionarTag(Variant(std::string("<TITULO_DATA_VENCIMENTO>")), Variant(Texto(t, "DATA_VENCIMENTO")));
-    entidades.Add(std::to_string(Inteiro(t, "ID_ENTIDADE")), e);
-    const std::int64_t empresa = Inteiro(t, "CODIGO_EMPRESA");
+    e->adicionarTag(Variant(std::string("<RAZAO_SOCIAL_REPRESENTANTE>")),
+                    Variant(campo_dataset::Texto(t, "RAZAO_SOCIAL_REPRESENTANTE")));
+    e->adicionarTag(Variant(std::string("<TITULO_NUMERO_NOTA>")), Variant(campo_dataset::Texto(t, "NOTA_SAIDA")));
+    e->adicionarTag(Variant(std::string("<TITULO_DATA_VENCIMENTO>")),
+                    Variant(campo_dataset::Texto(t, "DATA_VENCIMENTO")));
+    entidades.Add(std::to_string(campo_dataset::Inteiro(t, "ID_ENTIDADE")), e);
+    const std::int64_t empresa = campo_dataset::Inteiro(t, "CODIGO_EMPRESA");
     notify.gerenciarNotificacoes("KORVA_VEN.ENTIDADE", entidades, true, Variant(empresa), Variant(1));
     TAnexo anexo;
     anexo.nomeArquivo = Variant(nome);
     anexo.caminhoArquivo = Variant(caminho);
     anexo.tamanhoArquivo = Variant(TF_Notify::getTamanhoArquivoFormatado(caminho));
-    notify.adicionarAnexo(anexo, Variant(Inteiro(t, "ID_ENTIDADE")));
-    auto p = NovaQuery(sql::ParametroEmail);
+    notify.adicionarAnexo(anexo, Variant(campo_dataset::Inteiro(t, "ID_ENTIDADE")));
+    auto p = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::ParametroEmail);
     p->ParamByName("EMPRESA")->SetAsInteger(empresa);
     p->Open();
     if (!p->IsEmpty() && p->FieldByName("ENVIAR_EMAIL_BOLETO")->AsInteger() == 1) {
@@ -443,7 +443,7 @@ void TAbaBoletoTitulo::btnVisualizaBoletoSerasaClick(ui::Component*) {
 void TAbaBoletoTitulo::GeraBoletoSerasa(std::int64_t item) {
     db::Transaction transacao(*Q_BoletoSerasa->Database());
     try {
-        auto gera = NovaQuery(sql::GeraBoletoPefin);
+        auto gera = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::GeraBoletoPefin);
         gera->ParamByName("P_ID_SERASA_PEFIN_ITEM")->SetAsInteger(item);
         gera->ExecSQL();
         AbreSerasa();
@@ -460,7 +460,7 @@ void TAbaBoletoTitulo::GeraBoletoSerasa(std::int64_t item) {
             geracao->GerarBoleto("M", "N", 0, Q_BoletoSerasa->FieldByName("DATA_BASE")->AsDateTime(), "", true, true,
                                  false);
         }
-        auto exclui = NovaQuery(sql::ExcluiTituloGerado);
+        auto exclui = NovaQuery(U_Titulo_Receber_Novo_Boleto_sql::ExcluiTituloGerado);
         exclui->ParamByName("TITULO")->SetAsInteger(gerado);
         exclui->ExecSQL();
         Q_BoletoSerasa->Edit();

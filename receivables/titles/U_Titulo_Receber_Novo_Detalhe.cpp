@@ -1,4 +1,5 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/titles/CampoDataSet.h"
 
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
@@ -22,18 +23,11 @@
 
 TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
-namespace sql = U_Titulo_Receber_Novo_Detalhe_sql;
-
 namespace {
 
 std::string Campo(db::DataSet* d, const char* nome) {
     db::Field* f = d ? d->FindField(nome) : nullptr;
     return f && !f->IsNull() ? f->AsString() : std::string();
-}
-
-std::int64_t Inteiro(db::DataSet* d, const char* nome) {
-    db::Field* f = d ? d->FindField(nome) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 void PoeTexto(db::DataSet* d, const char* nome, const std::string& v) {
@@ -54,9 +48,9 @@ void PoeInteiro(db::DataSet* d, const char* nome, std::int64_t v) {
         f->SetAsInteger(v);
 }
 
-std::int64_t Numero(const ui::CustomEdit* e) { return std::atoll(core::Trim(e->Text()).c_str()); }
+std::int64_t NumeroDigitado(const ui::CustomEdit* e) { return std::atoll(core::Trim(e->Text()).c_str()); }
 
-std::int64_t Chave(const db::Value& v) {
+std::int64_t ChaveDoValor(const db::Value& v) {
     return v.IsInteger() ? v.Integer() : v.IsFloat() ? static_cast<std::int64_t>(v.Float())
                                         : v.IsText() ? std::atoll(v.Text().c_str())
                                                      : 0;
@@ -87,7 +81,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
     }
     FirstTabField = E_Local;
     parcelas = new TF_GerarParcelasContasReceber(
-        this, {[this] { return Inteiro(MainTable, "CHAVE"); },
+        this, {[this] { return campo_dataset::Inteiro(MainTable, "CHAVE"); },
                [this] {
                    return MainTable && (MainTable->State() == db::DataSetState::Insert ||
                                         MainTable->State() == db::DataSetState::Edit);
@@ -99,7 +93,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
                }});
     abas = new TAbasTituloReceber(
         this, PageControl1,
-        {[this] { return Inteiro(MainTable, "CHAVE"); }, [this] { return Inteiro(MainTable, "CODIGO_EMPRESA"); },
+        {[this] { return campo_dataset::Inteiro(MainTable, "CHAVE"); },
+         [this] { return campo_dataset::Inteiro(MainTable, "CODIGO_EMPRESA"); },
          [this] { return lista_ && lista_->Contexto().consulta; },
          [this] { return MainTable && MainTable->State() == db::DataSetState::Insert; },
          [this] { return lista_ && lista_->Contexto().tituloDevolucao && lista_->Contexto().tituloDevolucao(); },
@@ -122,7 +117,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
     };
     boleto.temRecebimentos = [this] {
         Q_Recebimentos->Close();
-        Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(Inteiro(MainTable, "CHAVE"));
+        Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(campo_dataset::Inteiro(MainTable, "CHAVE"));
         Q_Recebimentos->Open();
         return Q_Recebimentos->FieldByName("QTDE")->AsInteger() > 0;
     };
@@ -168,7 +163,7 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
 void TF_Titulo_Receber_Novo_Detalhe::RecarregaTitulo() {
     db::Query* q = MainTable;
     if (!q || !lista_) return;
-    const std::int64_t chave = Inteiro(q, "CHAVE");
+    const std::int64_t chave = campo_dataset::Inteiro(q, "CHAVE");
     if (q->State() == db::DataSetState::Insert || q->State() == db::DataSetState::Edit) q->Cancel();
     lista_->Abre(0, chave);
     MainTable->Locate("CHAVE", db::Value(chave));
@@ -207,8 +202,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(ui::Component*) {
     parcelas->Edit1->SetText("1");
     parcelas->RG_Prazo->SetItemIndex(1);
     parcelas->ShowModal();
-    const std::int64_t chave = parcelas->v_new_sequencial != 0 ? parcelas->v_new_sequencial
-                                                               : Inteiro(q, "CHAVE");
+    const std::int64_t chave =
+        parcelas->v_new_sequencial != 0 ? parcelas->v_new_sequencial : campo_dataset::Inteiro(q, "CHAVE");
     lista_->Abre(0, chave);
     MainTable->Locate("CHAVE", db::Value(chave));
     MainTable->Edit();
@@ -293,22 +288,23 @@ void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MostraCorrespondente() {
-    P_Correspondente->SetVisible(MainTable && MainTable->Active() && Inteiro(MainTable, "SEQ_CONTA_CORRESPONDENTE") != 0);
+    P_Correspondente->SetVisible(MainTable && MainTable->Active() &&
+                                 campo_dataset::Inteiro(MainTable, "SEQ_CONTA_CORRESPONDENTE") != 0);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     db::DataSet* d = MainTable;
     titulos::ContaDoTitulo c;
-    c.banco = Inteiro(d, "CODIGO_BANCO");
-    c.conta = Inteiro(d, "SEQUENCIAL_CONTA_CORRENTE");
+    c.banco = campo_dataset::Inteiro(d, "CODIGO_BANCO");
+    c.conta = campo_dataset::Inteiro(d, "SEQUENCIAL_CONTA_CORRENTE");
     c.numeroConta = core::Trim(Campo(d, "NUMERO_CONTA"));
     c.nomeConta = Campo(d, "NOME_CONTA_CORRENTE");
-    c.contaCorrespondente = Inteiro(d, "SEQ_CONTA_CORRESPONDENTE");
-    c.bancoCorrespondente = Inteiro(d, "BANCO_CORRESPONDENTE");
+    c.contaCorrespondente = campo_dataset::Inteiro(d, "SEQ_CONTA_CORRESPONDENTE");
+    c.bancoCorrespondente = campo_dataset::Inteiro(d, "BANCO_CORRESPONDENTE");
     c.numeroContaCorres = Campo(d, "NUMERO_CONTA_CORRES");
     c.nomeContaCorres = Campo(d, "NOME_CONTA_CORRES");
     c.nomeBancoCorrespondente = Campo(d, "NOME_BANCO_CORRESPONDENTE");
-    c.empresaLocal = Inteiro(d, "CODIGO_EMPRESA_LOCAL");
+    c.empresaLocal = campo_dataset::Inteiro(d, "CODIGO_EMPRESA_LOCAL");
     c.baixado = !Campo(d, "DATA_BAIXA").empty();
     const auto recusa = titulos::ValidaContaCorrente(c, ultimaConta, PorEmpresaLocal());
     if (!c.baixado) {
@@ -333,7 +329,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 void TF_Titulo_Receber_Novo_Detalhe::E_EspecieCobrancaExit(ui::Component*) {
     if (!Editando()) return;
     db::DataSet* d = MainTable;
-    const std::int64_t id = Inteiro(d, "ID_ESPECIE_COBRANCA");
+    const std::int64_t id = campo_dataset::Inteiro(d, "ID_ESPECIE_COBRANCA");
     const auto especie = id != 0 ? titulos::EspecieCobrancaDe(id) : std::nullopt;
     PoeTexto(d, "DESCRICAO_ESPECIE_COBRANCA", id == 0 ? "< Todos >" : especie ? especie->descricao : "");
     auto bancoLivre = [this](bool livre) {
@@ -374,20 +370,20 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EspecieCobrancaClick(ui::Component*) {
     p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
-    PoeInteiro(MainTable, "ID_ESPECIE_COBRANCA", Chave(v));
+    PoeInteiro(MainTable, "ID_ESPECIE_COBRANCA", ChaveDoValor(v));
     E_EspecieCobrancaExit(E_EspecieCobranca);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::E_BancoEnter(ui::Component*) { OldCodBanco = Numero(E_Banco); }
+void TF_Titulo_Receber_Novo_Detalhe::E_BancoEnter(ui::Component*) { OldCodBanco = NumeroDigitado(E_Banco); }
 
 void TF_Titulo_Receber_Novo_Detalhe::E_BancoExit(ui::Component*) {
-    const std::int64_t novo = Numero(E_Banco);
+    const std::int64_t novo = NumeroDigitado(E_Banco);
     if (!Editando() || novo == 0) return;
     db::DataSet* d = MainTable;
     PoeTexto(d, "NOME_BANCO", titulos::NomeDoBanco(novo));
     const Variant padrao = LeConfiguracao("CONTA_CORRENTE_TITULO_RECEBER");
     if (padrao.IsNull() || padrao.IsEmpty() || padrao.AsInteger() != 1 || novo == OldCodBanco) return;
-    if (auto c = titulos::ContaPadraoDoBanco(novo, Inteiro(d, "CODIGO_EMPRESA"), PorEmpresaLocal())) {
+    if (auto c = titulos::ContaPadraoDoBanco(novo, campo_dataset::Inteiro(d, "CODIGO_EMPRESA"), PorEmpresaLocal())) {
         PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", c->conta);
         PoeTexto(d, "NUMERO_CONTA", c->numero);
     }
@@ -401,14 +397,14 @@ void TF_Titulo_Receber_Novo_Detalhe::B_BancoClick(ui::Component*) {
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
     E_BancoEnter(E_Banco);
-    PoeInteiro(MainTable, "CODIGO_BANCO", Chave(v));
+    PoeInteiro(MainTable, "CODIGO_BANCO", ChaveDoValor(v));
     E_BancoExit(E_Banco);
 }
 
 // A new title's value in the currency of the day, from the index's quotation.
 void TF_Titulo_Receber_Novo_Detalhe::Cotacao(double valor) {
     db::DataSet* d = MainTable;
-    const std::int64_t indice = Inteiro(d, "CODIGO_INDICE");
+    const std::int64_t indice = campo_dataset::Inteiro(d, "CODIGO_INDICE");
     auto numero = [d](const char* campo) {
         db::Field* f = d->FindField(campo);
         return f && !f->IsNull() ? f->AsFloat() : 0.0;
@@ -429,7 +425,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Cotacao(double valor) {
     Q_Cotacao->ParamByName("VALOR_LIQUIDO_E1")->SetAsFloat(0);
     Q_Cotacao->ParamByName("VALOR_LIQUIDO_E2")->SetAsFloat(0);
     Q_Cotacao->Open();
-    auto hoje = NovaQuery(sql::Q_ValorIndiceHoje);
+    auto hoje = NovaQuery(U_Titulo_Receber_Novo_Detalhe_sql::Q_ValorIndiceHoje);
     hoje->ParamByName("INDICE")->SetAsInteger(indice);
     hoje->Open();
     // No quotation: the value is taken as it is.
@@ -487,7 +483,8 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
             return;
         }
         const titulos::ContasDoNumero c =
-            titulos::ContasComNumero(numero, Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
+            titulos::ContasComNumero(numero, campo_dataset::Inteiro(d, "CODIGO_BANCO"),
+                                     campo_dataset::Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
         if (c.quantidade < 2) {
             PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", c.conta);
             PoeTexto(d, "NOME_CONTA_CORRENTE", c.nome);
@@ -498,12 +495,12 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ContaExit(ui::Component*) {
                               "desejada na pesquisa a seguir!",
                               ui::mtWarning, {ui::mbOK}, ui::mbOK);
         forms::PesquisaPedido p;
-        p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"),
-                                               PorEmpresaLocal());
+        p.SQL = titulos::PesquisaContaCorrente(campo_dataset::Inteiro(d, "CODIGO_BANCO"),
+                                               campo_dataset::Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
         p.ResultField = 5;
         p.DefaultField = 2;
         const db::Value v = forms::RunPesquisa(p);
-        const std::int64_t conta = v.IsNull() ? 0 : Chave(v);
+        const std::int64_t conta = v.IsNull() ? 0 : ChaveDoValor(v);
         if (conta == 0) {
             PoeTexto(d, "NUMERO_CONTA", "");
             PoeTexto(d, "NOME_CONTA_CORRENTE", "");
@@ -524,12 +521,13 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ContaClick(ui::Component*) {
     if (!B_Conta->Enabled() || !Editando()) return;
     db::DataSet* d = MainTable;
     forms::PesquisaPedido p;
-    p.SQL = titulos::PesquisaContaCorrente(Inteiro(d, "CODIGO_BANCO"), Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
+    p.SQL = titulos::PesquisaContaCorrente(campo_dataset::Inteiro(d, "CODIGO_BANCO"),
+                                           campo_dataset::Inteiro(d, "CODIGO_EMPRESA_LOCAL"), PorEmpresaLocal());
     p.ResultField = 5;
     p.DefaultField = 2;
     const db::Value v = forms::RunPesquisa(p);
     if (v.IsNull()) return;
-    const std::int64_t conta = Chave(v);
+    const std::int64_t conta = ChaveDoValor(v);
     PoeInteiro(d, "SEQUENCIAL_CONTA_CORRENTE", conta);
     const auto escolhida = titulos::NomeDaConta(conta);
     PoeTexto(d, "NUMERO_CONTA", escolhida ? escolhida->numero : "");
@@ -545,18 +543,21 @@ std::string NomeDaEmpresa(std::int64_t empresa) {
 }  // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::E_EmpresaExit(ui::Component*) {
-    if (Editando()) PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA")));
+    if (Editando())
+        PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA", NomeDaEmpresa(campo_dataset::Inteiro(MainTable, "CODIGO_EMPRESA")));
     ConfiguraAprovacao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::E_LocalExit(ui::Component*) {
     if (Editando())
-        PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA_ORIGEM", NomeDaEmpresa(Inteiro(MainTable, "CODIGO_EMPRESA_LOCAL")));
+        PoeTexto(MainTable, "RAZAO_SOCIAL_EMPRESA_ORIGEM",
+                 NomeDaEmpresa(campo_dataset::Inteiro(MainTable, "CODIGO_EMPRESA_LOCAL")));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Cliente->Text()).empty()) return;
-    const titulos::Cadastro c = titulos::ConfereCadastro(titulos::Papel::Cliente, Inteiro(MainTable, "CODIGO_CLIENTE"));
+    const titulos::Cadastro c =
+        titulos::ConfereCadastro(titulos::Papel::Cliente, campo_dataset::Inteiro(MainTable, "CODIGO_CLIENTE"));
     PoeTexto(MainTable, "RAZAO_SOCIAL_CLIENTE", c.nome);
     if (c.recusa) Mostra(*c.recusa);
     PoeTexto(MainTable, "CLIENTE_CNPJ", c.cnpj);
@@ -565,7 +566,7 @@ void TF_Titulo_Receber_Novo_Detalhe::E_ClienteExit(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe::E_AgenteExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Agente->Text()).empty()) return;
     const titulos::Cadastro c =
-        titulos::ConfereCadastro(titulos::Papel::Agente, Inteiro(MainTable, "CODIGO_REPRESENTANTE"));
+        titulos::ConfereCadastro(titulos::Papel::Agente, campo_dataset::Inteiro(MainTable, "CODIGO_REPRESENTANTE"));
     PoeTexto(MainTable, "RAZAO_SOCIAL_REPRESENTANTE", c.nome);
     if (c.recusa) Mostra(*c.recusa);
 }
@@ -573,8 +574,9 @@ void TF_Titulo_Receber_Novo_Detalhe::E_AgenteExit(ui::Component*) {
 void TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Empenho->Text()).empty()) return;
     db::DataSet* d = MainTable;
-    const std::int64_t codigo = Inteiro(d, "CODIGO_EMPENHO");
-    const titulos::Empenho e = titulos::ConfereEmpenho(codigo, Inteiro(d, "CODIGO_EMPRESA"), plano_contas_unificado);
+    const std::int64_t codigo = campo_dataset::Inteiro(d, "CODIGO_EMPENHO");
+    const titulos::Empenho e =
+        titulos::ConfereEmpenho(codigo, campo_dataset::Inteiro(d, "CODIGO_EMPRESA"), plano_contas_unificado);
     PoeTexto(d, "DESCRICAO_EMPENHO", e.descricao);
     if (plano_contas_unificado == 1) verifica_conta_contabil(codigo);
     if (e.recusa) {
@@ -585,7 +587,8 @@ void TF_Titulo_Receber_Novo_Detalhe::E_EmpenhoExit(ui::Component*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(std::int64_t codigo_empenho) {
     db::DataSet* d = MainTable;
-    const titulos::ContaContabil c = titulos::ContaContabilDoEmpenho(codigo_empenho, Inteiro(d, "CODIGO_EMPRESA"));
+    const titulos::ContaContabil c =
+        titulos::ContaContabilDoEmpenho(codigo_empenho, campo_dataset::Inteiro(d, "CODIGO_EMPRESA"));
     if (!Editando()) d->Edit();
     auto livre = [this](bool sim) {
         Escreve(E_ObjetoCusto, sim);
@@ -607,7 +610,7 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(std::int64_t codigo
 
 void TF_Titulo_Receber_Novo_Detalhe::E_ObjetoCustoExit(ui::Component*) {
     if (!Editando() || core::Trim(E_ObjetoCusto->Text()).empty()) return;
-    const titulos::Empenho o = titulos::ConfereObjetoCusto(Inteiro(MainTable, "CODIGO_OBJETO_CUSTO"));
+    const titulos::Empenho o = titulos::ConfereObjetoCusto(campo_dataset::Inteiro(MainTable, "CODIGO_OBJETO_CUSTO"));
     PoeTexto(MainTable, "DESCRICAO_OBJETO_CUSTO", o.descricao);
     if (o.recusa) {
         if (E_ObjetoCusto->CanFocus()) E_ObjetoCusto->SetFocus();
@@ -632,14 +635,14 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(titulos::Busca busca, ui::Button* 
     if (!botao->Enabled() || !Editando()) return;
     db::DataSet* d = MainTable;
     titulos::Numeros n;
-    n.cliente = Inteiro(d, "CODIGO_CLIENTE");
-    n.empresa = Inteiro(d, "CODIGO_EMPRESA");
+    n.cliente = campo_dataset::Inteiro(d, "CODIGO_CLIENTE");
+    n.empresa = campo_dataset::Inteiro(d, "CODIGO_EMPRESA");
     const Variant filtra = LeConfiguracao("FILTRA_AGENTE_TITULO_RECEBER");
     n.filtraAgente = !filtra.IsNull() && !filtra.IsEmpty() && filtra.AsInteger() == 1;
     n.planoUnificado = plano_contas_unificado != 0;
     if (busca == titulos::Busca::ObjetoCusto && plano_contas_unificado == 1) {
         // The account decides which objects may be offered.
-        const std::int64_t empenho = Inteiro(d, "CODIGO_EMPENHO");
+        const std::int64_t empenho = campo_dataset::Inteiro(d, "CODIGO_EMPENHO");
         verifica_conta_contabil(empenho);
         const titulos::ContaContabil c = titulos::ContaContabilDoEmpenho(empenho, n.empresa);
         if (c.objetosCusto > 1) n.contaContabil = c.codigoContaContabil;
@@ -653,10 +656,8 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(titulos::Busca busca, ui::Button* 
     pedido.DefaultField = p.campo;
     const db::Value v = forms::RunPesquisa(pedido);
     if (v.IsNull()) return;
-    if (busca == titulos::Busca::Especie)
-        PoeTexto(d, campo, v.IsText() ? v.Text() : std::to_string(Chave(v)));
-    else
-        PoeInteiro(d, campo, Chave(v));
+    if (busca == titulos::Busca::Especie) PoeTexto(d, campo, v.IsText() ? v.Text() : std::to_string(ChaveDoValor(v)));
+    else PoeInteiro(d, campo, ChaveDoValor(v));
     (this->*saida)(edit);
 }
 
@@ -698,8 +699,8 @@ void TF_Titulo_Receber_Novo_Detalhe::B_MoedaClick(ui::Component*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::E_EmitenteExit(ui::Component*) {
     if (!Editando() || core::Trim(E_Emitente->Text()).empty()) return;
-    const titulos::Cadastro c =
-        titulos::ConfereCadastro(titulos::Papel::Emitente, Inteiro(MainTable, "CODIGO_CLIENTE_EMITENTE"));
+    const titulos::Cadastro c = titulos::ConfereCadastro(titulos::Papel::Emitente,
+                                                         campo_dataset::Inteiro(MainTable, "CODIGO_CLIENTE_EMITENTE"));
     PoeTexto(MainTable, "EMITENTE", c.nome);
     if (c.recusa) Mostra(*c.recusa);
 }
@@ -718,7 +719,7 @@ std::int64_t MoedaNacional() {
 
 // "Cotação Dia" only for an index other than the national currency.
 void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
-    const std::int64_t indice = Inteiro(MainTable, "CODIGO_INDICE");
+    const std::int64_t indice = campo_dataset::Inteiro(MainTable, "CODIGO_INDICE");
     const bool mostra = indice != 0 && indice != MoedaNacional();
     Label_CotacaoDia->SetVisible(mostra);
     T_CotacaoDia->SetVisible(mostra);
@@ -727,7 +728,8 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraCotacaoDia() {
 // The value fields carry the national symbol only for a title in the national currency (a
 // title without index is one): a title in another index has its amounts in that index.
 void TF_Titulo_Receber_Novo_Detalhe::MostraCifras() {
-    const std::int64_t indice = MainTable && MainTable->Active() ? Inteiro(MainTable, "CODIGO_INDICE") : -1;
+    const std::int64_t indice =
+        MainTable && MainTable->Active() ? campo_dataset::Inteiro(MainTable, "CODIGO_INDICE") : -1;
     const bool mostra = indice == 0 || (indice > 0 && indice == MoedaNacional());
     const std::string cifra = Q_ConfigKorva->Active() && !Q_ConfigKorva->IsEmpty() ? Campo(Q_ConfigKorva, "CIFRA_NACIONAL") : "";
     for (ui::Label* l : {Label_CifraValor, Label_CifraMulta, Label_CifraMora, Label_CifraDespesas}) {
@@ -739,7 +741,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MostraCifras() {
 void TF_Titulo_Receber_Novo_Detalhe::E_MoedaExit(ui::Component*) {
     if (!Editando()) return;
     db::DataSet* d = MainTable;
-    const std::int64_t indice = Inteiro(d, "CODIGO_INDICE");
+    const std::int64_t indice = campo_dataset::Inteiro(d, "CODIGO_INDICE");
     const auto i = indice != 0 ? titulos::IndiceDe(indice) : std::nullopt;
     PoeTexto(d, "DESCRICAO_INDICE", i ? i->descricao : "");
     PoeTexto(d, "CIFRA", i ? i->cifra : "");
@@ -825,9 +827,9 @@ void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick(ui::Component*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::E_IndiceLucroPerdaExit(ui::Component*) {
     if (!Editando()) return;
-    auto q = NovaQuery(sql::Q_ValorLucroPerda);
-    q->ParamByName("CODIGO_INDICE")->SetAsInteger(Inteiro(MainTable, "CODIGO_INDICE_LUCRO_PERDA"));
-    q->ParamByName("CHAVE")->SetAsInteger(Inteiro(MainTable, "CHAVE"));
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_sql::Q_ValorLucroPerda);
+    q->ParamByName("CODIGO_INDICE")->SetAsInteger(campo_dataset::Inteiro(MainTable, "CODIGO_INDICE_LUCRO_PERDA"));
+    q->ParamByName("CHAVE")->SetAsInteger(campo_dataset::Inteiro(MainTable, "CHAVE"));
     q->Open();
     if (q->IsEmpty()) return;
     db::Field* v = q->FieldByName("VALOR_CONVERTIDO");
@@ -853,7 +855,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     gerou_abatimento_integral = 0;
     PageControl1->SetActivePage(ts_Documento);
     if (MainTable && MainTable->Active()) {
-        const std::int64_t chave = Inteiro(MainTable, "CHAVE"), empresa = Inteiro(MainTable, "CODIGO_EMPRESA");
+        const std::int64_t chave = campo_dataset::Inteiro(MainTable, "CHAVE"),
+                           empresa = campo_dataset::Inteiro(MainTable, "CODIGO_EMPRESA");
         Q_Documento->Close();
         Q_Documento->ParamByName("CHAVE")->SetAsInteger(chave);
         Q_Documento->Open();
@@ -884,7 +887,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
     ConfiguraAprovacao();
     // What the row holds counts as checked; the account is checked again once changed.
     if (MainTable && MainTable->Active())
-        ultimaConta = {Inteiro(MainTable, "CODIGO_BANCO"), Inteiro(MainTable, "SEQUENCIAL_CONTA_CORRENTE")};
+        ultimaConta = {campo_dataset::Inteiro(MainTable, "CODIGO_BANCO"),
+                       campo_dataset::Inteiro(MainTable, "SEQUENCIAL_CONTA_CORRENTE")};
     PesquisarConta = false;
     mora = 0;
     multa = 0;
@@ -896,7 +900,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* Sender) {
         // The five boleto buttons: a collection species of type "CO", an invoiced title, or a
         // species on a title without invoice under METODO_A; a supplier-financed title keeps
         // only view and send; consulting collection parameters sends and issues nothing.
-        const bool especie = Inteiro(MainTable, "ID_ESPECIE_COBRANCA") != 0;
+        const bool especie = campo_dataset::Inteiro(MainTable, "ID_ESPECIE_COBRANCA") != 0;
         const bool habilita = Campo(MainTable, "TIPO_COBRANCA") == "CO" || Campo(MainTable, "ORIGEM") == "F" ||
                               (especie && Campo(MainTable, "NOTA_SAIDA").empty() &&
                                Q_Config->FieldByName("CALCULO_FATURAMENTO")->AsString() == "METODO_A");
@@ -912,17 +916,17 @@ titulos::MoedasTitulo TF_Titulo_Receber_Novo_Detalhe::MoedasDoTitulo() {
     titulos::MoedasTitulo m;
     if (Q_ConfigKorva->Active() && !Q_ConfigKorva->IsEmpty()) {
         db::DataSet* c = Q_ConfigKorva;
-        m.nacional = Inteiro(c, "MOEDA_NACIONAL");
-        m.estrangeira1 = Inteiro(c, "MOEDA_ESTRANGEIRA1");
-        m.estrangeira2 = Inteiro(c, "MOEDA_ESTRANGEIRA2");
+        m.nacional = campo_dataset::Inteiro(c, "MOEDA_NACIONAL");
+        m.estrangeira1 = campo_dataset::Inteiro(c, "MOEDA_ESTRANGEIRA1");
+        m.estrangeira2 = campo_dataset::Inteiro(c, "MOEDA_ESTRANGEIRA2");
         m.cifraNacional = Campo(c, "CIFRA_NACIONAL");
         m.cifraEstrangeira1 = Campo(c, "CIFRA_ESTRANGEIRA1");
         m.cifraEstrangeira2 = Campo(c, "CIFRA_ESTRANGEIRA2");
-        m.contaMoedaInternacional = static_cast<int>(Inteiro(c, "CONTA_MOEDA_INTERNACIONAL"));
-        m.recebida1 = Inteiro(c, "MOEDA_INTERNACIONAL1");
-        m.recebida2 = Inteiro(c, "MOEDA_INTERNACIONAL2");
+        m.contaMoedaInternacional = static_cast<int>(campo_dataset::Inteiro(c, "CONTA_MOEDA_INTERNACIONAL"));
+        m.recebida1 = campo_dataset::Inteiro(c, "MOEDA_INTERNACIONAL1");
+        m.recebida2 = campo_dataset::Inteiro(c, "MOEDA_INTERNACIONAL2");
     }
-    m.indice = Inteiro(MainTable, "CODIGO_INDICE");
+    m.indice = campo_dataset::Inteiro(MainTable, "CODIGO_INDICE");
     m.cifraIndice = Campo(MainTable, "CIFRA");
     return m;
 }
@@ -979,7 +983,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEdicao() {
     if (!d || !d->Active()) return;
     const bool consulta = lista_ && lista_->Contexto().consulta;
     const std::string origem = Campo(d, "ORIGEM");
-    const bool aprovacaoFechada = Inteiro(d, "MANUAL") == 1 && origem == "D" && Campo(d, "SITUACAO_APROVACAO") != "P";
+    const bool aprovacaoFechada =
+        campo_dataset::Inteiro(d, "MANUAL") == 1 && origem == "D" && Campo(d, "SITUACAO_APROVACAO") != "P";
     if (d->State() == db::DataSetState::Insert) {
         HabilitaCamposTitulo(true);
     } else if (consulta) {
@@ -1010,7 +1015,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEdicao() {
     }
     // Receipts fix the currency.
     Q_Recebimentos->Close();
-    Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(Inteiro(d, "CHAVE"));
+    Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(campo_dataset::Inteiro(d, "CHAVE"));
     Q_Recebimentos->Open();
     if (Q_Recebimentos->FieldByName("QTDE")->AsInteger() > 0) {
         E_Moeda->SetEnabled(false);
@@ -1019,7 +1024,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEdicao() {
     // A new title offers the miscellaneous and forecast origins only; others none.
     RG_Origem->SetReadOnly(!(d->State() == db::DataSetState::Insert && origem != "F"));
     // A title of a load list keeps its origin, customer, local and company.
-    if (Inteiro(d, "SEQUENCIAL_ROMANEIO") > 0) {
+    if (campo_dataset::Inteiro(d, "SEQUENCIAL_ROMANEIO") > 0) {
         RG_Origem->SetEnabled(false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{E_Cliente, B_Cliente, E_Local, E_Empresa, B_Empresa})
             c->SetEnabled(false);
@@ -1034,11 +1039,11 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
     db::DataSet* d = MainTable;
     if (!d || !d->Active()) return;
     Q_Parametro->Close();
-    Q_Parametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Inteiro(d, "CODIGO_EMPRESA"));
+    Q_Parametro->ParamByName("CODIGO_EMPRESA")->SetAsInteger(campo_dataset::Inteiro(d, "CODIGO_EMPRESA"));
     Q_Parametro->Open();
     const bool mostra = !Q_Parametro->IsEmpty() &&
                         Q_Parametro->FieldByName("OBRIG_APROV_RECEBER_MANUAIS")->AsInteger() == 1 &&
-                        Inteiro(d, "MANUAL") == 1 && RG_Origem->ItemIndex() == 0;
+                        campo_dataset::Inteiro(d, "MANUAL") == 1 && RG_Origem->ItemIndex() == 0;
     if (!Q_Parametro->IsEmpty() && Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsInteger() == 1)
         for (ui::Control* c : std::initializer_list<ui::Control*>{Label_ObjetoCusto, E_ObjetoCusto, B_ObjetoCusto,
                                                                    T_ObjetoCusto})
@@ -1057,7 +1062,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MudaSituacaoAprovacao(std::int64_t chave, const std::string& situacao) {
-    auto u = NovaQuery(sql::SituacaoAprovacao);
+    auto u = NovaQuery(U_Titulo_Receber_Novo_Detalhe_sql::SituacaoAprovacao);
     db::Transaction t(*u->Database());
     u->ParamByName("SITUACAO")->SetAsString(situacao);
     u->ParamByName("CHAVE")->SetAsInteger(chave);
@@ -1090,7 +1095,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(ui::Component*) {
                         : std::string("Deseja ") + (envia ? "Enviar para Aprovação" : "Retornar para Edição") +
                               " o Título à Receber?";
     if (ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-    const std::int64_t chave = Inteiro(q, "CHAVE");
+    const std::int64_t chave = campo_dataset::Inteiro(q, "CHAVE");
     try {
         MudaSituacaoAprovacao(chave, envia ? "N" : "P");
         if (envia) lista_->GeraRelatorio(1, chave, core::DateOf(DataHoraServidor()));

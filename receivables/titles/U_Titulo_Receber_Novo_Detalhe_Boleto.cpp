@@ -18,8 +18,6 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Boleto = nu
 
 namespace {
 
-namespace sql = U_Titulo_Receber_Novo_Detalhe_Boleto_sql;
-
 void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, {ui::mbOK}); }
 void Informa(const std::string& texto) { ui::MessageDlg(texto, ui::mtInformation, {ui::mbOK}); }
 void Erro(const std::string& texto) { ui::MessageDlg(texto, ui::mtError, {ui::mbOK}); }
@@ -67,7 +65,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(ui::Component*) {
     edtDataBase->SetDate(Hoje());
     mmJustificativa->SetText("");
     rdgValorDocumento->SetItemIndex(0);
-    auto q = NovaQuery(sql::qryParametrosFinanceiro);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_sql::qryParametrosFinanceiro);
     q->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(SequencialTitulo);
     q->Open();
     const bool email = !q->IsEmpty() && !q->Fields(0)->IsNull() && q->Fields(0)->AsInteger() == 1;
@@ -76,7 +74,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(ui::Component*) {
 }
 
 core::TDateTime TF_Titulo_Receber_Novo_Detalhe_Boleto::VencimentoOriginal() {
-    auto q = NovaQuery(sql::VencimentoOriginal);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_sql::VencimentoOriginal);
     q->ParamByName("SEQ")->SetAsInteger(SequencialTitulo);
     q->Open();
     return q->IsEmpty() ? 0 : core::DateOf(q->Fields(0)->AsDateTime());
@@ -121,7 +119,7 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
 }
 
 std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo(std::int64_t titulo) {
-    auto q = NovaQuery(sql::TipoRemessaTitulo);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_sql::TipoRemessaTitulo);
     q->ParamByName("SEQ")->SetAsInteger(titulo);
     q->Open();
     return q->IsEmpty() ? std::string() : core::Trim(q->Fields(0)->AsString());

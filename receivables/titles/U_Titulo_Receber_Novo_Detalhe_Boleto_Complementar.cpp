@@ -1,4 +1,5 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "receivables/titles/CampoDataSet.h"
 
 #include <cctype>
 #include <memory>
@@ -25,19 +26,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* F_Titulo_Receber_Novo_Detalh
 
 namespace {
 
-namespace sql = U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql;
-
-std::string Texto(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f ? f->AsString() : std::string();
-}
-
-std::int64_t Inteiro(db::DataSet* d, const char* campo) {
-    db::Field* f = d ? d->FindField(campo) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-std::int64_t Numero(ui::Edit* e) {
+std::int64_t NumeroEditado(ui::Edit* e) {
     const std::string t = core::Trim(e->Text());
     try {
         return t.empty() ? 0 : std::stoll(t);
@@ -46,7 +35,7 @@ std::int64_t Numero(ui::Edit* e) {
     }
 }
 
-std::string Valor(db::DataSet* d, const char* campo) {
+std::string ValorFormatado(db::DataSet* d, const char* campo) {
     db::Field* f = d ? d->FindField(campo) : nullptr;
     return core::FormatCurr("###,###,##0.00", f && !f->IsNull() ? f->AsCurrency() : core::Currency(0));
 }
@@ -82,7 +71,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     : TF_Consult_Form5(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
     B_Localiza->SetVisible(false);
-    Q_TituloReceberGerado = NovaQuery(this, "Q_TituloReceberGerado", sql::Q_TituloReceberGerado);
+    Q_TituloReceberGerado = NovaQuery(this, "Q_TituloReceberGerado",
+                                      U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_TituloReceberGerado);
 }
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::~TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar() = default;
@@ -94,23 +84,26 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar* TF_Titulo_Receber_Novo_Detal
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component*) {
     db::Query* t = contexto_.titulo();
-    txtCliente->SetCaption(Texto(t, "CODIGO_CLIENTE") + " - " + Texto(t, "RAZAO_SOCIAL_CLIENTE"));
-    edtContaContabil->SetText(Texto(t, "CODIGO_EMPENHO"));
-    txtDescricaoContaContabil->SetCaption(Texto(t, "DESCRICAO_EMPENHO"));
-    edtEspecieCobranca->SetText(Texto(t, "ID_ESPECIE_COBRANCA"));
-    txtDescricaoEspecieCobranca->SetCaption(Texto(t, "DESCRICAO_ESPECIE_COBRANCA"));
-    const bool correspondente = Inteiro(t, "BANCO_CORRESPONDENTE") != 0;
-    edtBanco->SetText(Texto(t, correspondente ? "BANCO_CORRESPONDENTE" : "CODIGO_BANCO"));
-    edtContaCorrente->SetText(Texto(t, correspondente ? "NUMERO_CONTA_CORRES" : "NUMERO_CONTA"));
-    v_sequencial_conta_corrente = Inteiro(t, correspondente ? "SEQ_CONTA_CORRESPONDENTE" : "SEQUENCIAL_CONTA_CORRENTE");
-    txtDescricaoBanco->SetCaption(Texto(t, correspondente ? "NOME_BANCO_CORRESPONDENTE" : "NOME_BANCO"));
-    txtDescricaoContaCorrente->SetCaption(Texto(t, correspondente ? "NOME_CONTA_CORRES" : "NOME_CONTA_CORRENTE"));
+    txtCliente->SetCaption(campo_dataset::Texto(t, "CODIGO_CLIENTE") + " - " +
+                           campo_dataset::Texto(t, "RAZAO_SOCIAL_CLIENTE"));
+    edtContaContabil->SetText(campo_dataset::Texto(t, "CODIGO_EMPENHO"));
+    txtDescricaoContaContabil->SetCaption(campo_dataset::Texto(t, "DESCRICAO_EMPENHO"));
+    edtEspecieCobranca->SetText(campo_dataset::Texto(t, "ID_ESPECIE_COBRANCA"));
+    txtDescricaoEspecieCobranca->SetCaption(campo_dataset::Texto(t, "DESCRICAO_ESPECIE_COBRANCA"));
+    const bool correspondente = campo_dataset::Inteiro(t, "BANCO_CORRESPONDENTE") != 0;
+    edtBanco->SetText(campo_dataset::Texto(t, correspondente ? "BANCO_CORRESPONDENTE" : "CODIGO_BANCO"));
+    edtContaCorrente->SetText(campo_dataset::Texto(t, correspondente ? "NUMERO_CONTA_CORRES" : "NUMERO_CONTA"));
+    v_sequencial_conta_corrente =
+        campo_dataset::Inteiro(t, correspondente ? "SEQ_CONTA_CORRESPONDENTE" : "SEQUENCIAL_CONTA_CORRENTE");
+    txtDescricaoBanco->SetCaption(campo_dataset::Texto(t, correspondente ? "NOME_BANCO_CORRESPONDENTE" : "NOME_BANCO"));
+    txtDescricaoContaCorrente->SetCaption(
+        campo_dataset::Texto(t, correspondente ? "NOME_CONTA_CORRES" : "NOME_CONTA_CORRENTE"));
     cxRadioGroupValorClick(cxRadioGroupValor);
     const core::TDateTime hoje = core::DateOf(DataHoraServidor());
     db::Field* v = t ? t->FindField("DATA_VENCIMENTO") : nullptr;
     const core::TDateTime vencimento = v && !v->IsNull() ? core::DateOf(v->AsDateTime()) : hoje;
     edtDataVencimento->SetDate(hoje > vencimento ? hoje : vencimento);
-    ProximoNumeroTitulo(Inteiro(t, "CHAVE"));
+    ProximoNumeroTitulo(campo_dataset::Inteiro(t, "CHAVE"));
     edtTitulo->SetText(v_numero_titulo);
     b_detalhe->SetEnabled(false);
     b_imprime->SetEnabled(false);
@@ -119,35 +112,38 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(ui::Component*
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::cxRadioGroupValorClick(ui::Component*) {
-    txtValor->SetCaption(Valor(contexto_.titulo(), cxRadioGroupValor->ItemIndex() == 1 ? "VALOR_ATUALIZADO" : "VALOR_ABERTO"));
+    txtValor->SetCaption(
+        ValorFormatado(contexto_.titulo(), cxRadioGroupValor->ItemIndex() == 1 ? "VALOR_ATUALIZADO" : "VALOR_ABERTO"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ProximoNumeroTitulo(std::int64_t chave) {
     db::Query* t = contexto_.titulo();
-    auto le = NovaQuery(sql::Q_NumeroTitulo);
+    auto le = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_NumeroTitulo);
     le->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(chave);
     le->Open();
     const std::string separador = le->IsEmpty() ? std::string() : core::Trim(le->FieldByName("SEPARADOR_SUFIXO_PARCELA")->AsString());
     NumeroDividido n = DivideNumeroTitulo(le->IsEmpty() ? std::string() : le->FieldByName("NUMERO_TITULO")->AsString(), separador);
     auto monta = [&](const NumeroDividido& d) {
         const int parcela = d.parcela + 1;
-        std::string numero = FormataNumeroTituloReceber(core::Trim(d.prefixo).empty() ? std::to_string(parcela) : d.prefixo,
-                                                        "", "", Inteiro(t, "CODIGO_EMPRESA"), parcela);
+        std::string numero =
+            FormataNumeroTituloReceber(core::Trim(d.prefixo).empty() ? std::to_string(parcela) : d.prefixo, "", "",
+                                       campo_dataset::Inteiro(t, "CODIGO_EMPRESA"), parcela);
         if (!d.sufixo.empty()) numero += "/" + d.sufixo;
         return numero;
     };
     std::string numero = monta(n);
     // The next instalment no title of that customer, company and species has yet.
     for (int voltas = 0; voltas < 1000; ++voltas) {
-        auto q = NovaQuery(sql::Q_LocalizaTitulo);
+        auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_LocalizaTitulo);
         q->ParamByName("NUMERO_TITULO")->SetAsString(numero);
-        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Inteiro(t, "CODIGO_EMPRESA"));
-        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Inteiro(t, "CODIGO_CLIENTE"));
-        q->ParamByName("SEQUENCIAL_ESPECIE_TITULO")->SetAsInteger(Inteiro(t, "SEQUENCIAL_ESPECIE_TITULO"));
+        q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(campo_dataset::Inteiro(t, "CODIGO_EMPRESA"));
+        q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(campo_dataset::Inteiro(t, "CODIGO_CLIENTE"));
+        q->ParamByName("SEQUENCIAL_ESPECIE_TITULO")
+            ->SetAsInteger(campo_dataset::Inteiro(t, "SEQUENCIAL_ESPECIE_TITULO"));
         q->Open();
         if (q->IsEmpty()) break;
-        const std::string achado = Texto(q.get(), "SEQUENCIAL_TITULO_RECEBER");
-        auto de = NovaQuery(sql::Q_NumeroTitulo);
+        const std::string achado = campo_dataset::Texto(q.get(), "SEQUENCIAL_TITULO_RECEBER");
+        auto de = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_NumeroTitulo);
         de->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(q->Fields(0)->AsInteger());
         de->Open();
         n = DivideNumeroTitulo(de->FieldByName("NUMERO_TITULO")->AsString(), separador);
@@ -158,13 +154,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ProximoNumeroTitulo(std
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit(ui::Component*) {
-    if (Numero(edtContaCorrente) == 0) {
+    if (NumeroEditado(edtContaCorrente) == 0) {
         v_sequencial_conta_corrente = 0;
         txtDescricaoContaCorrente->SetCaption("");
         return;
     }
-    auto q = NovaQuery(sql::ContaDoBanco);
-    q->ParamByName("BANCO")->SetAsInteger(Numero(edtBanco));
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::ContaDoBanco);
+    q->ParamByName("BANCO")->SetAsInteger(NumeroEditado(edtBanco));
     q->ParamByName("NUMERO")->SetAsString(core::Trim(edtContaCorrente->Text()));
     q->Open();
     v_sequencial_conta_corrente = q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
@@ -173,7 +169,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit(ui
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::AbreGerado() {
     Q_TituloReceberGerado->Close();
-    Q_TituloReceberGerado->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(Inteiro(contexto_.titulo(), "CHAVE"));
+    Q_TituloReceberGerado->ParamByName("SEQUENCIAL_TITULO_RECEBER")
+        ->SetAsInteger(campo_dataset::Inteiro(contexto_.titulo(), "CHAVE"));
     Q_TituloReceberGerado->Open();
 }
 
@@ -190,7 +187,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(ui::Compo
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::GeraComplementar(const Complementar& c) {
-    auto q = NovaQuery(sql::GeraTituloComplementar);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::GeraTituloComplementar);
     db::Transaction t(*q->Database());
     q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(c.origem);
     q->ParamByName("P_NUMERO_TITULO")->SetAsString(c.numero);
@@ -206,7 +203,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::GeraComplementar(const 
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::DesfazComplementar(std::int64_t origem) {
-    auto q = NovaQuery(sql::ExcluiTituloComplementar);
+    auto q = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::ExcluiTituloComplementar);
     db::Transaction t(*q->Database());
     q->ParamByName("P_SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(origem);
     q->ExecSQL();
@@ -215,8 +212,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::DesfazComplementar(std:
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     {
-        auto b = NovaQuery(sql::Banco);
-        b->ParamByName("BANCO")->SetAsInteger(Numero(edtBanco));
+        auto b = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Banco);
+        b->ParamByName("BANCO")->SetAsInteger(NumeroEditado(edtBanco));
         b->Open();
         if (b->IsEmpty()) {
             Aviso("Banco inválido! Verifique!");
@@ -230,9 +227,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
         if (edtContaCorrente->CanFocus()) edtContaCorrente->SetFocus();
         core::Abort();
     }
-    GeraComplementar({Inteiro(contexto_.titulo(), "CHAVE"), core::Trim(edtTitulo->Text()), Numero(edtContaContabil),
-                      Numero(edtEspecieCobranca), Numero(edtBanco), v_sequencial_conta_corrente,
-                      core::DateOf(edtDataVencimento->Date()), v_origem_processo,
+    GeraComplementar({campo_dataset::Inteiro(contexto_.titulo(), "CHAVE"), core::Trim(edtTitulo->Text()),
+                      NumeroEditado(edtContaContabil), NumeroEditado(edtEspecieCobranca), NumeroEditado(edtBanco),
+                      v_sequencial_conta_corrente, core::DateOf(edtDataVencimento->Date()), v_origem_processo,
                       cxRadioGroupValor->ItemIndex() == 1 ? "VT" : "VA"});
     const std::int64_t gerado = TituloGerado();
     if (gerado == 0) return;
@@ -247,14 +244,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
         ui::mrYes)
         return;
     const std::int64_t gerado = TituloGerado();
-    auto b = NovaQuery(sql::Q_VerificaBoleto);
+    auto b = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_VerificaBoleto);
     b->ParamByName("TITULO")->SetAsInteger(gerado);
     b->Open();
     if (!b->IsEmpty()) {
         ui::MessageDlg("Operação não permitida o boleto já foi impresso!", ui::mtError, {ui::mbOK});
         return;
     }
-    DesfazComplementar(Inteiro(contexto_.titulo(), "CHAVE"));
+    DesfazComplementar(campo_dataset::Inteiro(contexto_.titulo(), "CHAVE"));
     if (TituloGerado() != 0) return;
     ui::MessageDlg("Conversão desfeita com sucesso!", ui::mtInformation, {ui::mbOK});
     B_Gravar->SetCaption("&Gravar");
@@ -265,16 +262,17 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick(ui::Component*) {
     const std::int64_t gerado = TituloGerado();
     if (gerado == 0) return;
-    ui::MessageDlg("Título " + Texto(Q_TituloReceberGerado, "NUMERO_TITULO") + " (chave " + std::to_string(gerado) +
-                       "), vencimento " + Texto(Q_TituloReceberGerado, "DATA_VENCIMENTO") + ", valor " +
-                       Valor(Q_TituloReceberGerado, "VALOR") + ".",
+    ui::MessageDlg("Título " + campo_dataset::Texto(Q_TituloReceberGerado, "NUMERO_TITULO") + " (chave " +
+                       std::to_string(gerado) + "), vencimento " +
+                       campo_dataset::Texto(Q_TituloReceberGerado, "DATA_VENCIMENTO") + ", valor " +
+                       ValorFormatado(Q_TituloReceberGerado, "VALOR") + ".",
                    ui::mtInformation, {ui::mbOK});
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Component*) {
     const std::int64_t gerado = TituloGerado();
     if (gerado == 0) return;
-    auto b = NovaQuery(sql::Q_VerificaBoleto);
+    auto b = NovaQuery(U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar_sql::Q_VerificaBoleto);
     b->ParamByName("TITULO")->SetAsInteger(gerado);
     b->Open();
     if (!b->IsEmpty()) {
@@ -299,16 +297,17 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(ui::Comp
             cliente.ImprimirBoletosLote(*solicita, "Print", {}, "");
         } else {
             std::unique_ptr<TF_eDocImpressaoBoleto> geracao(new TF_eDocImpressaoBoleto(this));
-            geracao->Empresa = static_cast<double>(Inteiro(contexto_.titulo(), "CODIGO_EMPRESA"));
+            geracao->Empresa = static_cast<double>(campo_dataset::Inteiro(contexto_.titulo(), "CODIGO_EMPRESA"));
             geracao->ImprimeBoletoGerado(true, static_cast<double>(gerado));
         }
         return;
     }
-    const std::int64_t conta = Inteiro(Q_TituloReceberGerado, "SEQ_CONTA_CORRESPONDENTE") != 0
-                                   ? Inteiro(Q_TituloReceberGerado, "SEQ_CONTA_CORRESPONDENTE")
-                                   : Inteiro(Q_TituloReceberGerado, "SEQUENCIAL_CONTA_CORRENTE");
-    if (!BoletoHomologado(Texto(Q_TituloReceberGerado, "NUMERO_CONTA"), true,
-                          static_cast<double>(Inteiro(Q_TituloReceberGerado, "ID_ESPECIE_COBRANCA")), static_cast<double>(conta)))
+    const std::int64_t conta = campo_dataset::Inteiro(Q_TituloReceberGerado, "SEQ_CONTA_CORRESPONDENTE") != 0
+                                   ? campo_dataset::Inteiro(Q_TituloReceberGerado, "SEQ_CONTA_CORRESPONDENTE")
+                                   : campo_dataset::Inteiro(Q_TituloReceberGerado, "SEQUENCIAL_CONTA_CORRENTE");
+    if (!BoletoHomologado(campo_dataset::Texto(Q_TituloReceberGerado, "NUMERO_CONTA"), true,
+                          static_cast<double>(campo_dataset::Inteiro(Q_TituloReceberGerado, "ID_ESPECIE_COBRANCA")),
+                          static_cast<double>(conta)))
         return;
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela(new TF_Titulo_Receber_Novo_Detalhe_Boleto(this, contexto_.dialogo));
     janela->setSequencialTitulo(gerado);

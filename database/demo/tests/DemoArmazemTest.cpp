@@ -30,7 +30,7 @@ std::unique_ptr<db::Engine> DemoEscrito(std::uint64_t seed) {
     return e;
 }
 
-std::string Um(db::Engine& e, const std::string& sql, db::Binds b = {}) {
+std::string Lido(db::Engine& e, const std::string& sql, db::Binds b = {}) {
     auto r = e.Execute(sql, b);
     if (!r.rows || !r.rows->Next()) return "(nada)";
     const db::Value& v = r.rows->Get(0);
@@ -51,28 +51,28 @@ std::vector<std::string> Linhas(const std::string& arquivo) {
 
 TEST(DemoArmazem, OnePendingLoadListShipsThroughTheWarehouseWithALayoutAndAFreeNote) {
     auto e = Demo(7);
-    EXPECT_EQ(Um(*e,
-                 "SELECT SEQUENCIAL_ROMANEIO || '|' || CODIGO_EMPRESA || '|' || NVL(NUMERO_LACRE,'-') || '|' || "
-                 "NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM KORVA_VEN.ROMANEIO WHERE LOCAL_EXPEDICAO = 'A'"),
+    EXPECT_EQ(Lido(*e,
+                   "SELECT SEQUENCIAL_ROMANEIO || '|' || CODIGO_EMPRESA || '|' || NVL(NUMERO_LACRE,'-') || '|' || "
+                   "NVL(USUARIO_LIBERACAO_FATURAMENTO,'-') FROM KORVA_VEN.ROMANEIO WHERE LOCAL_EXPEDICAO = 'A'"),
               "4|1|-|-");
-    EXPECT_EQ(Um(*e,
-                 "SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C, KORVA_VEN.LAYOUT_IMP_REGISTRO G, "
-                 "KORVA_VEN.ARMAZEM_EXPORTACAO A, KORVA_VEN.ROMANEIO R WHERE R.LOCAL_EXPEDICAO = 'A' "
-                 "AND A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO "
-                 "AND G.ID_LAYOUT_IMP = A.ID_LAYOUT_INTEGRACAO_RET_FAT "
-                 "AND C.ID_LAYOUT_IMP_REGISTRO = G.ID_LAYOUT_IMP_REGISTRO"),
+    EXPECT_EQ(Lido(*e,
+                   "SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C, KORVA_VEN.LAYOUT_IMP_REGISTRO G, "
+                   "KORVA_VEN.ARMAZEM_EXPORTACAO A, KORVA_VEN.ROMANEIO R WHERE R.LOCAL_EXPEDICAO = 'A' "
+                   "AND A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO "
+                   "AND G.ID_LAYOUT_IMP = A.ID_LAYOUT_INTEGRACAO_RET_FAT "
+                   "AND C.ID_LAYOUT_IMP_REGISTRO = G.ID_LAYOUT_IMP_REGISTRO"),
               "4");
     // The return note belongs to the warehouse's supplier and to no load list yet.
-    EXPECT_EQ(Um(*e,
-                 "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, "
-                 "KORVA_VEN.ARMAZEM_EXPORTACAO A WHERE F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR "
-                 "AND A.ID_ENTIDADE = F.ID_ENTIDADE AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO R "
-                 "WHERE R.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)"),
+    EXPECT_EQ(Lido(*e,
+                   "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA NE, KORVA_MAT.FORNECEDOR F, "
+                   "KORVA_VEN.ARMAZEM_EXPORTACAO A WHERE F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR "
+                   "AND A.ID_ENTIDADE = F.ID_ENTIDADE AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ROMANEIO R "
+                   "WHERE R.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA)"),
               "1");
-    EXPECT_EQ(Um(*e,
-                 "SELECT COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C "
-                 "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
-                 "AND C.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = 4"),
+    EXPECT_EQ(Lido(*e,
+                   "SELECT COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C "
+                   "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
+                   "AND C.VENDA_EXPORTACAO_LOTE = 1 AND P.SEQUENCIAL_ROMANEIO = 4"),
               "1");
 }
 
@@ -99,13 +99,13 @@ TEST(DemoArmazem, TheSampleFileFitsTheLayoutAndTheLoadList) {
             "END;",
             b);
     }
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE TIPO = 'O'"), "0");
+    EXPECT_EQ(Lido(*e, "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE TIPO = 'O'"), "0");
     // The same check finds an order that is not on the load list.
     db::Binds nenhum;
     e->Execute(
         "BEGIN KORVA_VEN.PKG_ROMANEIO.VALIDA_ARQUIVO_REMESSA(4, 999, 24, '203', 1, 1, ' ', 7, 0, 0, 0, 0, 0, 0); END;",
         nenhum);
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE TIPO = 'O'"), "1");
+    EXPECT_EQ(Lido(*e, "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_DIVERGENCIA WHERE TIPO = 'O'"), "1");
 }
 
 TEST(DemoArmazem, TheFileGoesNextToTheDatabase) {

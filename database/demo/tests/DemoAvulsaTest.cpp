@@ -8,19 +8,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
     auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
@@ -38,14 +34,20 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
         "(SELECT MIN(T.NUMERO_TITULO) || '..' || MAX(T.NUMERO_TITULO) || ' ' || TO_CHAR(MIN(T.VALOR), 'FM99990.00') "
         "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
         "FROM KORVA_MAT.NOTA_SAIDA N WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA = ";
-    const std::string chave = Um(*e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
-                                     "AND NOTA_SAIDA = 1 AND CODIGO_EMPRESA = 1");
-    const std::string chave3 = Um(*e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
-                                      "AND CODIGO_EMPRESA = 3");
-    const std::string chave300 = Um(*e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
-                                        "NOTA_SAIDA = 300 AND CODIGO_EMPRESA = 4");
-    const std::string chave5 = Um(*e, "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
-                                      "NOTA_SAIDA = 4003 AND CODIGO_EMPRESA = 5");
+    const std::string chave =
+        demo_tests::Um(*e,
+                       "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
+                       "AND NOTA_SAIDA = 1 AND CODIGO_EMPRESA = 1");
+    const std::string chave3 =
+        demo_tests::Um(*e,
+                       "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'M' "
+                       "AND CODIGO_EMPRESA = 3");
+    const std::string chave300 = demo_tests::Um(*e,
+                                                "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                                                "NOTA_SAIDA = 300 AND CODIGO_EMPRESA = 4");
+    const std::string chave5 = demo_tests::Um(*e,
+                                              "SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                                              "NOTA_SAIDA = 4003 AND CODIGO_EMPRESA = 5");
     struct Caso {
         const char* what;
         std::string sql, expected;
@@ -97,7 +99,7 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
         {"the title keys sit below the sequence's", "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE "
          "SEQUENCIAL_TITULO_RECEBER < 1000", "23"},  // with the four boleto titles, the pending note's two and the two registered-boleto titles
     };
-    for (const Caso& c : casos) EXPECT_EQ(Um(*e, c.sql), c.expected) << c.what;
+    for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }
 
 }  // namespace

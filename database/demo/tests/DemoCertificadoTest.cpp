@@ -11,19 +11,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 const core::TDateTime kHojeCertificado = core::EncodeDate(2024, 3, 13);
 
@@ -106,13 +102,15 @@ TEST(DemoCertificado, CargaComLotesDeDuasPlantasEPedidosDeCertificado) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Um(*e, c.sql), c.expected);
+        EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected);
     }
-    EXPECT_EQ(Um(*e,
-                 "SELECT SUM(NVL(LENGTH(OBSERVACAO_CERTIFICADO), 0)) || '/' || COUNT(OBSERVACAO_CERTIFICADO) "
-                 "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (95, 96)"),
-              "400/2");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBSERVACAO_CERTIFICADO IS NOT NULL"), "2");
+    EXPECT_EQ(
+        demo_tests::Um(*e,
+                       "SELECT SUM(NVL(LENGTH(OBSERVACAO_CERTIFICADO), 0)) || '/' || COUNT(OBSERVACAO_CERTIFICADO) "
+                       "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (95, 96)"),
+        "400/2");
+    EXPECT_EQ(demo_tests::Um(*e, "SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE OBSERVACAO_CERTIFICADO IS NOT NULL"),
+              "2");
 }
 
 // Seed 8's yesterday has a later load list as full, three of its notes still in entry: the
@@ -123,13 +121,13 @@ TEST(DemoCertificado, SoCargaComTodasAsNotasImpressas) {
     const std::string notas =
         "SELECT COUNT(*) || '/' || SUM(DECODE(SITUACAO, 'I', 0, 1)) FROM KORVA_MAT.NOTA_SAIDA "
         "WHERE SEQUENCIAL_ROMANEIO = ";
-    EXPECT_EQ(Um(*e, notas + "32"), "7/0");
-    EXPECT_EQ(Um(*e, notas + "207"), "7/3");
-    EXPECT_EQ(Um(*e,
-                 "SELECT COUNT(DISTINCT L.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L JOIN "
-                 "KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO JOIN "
-                 "KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-                 "WHERE N.SEQUENCIAL_ROMANEIO <> 32"),
+    EXPECT_EQ(demo_tests::Um(*e, notas + "32"), "7/0");
+    EXPECT_EQ(demo_tests::Um(*e, notas + "207"), "7/3");
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT COUNT(DISTINCT L.ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L JOIN "
+                             "KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO JOIN "
+                             "KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                             "WHERE N.SEQUENCIAL_ROMANEIO <> 32"),
               "0");
 }
 

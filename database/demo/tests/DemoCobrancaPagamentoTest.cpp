@@ -43,9 +43,8 @@ protected:
         }
         return s;
     }
-    static db::Engine* e_;
+    inline static db::Engine* e_ = nullptr;
 };
-db::Engine* DemoCobrancaPagamento::e_ = nullptr;
 
 TEST_F(DemoCobrancaPagamento, BoletosDasContasHomologadas) {
     // Each bank's species, its homologated account, agency, portfolio and agreement.

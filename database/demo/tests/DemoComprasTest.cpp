@@ -8,19 +8,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 // The purchases' items, not the customers' returns' (their entry items are the return's goods).
 const std::string kCompras = " AND I.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT D.SEQUENCIAL_NOTA_ENTRADA FROM "
@@ -31,17 +27,30 @@ TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
     // Invoice 10005 of company 1 is the first closed NF-e purchase: 100000 + 5 * 7919 cents.
     const std::string nota = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 "
                              "AND NOTA_ENTRADA = 10005)";
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota), "300");
-    EXPECT_EQ(Um(*e, "SELECT TO_CHAR(SUM(VALOR_TOTAL), 'FM99990.00') FROM KORVA_MAT.ITEM_ENTRADA "
-                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+    EXPECT_EQ(
+        demo_tests::Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota, "0"),
+        "300");
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT TO_CHAR(SUM(VALOR_TOTAL), 'FM99990.00') FROM KORVA_MAT.ITEM_ENTRADA "
+                             "WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                 nota,
+                             "0"),
               "1395.95");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I LEFT JOIN KORVA_MAT.MATERIAL M "
-                     "ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL WHERE M.NOME IS NULL" + kCompras),
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I LEFT JOIN KORVA_MAT.MATERIAL M "
+                             "ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL WHERE M.NOME IS NULL" +
+                                 kCompras,
+                             "0"),
               "0");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
-              "2");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(DISTINCT KORVA_MAT.TIPO_ALCADA(ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)) "
-                     "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
+    EXPECT_EQ(
+        demo_tests::Um(
+            *e, "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota, "0"),
+        "2");
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT COUNT(DISTINCT KORVA_MAT.TIPO_ALCADA(ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA)) "
+                             "FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                 nota,
+                             "0"),
               "2");
     // Besides it, only the typed invoices of 1, 30 and 300 items of company 2 hold items,
     // company 2's four invoices the closing waits on (30901-30904), and company 1's
@@ -50,23 +59,34 @@ TEST(DemoCompras, ReciboDe300ItensECertificadoDaNotaImpressa) {
     const std::string digitadas = " AND I.SEQUENCIAL_NOTA_ENTRADA NOT IN (SELECT SEQUENCIAL_NOTA_ENTRADA FROM "
                                   "KORVA_MAT.NOTA_ENTRADA WHERE (CODIGO_EMPRESA = 2 AND NOTA_ENTRADA IN (30001, 30030, 30300, 30901, 30902, 30903, 30904)) "
                                   "OR (CODIGO_EMPRESA = 1 AND NOTA_ENTRADA IN (10024, 31001, 31002, 31003, 31004)))";
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras +
-                         digitadas),
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " +
+                                 nota + kCompras + digitadas,
+                             "0"),
               "0");
-    EXPECT_EQ(Um(*e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras),
-              "340");
+    EXPECT_EQ(
+        demo_tests::Um(
+            *e, "SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA <> " + nota + kCompras,
+            "0"),
+        "340");
     // A clerk's first item on the demo takes the next key of the sequence: no item holds it.
     const double proximo = demo::Numero(demo::Escalar(*e, "SELECT KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL FROM DUAL"));
     EXPECT_GT(proximo, demo::Numero(demo::Escalar(*e, "SELECT MAX(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA")));
 
-    EXPECT_EQ(Um(*e, "SELECT N.SITUACAO || '/' || S.SITUACAO || '/' || TO_CHAR(E.NOTA_ENTRADA) "
-                     "FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
-                     "JOIN KORVA_MAT.NOTA_ENTRADA E ON E.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
-                     "AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA WHERE N.NUMERO_DOCUMENTO = 9901"),
+    EXPECT_EQ(demo_tests::Um(
+                  *e,
+                  "SELECT N.SITUACAO || '/' || S.SITUACAO || '/' || TO_CHAR(E.NOTA_ENTRADA) "
+                  "FROM KORVA_NFE.NOTA_FISCAL N JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                  "JOIN KORVA_MAT.NOTA_ENTRADA E ON E.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                  "AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA WHERE N.NUMERO_DOCUMENTO = 9901",
+                  "0"),
               "A/I/10040");
-    EXPECT_EQ(Um(*e, "SELECT TO_CHAR(SUM(P.COMESTIVEL)) || '/' || TO_CHAR(COUNT(*)) FROM KORVA_MAT.ITEM_NOTA_SERVICO I "
-                     "JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-                     "JOIN KORVA_MAT.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO WHERE S.NOTA_SAIDA = 9901"),
+    EXPECT_EQ(demo_tests::Um(
+                  *e,
+                  "SELECT TO_CHAR(SUM(P.COMESTIVEL)) || '/' || TO_CHAR(COUNT(*)) FROM KORVA_MAT.ITEM_NOTA_SERVICO I "
+                  "JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                  "JOIN KORVA_MAT.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO WHERE S.NOTA_SAIDA = 9901",
+                  "0"),
               "1/2");
 }
 

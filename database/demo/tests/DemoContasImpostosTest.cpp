@@ -37,9 +37,8 @@ protected:
         while (r.rows && r.rows->Next()) s += (s.empty() ? "" : " | ") + Texto(r.rows->Get(0));
         return s;
     }
-    static db::Engine* e_;
+    inline static db::Engine* e_ = nullptr;
 };
-db::Engine* DemoContasImpostos::e_ = nullptr;
 
 TEST_F(DemoContasImpostos, ContasContabeisDosEmpenhosComSeusObjetosDeCusto) {
     // Each company's ledger account of a commitment and the cost objects it takes: sales the

@@ -10,19 +10,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
     auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
@@ -101,7 +97,7 @@ TEST(DemoDevolucao, DevolucoesDeTresEmpresasComValoresDosItens) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Um(*e, c.sql), c.expected);
+        EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected);
     }
 }
 

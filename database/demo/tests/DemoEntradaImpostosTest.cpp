@@ -9,19 +9,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 // The ICMS rule of category 105 for the material's NCM from the state on the day, worked out
 // apart from the item form's query: an NCM's own rule, else one for any NCM; the lowest key.
@@ -91,7 +87,7 @@ TEST(DemoEntradaImpostos, MateriaisComUnidadesERegrasDeImpostoDeEntrada) {
          "AND C.UNIDADE_MEDIDA_CONVERSAO = 'UN' WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = 102",
          "FRETE PESO>FRETE SOBRE VENDAS<1 PEDAGIO>FRETE SOBRE VENDAS<1"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Um(*e, c.sql), c.expected) << c.what;
+    for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }
 
 }  // namespace

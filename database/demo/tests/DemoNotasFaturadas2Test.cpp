@@ -30,9 +30,8 @@ protected:
             "SELECT MAX(N.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_PEDIDO I "
             "WHERE I.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND I.ID_CULTURA IS NOT NULL")));
     }
-    static db::Engine* e_;
+    inline static db::Engine* e_ = nullptr;
 };
-db::Engine* DemoReceituarios::e_ = nullptr;
 
 TEST_F(DemoReceituarios, APrintedNoteSellsTheDrumsAtItsOwnTotal) {
     const std::string nota = Nota();

@@ -25,9 +25,8 @@ protected:
         e_ = nullptr;
     }
     static db::Value Um(const std::string& sql) { return demo::Escalar(*e_, sql); }
-    static db::Engine* e_;
+    inline static db::Engine* e_ = nullptr;
 };
-db::Engine* DemoNotasFaturadas::e_ = nullptr;
 
 // One load list of the soap plant holds a generated, a printed, a cancelled and a denied
 // note; the cancelled and the new one are its orders' second notes, numbered after the

@@ -6,19 +6,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 std::string Titulo(const char* numero) {
     return "(SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_EMPRESA = 1 AND "
@@ -79,7 +75,7 @@ TEST(DemoTitulos, InstrucoesObservacoesComentariosEConversao) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Um(*e, c.sql), c.expected);
+        EXPECT_EQ(demo_tests::Um(*e, c.sql, "0"), c.expected);
     }
 }
 

@@ -11,19 +11,15 @@
 
 #include "database/Schema.h"
 #include "database/demo/DemoDatabase.h"
-#include "database/demo/tests/DemoCopia.h"
 #include "database/demo/DemoSql.h"
+#include "database/demo/tests/Comum.h"
+#include "database/demo/tests/DemoCopia.h"
 #include "database/routines/Routines.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
-
-std::string Um(db::Engine& e, const std::string& sql) {
-    const db::Value v = demo::Escalar(e, sql);
-    return v.IsNull() ? "-" : v.IsText() ? v.Text() : core::DecimalText(demo::Numero(v));
-}
 
 TEST(DemoViagens, EmpresasPathfindERavexComApisTiposDeClienteECoordenadas) {
     auto e = demo_tests::DemoCopiado({demo::Size::Small, 7, core::EncodeDate(2024, 3, 13)});
@@ -82,7 +78,7 @@ TEST(DemoViagens, EmpresasPathfindERavexComApisTiposDeClienteECoordenadas) {
          "IS NOT NULL", "247"},
         {"no NF-e row", "SELECT COUNT(*) || ' ' || MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL", "781 781"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Um(*e, c.sql), c.expected) << c.what;
+    for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }
 
 TEST(DemoViagens, ADistribuidoraNoSoapEARedeNoRastreioComCaixasDaquiEDaOutraUnidade) {
@@ -171,7 +167,7 @@ TEST(DemoViagens, ADistribuidoraNoSoapEARedeNoRastreioComCaixasDaquiEDaOutraUnid
         {"its boxes were made here", "SELECT MIN(LE.CODIGO_SIF) || ' ' || MAX(LE.CODIGO_SIF) FROM KORVA_PCP.LOTE_ENTRADA LE "
          "WHERE LE.ID_TABELA_PCP IS NOT NULL AND LE.ID_ITEM_PEDIDO_LOTE IS NOT NULL", "1234 1234"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Um(*e, c.sql), c.expected) << c.what;
+    for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using V = db::Value;
 using edoc::cte::CTeSelecionado;
 
 // The CT-e key of number n (model 57 of a carrier in MS).
-std::string Chave(int n) {
+std::string ChaveEnvio(int n) {
     std::string numero = std::to_string(n);
     numero = std::string(9 - numero.size(), '0') + numero;
     const std::string chave = "50261211222333000181" + std::string("57") + "001" + numero + "1" + "0000" + numero.substr(5);
@@ -44,7 +44,7 @@ protected:
                                          {"SITUACAO", V("D")},
                                          {"FECHADO", V(1)},
                                          {"VERSAO_MODAL", V("3.00")},
-                                         {"CHAVE_ACESSO", V(Chave(810 + id))},
+                                         {"CHAVE_ACESSO", V(ChaveEnvio(810 + id))},
                                          {"EMITENTE_CNPJ", V("11222333000181")},
                                          {"NUMERO_DOCUMENTO", V(810 + id)},
                                          {"TIPO_AMBIENTE", V(2)},
@@ -77,7 +77,7 @@ protected:
         std::vector<CTeSelecionado> v;
         for (int id : ids) {
             InsereClausulaIn(1, Variant(id));
-            v.push_back({id, Chave(810 + id), std::to_string(810 + id)});
+            v.push_back({id, ChaveEnvio(810 + id), std::to_string(810 + id)});
         }
         return v;
     }
@@ -108,8 +108,8 @@ protected:
 
 // One lot of three CT-e: each moves as the authority answered; the lot carries its header.
 TEST_F(EnvioCTe, LotOutcomesMoveEachCTe) {
-    fake_.DefineDesfecho(Chave(812), {"REJEITADA", "539", "Rejeicao: Duplicidade de CT-e"});
-    fake_.DefineDesfecho(Chave(813), {"DENEGADA", "301", "Uso Denegado: Irregularidade fiscal do emitente"});
+    fake_.DefineDesfecho(ChaveEnvio(812), {"REJEITADA", "539", "Rejeicao: Duplicidade de CT-e"});
+    fake_.DefineDesfecho(ChaveEnvio(813), {"DENEGADA", "301", "Uso Denegado: Irregularidade fiscal do emitente"});
     auto sel = Selecao({1, 2, 3});
     envio_.enviarCTeSelecionados(sel);
 
@@ -122,7 +122,7 @@ TEST_F(EnvioCTe, LotOutcomesMoveEachCTe) {
 
     EXPECT_EQ(Situacao(1), "A");
     EXPECT_FALSE(db_.Scalar("SELECT NUMERO_PROTOCOLO FROM KORVA_FIS.CTE WHERE ID_CTE = 1").IsNull());
-    EXPECT_NE(db_.Scalar("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 1").Text().find(Chave(811)),
+    EXPECT_NE(db_.Scalar("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 1").Text().find(ChaveEnvio(811)),
               std::string::npos);
     EXPECT_EQ(Situacao(2), "P");  // a rejection waits for "Resolve"
     EXPECT_EQ(Situacao(3), "G");
@@ -130,8 +130,9 @@ TEST_F(EnvioCTe, LotOutcomesMoveEachCTe) {
     EXPECT_TRUE(LogouAlgo("CTe: 000000811 : Resultado: 100  "));
     EXPECT_TRUE(Logou("CTe: 000000812 : Resultado: 539  Rejeicao: Duplicidade de CT-e", ui::clRed));
     // The text each CT-e went with stays on it.
-    EXPECT_NE(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 2").Text().find("ID_3=CTe" + Chave(812)),
-              std::string::npos);
+    EXPECT_NE(
+        db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_FIS.CTE WHERE ID_CTE = 2").Text().find("ID_3=CTe" + ChaveEnvio(812)),
+        std::string::npos);
 }
 
 // Refusals before any request: what the selection holds, and the reason FS-DA needs.
@@ -186,8 +187,8 @@ TEST_F(EnvioCTe, TagCheckKeepsAWrongVehicleOut) {
     envio_.enviarCTeSelecionados(sel);
     EXPECT_TRUE(Logou("ERRO TAG CTe 812.O campo UF Placa do Veículo HRB7A90 está incorreto.", ui::clRed));
     const std::string texto = Pedidos("/ManagerAPIWeb/cte/envia").at(0).Campo("arquivo");
-    EXPECT_NE(texto.find("ID_3=CTe" + Chave(811)), std::string::npos);
-    EXPECT_EQ(texto.find("ID_3=CTe" + Chave(812)), std::string::npos);
+    EXPECT_NE(texto.find("ID_3=CTe" + ChaveEnvio(811)), std::string::npos);
+    EXPECT_EQ(texto.find("ID_3=CTe" + ChaveEnvio(812)), std::string::npos);
     EXPECT_EQ(Situacao(1), "A");
     EXPECT_EQ(Situacao(2), "D");
 }
@@ -195,7 +196,7 @@ TEST_F(EnvioCTe, TagCheckKeepsAWrongVehicleOut) {
 // Layout 4.00: one post per CT-e; one the authority has not answered stays P, silent.
 TEST_F(EnvioCTe, OneAtATimeOnLayoutFour) {
     envio_.versaoCteModal = "4.00";
-    fake_.DefineDesfecho(Chave(812), {"RECEBIDA", "103", "Lote recebido"});
+    fake_.DefineDesfecho(ChaveEnvio(812), {"RECEBIDA", "103", "Lote recebido"});
     auto sel = Selecao({1, 2});
     envio_.enviarCTeSelecionados(sel);
     const auto envios = Pedidos("/ManagerAPIWeb/cte/envia");
@@ -222,7 +223,7 @@ TEST_F(EnvioCTe, AutomaticNumberingRefusesTheSend) {
 // A lot reply line for a key outside the selection moves nothing.
 TEST_F(EnvioCTe, ReplyLineOutsideTheSelectionIsIgnored) {
     fake_.Roteiro("/ManagerAPIWeb/cte/consulta",
-                  "135000000000001|" + Chave(813) + "|100|Autorizado o uso do CT-e|AUTORIZADA|N||||813|001|\r\n");
+                  "135000000000001|" + ChaveEnvio(813) + "|100|Autorizado o uso do CT-e|AUTORIZADA|N||||813|001|\r\n");
     auto sel = Selecao({1});
     envio_.enviarCTeSelecionados(sel);
     EXPECT_EQ(Situacao(3), "D");
@@ -232,16 +233,16 @@ TEST_F(EnvioCTe, ReplyLineOutsideTheSelectionIsIgnored) {
 // The XML of a reply line cut before its closing tag is not stored: the whole one is
 // fetched by key.
 TEST_F(EnvioCTe, ReplyXmlWithoutItsClosingTagIsFetchedByKey) {
-    fake_.Roteiro("/ManagerAPIWeb/cte/consulta", "135000000000001|" + Chave(811) +
-                                                    "|100|Autorizado o uso do CT-e|AUTORIZADA|N||||811|001||"
-                                                    "<![CDATA[<cteProc versao=\"4.00\"><CTe><infCTe Id=\"CTe" +
-                                                    Chave(811) + "\"/></CTe>\r\n");
+    fake_.Roteiro("/ManagerAPIWeb/cte/consulta", "135000000000001|" + ChaveEnvio(811) +
+                                                     "|100|Autorizado o uso do CT-e|AUTORIZADA|N||||811|001||"
+                                                     "<![CDATA[<cteProc versao=\"4.00\"><CTe><infCTe Id=\"CTe" +
+                                                     ChaveEnvio(811) + "\"/></CTe>\r\n");
     auto sel = Selecao({1});
     envio_.enviarCTeSelecionados(sel);
     EXPECT_EQ(Situacao(1), "A");
     const auto xml = Pedidos("/ManagerAPIWeb/cte/xml");
     ASSERT_EQ(xml.size(), 1u);
-    EXPECT_EQ(xml[0].Parametro("ChaveNota"), Chave(811));
+    EXPECT_EQ(xml[0].Parametro("ChaveNota"), ChaveEnvio(811));
     const std::string gravado = db_.Scalar("SELECT ARQUIVO_CTE FROM KORVA_FIS.CTE WHERE ID_CTE = 1").Text();
     EXPECT_NE(gravado.find("</cteProc>"), std::string::npos) << gravado;
 }
@@ -259,23 +260,23 @@ TEST_F(EnvioCTe, ResolveOnlyInNormalMode) {
 // back to entry and discards it at the server.
 TEST_F(EnvioCTe, ResolveSettlesOrReturnsToEntry) {
     envio_.versaoCteModal = "4.00";
-    fake_.DefineDesfecho(Chave(811), {"RECEBIDA", "103", "Lote recebido"});
-    fake_.DefineDesfecho(Chave(812), {"RECEBIDA", "103", "Lote recebido"});
+    fake_.DefineDesfecho(ChaveEnvio(811), {"RECEBIDA", "103", "Lote recebido"});
+    fake_.DefineDesfecho(ChaveEnvio(812), {"RECEBIDA", "103", "Lote recebido"});
     auto sel = Selecao({1, 2});
     envio_.enviarCTeSelecionados(sel);
     ASSERT_EQ(Situacao(1), "P");
     ASSERT_EQ(Situacao(2), "P");
 
     fake_.LimpaRequisicoes();
-    envio_.resolverCTe(1, Chave(811));
+    envio_.resolverCTe(1, ChaveEnvio(811));
     EXPECT_EQ(Situacao(1), "A");
 
     fake_.Roteiro("/ManagerAPIWeb/cte/resolve", "108|Servico PARALISADO Momentaneamente");
-    EXPECT_THROW(envio_.resolverCTe(2, Chave(812)), std::exception);
+    EXPECT_THROW(envio_.resolverCTe(2, ChaveEnvio(812)), std::exception);
     EXPECT_TRUE(Logou("SEFAZ: Serviço paralizado Momentaneamente", ui::clRed));
     EXPECT_EQ(Situacao(2), "D");
     EXPECT_EQ(Pedidos("/ManagerAPIWeb/cte/descarta").size(), 1u);
-    EXPECT_FALSE(fake_.BuscaDocumento(Chave(812)).has_value());
+    EXPECT_FALSE(fake_.BuscaDocumento(ChaveEnvio(812)).has_value());
 }
 
 // The database's words for a CT-e's situation and form, as the views show them.

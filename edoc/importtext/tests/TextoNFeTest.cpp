@@ -16,8 +16,8 @@ const char* const kCamposItem[] = {
     "cSelo",     "qSelo",    "cEnq",      "vIPI",       "vBCIPI",   "pIPI",    "vBC_PIS",        "pPIS",
     "vPIS",      "qBCProd",  "vAliqProd", "vBC_COFINS", "pCOFINS",  "vCOFINS", "qBCProd_COFINS", "vAliqProd_COFINS"};
 
-Linha Item(const std::string& cst, const std::string& ipi, const std::string& pis, const std::string& cofins,
-           const std::string& criaO = "NAO") {
+Linha ItemLinha(const std::string& cst, const std::string& ipi, const std::string& pis, const std::string& cofins,
+                const std::string& criaO = "NAO") {
     Linha l;
     for (const char* c : kCamposItem) l.Define(c, c);
     l.Define("orig", "0");
@@ -67,7 +67,7 @@ TEST(TextoNFe, TheIcmsLineFollowsTheSituationCode) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cst);
-        auto linhas = Linhas(nfetexto::RegistrosItem(Item(c.cst, "52", "07", "07"), 3));
+        auto linhas = Linhas(nfetexto::RegistrosItem(ItemLinha(c.cst, "52", "07", "07"), 3));
         ASSERT_GE(linhas.size(), 5u);
         EXPECT_EQ(linhas[0], "H|3|infAdProd|");
         EXPECT_EQ(linhas[1],
@@ -94,7 +94,7 @@ TEST(TextoNFe, IpiLinesOnlyWhenTheInstallationRecoversIpi) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.ipi) + " " + c.criaO);
-        auto linhas = Linhas(nfetexto::RegistrosItem(Item("00", c.ipi, "07", "07", c.criaO), 1));
+        auto linhas = Linhas(nfetexto::RegistrosItem(ItemLinha("00", c.ipi, "07", "07", c.criaO), 1));
         std::vector<std::string> entre(linhas.begin() + 5, linhas.end());
         entre.resize(std::find(entre.begin(), entre.end(), "Q|") - entre.begin());
         EXPECT_EQ(entre, c.linhas);
@@ -125,7 +125,7 @@ TEST(TextoNFe, PisAndCofinsLinesFollowTheirSituationCodes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cst);
-        auto linhas = Linhas(nfetexto::RegistrosItem(Item("40", "52", c.cst, c.cst), 1));
+        auto linhas = Linhas(nfetexto::RegistrosItem(ItemLinha("40", "52", c.cst, c.cst), 1));
         auto q = std::find(linhas.begin(), linhas.end(), "Q|");
         auto s = std::find(linhas.begin(), linhas.end(), "S|");
         EXPECT_EQ(std::vector<std::string>(q, s), c.pis);
@@ -145,7 +145,7 @@ Linha Cabecalho() {
 }
 
 TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
-    nfetexto::Nota f{"F", 1501, Cabecalho(), {Item("00", "52", "07", "07")}, {}, "Nat. Op.: 5101 "};
+    nfetexto::Nota f{"F", 1501, Cabecalho(), {ItemLinha("00", "52", "07", "07")}, {}, "Nat. Op.: 5101 "};
     auto linhas = Linhas(nfetexto::RegistrosNota(f));
     std::vector<std::string> ids;
     for (const std::string& l : linhas) ids.push_back(l.substr(0, l.find('|')));
@@ -192,8 +192,12 @@ TEST(TextoNFe, TheNoteRecordsFollowTheKind) {
 
 TEST(TextoNFe, ItemsAreNumberedInTheirOrder) {
     nfetexto::Nota n{
-        "F", 1, Cabecalho(), {Item("00", "52", "07", "07"), Item("00", "52", "07", "07"), Item("41", "52", "07", "07")},
-        {},  ""};
+        "F",
+        1,
+        Cabecalho(),
+        {ItemLinha("00", "52", "07", "07"), ItemLinha("00", "52", "07", "07"), ItemLinha("41", "52", "07", "07")},
+        {},
+        ""};
     std::string hs;
     for (const std::string& l : Linhas(nfetexto::RegistrosNota(n)))
         if (l.rfind("H|", 0) == 0) hs += l;

@@ -22,8 +22,8 @@ struct Linha {
     ui::TColor cor;
 };
 
-struct Cenario {
-    Cenario() {
+struct CenarioExpedicao {
+    CenarioExpedicao() {
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}, {"NOME", "Mercado Boi Gordo"}});
         t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 900},
                                            {"NUMERO_DOCUMENTO", 123},
@@ -110,7 +110,7 @@ struct Cenario {
 };
 
 TEST(Expedicao, GoldenFileOfEveryKind) {
-    Cenario e;
+    CenarioExpedicao e;
     const struct {
         const char* tipo;
         const char* extensao;
@@ -153,14 +153,14 @@ TEST(Expedicao, GoldenFileOfEveryKind) {
 }
 
 TEST(Expedicao, LayoutNamesOnlyColumnsOfTheData) {
-    Cenario e;
+    CenarioExpedicao e;
     e.Layout(1, "P", {{"LOTE", "XXX"}, {"LOTE FROM KORVA.NOTIFICACAO --", "X"}});
     // A name outside the catalogue never reaches the data query.
     EXPECT_EQ(edoc::integracoes::GerarArquivoExpedicao(e.t.Database(), 1, 900).bytes, "L1\r\nL22\r\n");
 }
 
 TEST(Expedicao, QueuesTheFileForEveryInvoicingAddress) {
-    Cenario e;
+    CenarioExpedicao e;
     e.LayoutCompleto(1, "P");
     e.ClienteQueRecebe();
     e.AutoTexto();
@@ -194,20 +194,21 @@ TEST(Expedicao, QueuesTheFileForEveryInvoicingAddress) {
 TEST(Expedicao, WhatStopsANote) {
     const struct {
         const char* caso;
-        std::function<void(Cenario&)> prepara;
+        std::function<void(CenarioExpedicao&)> prepara;
         std::string linha;
     } casos[] = {
         {"inactive layout, even when the customer sends nothing",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.LayoutCompleto(1, "P");
              e.Layout(2, "P", {{"LOTE", "X"}}, 0);
              e.t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50},
                                               {"ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", 0},
                                               {"ID_LAYOUT_ARQUIVO_EXP_REC", 2}});
          },
-         "Arquivo Expedição não enviado porque o Layout 2 parametrizado nas Preferências do Cliente 50 não está Ativo."},
+         "Arquivo Expedição não enviado porque o Layout 2 parametrizado nas Preferências do Cliente 50 não está "
+         "Ativo."},
         {"reception layout",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.Layout(2, "P", {{"LOTE", "X"}}, 1, 0);
              e.t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50},
                                               {"ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", 1},
@@ -215,7 +216,7 @@ TEST(Expedicao, WhatStopsANote) {
          },
          "não é do tipo Expedição."},
         {"no invoicing address",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.LayoutCompleto(1, "P");
              e.AutoTexto();
              e.t.Insert("KORVA_FIN.CLIENTE", {{"ID_ENTIDADE", 50},
@@ -224,20 +225,20 @@ TEST(Expedicao, WhatStopsANote) {
          },
          "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do documento 123!"},
         {"no auto text",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.LayoutCompleto(1, "P");
              e.ClienteQueRecebe();
          },
          "porque o Auto Texto não foi configurado!"},
         {"a mask with a point and a comma",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.Layout(1, "P", {{"LOTE", "X"}, {"PESO_LIQUIDO", "9.9,9"}});
              e.ClienteQueRecebe();
              e.AutoTexto();
          },
          "possui o campo 2 - Peso Líquido com problema de formato."},
         {"no expedition data",
-         [](Cenario& e) {
+         [](CenarioExpedicao& e) {
              e.LayoutCompleto(1, "P");
              e.ClienteQueRecebe();
              e.AutoTexto();
@@ -247,7 +248,7 @@ TEST(Expedicao, WhatStopsANote) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        Cenario e;
+        CenarioExpedicao e;
         c.prepara(e);
         e.Enviar();
         EXPECT_TRUE(e.Registrou(c.linha, ui::clRed));
@@ -257,7 +258,7 @@ TEST(Expedicao, WhatStopsANote) {
 }
 
 TEST(Expedicao, NotificationAndAttachmentLandTogether) {
-    Cenario e;
+    CenarioExpedicao e;
     edoc::integracoes::Notificacao n;
     n.processo = 7;
     n.destinatario = "a@boi.com.br";

@@ -44,8 +44,8 @@ private:
 // Load list 40: order 1 collected by boleto (species 3, 'CO'), order 2 by card (species 4,
 // 'CA'); notes 101 and 102, invoices 11 and 12, a title each, collected by account 5
 // (remittance type given), homologated for boletos.
-struct Cenario {
-    explicit Cenario(const std::string& remessa) {
+struct CenarioBoletos {
+    explicit CenarioBoletos(const std::string& remessa) {
         t.InsertRows("KORVA_FIN.ESPECIE_COBRANCA",
                      {{{"ID_ESPECIE_COBRANCA", 3}, {"TIPO", "CO"}}, {{"ID_ESPECIE_COBRANCA", 4}, {"TIPO", "CA"}}});
         t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 5},
@@ -110,7 +110,7 @@ TEST(Boletos, ReceivablesRoadTakesTheAuthorisedNotesNotCollectedByCard) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c("SM");
+        CenarioBoletos c("SM");
         // What a run that stopped early left in the key lists is not this run's.
         c.t.Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 99)");
         if (caso.pelaDecisao)
@@ -125,7 +125,7 @@ TEST(Boletos, ReceivablesRoadTakesTheAuthorisedNotesNotCollectedByCard) {
 }
 
 TEST(Boletos, RegistrationRoadNumbersEveryTitleWhenTheFirstHasNoBankNumber) {
-    Cenario c("PM");
+    CenarioBoletos c("PM");
     c.t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET TIPO = 'CO'");
     c.Tratar(c.Notas("A", "A"), {40});
     EXPECT_TRUE(c.servico.geracoes.empty());
@@ -140,7 +140,7 @@ TEST(Boletos, RegistrationRoadNumbersEveryTitleWhenTheFirstHasNoBankNumber) {
 // Only open titles of a boleto species are registered: of invoice 11, title 21 (open, 'CO')
 // goes and title 23 (written off, 'CO') stays; invoice 12's title 22 is collected by card.
 TEST(Boletos, RegistrationTakesOnlyOpenBoletoTitles) {
-    Cenario c("PM");
+    CenarioBoletos c("PM");
     c.t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 23},
                                             {"CODIGO_BANCO", 237},
                                             {"SEQUENCIAL_CONTA_CORRENTE", 5},
@@ -157,7 +157,7 @@ TEST(Boletos, RegistrationTakesOnlyOpenBoletoTitles) {
 }
 
 TEST(Boletos, WithoutTheNeighboursTheLogSaysSo) {
-    Cenario c("PA");
+    CenarioBoletos c("PA");
     auto servico = edoc::integracoes::ServicoBoletosIndisponivel();
     edoc::integracoes::TratarBoletosEnvio(c.t.Database(), c.Notas("A", "A"), {40}, *servico,
                                           [&](const std::string& s, ui::TColor cor) {

@@ -26,8 +26,8 @@ public:
 
 // Note 1 (R$ 1.530,25) of order 11 paid by card through the checkout, note 2 of order 12
 // by boleto; order 11's pre-authorisation read back as paid for R$ 1.530,25.
-struct Cenario {
-    explicit Cenario(const std::string& situacao) {
+struct CenarioCartao {
+    explicit CenarioCartao(const std::string& situacao) {
         t.InsertRows("KORVA_FIN.ESPECIE_COBRANCA", {{{"ID_ESPECIE_COBRANCA", 1}, {"TIPO", "CT"}, {"TIPO_INTEGRACAO_API", 1}},
                                                     {{"ID_ESPECIE_COBRANCA", 2}, {"TIPO", "CO"}}});
         for (int n = 1; n <= 2; ++n) {
@@ -86,7 +86,7 @@ TEST(VendasCartao, PaymentCheckBeforeTheSend) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c("D");
+        CenarioCartao c("D");
         if (*caso.preparo) c.t.Exec(caso.preparo);
         c.checkout.consulta = caso.consulta;
         const auto recusadas = si::ConsultarVendasCartao(c.t.Database(), {1, 2}, c.checkout, c.log);
@@ -115,7 +115,7 @@ TEST(VendasCartao, CaptureAfterTheAnswers) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c(caso.situacao);
+        CenarioCartao c(caso.situacao);
         c.checkout.captura = caso.captura;
         si::CapturarVendasCartao(c.t.Database(), {1, 2}, c.checkout, c.voltar, c.log);
         EXPECT_EQ(c.checkout.chamadas, caso.chamadas);

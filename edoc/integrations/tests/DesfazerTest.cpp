@@ -12,8 +12,8 @@ using edoc::integracoes::PedidoFaturado;
 
 // Load list 40 with three invoiced orders (1, 2, 3), one note each (11, 12, 13); each
 // note used 30 of the 100 ICMS-ST units of incoming note 900's item, so 10 were left.
-struct Cenario {
-    Cenario() {
+struct CenarioDesfazer {
+    CenarioDesfazer() {
         t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 40}});
         t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1},
                                             {"SEQUENCIAL_NOTA_ENTRADA", 900},
@@ -56,7 +56,7 @@ struct Cenario {
 };
 
 TEST(Desfazer, AFailingMiddleOrderStopsTheRun) {
-    Cenario c;
+    CenarioDesfazer c;
     c.t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
     EXPECT_THROW(edoc::integracoes::DesfazerFaturamento(c.t.Database(), c.Todos(),
                                                         [&](double r) { c.avisos.push_back(r); }),
@@ -72,7 +72,7 @@ TEST(Desfazer, AFailingMiddleOrderStopsTheRun) {
 }
 
 TEST(Desfazer, ARedeliveryKeepsItsIcmsStControl) {
-    Cenario c;
+    CenarioDesfazer c;
     edoc::integracoes::DesfazerFaturamento(c.t.Database(), {{40, 1, 11, true}, {40, 3, 13, false}}, nullptr);
     EXPECT_EQ(c.Estado(1), "A/C/1");
     EXPECT_EQ(c.Estado(2), "F/-/1");
@@ -80,7 +80,7 @@ TEST(Desfazer, ARedeliveryKeepsItsIcmsStControl) {
 }
 
 TEST(Desfazer, WhichSelectionsMayBeUndone) {
-    Cenario c;
+    CenarioDesfazer c;
     c.t.Insert("KORVA_MAT.NOTA_SAIDA",
                {{"SEQUENCIAL_NOTA_SAIDA", 20}, {"ID_NOTA_FISCAL", 120}, {"SEQUENCIAL_PEDIDO_FATURADO", 3}});
     using edoc::integracoes::AbaSelecao;

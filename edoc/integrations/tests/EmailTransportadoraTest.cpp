@@ -11,8 +11,8 @@ namespace {
 
 using edoc::integracoes::NotaSelecionada;
 
-struct Cenario {
-    Cenario() {
+struct CenarioEmail {
+    CenarioEmail() {
         t.Insert("KORVA_FIS.EMPRESA",
                  {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorífico Serra"}, {"MAIL_FATURAMENTO_SAIDA", "fat@serra.com.br"}});
         t.InsertRows("KORVA_VEN.ENTIDADE", {{{"ID_ENTIDADE", 60}, {"NOME", "Rápido Sul"}},
@@ -93,7 +93,7 @@ int Conta(const std::string& texto, const std::string& trecho) {
 }
 
 TEST(EmailTransportadora, TenNotesToAnEmail) {
-    Cenario c;
+    CenarioEmail c;
     c.Enviar(c.Romaneio(500, 1, 23));
     const auto m = c.Mensagens();
     // Every address of the carrier's entity, whatever its kind.
@@ -139,7 +139,7 @@ TEST(EmailTransportadora, WhoGetsAnEmail) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c;
+        CenarioEmail c;
         auto notas = c.Romaneio(500, caso.transportadora, 3);
         for (int n = caso.autorizadas; n < 3; ++n) notas[static_cast<std::size_t>(n)].situacao = "P";
         c.Enviar(notas);

@@ -12,7 +12,7 @@
 namespace {
 
 // The monitoring provider and the traceability service, recording what reached them.
-class ServicoDuplo : public edoc::integracoes::ServicoLogistica {
+class ServicoLogisticaDuplo : public edoc::integracoes::ServicoLogistica {
 public:
     Resultado EnviarViagemMonitoramento(std::int64_t romaneio, std::int64_t) override {
         chamadas.push_back("envia " + std::to_string(romaneio));
@@ -36,8 +36,8 @@ public:
 
 // Load lists 40 and 41 of a monitored carrier, two invoices each (notes 401, 402, 411,
 // 412) to a customer of the traceability service.
-struct Cenario {
-    Cenario() {
+struct CenarioLogistica {
+    CenarioLogistica() {
         t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"UTILIZA_SISTEMA_MONITORAMENTO", 1}});
         t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 50}});
         t.Insert("KORVA_VEN.CLIENTE", {{"CODIGO_CLIENTE", 5}, {"ID_ENTIDADE", 50}});
@@ -56,7 +56,7 @@ struct Cenario {
         }
     }
     testing_db::TestDatabase t;
-    ServicoDuplo servico;
+    ServicoLogisticaDuplo servico;
     std::vector<std::string> vermelhas;
     edoc::integracoes::Log log = [this](const std::string& s, ui::TColor c) {
         if (c == ui::clRed) vermelhas.push_back(s);
@@ -87,7 +87,7 @@ TEST(Monitoramento, WhichTripsGoAndWhichAreCancelled) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c;
+        CenarioLogistica c;
         std::string sql = caso.preparo;
         for (std::size_t p; !sql.empty(); sql = p == std::string::npos ? "" : sql.substr(p + 2)) {
             p = sql.find("; ");
@@ -125,7 +125,7 @@ TEST(Monitoramento, HandOffToTheTripWindow) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c;
+        CenarioLogistica c;
         c.t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1}});
         if (*caso.preparo) c.t.Exec(caso.preparo);
         edoc::integracoes::IntegrarViagensMonitoramento(c.t.Database(), {401, 411}, 1, caso.jaEnviados, c.servico,
@@ -138,7 +138,7 @@ TEST(Monitoramento, HandOffToTheTripWindow) {
 }
 
 TEST(Rastreabilidade, AFailingLoadListIsToldAndTheNextFollows) {
-    Cenario c;
+    CenarioLogistica c;
     c.t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 401");
     edoc::integracoes::EnviarRastreabilidade(c.t.Database(), {401, 402, 411, 412}, 1, c.servico, c.log);
     EXPECT_EQ(c.servico.chamadas, (std::vector<std::string>{"safe 40", "safe 41"}));
@@ -147,7 +147,7 @@ TEST(Rastreabilidade, AFailingLoadListIsToldAndTheNextFollows) {
 }
 
 TEST(Monitoramento, WithoutTheProviderTheLogSaysSo) {
-    Cenario c;
+    CenarioLogistica c;
     auto servico = edoc::integracoes::ServicoLogisticaIndisponivel();
     edoc::integracoes::EnviarViagensMonitoramento(c.t.Database(), {401}, 1, *servico, c.log);
     EXPECT_EQ(c.vermelhas, (std::vector<std::string>{"Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 40. "
@@ -160,7 +160,7 @@ TEST(Monitoramento, WithoutTheProviderTheLogSaysSo) {
 // run is a success with the window's log, and the load list is marked confirmed. A second
 // run finds the trip sent and is an error line.
 TEST(Monitoramento, TheDocumentManagersRunSendsTheTripThroughTheWindow) {
-    Cenario c;
+    CenarioLogistica c;
     fake_trips::FakeTrips f;
     f.AdicionaVeiculo("QWE1R23", "11");
     f.AdicionaMotorista("11122233344", "12");
@@ -212,7 +212,7 @@ TEST(Monitoramento, TheDocumentManagersRunSendsTheTripThroughTheWindow) {
 // notes went gives the trip to the provider and records it accepted; once the notes are
 // cancelled the trip is called off at the provider and the load list marked cancelled.
 TEST(Monitoramento, TheShippedServiceSendsAndCancelsTheTripAtTheSoapProvider) {
-    Cenario c;
+    CenarioLogistica c;
     fake_ravex_soap::FakeRavexSoap f;
     auto& t = c.t;
     t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_MONITORAMENTO_VIAGEM", 1},

@@ -12,8 +12,8 @@ namespace si = edoc::integracoes;
 
 // Customer 5 is financed by Supplier Pay (analysis form 2), customer 6 is not. Each note
 // has its own order (with a transaction code unless said) and one title of its invoice.
-struct Cenario {
-    Cenario() {
+struct CenarioSupplierPay {
+    CenarioSupplierPay() {
         t.InsertRows("KORVA_FIN.TIPO_ANALISE_CREDITO",
                      {{{"ID_TIPO_ANALISE_CREDITO", 1}, {"FORMA_ANALISE_CREDITO", 2}, {"SUPPLIER_ENVIO_NFE_FSDA", 0}},
                       {{"ID_TIPO_ANALISE_CREDITO", 2}, {"FORMA_ANALISE_CREDITO", 1}}});
@@ -76,7 +76,7 @@ TEST(SupplierPay, WhichNotesTheInvoicingTakes) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c;
+        CenarioSupplierPay c;
         c.t.Exec("UPDATE KORVA_FIN.TIPO_ANALISE_CREDITO SET SUPPLIER_ENVIO_NFE_FSDA = " + std::to_string(caso.fsdaAntes));
         c.Nota(1, caso.cliente, caso.situacao, caso.forma);
         EXPECT_EQ(si::NotasSupplierPay(c.t.Database(), {1}, false).size(), caso.todas ? 1u : 0u);
@@ -89,7 +89,7 @@ TEST(SupplierPay, WhichNotesTheInvoicingTakes) {
 }
 
 TEST(SupplierPay, ARefusedPreAuthorisationStopsTheSendWithThePackageMessage) {
-    Cenario c;
+    CenarioSupplierPay c;
     c.Nota(1, 5, "D");
     c.Nota(2, 5, "D", 1, nullptr);
     c.Nota(3, 5, "D");
@@ -107,7 +107,7 @@ TEST(SupplierPay, ARefusedPreAuthorisationStopsTheSendWithThePackageMessage) {
 // A refused invoicing puts its note back in processing and the next note still goes; a
 // boleto request of a note whose invoicing did not go is refused in red.
 TEST(SupplierPay, InvoicingAndBoletosNoteByNote) {
-    Cenario c;
+    CenarioSupplierPay c;
     c.Nota(1, 5, "A", 1, nullptr);
     c.Nota(2, 5, "A");
     si::EnviarFaturamentoSupplierPay(c.t.Database(), {1, 2}, c.voltar, c.log);
@@ -138,7 +138,7 @@ TEST(SupplierPay, CancellationOfTheInvoicing) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        Cenario c;
+        CenarioSupplierPay c;
         c.Nota(1, 5, "C");
         c.t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_CANCELAMENTO = TO_DATE('14/12/2026','DD/MM/YYYY')");
         if (*caso.preparo) c.t.Exec(caso.preparo);

@@ -24,7 +24,7 @@ using fake_edoc_testes::Troca;
 
 const fake_edoc::Credenciais kCredenciais{"12345678000195", "Grupo Sul", "admin@korva", "s&nha=1;x +%"};
 
-edoc::ParametrosManager Parametros(const fake_edoc::FakeEdoc& f, const std::string& delimitador = "|") {
+edoc::ParametrosManager ParametrosDoFake(const fake_edoc::FakeEdoc& f, const std::string& delimitador = "|") {
     edoc::ParametrosManager p;
     p.edoc_host = f.Host();
     p.edoc_porta = std::to_string(f.Porta());
@@ -46,7 +46,7 @@ fake_edoc::Opcoes Opcoes(bool tls = false, const std::string& delimitador = "|")
     return o;
 }
 
-std::string Chave(int n) {
+std::string ChaveServidor(int n) {
     std::string numero = std::to_string(1000000000 + n).substr(1);
     return "352612" + kCredenciais.cnpj + "55" + "001" + numero + "1" + "87654321" + "7";
 }
@@ -67,14 +67,14 @@ int PortaLivre() {
 TEST(ManagerServidor, CookieAndRequestsOnTheWire) {
     fake_edoc::FakeEdoc f(Opcoes());
     edoc::TManagerEdoc m;
-    m.configurarConexaoManager(Parametros(f));
+    m.configurarConexaoManager(ParametrosDoFake(f));
     m.descricaoSituacao = [](const std::string& c) { return c; };
 
     EXPECT_FALSE(m.vencimentoCertificado("nfse").empty());
     m.alterarModoNFe("FS-DA");
-    m.cancelarNFe(Chave(1), "Erro de digitação & valor");  // unknown note: an exception reply, read below
+    m.cancelarNFe(ChaveServidor(1), "Erro de digitação & valor");  // unknown note: an exception reply, read below
     // A line break in the text cannot add a field (a hidden copy) to the block the server reads.
-    m.enviarEmailNFe("cliente@x.com", Chave(1), "", "", "NF-e", "Segue a nota.\r\nEmailCCo=outro@y.com", "1");
+    m.enviarEmailNFe("cliente@x.com", ChaveServidor(1), "", "", "NF-e", "Segue a nota.\r\nEmailCCo=outro@y.com", "1");
     auto rs = f.Requisicoes();
     ASSERT_EQ(rs.size(), 4u);
     EXPECT_EQ(rs[3].caminho, "/ManagerAPIWeb/nfe/email");
@@ -95,7 +95,7 @@ TEST(ManagerServidor, CookieAndRequestsOnTheWire) {
     EXPECT_EQ(rs[0].consulta, "GETVENCIMENTOCERTIFICADO&nomecidade=S%C3%A3o+Paulo&Grupo=Grupo+Sul&CNPJ=12345678000195");
     EXPECT_EQ(rs[1].Parametro("Modo"), "FSDA");
     EXPECT_EQ(rs[2].metodo, "POST");
-    EXPECT_EQ(rs[2].Campo("ChaveNota"), Chave(1));
+    EXPECT_EQ(rs[2].Campo("ChaveNota"), ChaveServidor(1));
     EXPECT_EQ(rs[2].Campo("Justificativa"), "Erro de digitação & valor");
     EXPECT_EQ(rs[2].Campo("CNPJ"), kCredenciais.cnpj);
     EXPECT_EQ(rs[2].Campo("Grupo"), kCredenciais.grupo);
@@ -106,7 +106,7 @@ TEST(ManagerServidor, LotSentConsultedAndReadWithEitherDelimiter) {
         SCOPED_TRACE(d);
         fake_edoc::FakeEdoc f(Opcoes(false, d));
         edoc::TManagerEdoc m;
-        m.configurarConexaoManager(Parametros(f, d));
+        m.configurarConexaoManager(ParametrosDoFake(f, d));
         m.descricaoSituacao = [](const std::string& c) { return "sit " + c; };
         // Two complete notes, as the server's authority takes them, with CR LF line ends.
         auto crlf = [](const std::string& t) {
@@ -151,12 +151,12 @@ TEST(ManagerServidor, LotSentConsultedAndReadWithEitherDelimiter) {
 TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
     fake_edoc::FakeEdoc f(Opcoes());
     edoc::TManagerEdoc m;
-    m.configurarConexaoManager(Parametros(f));
+    m.configurarConexaoManager(ParametrosDoFake(f));
     try {
-        m.validaException(m.resolverNFe(Chave(9)));
+        m.validaException(m.resolverNFe(ChaveServidor(9)));
         FAIL() << "no error";
     } catch (const edoc::EManager& e) {
-        EXPECT_EQ(e.Message(), "EspdManNFeHandleNotFoundException Nota não encontrada: " + Chave(9));
+        EXPECT_EQ(e.Message(), "EspdManNFeHandleNotFoundException Nota não encontrada: " + ChaveServidor(9));
     }
     // An error status: its exception text when it has one, else the status and the path.
     f.Roteiro("/ManagerAPIWeb/nfe/status", "ERRO|EspdManServerException|Serviço parado", 500);
@@ -184,7 +184,7 @@ TEST(ManagerServidor, ExceptionRepliesAndHttpErrors) {
     f.Falhar("*", fake_edoc::Falha::FechaConexao);
     EXPECT_THROW(m.statusServicoNFe(), net::EHttp);
     // A wrong password is refused by the server, as an exception reply.
-    auto p = Parametros(f);
+    auto p = ParametrosDoFake(f);
     p.edoc_senha = "outra";
     m.configurarConexaoManager(p);
     EXPECT_THROW(m.validaException(m.statusServicoNFe()), edoc::EManager);
@@ -195,7 +195,7 @@ TEST(ManagerServidor, CertificateCheck) {
     testing_db::TestDatabase t;
     fake_edoc::FakeEdoc f(Opcoes());
     edoc::TManagerEdoc m;
-    m.configurarConexaoManager(Parametros(f));
+    m.configurarConexaoManager(ParametrosDoFake(f));
     auto dia = [&t](int dias) {
         return t.Scalar("SELECT TO_CHAR(SYSDATE + " + std::to_string(dias) + ", 'DD/MM/YYYY') FROM DUAL").Text() +
                " 23:59:59";
@@ -250,7 +250,7 @@ TEST(ManagerServidor, UnreachableServerNamesNoSecret) {
 TEST(ManagerServidor, HttpsHostIsVerified) {
     fake_edoc::FakeEdoc f(Opcoes(true));
     edoc::TManagerEdoc m;
-    m.configurarConexaoManager(Parametros(f));
+    m.configurarConexaoManager(ParametrosDoFake(f));
     ASSERT_EQ(m.ServerURL().rfind("https://", 0), 0u);
     // Not trusted by the system's store: refused before any request is read.
     EXPECT_THROW(m.statusServicoNFe(), net::EHttp);
@@ -261,7 +261,7 @@ TEST(ManagerServidor, HttpsHostIsVerified) {
     EXPECT_TRUE(f.Requisicoes()[0].tls);
     EXPECT_TRUE(f.Requisicoes()[0].cookieValido);
     // The same server named by a bare host is spoken to in plain HTTP, which it refuses.
-    auto p = Parametros(f);
+    auto p = ParametrosDoFake(f);
     p.edoc_host = "127.0.0.1";
     m.configurarConexaoManager(p);
     EXPECT_THROW(m.statusServicoNFe(), core::Exception);

@@ -10,29 +10,22 @@
 #include <vector>
 
 #include "edoc/nfce/ServicoNFCe.h"
-#include "testing/pdv/CupomDemo.h"
+#include "edoc/nfce/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
 #include "testing/fake_sat/FakeSat.h"
+#include "testing/pdv/CupomDemo.h"
 #include "testing/pdv/PontoVenda.h"
 
 namespace {
 
 using V = db::Value;
 
-// A value as text: "" for null, numbers as the database wrote them.
-std::string T(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    if (v.IsFloat()) return core::FloatToStr(v.Float());
-    return v.Text();
-}
-
 using pdv::PontoVenda;
 
-std::vector<std::string> Valores(const std::string& texto, const std::string& campo) {
+std::vector<std::string> ValoresSat(const std::string& texto, const std::string& campo) {
     std::vector<std::string> v;
     std::size_t p = 0;
     while (p < texto.size()) {
@@ -70,7 +63,7 @@ protected:
         return *pdv_;
     }
     std::string Coluna(const std::string& c) {
-        return T(db_.Scalar("SELECT " + c + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 501"));
+        return nfce_tests::TextoDoValor(db_.Scalar("SELECT " + c + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 501"));
     }
     bool NaFita(const std::string& texto, ui::TColor cor) {
         const auto& l = Pdv().Fita().Linhas();
@@ -110,16 +103,16 @@ TEST_F(SAT, SendAuthorisesPrintsAndKeepsTheText) {
     // The CF-e's text: header, items, payments in the SAT layout; cash last with its change.
     const std::string& t = cfe->tx2;
     EXPECT_EQ(t.substr(0, t.find("INCLUIR")), "Formato=tx2\r\nIdIntegracao=501\r\n");
-    EXPECT_EQ(Valores(t, "NUMEROCAIXA_B14"), std::vector<std::string>{"003"});
-    EXPECT_EQ(Valores(t, "CNPJ_C02"), std::vector<std::string>{"12345678000195"});
-    EXPECT_EQ(Valores(t, "IM_C13"), std::vector<std::string>{""});
-    EXPECT_EQ(Valores(t, "XNOME_E04"), std::vector<std::string>{"JOAO DA SILVA"});
-    EXPECT_EQ(Valores(t, "XPROD_I04"),
+    EXPECT_EQ(ValoresSat(t, "NUMEROCAIXA_B14"), std::vector<std::string>{"003"});
+    EXPECT_EQ(ValoresSat(t, "CNPJ_C02"), std::vector<std::string>{"12345678000195"});
+    EXPECT_EQ(ValoresSat(t, "IM_C13"), std::vector<std::string>{""});
+    EXPECT_EQ(ValoresSat(t, "XNOME_E04"), std::vector<std::string>{"JOAO DA SILVA"});
+    EXPECT_EQ(ValoresSat(t, "XPROD_I04"),
               (std::vector<std::string>{"PICANHA BOVINA RESFRIADA", "LINGUICA TOSCANA", "CARVAO VEGETAL 5KG"}));
-    EXPECT_EQ(Valores(t, "CMP_WA03"), (std::vector<std::string>{"03", "01"}));
-    EXPECT_EQ(Valores(t, "VMP_WA04"), (std::vector<std::string>{"100.00", "70.00"}));
-    EXPECT_EQ(Valores(t, "PPIS_Q09"), (std::vector<std::string>{"0.0165", "0.0165"}));
-    EXPECT_EQ(Valores(t, "Impressora"), std::vector<std::string>{"BALCAO 1"});
+    EXPECT_EQ(ValoresSat(t, "CMP_WA03"), (std::vector<std::string>{"03", "01"}));
+    EXPECT_EQ(ValoresSat(t, "VMP_WA04"), (std::vector<std::string>{"100.00", "70.00"}));
+    EXPECT_EQ(ValoresSat(t, "PPIS_Q09"), (std::vector<std::string>{"0.0165", "0.0165"}));
+    EXPECT_EQ(ValoresSat(t, "Impressora"), std::vector<std::string>{"BALCAO 1"});
     EXPECT_EQ(t.substr(t.size() - 8), "SALVAR\r\n");
 }
 
@@ -142,22 +135,24 @@ TEST_F(SAT, TextEdgeCases) {
         {"a buyer not named has no address", [](auto& d) { d.Exec("UPDATE KORVA_PDV.CUPOM SET CPF = '00000000000'"); },
          [](const std::string& t) {
              for (const char* c : {"XLGR_G02", "NRO_G03", "XBAIRRO_G05", "XMUN_G06", "UF_G07", "CPF_E03"})
-                 EXPECT_TRUE(Valores(t, c).empty()) << c;
-             EXPECT_EQ(Valores(t, "CNPJ_E02"), std::vector<std::string>{""});
+                 EXPECT_TRUE(ValoresSat(t, c).empty()) << c;
+             EXPECT_EQ(ValoresSat(t, "CNPJ_E02"), std::vector<std::string>{""});
          }},
         {"homologation writes the layout's test numbers",
          [](auto& d) { d.Exec("UPDATE KORVA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 2"); },
          [](const std::string& t) {
-             EXPECT_EQ(Valores(t, "CNPJ_B11"), std::vector<std::string>{"22222222222222"});
-             EXPECT_EQ(Valores(t, "CNPJ_C02"), std::vector<std::string>{"11111111111111"});
-             EXPECT_EQ(Valores(t, "IE_C12"), std::vector<std::string>{"111111111111"});
+             EXPECT_EQ(ValoresSat(t, "CNPJ_B11"), std::vector<std::string>{"22222222222222"});
+             EXPECT_EQ(ValoresSat(t, "CNPJ_C02"), std::vector<std::string>{"11111111111111"});
+             EXPECT_EQ(ValoresSat(t, "IE_C12"), std::vector<std::string>{"111111111111"});
          }},
         {"accents and ordinals made plain",
          [](auto& d) { d.Exec("UPDATE KORVA_PDV.CLIENTE SET RAZAO_SOCIAL = 'São João 1ª Via'"); },
-         [](const std::string& t) { EXPECT_EQ(Valores(t, "XNOME_E04"), std::vector<std::string>{"Sao Joao 1. Via"}); }},
+         [](const std::string& t) {
+             EXPECT_EQ(ValoresSat(t, "XNOME_E04"), std::vector<std::string>{"Sao Joao 1. Via"});
+         }},
         {"the server's printer only for its own print form",
          [](auto& d) { d.Exec("UPDATE KORVA_PDV.PDV SET FORMA_IMPRESSAO = 'L'"); },
-         [](const std::string& t) { EXPECT_TRUE(Valores(t, "Impressora").empty()); }},
+         [](const std::string& t) { EXPECT_TRUE(ValoresSat(t, "Impressora").empty()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -167,7 +162,7 @@ TEST_F(SAT, TextEdgeCases) {
         c.prepara(d);
         edoc::nfce::TSAT sat(d.Database(), cupom_demo::kCupom, tcDBE, ajustes_);
         edoc::nfce::ParametrosPDV p;
-        p.forma_impressao = T(d.Scalar("SELECT FORMA_IMPRESSAO FROM KORVA_PDV.PDV"));
+        p.forma_impressao = nfce_tests::TextoDoValor(d.Scalar("SELECT FORMA_IMPRESSAO FROM KORVA_PDV.PDV"));
         p.nfce_impressora = "BALCAO 1";
         TNFCe cfe;
         cfe.id_NFCe = cupom_demo::kCupom;
@@ -270,7 +265,7 @@ TEST_F(SAT, ResendAndCancellation) {
     PontoVenda outro(d.Database(), 1, 3);
     outro.Servico().arquivoAjustesSAT = ajustes_;
     EXPECT_TRUE(outro.Servico().ReenviarCFe(502, &outro.Fita(), PontoVenda::Normal(), "CAIXA3", TeCFE));
-    EXPECT_EQ(T(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), "A");
+    EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), "A");
 
     struct Caso {
         const char* nome;
@@ -291,7 +286,7 @@ TEST_F(SAT, ResendAndCancellation) {
         };
         if (c.aborta) EXPECT_THROW(cancela(), core::EAbort);
         else EXPECT_NO_THROW(cancela());
-        EXPECT_EQ(T(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacao);
+        EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacao);
         EXPECT_FALSE(outro.Conexao().InTransaction());
     }
     EXPECT_EQ(outro.Mensagens().at(0),

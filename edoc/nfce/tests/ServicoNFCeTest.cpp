@@ -10,25 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "testing/pdv/CupomDemo.h"
+#include "edoc/nfce/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/fake_edoc/FakeEdoc.h"
+#include "testing/pdv/CupomDemo.h"
 #include "testing/pdv/PontoVenda.h"
 
 namespace {
 
 using V = db::Value;
-
-// A value as text: "" for null, numbers as the database wrote them.
-std::string T(const db::Value& v) {
-    if (v.IsNull()) return {};
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    if (v.IsFloat()) return core::FloatToStr(v.Float());
-    return v.Text();
-}
 
 using edoc::nfce::TFita;
 using pdv::PontoVenda;
@@ -64,7 +57,8 @@ public:
         return *pdv_;
     }
     std::string Coluna(const std::string& coluna, std::int64_t id = cupom_demo::kCupom) {
-        return T(db_.Scalar("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + std::to_string(id)));
+        return nfce_tests::TextoDoValor(
+            db_.Scalar("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + std::to_string(id)));
     }
     int Pedidos(const std::string& caminho) {
         auto rs = fake_.Requisicoes();
@@ -206,12 +200,12 @@ TEST_F(ServicoNFCe, SendRefusals) {
         d.Exec("UPDATE KORVA_PDV.PARAMETROS SET EDOC_HOST = '" + f.Host() + "', EDOC_PORTA = '" +
                std::to_string(f.Porta()) + "'");
         c.prepara(d, f);
-        const std::string antes = T(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM"));
+        const std::string antes = nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM"));
         PontoVenda p(d.Database(), 1, 3);
         EXPECT_FALSE(p.Envia(cupom_demo::kCupom, c.forma));
         EXPECT_EQ(p.Mensagens(), c.mensagem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensagem});
         for (const auto& r : f.Requisicoes()) EXPECT_NE(r.caminho, "/ManagerAPIWeb/nfce/envia");
-        EXPECT_EQ(T(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), antes);
+        EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), antes);
         EXPECT_TRUE(d.Scalar("SELECT TXT2 FROM KORVA_PDV.CUPOM").IsNull());
         if (!c.fita.empty()) {
             const auto& l = p.Fita().Linhas();
@@ -308,13 +302,14 @@ TEST_F(ServicoNFCe, ResendSettlesWhatTheServerKnows) {
         PontoVenda p(d.Database(), 1, 3);
         EXPECT_EQ(p.Servico().ReenviarNFCe(cupom_demo::kCupom, &p.Fita(), PontoVenda::Normal(), "GERENTE", teNFCE, 0),
                   c.resultado);
-        EXPECT_EQ(T(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacaoFinal);
+        EXPECT_EQ(nfce_tests::TextoDoValor(d.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM")), c.situacaoFinal);
         int envios = 0;
         for (const auto& r : f.Requisicoes()) envios += r.caminho == "/ManagerAPIWeb/nfce/envia";
         EXPECT_EQ(envios, c.envios);
         if (c.situacaoFinal == "C") {
-            EXPECT_EQ(T(d.Scalar("SELECT CANCELAMENTO_MOTIVO || '/' || CANCELAMENTO_USER || '/' || "
-                                 "TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI') FROM KORVA_PDV.CUPOM")),
+            EXPECT_EQ(nfce_tests::TextoDoValor(
+                          d.Scalar("SELECT CANCELAMENTO_MOTIVO || '/' || CANCELAMENTO_USER || '/' || "
+                                   "TO_CHAR(CANCELAMENTO_DATA, 'DD/MM/YYYY HH24:MI') FROM KORVA_PDV.CUPOM")),
                       "Cancelamento da NFCe/GERENTE/17/12/2026 11:00");
         }
     }
@@ -524,8 +519,9 @@ TEST_F(ServicoNFCe, CancellationInThePointOfSalesTransaction) {
         db_.Database().SetTracing(false);
         EXPECT_FALSE(Pdv().Conexao().InTransaction());
         EXPECT_EQ(Coluna("SITUACAO"), c.situacao);
-        EXPECT_EQ(T(db_.Scalar("SELECT SUM(RECEBIMENTO_ENVIADO) FROM KORVA_PDV.CUPOM_RECEBIMENTO")),
-                  c.recebimentos);
+        EXPECT_EQ(
+            nfce_tests::TextoDoValor(db_.Scalar("SELECT SUM(RECEBIMENTO_ENVIADO) FROM KORVA_PDV.CUPOM_RECEBIMENTO")),
+            c.recebimentos);
         EXPECT_EQ(Pdv().Mensagens(), c.mensagem.empty() ? std::vector<std::string>{}
                                                          : std::vector<std::string>{c.mensagem});
         EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/cancela"), c.cancelamentos);

@@ -23,26 +23,26 @@ namespace {
 namespace imp = edoc::impressao;
 namespace fs = std::filesystem;
 
-std::string Chave(int n) {
+std::string ChaveEdoc(int n) {
     std::string c = "5024031234567800019555001" + std::to_string(100000000 + n) + "1";
     c.resize(44, '0');
     return c;
 }
 
-imp::Documento Nota(int n, const std::string& situacao, int forma = 1, int tarja = 0) {
+imp::Documento NotaImpressa(int n, const std::string& situacao, int forma = 1, int tarja = 0) {
     imp::Documento d;
     d.id = n;
     d.numero = std::to_string(n);
     d.serie = "1";
     d.situacao = situacao;
-    d.chave = Chave(n);
+    d.chave = ChaveEdoc(n);
     d.formaEmissao = forma;
     d.tarjaCancelada = tarja;
     return d;
 }
 
 // The first text of each page.
-std::vector<std::string> Paginas(const std::string& pdf) {
+std::vector<std::string> PaginasDoPdf(const std::string& pdf) {
     std::vector<std::string> r;
     for (const auto& p : print::testing::InspectPdf(pdf)) r.push_back(p.texts.empty() ? "" : p.texts.front());
     return r;
@@ -69,7 +69,7 @@ protected:
         manager.configurarConexaoManager(p);
         for (int n : {1, 2, 3, 4, 5}) {
             fake_edoc::Documento d;
-            d.chave = Chave(n);
+            d.chave = ChaveEdoc(n);
             fake.DefineDocumento(d);
         }
     }
@@ -113,10 +113,10 @@ TEST(ImpressaoRegras, ClosingMessagesOfAPrintRun) {
 }
 
 TEST(ImpressaoRegras, WhichNotesGoToTheServerAndTheNamesOfFiles) {
-    EXPECT_TRUE(imp::VaiAoServidor(Nota(1, "A")));
-    EXPECT_TRUE(imp::VaiAoServidor(Nota(1, "D", 2)));  // contingency: like an authorised one
-    EXPECT_FALSE(imp::VaiAoServidor(Nota(1, "D")));
-    EXPECT_FALSE(imp::VaiAoServidor(Nota(1, "C")));
+    EXPECT_TRUE(imp::VaiAoServidor(NotaImpressa(1, "A")));
+    EXPECT_TRUE(imp::VaiAoServidor(NotaImpressa(1, "D", 2)));  // contingency: like an authorised one
+    EXPECT_FALSE(imp::VaiAoServidor(NotaImpressa(1, "D")));
+    EXPECT_FALSE(imp::VaiAoServidor(NotaImpressa(1, "C")));
     EXPECT_EQ(imp::NomeArquivoUnido("Danfe", core::EncodeDateTime(2024, 3, 13, 9, 5, 7, 0)), "Danfe13032024090507.pdf");
     EXPECT_EQ(imp::NomeSeguro("../../etc/passwd"), "passwd");
     EXPECT_EQ(imp::NomeSeguro("a\\b\\123.pdf"), "123.pdf");
@@ -133,11 +133,12 @@ TEST_F(Impressao, PdfModeMergesInSelectionOrderAndPrintsThroughTheDestination) {
     print::ScopedHeadlessPrinting impressao;
     auto i = Impressora();
     i.agora = [] { return core::EncodeDateTime(2024, 3, 13, 10, 0, 0, 0); };
-    imp::Resultado r = i.imprimir({Nota(3, "A"), Nota(1, "A"), Nota(9, "D"), Nota(2, "D", 4)}, 1);
+    imp::Resultado r =
+        i.imprimir({NotaImpressa(3, "A"), NotaImpressa(1, "A"), NotaImpressa(9, "D"), NotaImpressa(2, "D", 4)}, 1);
     EXPECT_TRUE(r.impresso);
     ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
-    EXPECT_EQ(Paginas(impressao.Sink().Pdfs()[0]),
-              (std::vector<std::string>{"DANFE " + Chave(3), "DANFE " + Chave(1), "DANFE " + Chave(2)}));
+    EXPECT_EQ(PaginasDoPdf(impressao.Sink().Pdfs()[0]),
+              (std::vector<std::string>{"DANFE " + ChaveEdoc(3), "DANFE " + ChaveEdoc(1), "DANFE " + ChaveEdoc(2)}));
     EXPECT_EQ(fs::path(r.arquivoUnido).filename(), "Danfe13032024100000.pdf");
     EXPECT_EQ(r.conferencia, (std::vector<std::int64_t>{9}));
     EXPECT_EQ(NaChave5(), db::Value(1));
@@ -151,7 +152,7 @@ TEST_F(Impressao, PdfModeMergesInSelectionOrderAndPrintsThroughTheDestination) {
 TEST_F(Impressao, TheConferenceListKeepsEveryDigitOfTheKey) {
     const std::int64_t longo = 9007199254740993;
     auto i = Impressora();
-    imp::Documento d = Nota(9, "D");
+    imp::Documento d = NotaImpressa(9, "D");
     d.id = longo;
     imp::Resultado r = i.imprimir({d}, 1);
     EXPECT_EQ(r.conferencia, (std::vector<std::int64_t>{longo}));
@@ -175,17 +176,18 @@ TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {
     fake.Roteiro("/ManagerAPIWeb/nfe/imprime", "file://" + alheio);
     fake.Roteiro("/ManagerAPIWeb/nfe/imprime", "http://127.0.0.1:" + std::to_string(fake.Porta()) + "/ManagerAPIWeb/nfe/status");
     auto i = Impressora();
-    imp::Resultado r = i.imprimir({Nota(1, "A"), Nota(2, "A"), Nota(7, "A"), Nota(3, "A")}, 1);
+    imp::Resultado r =
+        i.imprimir({NotaImpressa(1, "A"), NotaImpressa(2, "A"), NotaImpressa(7, "A"), NotaImpressa(3, "A")}, 1);
     // 1: the file address; 2: a text answer; 7: unknown to the server; 3 prints.
     ASSERT_EQ(Vermelhas().size(), 3u);
     EXPECT_NE(Vermelhas()[0].find("somente http e https"), std::string::npos) << Vermelhas()[0];
     EXPECT_NE(Vermelhas()[1].find("não é um PDF"), std::string::npos) << Vermelhas()[1];
     EXPECT_NE(Vermelhas()[2].find("Nota não encontrada"), std::string::npos) << Vermelhas()[2];
     ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
-    EXPECT_EQ(Paginas(impressao.Sink().Pdfs()[0]), (std::vector<std::string>{"DANFE " + Chave(3)}));
+    EXPECT_EQ(PaginasDoPdf(impressao.Sink().Pdfs()[0]), (std::vector<std::string>{"DANFE " + ChaveEdoc(3)}));
     EXPECT_TRUE(r.impresso);
     // Nothing downloadable: nothing merged, nothing counts as printed.
-    imp::Resultado nada = i.imprimir({Nota(8, "A")}, 1);
+    imp::Resultado nada = i.imprimir({NotaImpressa(8, "A")}, 1);
     EXPECT_FALSE(nada.impresso);
     EXPECT_TRUE(nada.arquivoUnido.empty());
     EXPECT_EQ(impressao.Sink().Pdfs().size(), 1u);
@@ -197,12 +199,12 @@ TEST_F(Impressao, TheDownloadCarriesNoManagerCookie) {
     print::ScopedHeadlessPrinting impressao;
     auto i = Impressora();
     fake.LimpaRequisicoes();
-    i.imprimir({Nota(1, "A")}, 1);
+    i.imprimir({NotaImpressa(1, "A")}, 1);
     auto reqs = fake.Requisicoes();
     ASSERT_EQ(reqs.size(), 2u);
-    EXPECT_EQ(reqs[0].consulta, "ChaveNota=" + Chave(1) + "&url=1&ModoImpressao=PDF");
+    EXPECT_EQ(reqs[0].consulta, "ChaveNota=" + ChaveEdoc(1) + "&url=1&ModoImpressao=PDF");
     EXPECT_TRUE(reqs[0].cookieValido);
-    EXPECT_EQ(reqs[1].caminho, "/pdf/" + Chave(1) + ".pdf");
+    EXPECT_EQ(reqs[1].caminho, "/pdf/" + ChaveEdoc(1) + ".pdf");
     EXPECT_EQ(reqs[1].cabecalhos.count("cookie"), 0u);
 }
 
@@ -213,19 +215,20 @@ TEST_F(Impressao, PrinterModeRequestsAndTheNotPrintedList) {
     auto i = Impressora();
     i.impressora = "Expedi%C3%A7%C3%A3o";
     fake.LimpaRequisicoes();
-    imp::Resultado r =
-        i.imprimir({Nota(1, "A"), Nota(2, "D"), Nota(3, "D", 5), Nota(4, "C", 1, 1), Nota(5, "C", 1, 0)}, 0);
+    imp::Resultado r = i.imprimir({NotaImpressa(1, "A"), NotaImpressa(2, "D"), NotaImpressa(3, "D", 5),
+                                   NotaImpressa(4, "C", 1, 1), NotaImpressa(5, "C", 1, 0)},
+                                  0);
     EXPECT_TRUE(r.impresso);
     EXPECT_EQ(r.naoImpressos, (std::vector<std::string>{"2", "5"}));
     EXPECT_EQ(r.conferencia, (std::vector<std::int64_t>{4}));
     auto reqs = fake.Requisicoes();
     ASSERT_EQ(reqs.size(), 2u);
-    EXPECT_EQ(reqs[0].consulta,
-              "ChaveNota=" + Chave(1) + "&Impressora=Expedi%C3%A7%C3%A3o&ModoImpressao=Impressora&quantidade=1&Url=0");
-    EXPECT_NE(reqs[1].consulta.find(Chave(3)), std::string::npos);
+    EXPECT_EQ(reqs[0].consulta, "ChaveNota=" + ChaveEdoc(1) +
+                                    "&Impressora=Expedi%C3%A7%C3%A3o&ModoImpressao=Impressora&quantidade=1&Url=0");
+    EXPECT_NE(reqs[1].consulta.find(ChaveEdoc(3)), std::string::npos);
     // Only unauthorised notes in normal emission: no request at all.
     fake.LimpaRequisicoes();
-    imp::Resultado nada = i.imprimir({Nota(2, "D"), Nota(6, "P")}, 0);
+    imp::Resultado nada = i.imprimir({NotaImpressa(2, "D"), NotaImpressa(6, "P")}, 0);
     EXPECT_FALSE(nada.impresso);
     EXPECT_EQ(imp::MensagemFechamento(nada.impresso, nada.naoImpressos).texto,
               "Os Documentos 2, 6 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
@@ -236,12 +239,12 @@ TEST_F(Impressao, PrinterModeRequestsAndTheNotPrintedList) {
 TEST_F(Impressao, AFailedPrinterRequestIsLoggedAndTheNextNotePrints) {
     auto i = Impressora();
     fake.Falhar("/ManagerAPIWeb/nfe/imprime", fake_edoc::Falha::FechaConexao);
-    imp::Resultado r = i.imprimir({Nota(1, "A"), Nota(2, "A")}, 0);
+    imp::Resultado r = i.imprimir({NotaImpressa(1, "A"), NotaImpressa(2, "A")}, 0);
     EXPECT_TRUE(r.impresso);
     ASSERT_EQ(Vermelhas().size(), 1u);
     EXPECT_EQ(Vermelhas()[0].rfind("Falha ao imprimir o documento 1: ", 0), 0u) << Vermelhas()[0];
     fake.Falhar("/ManagerAPIWeb/nfe/imprime", fake_edoc::Falha::Erro500, 2);
-    EXPECT_FALSE(i.imprimir({Nota(1, "A"), Nota(2, "A")}, 0).impresso);
+    EXPECT_FALSE(i.imprimir({NotaImpressa(1, "A"), NotaImpressa(2, "A")}, 0).impresso);
 }
 
 // An https address is fetched only from a server whose certificate the client trusts.
@@ -251,20 +254,20 @@ TEST(ImpressaoTls, TheDownloadVerifiesTheServersCertificate) {
     o.tls = true;
     o.pasta = tmp.path;
     fake_edoc::FakeEdoc fake(o);
-    const std::string url = "https://127.0.0.1:" + std::to_string(fake.Porta()) + "/pdf/" + Chave(1) + ".pdf";
+    const std::string url = "https://127.0.0.1:" + std::to_string(fake.Porta()) + "/pdf/" + ChaveEdoc(1) + ".pdf";
     EXPECT_THROW(imp::BaixarPdf(url, tmp.path.string(), "a.pdf"), std::exception);
     EXPECT_FALSE(fs::exists(tmp / "a.pdf"));
     net::OpcoesHttp confia;
     confia.arquivoAutoridades = fake.ArquivoCertificado();
     const std::string arquivo = imp::BaixarPdf(url, tmp.path.string(), "a.pdf", confia);
-    EXPECT_EQ(Paginas(testing_files::ReadAll(arquivo)), (std::vector<std::string>{"DANFE " + Chave(1)}));
+    EXPECT_EQ(PaginasDoPdf(testing_files::ReadAll(arquivo)), (std::vector<std::string>{"DANFE " + ChaveEdoc(1)}));
 }
 
 // The preview opens the merged file with its associated program; an NFS-e is asked by
 // town, number and series and named after its number.
 TEST_F(Impressao, PreviewOpensTheMergedFileAndNfseIsNamedByNumber) {
     auto i = Impressora();
-    imp::Resultado r = i.visualizar({Nota(2, "A"), Nota(1, "A")});
+    imp::Resultado r = i.visualizar({NotaImpressa(2, "A"), NotaImpressa(1, "A")});
     ASSERT_FALSE(r.arquivoUnido.empty());
     ASSERT_FALSE(robot.ShellCalls().empty());
     EXPECT_EQ(robot.ShellCalls().back().verb, "open");
@@ -277,15 +280,15 @@ TEST_F(Impressao, PreviewOpensTheMergedFileAndNfseIsNamedByNumber) {
     auto s = Impressora();
     s.nfse = true;
     fake.LimpaRequisicoes();
-    imp::Resultado n = s.visualizar({Nota(41, "A")});
+    imp::Resultado n = s.visualizar({NotaImpressa(41, "A")});
     ASSERT_EQ(n.arquivos.size(), 1u);
     EXPECT_EQ(fs::path(n.arquivos[0]).filename(), "41.pdf");
     EXPECT_EQ(fake.Requisicoes()[0].caminho, "/ManagerAPIWeb/nfse/imprime");
     EXPECT_EQ(fake.Requisicoes()[0].consulta,
-              "NomeCidade=Campo+Grande&NumRPS=41&SerieRPS=1&ChaveNota=" + Chave(41) + "&url=1");
+              "NomeCidade=Campo+Grande&NumRPS=41&SerieRPS=1&ChaveNota=" + ChaveEdoc(41) + "&url=1");
 }
 
-std::string TextoDoPdf(const std::string& pdf) {
+std::string TextoDoPdfEdoc(const std::string& pdf) {
     testing_files::TempDir tmp;
     const fs::path arquivo = tmp / "conferencia.pdf";
     core::WriteWholeFile(arquivo.string(), pdf);
@@ -318,7 +321,7 @@ TEST_F(Impressao, ConferenceReportOfKeyListFive) {
     imp::TConferenciaDanfe c;
     ASSERT_TRUE(c.Abre());
     c.MarcaConferencia();
-    std::string texto = TextoDoPdf(c.Relatorio().ToPdf());
+    std::string texto = TextoDoPdfEdoc(c.Relatorio().ToPdf());
     EXPECT_EQ(print::testing::InspectPdf(c.Relatorio().ToPdf()).size(), 2u);
     for (const char* esperado : {"Documento", "para", "Conferência", "MERCADO BOM PRECO LTDA", "501", "502",
                                  "1.506,37", "100,25"}) {
@@ -326,7 +329,7 @@ TEST_F(Impressao, ConferenceReportOfKeyListFive) {
         EXPECT_NE(texto.find(esperado), std::string::npos) << texto;
     }
     c.MarcaCancelado();
-    texto = TextoDoPdf(c.Relatorio().ToPdf());
+    texto = TextoDoPdfEdoc(c.Relatorio().ToPdf());
     EXPECT_NE(texto.find("Cancelado"), std::string::npos);
     EXPECT_EQ(texto.find("Conferência"), std::string::npos);
     t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5");
@@ -374,7 +377,7 @@ TEST_F(Impressao, ConferenceReadsAsTheClerkReadsIt) {
         EXPECT_EQ(c.Notas().FieldByName("ENDERECO_DESTINATARIO")->AsString(), n.endereco);
         c.Notas().Next();
     }
-    const std::string texto = TextoDoPdf(c.Relatorio().ToPdf());
+    const std::string texto = TextoDoPdfEdoc(c.Relatorio().ToPdf());
     for (const char* esperado : {"FRIGORIFICO SUL", "NOME/RAZÃO SOCIAL", "DATA DA EMISSÃO", "MUNICÍPIO",
                                  "INFORMAÇÕES COMPLEMENTARES", "Fatura / Duplicata", "BASE DE CÁLCULO DO ICMS",
                                  "Descrição do Produto/Serviço", "RUA DAS FLORES,120"}) {
@@ -406,7 +409,7 @@ TEST_F(Impressao, ConferenceShowsTheWholeFreightMode) {
         imp::TConferenciaDanfe conferencia;
         ASSERT_TRUE(conferencia.Abre());
         conferencia.MarcaConferencia();
-        const std::string texto = TextoDoPdf(conferencia.Relatorio().ToPdf());
+        const std::string texto = TextoDoPdfEdoc(conferencia.Relatorio().ToPdf());
         EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
     }
 }

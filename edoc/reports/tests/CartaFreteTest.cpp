@@ -11,6 +11,7 @@
 #include "edoc/reports/AbastecimentoViagem.h"
 #include "edoc/reports/CartaFrete.h"
 #include "edoc/reports/U_eDocImpressaoDocumentos.h"
+#include "edoc/reports/tests/Comum.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
@@ -22,19 +23,11 @@
 
 namespace {
 
-struct Impressora : print::PrintSink {
-    std::vector<std::string> pdfs;
-    void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
-    void DeliverPdf(const std::string& pdf, const std::string&, const Target&) override { pdfs.push_back(pdf); }
-};
-
 int Conta(const std::vector<print::testing::PdfPageInfo>& paginas, const std::string& texto) {
     int n = 0;
     for (const auto& p : paginas) n += int(std::count(p.texts.begin(), p.texts.end(), texto));
     return n;
 }
-
-int N(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
 
 TEST(ListaCartasFrete, DropsLeadingZerosAndJoinsWithCommaAndBlank) {
     EXPECT_EQ(ListaCartasFrete({"0000000100012", "0000000100015", "0000000100020"}), "100012, 100015, 100020");
@@ -46,7 +39,7 @@ class CartaFrete : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    Impressora impressora;
+    reports_tests::ImpressoraPdf impressora;
     std::string usuario;
 
     void SetUp() override {
@@ -93,8 +86,9 @@ protected:
     }
 
     int Emissoes(int carta) {
-        return N(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE SEQUENCIAL_CARTA_FRETE = " +
-                          std::to_string(carta)));
+        return reports_tests::Inteiro(
+            t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE SEQUENCIAL_CARTA_FRETE = " +
+                     std::to_string(carta)));
     }
 
     TOpcoesCartaFrete Opcoes(std::vector<std::string>* avisos, std::vector<std::string>* perguntas = nullptr,

@@ -8,8 +8,9 @@
 
 #include "edoc/reports/Comprovantes.h"
 #include "edoc/reports/U_eDoc_Impressao_Comprovantes.h"
-#include "platform/print/PrintPolicy.h"
+#include "edoc/reports/tests/Comum.h"
 #include "platform/core/DateTime.h"
+#include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-struct Impressora : print::PrintSink {
+struct ImpressoraComprovantes : print::PrintSink {
     std::vector<std::string> pdfs, titulos;
     void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
     void DeliverPdf(const std::string& pdf, const std::string& titulo, const Target&) override {
@@ -35,13 +36,11 @@ bool Tem(const std::vector<std::string>& textos, const std::string& t) {
     return false;
 }
 
-int N(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
-
 class Comprovantes : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    Impressora impressora;
+    ImpressoraComprovantes impressora;
 
     void SetUp() override {
         t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO SUL LTDA"}});
@@ -140,8 +139,9 @@ TEST_F(Comprovantes, ANoteOf27LinesGivesThreeChunksPrintedTwice) {
         EXPECT_EQ(Tem(textos, "1235/1"), ultima);
     }
     // Key list 13 collected the receipts' order.
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(DISTINCT NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 1);
-    EXPECT_EQ(N(t.Scalar("SELECT MIN(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 501);
+    EXPECT_EQ(reports_tests::Inteiro(t.Scalar("SELECT COUNT(DISTINCT NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")),
+              1);
+    EXPECT_EQ(reports_tests::Inteiro(t.Scalar("SELECT MIN(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 501);
 }
 
 // The lines of an invoiced note: by the kilo, the pieces of the invoice item (1 when it has
@@ -393,8 +393,10 @@ TEST_F(Comprovantes, BothBoxesPrintTheStubsAfterTheReceipts) {
     ImprimeComprovantes(ui::Application, {{1, "1235", "A", 1, false}, {2, "1236", "A", 1, false}}, &impressora);
     ASSERT_EQ(impressora.titulos, (std::vector<std::string>{"Comprovante de Entrega", "Relação de Canhotos"}));
     // Key list 13 holds the notes now, no longer the orders.
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13 AND NUMERO IN (1, 2)")), 2);
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 2);
+    EXPECT_EQ(reports_tests::Inteiro(
+                  t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13 AND NUMERO IN (1, 2)")),
+              2);
+    EXPECT_EQ(reports_tests::Inteiro(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13")), 2);
     const auto canhotos = print::testing::InspectPdf(impressora.pdfs[1]);
     ASSERT_EQ(canhotos.size(), 1u);
     const auto& textos = canhotos[0].texts;

@@ -19,6 +19,7 @@
 
 #include "edoc/reports/ModeloTexto.h"
 #include "edoc/reports/U_ImprimeDocumento.h"
+#include "edoc/reports/tests/Comum.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/report/Template.h"
 #include "platform/print/tests/PdfInspect.h"
@@ -29,12 +30,6 @@
 #include "testing/ui/Robot.h"
 
 namespace {
-
-struct Impressora : print::PrintSink {
-    std::vector<std::string> pdfs;
-    void Deliver(const print::PrintDocument&, const Target&) override { ADD_FAILURE() << "not a report"; }
-    void DeliverPdf(const std::string& pdf, const std::string&, const Target&) override { pdfs.push_back(pdf); }
-};
 
 const char* kTermo = R"(KORVA-MODELO 1
 relatorio nome="TERMO DE COMPROMISSO" pipeline=RBpp_ROMANEIOS
@@ -51,7 +46,7 @@ class ImprimeDocumento : public ::testing::Test {
 protected:
     testing_db::TestDatabase t;
     uitest::Robot robot;
-    Impressora impressora;
+    reports_tests::ImpressoraPdf impressora;
 
     void SetUp() override {
         const std::string usuario = t.Scalar("SELECT TRIM(USER) FROM DUAL").Text();

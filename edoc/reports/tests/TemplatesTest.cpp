@@ -11,6 +11,7 @@
 #include "edoc/reports/U_LayoutNotaFiscal.h"
 #include "edoc/reports/U_LayoutNotaFiscalDetalhe.h"
 #include "edoc/reports/U_eDocValidaNumeroNota.h"
+#include "edoc/reports/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/print/PaperForms.h"
@@ -37,8 +38,6 @@ std::string SemCR(std::string texto) {
 }
 
 std::string Normalizado(const std::string& texto) { return pr::WriteTemplate(pr::ParseTemplate(texto, "NOTA PY")); }
-
-int N(const db::Value& v) { return v.IsInteger() ? int(v.Integer()) : int(v.Float()); }
 
 class Layouts : public ::testing::Test {
 protected:
@@ -94,7 +93,7 @@ TEST_F(Layouts, ANewLayoutStartsEmptyAndSavingFillsIt) {
     const pr::Template salvo = pr::ParseTemplate(LayoutGravado("NOTA PARAGUAI"), "NOTA PARAGUAI");
     ASSERT_EQ(salvo.bands[1].elements.size(), 1u);
     EXPECT_EQ(salvo.bands[1].elements[0].Get("texto"), "FACTURA");
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 1);
+    EXPECT_EQ(reports_tests::Inteiro(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 1);
 }
 
 TEST_F(Layouts, ClosingTheDesignerFollowsTheAnswer) {
@@ -178,7 +177,7 @@ TEST_F(Layouts, TheListDeletesAfterTheQuestion) {
         robot.ExpectMessageContaining("", resposta);
         robot.Click(*lista->B_Exclui);
     }
-    EXPECT_EQ(N(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 0);
+    EXPECT_EQ(reports_tests::Inteiro(t.Scalar("SELECT COUNT(*) FROM KORVA_FIS.LAYOUT_NOTA_FISCAL")), 0);
     ui::FreeAndNil(F_LayoutNotaFiscal);
 }
 

@@ -11,50 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tx2/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
+
+using tx2_tests::Centavos;
+using tx2_tests::Golden;
+using tx2_tests::Tem;
+using tx2_tests::TemCampo;
+using tx2_tests::Valor;
 
 using testing_db::Row;
 using V = db::Value;
 
 constexpr const char* kChave = "50261211222333000181570010000008121000008125";
 
-std::string Golden(const std::string& nome) {
-    std::ifstream f(std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Linhas(const TCTe& c) {
+std::vector<std::string> LinhasCTe(const TCTe& c) {
     std::vector<std::string> v;
     for (int i = 0; i < c.CTe->Count(); ++i) v.push_back((*c.CTe)[i]);
     return v;
-}
-
-bool Tem(const std::vector<std::string>& linhas, const std::string& linha) {
-    return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
-}
-
-bool TemCampo(const std::vector<std::string>& linhas, const std::string& campo) {
-    return std::any_of(linhas.begin(), linhas.end(),
-                       [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0 || l == campo; });
-}
-
-// "2350.00" as cents, to add the amounts of the text apart from the database.
-std::int64_t Centavos(const std::string& valor) {
-    const auto ponto = valor.find('.');
-    EXPECT_NE(ponto, std::string::npos) << valor;
-    EXPECT_EQ(valor.size() - ponto - 1, 2u) << valor;
-    return std::stoll(valor.substr(0, ponto)) * 100 + std::stoll(valor.substr(ponto + 1));
-}
-
-std::string Valor(const std::vector<std::string>& linhas, const std::string& campo) {
-    for (const std::string& l : linhas)
-        if (l.rfind(campo + "=", 0) == 0) return l.substr(campo.size() + 1);
-    return {};
 }
 
 // A carrier in Campo Grande (MS) in production hauls chilled beef of a packing plant (the
@@ -277,7 +254,7 @@ TEST_F(TX2CTe, EachLayoutMatchesItsGoldenText) {
 // The amounts of the text add up apart from the database: the components make the
 // service's price, ICMS is 12 % of its base rounded to the cent.
 TEST_F(TX2CTe, AmountsAddUp) {
-    const auto l = Linhas(Gera());
+    const auto l = LinhasCTe(Gera());
     std::int64_t componentes = 0;
     for (const std::string& s : l)
         if (s.rfind("VCOMP_232=", 0) == 0) componentes += Centavos(s.substr(10));
@@ -400,7 +377,7 @@ TEST_F(TX2CTe, EdgeCases) {
         SCOPED_TRACE(c.nome);
         Refaz(c.versao);
         for (const std::string& s : c.sql) db_.Exec(s);
-        const auto l = Linhas(Gera());
+        const auto l = LinhasCTe(Gera());
         for (const std::string& t : c.tem) EXPECT_TRUE(Tem(l, t) || (t.find('=') == std::string::npos && TemCampo(l, t))) << t;
         for (const std::string& t : c.naoTem) EXPECT_FALSE(TemCampo(l, t)) << t;
         EXPECT_EQ(l.back().rfind("emaildestinatario=", 0), 0u);
@@ -408,12 +385,12 @@ TEST_F(TX2CTe, EdgeCases) {
 }
 
 TEST_F(TX2CTe, RecipientsOfThePayingPartyAndTheLogWithoutThem) {
-    EXPECT_EQ(Linhas(Gera()).back(), "emaildestinatario=faturamento@boacarne.com.br,fiscal@boacarne.com.br");
+    EXPECT_EQ(LinhasCTe(Gera()).back(), "emaildestinatario=faturamento@boacarne.com.br,fiscal@boacarne.com.br");
     db_.Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
     std::vector<std::string> log;
     edoc::tx2::ContextoTX2CTe ctx;
     ctx.logVermelho = [&](const std::string& s) { log.push_back(s); };
-    EXPECT_EQ(Linhas(Gera(812, ctx)).back(), "emaildestinatario=");
+    EXPECT_EQ(LinhasCTe(Gera(812, ctx)).back(), "emaildestinatario=");
     EXPECT_EQ(log, (std::vector<std::string>{
                        "Email não enviado ao Remetente",
                        "Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\"",

@@ -12,49 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tx2/tests/Comum.h"
 #include "platform/core/Exceptions.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
 
+using tx2_tests::Centavos;
+using tx2_tests::Golden;
+using tx2_tests::GoldenPath;
+using tx2_tests::TemCampo;
+using tx2_tests::Valor;
+
 using testing_db::Row;
 using V = db::Value;
 
-constexpr const char* kChave = "50261211222333000181580010000004571000004573";
+constexpr const char* kChaveMDFe = "50261211222333000181580010000004571000004573";
 
-std::filesystem::path CaminhoGolden(const std::string& nome) {
-    return std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome;
-}
-
-std::string Golden(const std::string& nome) {
-    std::ifstream f(CaminhoGolden(nome), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Linhas(const TMDFe& m) {
+std::vector<std::string> LinhasMDFe(const TMDFe& m) {
     std::vector<std::string> v;
     for (int i = 0; i < m.MDFe->Count(); ++i) v.push_back((*m.MDFe)[i]);
     return v;
-}
-
-bool TemCampo(const std::vector<std::string>& linhas, const std::string& campo) {
-    return std::any_of(linhas.begin(), linhas.end(),
-                       [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0 || l == campo; });
-}
-
-std::string Valor(const std::vector<std::string>& linhas, const std::string& campo) {
-    for (const std::string& l : linhas)
-        if (l.rfind(campo + "=", 0) == 0) return l.substr(campo.size() + 1);
-    return {};
-}
-
-std::int64_t Centavos(const std::string& valor) {
-    const auto ponto = valor.find('.');
-    EXPECT_NE(ponto, std::string::npos) << valor;
-    EXPECT_EQ(valor.size() - ponto - 1, 2u) << valor;
-    return std::stoll(valor.substr(0, ponto)) * 100 + std::stoll(valor.substr(ponto + 1));
 }
 
 // A carrier of Campo Grande (MS) takes chilled beef to two towns of São Paulo on a
@@ -167,7 +145,7 @@ protected:
                 {"CODIGO_EMPRESA", V(1)},
                 {"SITUACAO", V("D")},
                 {"SITUACAO_FECHAMENTO", V("F")},
-                {"CHAVE_ACESSO", V(kChave)},
+                {"CHAVE_ACESSO", V(kChaveMDFe)},
                 {"NUMERO_MDFE", V(457)},
                 {"SERIE", V("1")},
                 {"MODELO_CODIGO_DOCUMENTO", V("58")},
@@ -263,8 +241,8 @@ protected:
 // KORVA_UPDATE_GOLDEN is set).
 TEST_F(TX2MDFe, MatchesItsGoldenText) {
     TMDFe m = Gera();
-    EXPECT_EQ(m.chave_acesso, kChave);
-    if (std::getenv("KORVA_UPDATE_GOLDEN")) std::ofstream(CaminhoGolden("mdfe.tx2"), std::ios::binary) << m.MDFe->Text();
+    EXPECT_EQ(m.chave_acesso, kChaveMDFe);
+    if (std::getenv("KORVA_UPDATE_GOLDEN")) std::ofstream(GoldenPath("mdfe.tx2"), std::ios::binary) << m.MDFe->Text();
     EXPECT_EQ(m.MDFe->Text(), Golden("mdfe.tx2"));
     EXPECT_EQ(db().Scalar("SELECT ARQUIVO_TX2 FROM KORVA_FIS.MDFE WHERE ID_MDFE = 457"), V(m.MDFe->Text()));
 }
@@ -272,7 +250,7 @@ TEST_F(TX2MDFe, MatchesItsGoldenText) {
 // The unloading towns go by their codes, each holding its own documents; the CT-e keys
 // are the CT-e's, the NF-e's key the one typed on its row.
 TEST_F(TX2MDFe, UnloadingTownsHoldTheirDocuments) {
-    const auto l = Linhas(Gera());
+    const auto l = LinhasMDFe(Gera());
     std::vector<std::string> ordem;
     for (const std::string& s : l)
         if (s.rfind("CMUNDESCARGA_46=", 0) == 0 || s == "incluirinfCTe" || s == "incluirinfNFe" ||
@@ -292,7 +270,7 @@ TEST_F(TX2MDFe, UnloadingTownsHoldTheirDocuments) {
 // The money of the text adds up apart from the database: components and instalments
 // each make the contract.
 TEST_F(TX2MDFe, PaymentAddsUp) {
-    const auto l = Linhas(Gera());
+    const auto l = LinhasMDFe(Gera());
     std::int64_t componentes = 0, parcelas = 0;
     std::vector<std::string> numeros, vencimentos;
     for (const std::string& s : l) {
@@ -401,7 +379,7 @@ TEST_F(TX2MDFe, EdgeCases) {
         for (const std::string& s : c.sql) db().Exec(s);
         edoc::tx2::ContextoTX2MDFe contexto;
         if (c.notas) contexto = TodasAsNotas();
-        const auto l = Linhas(Gera(contexto));
+        const auto l = LinhasMDFe(Gera(contexto));
         for (const std::string& t : c.tem) {
             if (t.find('=') == std::string::npos)
                 EXPECT_TRUE(TemCampo(l, t)) << t;
@@ -422,7 +400,7 @@ TEST_F(TX2MDFe, EdgeCases) {
 // in hexadecimal (worked out apart); with the CSRT code the NF-e's Base64 form.
 TEST_F(TX2MDFe, HashIsMadeFromTheManifestsOwnKey) {
     db().Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = 7");
-    const auto l = Linhas(Gera());
+    const auto l = LinhasMDFe(Gera());
     EXPECT_EQ(Valor(l, "IDCSRT_183"), "7");
     EXPECT_EQ(Valor(l, "HASHCSRT_184"), "48cd714eff4110c3545282f246f5a7a234d2d7ba");
 }
@@ -441,7 +419,7 @@ TEST_F(TX2MDFe, ManifestWithoutKeyIsRefusedAndNothingStored) {
 TEST_F(TX2MDFe, LotNumbersFollowTheSequence) {
     const std::int64_t primeiro = edoc::tx2::gerarNumeroLoteMDFe();
     EXPECT_EQ(edoc::tx2::gerarNumeroLoteMDFe(), primeiro + 1);
-    EXPECT_EQ(Linhas(Gera())[1], "idLote=31");
+    EXPECT_EQ(LinhasMDFe(Gera())[1], "idLote=31");
 }
 
 }  // namespace

@@ -11,25 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "testing/pdv/CupomDemo.h"
+#include "edoc/tx2/tests/Comum.h"
 #include "testing/db/DatabaseFixture.h"
+#include "testing/pdv/CupomDemo.h"
 
 namespace {
 
+using tx2_tests::Golden;
+using tx2_tests::GoldenPath;
+
 using V = db::Value;
 
-std::filesystem::path GoldenPath(const std::string& nome) {
-    return std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome;
-}
-
-std::string Golden(const std::string& nome) {
-    std::ifstream f(GoldenPath(nome), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Linhas(const TNFCe& n) {
+std::vector<std::string> LinhasNFCe(const TNFCe& n) {
     std::vector<std::string> v;
     for (int i = 0; i < n.NFCe->Count(); ++i) v.push_back((*n.NFCe)[i]);
     return v;
@@ -43,14 +36,14 @@ std::vector<std::string> Valores(const std::vector<std::string>& linhas, const s
     return v;
 }
 
-bool Tem(const std::vector<std::string>& linhas, const std::string& prefixo) {
+bool TemPrefixo(const std::vector<std::string>& linhas, const std::string& prefixo) {
     for (const std::string& l : linhas)
         if (l.rfind(prefixo, 0) == 0) return true;
     return false;
 }
 
 // Cents as the text of the layout ("1234.50").
-std::string Centavos(std::int64_t c) {
+std::string TextoCentavos(std::int64_t c) {
     std::string s = std::to_string(c / 100) + ".";
     const std::int64_t r = c % 100;
     return s + (r < 10 ? "0" : "") + std::to_string(r);
@@ -80,7 +73,7 @@ protected:
 };
 
 // Writes the golden when KORVA_UPDATE_GOLDEN is set, so a changed layout is looked at once.
-void ComparaGolden(const TNFCe& n, const std::string& nome) {
+void ComparaGoldenNFCe(const TNFCe& n, const std::string& nome) {
     if (std::getenv("KORVA_UPDATE_GOLDEN")) std::ofstream(GoldenPath(nome), std::ios::binary) << n.NFCe->Text();
     EXPECT_EQ(n.NFCe->Text(), Golden(nome));
 }
@@ -92,7 +85,7 @@ TEST_F(TX2NFCe, CouponMatchesItsGoldenTextForEachKind) {
     };
     for (const Caso& c : std::vector<Caso>{{teNFCE, "nfce_cupom.tx2"}, {TeNFE, "nfce_cupom_nfe.tx2"}}) {
         SCOPED_TRACE(c.golden);
-        ComparaGolden(Gera(c.tipo), c.golden);
+        ComparaGoldenNFCe(Gera(c.tipo), c.golden);
     }
 }
 
@@ -116,23 +109,23 @@ TEST_F(TX2NFCe, TotalsAndPaymentsAddUpToTheItems) {
         soma.tributos += i.tributos;
     }
     const std::int64_t total = soma.bruto - soma.desconto;
-    const auto l = Linhas(Gera());
+    const auto l = LinhasNFCe(Gera());
     struct Caso {
         const char* campo;
         std::vector<std::string> esperado;
     };
     for (const Caso& c : std::vector<Caso>{
-             {"VPROD_W07", {Centavos(soma.bruto)}},
-             {"VDESC_W10", {Centavos(soma.desconto)}},
-             {"VNF_W16", {Centavos(total)}},
-             {"VBC_W03", {Centavos(soma.base)}},
-             {"VICMS_W04", {Centavos(soma.icms)}},
-             {"VPIS_W13", {Centavos(soma.pis)}},
-             {"VCOFINS_W14", {Centavos(soma.cofins)}},
-             {"VTOTTRIB_W16A", {Centavos(soma.tributos)}},
+             {"VPROD_W07", {TextoCentavos(soma.bruto)}},
+             {"VDESC_W10", {TextoCentavos(soma.desconto)}},
+             {"VNF_W16", {TextoCentavos(total)}},
+             {"VBC_W03", {TextoCentavos(soma.base)}},
+             {"VICMS_W04", {TextoCentavos(soma.icms)}},
+             {"VPIS_W13", {TextoCentavos(soma.pis)}},
+             {"VCOFINS_W14", {TextoCentavos(soma.cofins)}},
+             {"VTOTTRIB_W16A", {TextoCentavos(soma.tributos)}},
              // Card first (through the terminal), then cash with the change given back.
              {"TPAG_YA02", {"03", "01"}},
-             {"VPAG_YA03", {"100.00", Centavos(total - 10000 + 442)}},
+             {"VPAG_YA03", {"100.00", TextoCentavos(total - 10000 + 442)}},
              {"VTROCO_YA09", {"4.42"}},
              {"TBAND_YA06", {"02"}},
              {"TPINTEGRA_YA04A", {"1"}},
@@ -157,12 +150,12 @@ TEST_F(TX2NFCe, EdgeCases) {
         std::function<void(const std::vector<std::string>&)> confere;
     };
     const std::vector<Caso> casos{
-        {"a buyer not named carries no recipient", [](auto& d) { d.Exec("UPDATE KORVA_PDV.CUPOM SET CPF = '00000000000'"); },
-         teNFCE, "4.00",
+        {"a buyer not named carries no recipient",
+         [](auto& d) { d.Exec("UPDATE KORVA_PDV.CUPOM SET CPF = '00000000000'"); }, teNFCE, "4.00",
          [](const auto& l) {
              for (const char* c : {"XNOME_E04", "XLGR_E06", "NRO_E07", "XBAIRRO_E09", "CMUN_E10", "UF_E12", "CEP_E13",
                                    "CPAIS_E14", "CPF_E03", "CNPJ_E02"})
-                 EXPECT_FALSE(Tem(l, std::string(c) + "=")) << c;
+                 EXPECT_FALSE(TemPrefixo(l, std::string(c) + "=")) << c;
          }},
         {"a named buyer carries name and address", [](auto&) {}, teNFCE, "4.00",
          [](const auto& l) {
@@ -191,16 +184,16 @@ TEST_F(TX2NFCe, EdgeCases) {
          teNFCE, "4.00", [](const auto& l) { EXPECT_EQ(Valores(l, "VBC_W03"), std::vector<std::string>{"127.83"}); }},
         {"an NF-e of layout 3.10 has no payments nor printer and ends with the change", [](auto&) {}, TeNFE, "3.10",
          [](const auto& l) {
-             EXPECT_FALSE(Tem(l, "INCLUIRPARTE=YA"));
-             EXPECT_FALSE(Tem(l, "Impressora="));
+             EXPECT_FALSE(TemPrefixo(l, "INCLUIRPARTE=YA"));
+             EXPECT_FALSE(TemPrefixo(l, "Impressora="));
              EXPECT_EQ(l.back(), "VALORTROCO=4.42");
              EXPECT_EQ(l[l.size() - 2], "SALVAR");
          }},
         {"no e-mail, no e-mail lines", [](auto& d) { d.Exec("UPDATE KORVA_PDV.CUPOM SET EMAIL = '  '"); }, teNFCE,
          "4.00",
          [](const auto& l) {
-             EXPECT_FALSE(Tem(l, "EmailDestinatario="));
-             EXPECT_FALSE(Tem(l, "AnexaPDF="));
+             EXPECT_FALSE(TemPrefixo(l, "EmailDestinatario="));
+             EXPECT_FALSE(TemPrefixo(l, "AnexaPDF="));
          }},
         {"a card terminal receipt cancelled is not a payment",
          [](auto& d) {
@@ -208,8 +201,7 @@ TEST_F(TX2NFCe, EdgeCases) {
                       {{"ID_TEF_OPERACAO", V(2)}, {"ID_CUPOM_RECEBIMENTO", V(2)}, {"TEF_TIPO", V("CNC")}});
          },
          teNFCE, "4.00", [](const auto& l) { EXPECT_EQ(Valores(l, "TPAG_YA02"), std::vector<std::string>{"01"}); }},
-        {"a printer only for the server's own print form",
-         [](auto&) {}, teNFCE, "4.00",
+        {"a printer only for the server's own print form", [](auto&) {}, teNFCE, "4.00",
          [](const auto& l) { EXPECT_EQ(Valores(l, "Impressora"), std::vector<std::string>{"BALCAO 1"}); }},
     };
     for (const Caso& c : casos) {
@@ -226,7 +218,7 @@ TEST_F(TX2NFCe, EdgeCases) {
         n.id_NFCe = cupom_demo::kCupom;
         n.TipoEnvio = c.tipo;
         edoc::tx2::gerarTX2NFCe(d.Database(), n, ctx);
-        c.confere(Linhas(n));
+        c.confere(LinhasNFCe(n));
     }
 }
 
@@ -249,9 +241,9 @@ TEST_F(TX2NFCe, IntermediaryFollowsTheTechnicalNotesDate) {
             db_.Insert("KORVA_PDV.NOTA_TECNICA", {{"ID_NOTA_TECNICA", V(id++)}, {"CODIGO", V("2020.006")},
                                                   {"MODELO_DOCUMENTO", V("65")}, {"VERSAO", V(versao)},
                                                   {"AMBIENTE", V("P")}, {"DATA_VIGENCIA", V(c.vigencia)}});
-        const auto l = Linhas(Gera());
-        EXPECT_EQ(Tem(l, "INCLUIRPARTE=YB"), c.yb);
-        EXPECT_EQ(Tem(l, "INDINTERMED_B25C="), c.yb);
+        const auto l = LinhasNFCe(Gera());
+        EXPECT_EQ(TemPrefixo(l, "INCLUIRPARTE=YB"), c.yb);
+        EXPECT_EQ(TemPrefixo(l, "INDINTERMED_B25C="), c.yb);
         if (c.yb) {
             EXPECT_EQ(Valores(l, "CNPJ_YB02"), std::vector<std::string>{"11222333000181"});
             EXPECT_EQ(Valores(l, "CNPJ_YA05"), (std::vector<std::string>{"11222333000181", "11222333000181"}));

@@ -12,30 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tx2/tests/Comum.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
 
+using tx2_tests::Golden;
+using tx2_tests::GoldenPath;
+
 using V = db::Value;
 
-std::filesystem::path GoldenPath(const std::string& nome) {
-    return std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome;
-}
-
-std::string Golden(const std::string& nome) {
-    std::ifstream f(GoldenPath(nome), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Linhas(const TNFe& n) {
+std::vector<std::string> LinhasNFSe(const TNFe& n) {
     std::vector<std::string> v;
     for (int i = 0; i < n.NFe->Count(); ++i) v.push_back((*n.NFe)[i]);
     return v;
 }
 
-std::string Valor(const std::vector<std::string>& linhas, const std::string& campo) {
+std::string ValorOuNenhum(const std::vector<std::string>& linhas, const std::string& campo) {
     for (const std::string& l : linhas)
         if (l.rfind(campo + "=", 0) == 0) return l.substr(campo.size() + 1);
     return "<none>";
@@ -47,7 +40,7 @@ long Conta(const std::vector<std::string>& linhas, const std::string& linha) {
 
 // The items as the test knows them, in cents and hundredths of a percent, so the taxes are
 // worked out here with integers apart from the database.
-struct Item {
+struct ItemServico {
     int seq;
     const char* descricao;
     int quantidade;
@@ -56,7 +49,7 @@ struct Item {
     int pis, cofins, csll, irrf, inss, iss;  // rates × 100
 };
 
-const std::vector<Item> kItens = {
+const std::vector<ItemServico> kItens = {
     {1, "SERVICO DE ABATE DE BOVINOS", 42, 8550, 359100, 65, 300, 100, 150, 0, 500},
     {2, "SERVICO DE DESOSSA E EMBALAGEM", 110, 1535, 168850, 65, 300, 100, 150, 1100, 300},
 };
@@ -111,7 +104,7 @@ protected:
                                             {"OBSERVACOES_CORPO", V("LOTE 77 - 152 CABECAS")}});
         // Literals, so the rates and amounts are the exact decimals the test reckons with.
         const auto taxa = [](int t) { return std::to_string(t) + " / 100"; };
-        for (const Item& i : kItens)
+        for (const ItemServico& i : kItens)
             db_.Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                      "DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, BASE_PIS, "
                      "ALIQUOTA_PIS, BASE_COFINS, ALIQUOTA_COFINS, ALIQUOTA_CSLL, ALIQUOTA_IRRF, ALIQUOTA_INSS, "
@@ -143,7 +136,7 @@ protected:
 };
 
 // Writes the golden when KORVA_UPDATE_GOLDEN is set, so a changed layout is looked at once.
-void ComparaGolden(const TNFe& n, const std::string& nome) {
+void ComparaGoldenNFSe(const TNFe& n, const std::string& nome) {
     if (std::getenv("KORVA_UPDATE_GOLDEN")) std::ofstream(GoldenPath(nome), std::ios::binary) << n.NFe->Text();
     EXPECT_EQ(n.NFe->Text(), Golden(nome));
 }
@@ -160,7 +153,7 @@ TEST_F(TX2NFSe, EachLayoutMatchesItsGoldenTextAndIsStoredOnTheNote) {
         contexto.impressoraEdoc = "EXPEDICAO-01";
         contexto.adicionarEmail = [](TNFe& n) { n.NFe->Add("EmailTomador=faturamento@santaluzia.agr.br"); };
         const TNFe n = Gera(contexto);
-        ComparaGolden(n, c.golden);
+        ComparaGoldenNFSe(n, c.golden);
         EXPECT_EQ(db_.Scalar("SELECT ARQUIVO_TX2 FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7001"),
                   V(n.NFe->Text()));
     }
@@ -170,7 +163,7 @@ TEST_F(TX2NFSe, EachLayoutMatchesItsGoldenTextAndIsStoredOnTheNote) {
 // from the items apart from the database; the titles add up to the print data's total.
 TEST_F(TX2NFSe, AmountsAddUp) {
     std::int64_t pis = 0, cofins = 0, csll = 0, irrf = 0, inss = 0, total = 0;
-    for (const Item& i : kItens) {
+    for (const ItemServico& i : kItens) {
         pis += Imposto(i.totalCentavos, i.pis);
         cofins += Imposto(i.totalCentavos, i.cofins);
         csll += Imposto(i.totalCentavos, i.csll);
@@ -192,12 +185,12 @@ TEST_F(TX2NFSe, AmountsAddUp) {
                           Caso{"PEDRALVA", "PIS", "COFINS", "CSLL", "IRRF", "INSS"}}) {
         SCOPED_TRACE(c.cidade);
         db_.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CIDADE = '") + c.cidade + "'");
-        const auto linhas = Linhas(Gera());
-        EXPECT_EQ(Valor(linhas, c.pis), Reais(pis));
-        EXPECT_EQ(Valor(linhas, c.cofins), Reais(cofins));
-        EXPECT_EQ(Valor(linhas, c.csll), Reais(csll));
-        EXPECT_EQ(Valor(linhas, c.irrf), Reais(irrf));
-        EXPECT_EQ(Valor(linhas, c.inss), Reais(inss));
+        const auto linhas = LinhasNFSe(Gera());
+        EXPECT_EQ(ValorOuNenhum(linhas, c.pis), Reais(pis));
+        EXPECT_EQ(ValorOuNenhum(linhas, c.cofins), Reais(cofins));
+        EXPECT_EQ(ValorOuNenhum(linhas, c.csll), Reais(csll));
+        EXPECT_EQ(ValorOuNenhum(linhas, c.irrf), Reais(irrf));
+        EXPECT_EQ(ValorOuNenhum(linhas, c.inss), Reais(inss));
     }
     EXPECT_NE(edoc::tx2::dadosImpressaoNFSe(7001).find("|ValorTotalLiquido=" + Reais(total) + "|"), std::string::npos);
 }
@@ -210,48 +203,65 @@ TEST_F(TX2NFSe, EdgeCases) {
         std::function<void(const std::vector<std::string>&)> confere;
     };
     const std::vector<Caso> casos = {
-        {"homologation writes the provider's registration as 555555", "CAMPO GRANDE",
+        {"homologation writes the provider's registration as 555555",
+         "CAMPO GRANDE",
          {"UPDATE KORVA_FIS.EMPRESA SET IDENTIFICACAO_AMBIENTE_NFE = 2"},
-         [](const auto& l) { EXPECT_EQ(Valor(l, "INSCRICAOMUNICIPALPRESTADOR"), "555555"); }},
-        {"production writes the company's own registration", "CAMPO GRANDE", {},
-         [](const auto& l) { EXPECT_EQ(Valor(l, "INSCRICAOMUNICIPALPRESTADOR"), "0012345"); }},
-        {"homologation in Pedralva", "PEDRALVA", {"UPDATE KORVA_FIS.EMPRESA SET IDENTIFICACAO_AMBIENTE_NFE = 2"},
-         [](const auto& l) { EXPECT_EQ(Valor(l, "INSCRICAOMUNICIPALEMISSOR"), "555555"); }},
-        {"Pedralva with two titles writes two invoice blocks", "PEDRALVA", {},
+         [](const auto& l) { EXPECT_EQ(ValorOuNenhum(l, "INSCRICAOMUNICIPALPRESTADOR"), "555555"); }},
+        {"production writes the company's own registration",
+         "CAMPO GRANDE",
+         {},
+         [](const auto& l) { EXPECT_EQ(ValorOuNenhum(l, "INSCRICAOMUNICIPALPRESTADOR"), "0012345"); }},
+        {"homologation in Pedralva",
+         "PEDRALVA",
+         {"UPDATE KORVA_FIS.EMPRESA SET IDENTIFICACAO_AMBIENTE_NFE = 2"},
+         [](const auto& l) { EXPECT_EQ(ValorOuNenhum(l, "INSCRICAOMUNICIPALEMISSOR"), "555555"); }},
+        {"Pedralva with two titles writes two invoice blocks",
+         "PEDRALVA",
+         {},
          [](const auto& l) {
              EXPECT_EQ(Conta(l, "INCLUIRFATURA"), 2);
              EXPECT_EQ(Conta(l, "ValorFatura=2639.75"), 2);
              EXPECT_EQ(Conta(l, "INCLUIRSERVICO"), 2);
          }},
-        {"Pedralva with one title writes none", "PEDRALVA",
+        {"Pedralva with one title writes none",
+         "PEDRALVA",
          {"DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"},
          [](const auto& l) {
              EXPECT_EQ(Conta(l, "INCLUIRFATURA"), 0);
-             EXPECT_NE(Valor(l, "DADOSIMPRESSAO").find("|DataVencimentoFatura=10/01/2027|"), std::string::npos);
+             EXPECT_NE(ValorOuNenhum(l, "DADOSIMPRESSAO").find("|DataVencimentoFatura=10/01/2027|"), std::string::npos);
          }},
-        {"no titles: the observation alone (standard)", "CAMPO GRANDE",
+        {"no titles: the observation alone (standard)",
+         "CAMPO GRANDE",
          {"DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"},
-         [](const auto& l) { EXPECT_EQ(Valor(l, "DADOSIMPRESSAO"), "|Observacao=LOTE 77 - 152 CABECAS"); }},
-        {"no titles: no print data (Pedralva)", "PEDRALVA", {"DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"},
+         [](const auto& l) { EXPECT_EQ(ValorOuNenhum(l, "DADOSIMPRESSAO"), "|Observacao=LOTE 77 - 152 CABECAS"); }},
+        {"no titles: no print data (Pedralva)",
+         "PEDRALVA",
+         {"DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"},
          [](const auto& l) {
-             EXPECT_EQ(Valor(l, "DADOSIMPRESSAO"), "<none>");
-             EXPECT_EQ(Valor(l, "OBSERVACAO"), "LOTE 77 - 152 CABECAS");
+             EXPECT_EQ(ValorOuNenhum(l, "DADOSIMPRESSAO"), "<none>");
+             EXPECT_EQ(ValorOuNenhum(l, "OBSERVACAO"), "LOTE 77 - 152 CABECAS");
          }},
-        {"several titles are instalments", "CAMPO GRANDE", {},
+        {"several titles are instalments",
+         "CAMPO GRANDE",
+         {},
          [](const auto& l) {
-             EXPECT_EQ(Valor(l, "DADOSIMPRESSAO"),
+             EXPECT_EQ(ValorOuNenhum(l, "DADOSIMPRESSAO"),
                        "NumeroFatura=345/2|ValorTotalLiquido=5279.50|DataVencimentoFatura=Parcelado"
                        "|PrestacaoServ=xxxxx|ValorExtenso=cinco mil, duzentos e setenta e nove reais e cinquenta "
                        "centavos|EndCobranca=RODOVIA BR 163 KM 12 - ZONA RURAL - JARAGUARI/MS"
                        "|Observacao=LOTE 77 - 152 CABECAS");
          }},
-        {"no printer preference: no printer line", "CAMPO GRANDE", {},
-         [](const auto& l) { EXPECT_EQ(Valor(l, "IMPRESSORA"), "<none>"); }},
-        {"the other town's layout never leaks in", "CAMPO GRANDE", {},
+        {"no printer preference: no printer line",
+         "CAMPO GRANDE",
+         {},
+         [](const auto& l) { EXPECT_EQ(ValorOuNenhum(l, "IMPRESSORA"), "<none>"); }},
+        {"the other town's layout never leaks in",
+         "CAMPO GRANDE",
+         {},
          [](const auto& l) {
-             EXPECT_EQ(Valor(l, "NUMERORT"), "<none>");
+             EXPECT_EQ(ValorOuNenhum(l, "NUMERORT"), "<none>");
              EXPECT_EQ(Conta(l, "INCLUIRSERVICO"), 0);
-             EXPECT_EQ(Valor(l, "NUMERORPS"), "345");
+             EXPECT_EQ(ValorOuNenhum(l, "NUMERORPS"), "345");
          }},
     };
     for (const Caso& c : casos) {
@@ -264,7 +274,7 @@ TEST_F(TX2NFSe, EdgeCases) {
         db_.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CIDADE = '") + c.cidade + "'");
         for (const std::string& s : c.sql) db_.Exec(s);
         const TNFe n = Gera();
-        const auto linhas = Linhas(n);
+        const auto linhas = LinhasNFSe(n);
         EXPECT_EQ(linhas.front(), "INCLUIRRPS");
         c.confere(linhas);
     }

@@ -11,21 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tx2/tests/Comum.h"
 #include "platform/db/Query.h"
 #include "shell/GlobalSessao.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
 
+using tx2_tests::Golden;
+using tx2_tests::Tem;
+
 using testing_db::Row;
 using V = db::Value;
-
-std::string Golden(const std::string& nome) {
-    std::ifstream f(std::filesystem::path(KORVA_TEST_SOURCE_DIR) / "tests" / "golden" / nome, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Rewrites the golden when KORVA_UPDATE_GOLDEN is set, so a changed text is looked at once.
 void AtualizaGolden(const std::string& nome, const std::string& texto) {
@@ -34,17 +31,13 @@ void AtualizaGolden(const std::string& nome, const std::string& texto) {
             << texto;
 }
 
-std::vector<std::string> Linhas(const TNFe& n) {
+std::vector<std::string> LinhasNFe(const TNFe& n) {
     std::vector<std::string> v;
     for (int i = 0; i < n.NFe->Count(); ++i) v.push_back((*n.NFe)[i]);
     return v;
 }
 
-bool Tem(const std::vector<std::string>& linhas, const std::string& linha) {
-    return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
-}
-
-bool TemCampo(const std::vector<std::string>& linhas, const std::string& campo) {
+bool TemCampoComValor(const std::vector<std::string>& linhas, const std::string& campo) {
     return std::any_of(linhas.begin(), linhas.end(),
                        [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0; });
 }
@@ -667,9 +660,9 @@ TEST_F(TX2NFe, EdgeCases) {
         TNFe n;
         n.id_nota = 10;
         edoc::tx2::gerarTX2NFe(n, {});
-        const auto linhas = Linhas(n);
+        const auto linhas = LinhasNFe(n);
         for (const auto& t : c.tem) EXPECT_TRUE(Tem(linhas, t)) << t;
-        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampo(linhas, t)) << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampoComValor(linhas, t)) << t;
     }
 }
 
@@ -797,10 +790,10 @@ TEST_F(TX2NFe, TechnicalResponsibleHashFromTheNotesOwnKey) {
     EXPECT_EQ(edoc::tx2::hashCSRT(std::nullopt, "1", chave), kHashSemCodigo);
     edoc::tx2::ContextoTX2 com;
     com.codigoCSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
-    auto linhas = Linhas(Gera(10, com));
+    auto linhas = LinhasNFe(Gera(10, com));
     EXPECT_TRUE(Tem(linhas, "IDCSRT_ZD08=1"));
     EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashComCodigo)));
-    linhas = Linhas(Gera(10));
+    linhas = LinhasNFe(Gera(10));
     EXPECT_TRUE(Tem(linhas, "HASHCSRT_ZD09=" + std::string(kHashSemCodigo)));
 }
 
@@ -956,7 +949,7 @@ void CaixasECombustivel(testing_db::TestDatabase& d) {
     d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL_PARCELA SET VALOR_PARCELA = 6210.02 WHERE VALOR_PARCELA > 0");
 }
 
-std::string Valor(const std::vector<std::string>& linhas, const std::string& campo, int ordem = 0) {
+std::string ValorNaOrdem(const std::vector<std::string>& linhas, const std::string& campo, int ordem = 0) {
     for (const auto& l : linhas)
         if (l.rfind(campo + "=", 0) == 0 && ordem-- == 0) return l.substr(campo.size() + 1);
     return {};
@@ -997,14 +990,14 @@ std::int64_t Escala(const std::string& texto, int casas) {
 // to the note; the boxes times the box price give the item's value.
 TEST_F(TX2NFe, BoxAndFuelAmountsAddUp) {
     CaixasECombustivel(db_);
-    const auto linhas = Linhas(Gera(10));
-    EXPECT_EQ(Escala(Valor(linhas, "VPROD_I11", 0), 2) + Escala(Valor(linhas, "VPROD_I11", 1), 2),
-              Escala(Valor(linhas, "VPROD_W07"), 2));
-    EXPECT_EQ(Escala(Valor(linhas, "VDUP_Y10", 0), 2) + Escala(Valor(linhas, "VDUP_Y10", 1), 2),
-              Escala(Valor(linhas, "VNF_W16"), 2));
+    const auto linhas = LinhasNFe(Gera(10));
+    EXPECT_EQ(Escala(ValorNaOrdem(linhas, "VPROD_I11", 0), 2) + Escala(ValorNaOrdem(linhas, "VPROD_I11", 1), 2),
+              Escala(ValorNaOrdem(linhas, "VPROD_W07"), 2));
+    EXPECT_EQ(Escala(ValorNaOrdem(linhas, "VDUP_Y10", 0), 2) + Escala(ValorNaOrdem(linhas, "VDUP_Y10", 1), 2),
+              Escala(ValorNaOrdem(linhas, "VNF_W16"), 2));
     // 40 boxes of 12 trays at 21.90 a tray: 262.80 a box, 10512.00 in all.
-    EXPECT_EQ(Valor(linhas, "QCOM_I10"), "40.0000");
-    EXPECT_EQ(Escala(Valor(linhas, "QCOM_I10"), 4) * Escala(Valor(linhas, "VUNCOM_I10A"), 10),
+    EXPECT_EQ(ValorNaOrdem(linhas, "QCOM_I10"), "40.0000");
+    EXPECT_EQ(Escala(ValorNaOrdem(linhas, "QCOM_I10"), 4) * Escala(ValorNaOrdem(linhas, "VUNCOM_I10A"), 10),
               Escala("10512.00", 14));
 }
 
@@ -1203,9 +1196,10 @@ TEST_F(TX2NFe, ReferenceAndItemEdgeCases) {
         SCOPED_TRACE(c.nome);
         Refaz();
         c.prepara(db_);
-        const auto linhas = Linhas(Gera(10));
-        for (const auto& t : c.tem) EXPECT_TRUE(Tem(linhas, t) || (t.find('=') == std::string::npos && TemCampo(linhas, t))) << t;
-        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampo(linhas, t)) << t;
+        const auto linhas = LinhasNFe(Gera(10));
+        for (const auto& t : c.tem)
+            EXPECT_TRUE(Tem(linhas, t) || (t.find('=') == std::string::npos && TemCampoComValor(linhas, t))) << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(linhas, t) || TemCampoComValor(linhas, t)) << t;
     }
 }
 
