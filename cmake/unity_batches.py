@@ -145,7 +145,9 @@ def take(head, end, in_anon, found):
             return  # a macro (TEST, TEST_F...) or not a definition
         if re.search(r"::\s*~?\s*" + re.escape(name) + r"\s*$", before):
             return  # a member of a class defined elsewhere
-        if internal and end == "{":
+        # A definition, or with internal linkage a declaration too: `constexpr Pagina
+        # kPagina(6, 8);` reads like one but defines a constant.
+        if internal and (end == "{" or end == ";"):
             found.add(name)
         return
     # A variable at namespace scope, brace-initialised or not.

@@ -54,6 +54,11 @@ CASES = {
          "k.h": "#pragma once\nnamespace k { int Texto(); }\n",
          "b.cpp": "#include \"k.h\"\nint B() { return k::Texto(); }\n"},
         [("a.cpp", "b.cpp")], []),
+    "a constant initialised in parentheses": (
+        {"p.h": "#pragma once\nstruct P { constexpr P(int a, int b) : x(a + b) {} int x; };\n",
+         "a.cpp": "#include \"p.h\"\nconstexpr P kPagina(6, 8);\nint A() { return kPagina.x; }\n",
+         "b.cpp": "#include \"p.h\"\nconstexpr P kPagina(1, 2);\nint B() { return kPagina.x; }\n"},
+        [], [("a.cpp", "b.cpp")]),
     "no more than the batch size": (
         {"f%d.cpp" % i: "int F%d() { return %d; }\n" % (i, i) for i in range(10)},
         [("f0.cpp", "f7.cpp")], [("f0.cpp", "f8.cpp")]),
