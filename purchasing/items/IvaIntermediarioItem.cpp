@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/db/Field.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/IvaIntermediarioItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -18,8 +19,6 @@ std::string TextoPesquisaIva(const std::vector<std::string>& linhas) {
     for (const std::string& l : linhas) t += l + "\n";
     return t;
 }
-
-double ValorIva(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroKeyDown(ui::Component*, ui::W
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    base_New = ValorIva(Item("BASE_CALCULO_ICMS"));
+    base_New = compras::NumeroDoCampo(Item("BASE_CALCULO_ICMS"));
     if (base_New != base_Old) {
         Atualiza a;
         a.valor = true;
@@ -53,7 +52,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
     Valor_Unitario(Sender);
-    aliq_New = ValorIva(Item("ICMS"));
+    aliq_New = compras::NumeroDoCampo(Item("ICMS"));
     Atualiza a;
     a.valor = a.base = aliq_New != aliq_Old;
     Recalcula(a);
@@ -62,7 +61,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component* Sen
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    valor_icms_new = ValorIva(Item("VALOR_ICMS_NFE"));
+    valor_icms_new = compras::NumeroDoCampo(Item("VALOR_ICMS_NFE"));
     if (valor_icms_new != valor_icms_old) Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsFloat(1);
     valor_icms_old = valor_icms_new;
 }
@@ -158,7 +157,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick(ui::Co
     const bool maritima = rgViaTransporteIntermediador->ItemIndex() == 0;
     DBEValorAdicionalRenovacao->SetVisible(maritima);
     lbValorAdicionalRenovacao->SetVisible(maritima);
-    if (!maritima && ItemEmEdicao() && ValorIva(Item("IMPORT_VALOR_ADICIONAL_RENOV")) != 0)
+    if (!maritima && ItemEmEdicao() && compras::NumeroDoCampo(Item("IMPORT_VALOR_ADICIONAL_RENOV")) != 0)
         Item("IMPORT_VALOR_ADICIONAL_RENOV")->SetAsFloat(0);
 }
 

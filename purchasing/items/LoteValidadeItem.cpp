@@ -12,6 +12,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grids.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/LoteValidadeItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -32,8 +33,6 @@ void ParamChaveLote(db::Query* q, const char* nome, std::int64_t v) {
     q->ParamByName(nome)->SetAsInteger(v);
 }
 
-std::int64_t ChaveLote(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
-
 void EscreveLote(db::DataSet* d, const char* campo, db::Field* origem) {
     db::Field* destino = d->FieldByName(campo);
     destino->SetReadOnly(false);
@@ -51,13 +50,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
         compras::CarregaSql(Upd_LoteValidade->DeleteSQL(), LoteValidadeItem_sql::Upd_LoteValidade_DeleteSQL);
     }
     Q_LoteValidade->Close();
-    ParamChaveLote(Q_LoteValidade, "SEQUENCIAL_ITEM_ENTRADA", ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    ParamChaveLote(Q_LoteValidade, "SEQUENCIAL_ITEM_ENTRADA", compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
     Q_LoteValidade->Open();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTotalLote() {
     Q_TotalLote->Close();
-    ParamChaveLote(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    ParamChaveLote(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
     Q_TotalLote->Open();
 }
 
@@ -78,8 +77,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
     AbreLotes();
     if (!Q_LoteValidade->IsEmpty()) return;
     auto gera = NovaQuery(LoteValidadeItem_sql::GeraLoteValidade);
-    ParamChaveLote(gera.get(), "sequencial_item", ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
-    ParamChaveLote(gera.get(), "codigo_material", ChaveLote(Item("CODIGO_MATERIAL")));
+    ParamChaveLote(gera.get(), "sequencial_item", compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
+    ParamChaveLote(gera.get(), "codigo_material", compras::ChaveDoCampo(Item("CODIGO_MATERIAL")));
     gera->ExecSQL();
     AbreLotes();
     ReabreTotalLote();
@@ -91,7 +90,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosMaterial() {
     auto q = NovaQuery(LoteValidadeItem_sql::Q_QuantidadeProdutosMaterial);
-    ParamChaveLote(q.get(), "CODIGO_MATERIAL", ChaveLote(Item("CODIGO_MATERIAL")));
+    ParamChaveLote(q.get(), "CODIGO_MATERIAL", compras::ChaveDoCampo(Item("CODIGO_MATERIAL")));
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
@@ -109,7 +108,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
     db::Query* consulta = dialogo.Query;
     consulta->Close();
     compras::CarregaSql(consulta->SQL(), pesquisa);
-    ParamChaveLote(consulta, "material", ChaveLote(Item("CODIGO_MATERIAL")));
+    ParamChaveLote(consulta, "material", compras::ChaveDoCampo(Item("CODIGO_MATERIAL")));
     dialogo.ResultField = 1;
     dialogo.WordSearch = true;
     const Variant escolha = dialogo.Open();
@@ -117,14 +116,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
         auto produto = NovaQuery(LoteValidadeItem_sql::Q_ProdutoLote);
         produto->ParamByName("codigo_produto")->SetDataType(db::FieldType::String);
         produto->ParamByName("codigo_produto")->SetAsString(escolha.AsString());
-        ParamChaveLote(produto.get(), "material", ChaveLote(Item("CODIGO_MATERIAL")));
+        ParamChaveLote(produto.get(), "material", compras::ChaveDoCampo(Item("CODIGO_MATERIAL")));
         produto->Open();
         if (!produto->IsEmpty()) {
             if (!Q_LoteValidade->Active()) AbreLotes();
             const std::int64_t lote = ProximaSequencia("korva_mat.sq_lote_validade");
             Q_LoteValidade->Last();
             Q_LoteValidade->Append();
-            Q_LoteValidade->FieldByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(ChaveLote(Item("SEQUENCIAL_ITEM_ENTRADA")));
+            Q_LoteValidade->FieldByName("SEQUENCIAL_ITEM_ENTRADA")
+                ->SetAsInteger(compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
             Q_LoteValidade->FieldByName("ID_LOTE_VALIDADE")->SetAsInteger(lote);
             for (const char* campo : {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO"})
                 EscreveLote(Q_LoteValidade, campo, produto->FieldByName(campo));

@@ -9,13 +9,14 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "platform/ui/Application.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/PesquisaComum.h"
@@ -29,8 +30,6 @@ std::string TextoDespesa(const std::vector<std::string>& linhas) {
     for (const std::string& l : linhas) t += l + "\n";
     return t;
 }
-
-double NumeroDespesa(db::Field* f) { return f && !f->IsNull() ? f->AsFloat() : 0; }
 
 void ChaveDespesa(db::Query* q, const char* nome, std::int64_t v) {
     q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
@@ -176,7 +175,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::Seleciona(int (*regra)(int)) {
     q->DisableControls();
     try {
         for (q->First(); !q->Eof(); q->Next()) {
-            const int atual = static_cast<int>(NumeroDespesa(q->FieldByName("SELECIONADO")));
+            const int atual = static_cast<int>(compras::NumeroDoCampo(q->FieldByName("SELECIONADO")));
             const int novo = regra(atual);
             if (novo == atual) continue;
             q->Edit();
@@ -207,8 +206,8 @@ double TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TotalSelecionado() {
     q->DisableControls();
     double total = 0;
     for (q->First(); !q->Eof(); q->Next())
-        if (NumeroDespesa(q->FieldByName("SELECIONADO")) == 1)
-            total = core::RoundDecimal(total + NumeroDespesa(q->FieldByName("DESPESA_VALOR")), 2);
+        if (compras::NumeroDoCampo(q->FieldByName("SELECIONADO")) == 1)
+            total = core::RoundDecimal(total + compras::NumeroDoCampo(q->FieldByName("DESPESA_VALOR")), 2);
     if (q->BookmarkValid(marca)) q->GotoBookmark(marca);
     q->EnableControls();
     return total;
@@ -239,7 +238,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::GravaDespesasSelecionadas() {
         auto insere = NovaQuery(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::Q_InsereParte);
         auto empenho = NovaQuery(U_Nota_Entrada_Detalhe_Item_Despesa_Novo_sql::Q_EmpenhoConta);
         for (q->First(); !q->Eof(); q->Next()) {
-            if (NumeroDespesa(q->FieldByName("SELECIONADO")) != 1) continue;
+            if (compras::NumeroDoCampo(q->FieldByName("SELECIONADO")) != 1) continue;
             const std::int64_t chave = ProximaSequencia("korva_mat.Sq_Objeto_Custo_Item_Entrada");
             empenho->Close();
             CopiaDespesa(empenho.get(), "CODIGO_CONTA_CONTABIL", q->FieldByName("CODIGO_CONTA_CONTABIL"));

@@ -12,14 +12,15 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Grids.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
 #include "purchasing/Arredondamento.h"
 #include "purchasing/Foco.h"
+#include "purchasing/ValoresCampo.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "shell/GlobalControles.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr ui::Word kF3 = 114;
 
 double NumItem(db::Field* f) { return f ? f->AsFloat() : 0; }
-// A key column read whole: 0 when absent or null.
-std::int64_t ChaveItem(db::Field* f) { return f && !f->IsNull() ? f->AsInteger() : 0; }
 
 // An installation setting as a number; 0 when it is not set.
 double ConfiguracaoItem(const char* coluna) {
@@ -91,8 +90,9 @@ bool AbreCadeia(db::Query* q, const NotaCadeiaCusto& n, NotaCadeiaCusto& seguint
     ParamChaveItem(q, "cli_for", n.cliFor);
     q->Open();
     if (q->IsEmpty()) return false;
-    seguinte = {ChaveItem(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")), ChaveItem(q->FieldByName("CODIGO_EMPRESA")),
-                ChaveItem(q->FieldByName("COD_CLI_FOR")), q->FieldByName("DEVOLUCAO")->AsFloat()};
+    seguinte = {compras::ChaveDoCampo(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")),
+                compras::ChaveDoCampo(q->FieldByName("CODIGO_EMPRESA")),
+                compras::ChaveDoCampo(q->FieldByName("COD_CLI_FOR")), q->FieldByName("DEVOLUCAO")->AsFloat()};
     return true;
 }
 
@@ -322,7 +322,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
                              contexto_.realizaApontamentoRetornoNotaRemessa() == 1);
     VerificaAplicacaoDireta();
     // 34. Taxes are typed for Brazil and Paraguay.
-    GroupBox1->SetVisible(PaisBrasilItem(ChaveItem(Nota("CODIGO_PAIS"))) || iva);
+    GroupBox1->SetVisible(PaisBrasilItem(compras::ChaveDoCampo(Nota("CODIGO_PAIS"))) || iva);
     controle_patrimonial = Q_Categoria->IsEmpty() ? 0 : static_cast<int>(NumItem(Q_Categoria->FieldByName("controle_patrimonial")));
     vOperacaoControlePatrimonial =
         controle_patrimonial == 1 ? Q_Categoria->FieldByName("operacao_controle_patrimonial")->AsString().substr(0, 1) : "";
@@ -349,7 +349,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_NumeroParcelaCiap);
         ParamNumeroItem(q.get(), "item_entrada", NumItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
         q->Open();
-        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(q->IsEmpty() ? 0 : ChaveItem(q->Fields(0)));
+        Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(q->IsEmpty() ? 0 : compras::ChaveDoCampo(q->Fields(0)));
     }
     AjustaForm();
     validaBaseCiap = true;
@@ -480,7 +480,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::EditKeyDown(ui::Component* Sender, ui::W
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    const std::int64_t material = ChaveItem(Item("CODIGO_MATERIAL"));
+    const std::int64_t material = compras::ChaveDoCampo(Item("CODIGO_MATERIAL"));
     if (!Item("CODIGO_MATERIAL")->IsNull() && RegistroAlterado(MainTable)) {
         auto existe = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_ExisteMaterial);
         ParamChaveItem(existe.get(), "P_CODIGO_MATERIAL", material);
@@ -561,7 +561,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial() {
     Item("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsFloat(NumItem(q->FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS")));
     Item("CODIGO_NCM")->SetAsString(q->FieldByName("CODIGO_NCM")->AsString());
     if (q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()) Item("ID_CLASSIFICACAO_FISCAL")->Clear();
-    else Item("ID_CLASSIFICACAO_FISCAL")->SetAsInteger(ChaveItem(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
+    else
+        Item("ID_CLASSIFICACAO_FISCAL")->SetAsInteger(compras::ChaveDoCampo(q->FieldByName("ID_CLASSIFICACAO_FISCAL")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
@@ -582,7 +583,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ParametrosIVA() {
         compras::Foca(DBEdit1);
         return;
     }
-    Item("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(ChaveItem(q->FieldByName("IVA_CODIGO_CFOP")));
+    Item("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(compras::ChaveDoCampo(q->FieldByName("IVA_CODIGO_CFOP")));
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(q->FieldByName("IVA_RUBRO")->AsString());
     Item("IVA_INCISO")->SetAsString(q->FieldByName("IVA_INCISO")->AsString());
     Item("IVA_CAIXA")->SetAsString(q->FieldByName("IVA_CAIXA")->AsString());
@@ -629,14 +630,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
     const double material = NumItem(Item("CODIGO_MATERIAL"));
     if (!ItemNovo() || material <= 0) return;
-    const std::int64_t empresa = ChaveItem(Nota("CODIGO_EMPRESA"));
+    const std::int64_t empresa = compras::ChaveDoCampo(Nota("CODIGO_EMPRESA"));
     auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AlmoxarifadoMaterial);
     ParamNumeroItem(q.get(), "CODIGO_MATERIAL", material);
     ParamChaveItem(q.get(), "codigo_empresa", empresa);
     q->Open();
     std::int64_t almoxarifado = -1;
     if (!q->IsEmpty()) {
-        almoxarifado = ChaveItem(q->Fields(0));
+        almoxarifado = compras::ChaveDoCampo(q->Fields(0));
     } else {
         auto e = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_AlmoxarifadoEstoque);
         ParamNumeroItem(e.get(), "CODIGO_MATERIAL", material);
@@ -647,7 +648,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao() {
             compras::Foca(DBEdit1);
             core::Abort();
         }
-        almoxarifado = ChaveItem(e->Fields(0));
+        almoxarifado = compras::ChaveDoCampo(e->Fields(0));
     }
     if (almoxarifado == -1) return;
     Item("CODIGO_ALMOXARIFADO")->SetAsInteger(almoxarifado);
@@ -664,7 +665,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
     if (!q->IsEmpty()) {
         if (!Item("CODIGO_MATERIAL")->ReadOnly()) {
             Item("NOME_MATERIAL")->SetAsString(q->FieldByName("NOME")->AsString());
-            Item("CODIGO_MATERIAL")->SetAsInteger(ChaveItem(q->FieldByName("CODIGO_MATERIAL")));
+            Item("CODIGO_MATERIAL")->SetAsInteger(compras::ChaveDoCampo(q->FieldByName("CODIGO_MATERIAL")));
         }
         Item("CODIGO_MATERIAL_FORNECEDOR")->SetAsString(codigo);
         compras::Foca(DBEdit19->Visible() ? DBEdit19 : DBEdit13);
@@ -696,7 +697,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(ui::Component*) {
             core::Abort();
         }
         if (a->Fields(0)->IsNull()) Item("CODIGO_ALMOXARIFADO")->Clear();
-        else Item("CODIGO_ALMOXARIFADO")->SetAsInteger(ChaveItem(a->Fields(0)));
+        else Item("CODIGO_ALMOXARIFADO")->SetAsInteger(compras::ChaveDoCampo(a->Fields(0)));
     }
 }
 
@@ -731,7 +732,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
     std::string texto;
     for (const std::string& l : U_Nota_Entrada_Detalhe_Item_Novo_sql::PesquisaMaterial) texto += l + "\n";
     std::vector<std::pair<std::string, Variant>> params;
-    const std::int64_t fornecedor = ChaveItem(Nota("CODIGO_FORNECEDOR"));
+    const std::int64_t fornecedor = compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"));
     if (ConfiguracaoItem("utiliza_material_fornecedor") == 1 && fornecedor != 0) {
         texto = SubstituiTexto(texto, "M.CODIGO_MATERIAL \"Código\",",
                                "M.CODIGO_MATERIAL \"Código\", MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\",");
@@ -1065,9 +1066,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ImpostosAutomaticos() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::btnVisualizaRegrasImpostosClick(ui::Component*) {
     if (!F_Nota_Entrada_Detalhe_Item_RegrasImposto) return;
-    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(ChaveItem(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
-                                                         ChaveItem(Item("ID_PARAMETRO_IMP_ENT_IPI")),
-                                                         ChaveItem(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
+    F_Nota_Entrada_Detalhe_Item_RegrasImposto->ChamaTela(compras::ChaveDoCampo(Item("ID_PARAMETRO_IMP_ENT_ICMS")),
+                                                         compras::ChaveDoCampo(Item("ID_PARAMETRO_IMP_ENT_IPI")),
+                                                         compras::ChaveDoCampo(Item("ID_PARAMETRO_IMP_ENT_PISCOFINS")));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1153,14 +1154,16 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     if (!ItemEmEdicao()) return;
     // 1. The current invoice and its counterpart.
-    NotaCadeiaCusto atual{ChaveItem(Nota("SEQUENCIAL_NOTA_ENTRADA")), ChaveItem(Nota("CODIGO_EMPRESA")), 0, 0};
+    NotaCadeiaCusto atual{compras::ChaveDoCampo(Nota("SEQUENCIAL_NOTA_ENTRADA")),
+                          compras::ChaveDoCampo(Nota("CODIGO_EMPRESA")), 0, 0};
     if (atual.sequencial != 0) {
         auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_Devolucao);
         ParamNumeroItem(q.get(), "Sequencial_Categoria_Entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
         q->Open();
         if (!q->IsEmpty()) atual.devolucao = NumItem(q->Fields(0));
     }
-    atual.cliFor = atual.devolucao != 0 ? ChaveItem(Nota("CODIGO_CLIENTE")) : ChaveItem(Nota("CODIGO_FORNECEDOR"));
+    atual.cliFor = atual.devolucao != 0 ? compras::ChaveDoCampo(Nota("CODIGO_CLIENTE"))
+                                        : compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"));
     // 2. Forward to the last complement. Two invoices that complement each other would send
     // the walk round for ever: an invoice met before ends it.
     NotaCadeiaCusto emMaos = atual, seguinte;
@@ -1180,7 +1183,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
             Q_NF_Item->Open();
             if (!Q_NF_Item->IsEmpty()) total = compras::Arredonda2(total + CustoItemNota(Q_NF_Item));
         } else {
-            Item("CODIGO_EMPRESA")->SetAsInteger(ChaveItem(Nota("CODIGO_EMPRESA")));
+            Item("CODIGO_EMPRESA")->SetAsInteger(compras::ChaveDoCampo(Nota("CODIGO_EMPRESA")));
             Item("TOTAL_PRODUTOS_NOTA")->SetAsFloat(NumItem(Nota("TOTAL_PRODUTOS")));
             Item("DESCONTOS_NOTA")->SetAsFloat(NumItem(Nota("DESCONTOS")));
             Item("DESPESAS_ACESSORIAS_NOTA")->SetAsFloat(NumItem(Nota("DESPESAS_ACESSORIAS")));
@@ -1222,8 +1225,9 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaPisCofins(db::DataSet* Qu
     } catch (const std::exception&) {
         presumido = 0;
     }
-    const double aliquota = BuscaAliquotaObservacaoImposto(Imposto, ChaveItem(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
-                                                           ChaveItem(QueryItem->FieldByName("CODIGO_EMPRESA")));
+    const double aliquota = BuscaAliquotaObservacaoImposto(
+        Imposto, compras::ChaveDoCampo(QueryItem->FieldByName("CODIGO_NATUREZA_OPERACAO")),
+        compras::ChaveDoCampo(QueryItem->FieldByName("CODIGO_EMPRESA")));
     return presumido > 0 ? presumido * (aliquota / 100) : aliquota / 100;
 }
 
@@ -1323,7 +1327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
     valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
-        configurarCampoDesconto("S", valorDescontoNew, ChaveItem(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        configurarCampoDesconto("S", valorDescontoNew, compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
         Valor_Total_Item(Sender);
         Valor_Total(Sender);
         Valor_Unitario(Sender);
@@ -1628,7 +1632,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaCreditosCusto(int tipo_icms, int
 // the PIS/COFINS bases, by the item's own flags or else the company's.
 void TF_Nota_Entrada_Detalhe_Item_Novo::DeduzICMSBasePisCofins(double mercadoria, double despesas, double desconto,
                                                                double frete) {
-    if (LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) != 1) return;
+    if (LiminarExclusaoIcmsBasePis(compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"))) != 1) return;
     double icmsPis = 0, icmsCofins = 0, fecpPis = 0, fecpCofins = 0;
     if (NumItem(Item("POSSUI_EXCECAO_BASE_PIS_COFINS")) == 1) {
         icmsPis = NumItem(Item("DEDUZ_ICMS_BASE_PIS"));
@@ -1839,7 +1843,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     CalculaValorDifal();
     HabilitaICMSDestacado(V_CodigoTipoTributacao);
     // The injunction's suppliers have the new situation's ICMS out of the PIS/COFINS bases.
-    if (mudou && LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) == 1) {
+    if (mudou && LiminarExclusaoIcmsBasePis(compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"))) == 1) {
         Atualiza a;
         a.basePisCofins = true;
         MarcaPisCofins(a);
@@ -2155,7 +2159,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CopiaIcmsDestacado() {
     if (V_CodigoTipoTributacao == 1 && Valor("VALOR_ICMS_DESTACADO_NFE") != Valor("VALOR_ICMS_NFE"))
         Item("VALOR_ICMS_DESTACADO_NFE")->SetAsFloat(Valor("VALOR_ICMS_NFE"));
     Atualiza a;
-    a.basePisCofins = LiminarExclusaoIcmsBasePis(ChaveItem(Nota("CODIGO_FORNECEDOR"))) == 1;
+    a.basePisCofins = LiminarExclusaoIcmsBasePis(compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"))) == 1;
     MarcaPisCofins(a);
     Recalcula(a);
 }
@@ -2298,7 +2302,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SaiCredito(ui::DBEdit* edit, ui::DBText*
         if (descricao->Field()) descricao->Field()->Clear();
         return;
     }
-    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), ChaveItem(Item(campo)))) {
+    if (!valida(descricao, Valor("CODIGO_NATUREZA_OPERACAO"), compras::ChaveDoCampo(Item(campo)))) {
         compras::Foca(edit);
         core::Abort();
     }
