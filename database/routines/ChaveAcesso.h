@@ -14,14 +14,18 @@ inline std::string Ultimos(const std::string& e, int n) {
 
 // `corpo` is a query whose column K holds the key's 43 digits; the result is the key with
 // its check digit: modulo 11 over weights 2 to 9 from the right, remainders 0 and 1 give 0.
+// K is grouped before its digits are read: a server's planner would otherwise put K's whole
+// expression in place of each of the 43 digits and plan it 43 times (a second a call on
+// PostgreSQL, every routine K calls inlined again each time); grouped, it is worked out once.
 inline std::string ComDigito(const std::string& corpo) {
     std::string soma;
     for (int i = 0; i < 43; ++i) {
         if (i) soma += " + ";
         soma += "TO_NUMBER(SUBSTR(K, " + std::to_string(43 - i) + ", 1)) * " + std::to_string(2 + i % 8);
     }
-    return "SELECT K || TO_CHAR(CASE WHEN MOD(S, 11) < 2 THEN 0 ELSE 11 - MOD(S, 11) END) FROM (SELECT K, " + soma +
-           " S FROM (" + corpo + ") C1) C2";
+    // 11 less the remainder, 11 and 10 giving 0: S read once, so planned once.
+    return "SELECT K || TO_CHAR(MOD(MOD(11 - MOD(S, 11), 11), 10)) FROM (SELECT K, " + soma +
+           " S FROM (SELECT K FROM (" + corpo + ") C0 GROUP BY K) C1) C2";
 }
 
 }  // namespace database::chave
