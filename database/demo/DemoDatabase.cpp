@@ -1222,12 +1222,18 @@ private:
         // category and the customer's region, the note's taxes and totals (TRIBUTACAO), and
         // its NF-e written again with its items, so the document manager sends them whole.
         TributosProdutos(w_.Engine());
+        // Each key of the group read from the item's own note and product (one row each, by
+        // their keys): a server without statistics on the rows just written otherwise joined
+        // the groups to every order of their category first, 40 s on the small demo.
         const std::string grupo =
-            "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E, "
-            "KORVA_MAT.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
-            "AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF "
-            "AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS "
-            "AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = E.CODIGO_REGIAO_UF";
+            "FROM KORVA_VEN.ITEM_GRUPO_ICMS G WHERE G.SEQUENCIAL_GRUPO_ICMS = (SELECT PR.SEQUENCIAL_GRUPO_ICMS "
+            "FROM KORVA_MAT.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) "
+            "AND G.SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT P.SEQUENCIAL_CATEGORIA_PEDIDO FROM KORVA_MAT.NOTA_SAIDA N, "
+            "KORVA_VEN.PEDIDO P WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+            "AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO) "
+            "AND G.DESTINO = (SELECT E.CODIGO_REGIAO_UF FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.CLIENTE C, "
+            "KORVA_MAT.ESTADO E WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+            "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF)";
         w_.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I SET CODIGO_SITUACAO_TRIBUTARIA = NVL((SELECT "
                 "MAX(G.CODIGO_SITUACAO_TRIBUTARIA) " + grupo + "), CODIGO_SITUACAO_TRIBUTARIA), "
                 "CODIGO_NATUREZA_OPERACAO = (SELECT MAX(G.CODIGO_NATUREZA_OPERACAO) " + grupo + ")");
