@@ -254,4 +254,26 @@ TEST(DemoCadastros, EveryKeyIsWellFormedAndEveryNoteHasItsIssueDate) {
               10);
 }
 
+// Every item of an order's note takes the operation of its product's ICMS group row for
+// the order's category and the customer's region, as the six tables join (the free notes
+// without an order give their items their own).
+TEST(DemoCadastros, EachItemTakesTheOperationOfItsGroupForTheCategoryAndRegion) {
+    auto e = Demo();
+    const std::string grupo =
+        "(SELECT MAX(G.CODIGO_NATUREZA_OPERACAO) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PEDIDO P, "
+        "KORVA_VEN.CLIENTE C, KORVA_MAT.ESTADO E, KORVA_MAT.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G "
+        "WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+        "AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND E.UF = C.UF AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "AND G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS "
+        "AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO = E.CODIGO_REGIAO_UF)";
+    const auto l = Linhas(*e, "SELECT COUNT(*), SUM(CASE WHEN NVL(I.CODIGO_NATUREZA_OPERACAO, -1) = NVL(" + grupo +
+                                  ", -1) THEN 0 ELSE 1 END), COUNT(DISTINCT I.CODIGO_NATUREZA_OPERACAO) "
+                                  "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE EXISTS (SELECT 1 FROM "
+                                  "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA "
+                                  "AND N.SEQUENCIAL_PEDIDO IS NOT NULL)");
+    EXPECT_GT(std::stoi(l[0][0]), 100);
+    EXPECT_EQ(l[0][1], "0") << "items whose operation is not their group's";
+    EXPECT_GT(std::stoi(l[0][2]), 1) << "operations of more than one region";
+}
+
 }  // namespace
