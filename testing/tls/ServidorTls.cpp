@@ -10,7 +10,9 @@
 namespace testing_tls {
 
 SSL_CTX* ServidorAutoassinado(const std::filesystem::path& pem) {
-    EVP_PKEY* chave = EVP_RSA_gen(2048);
+    // P-256, not RSA: a 2048-bit RSA key took ~0.2 s of CPU to make (its primes searched
+    // for), and a fake starts a server per test; each server keeps a key of its own.
+    EVP_PKEY* chave = EVP_EC_gen("P-256");
     X509* x = X509_new();
     X509_set_version(x, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x), 1);

@@ -5,11 +5,8 @@
 // written to `ArquivoCertificado()`, which a client trusts as its CA file.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "testing/tls/ServidorTls.h"
 
 namespace smtp_test {
 
@@ -110,36 +109,8 @@ private:
     };
 
     void FazCertificado(const std::filesystem::path& pasta) {
-        EVP_PKEY* chave = EVP_RSA_gen(2048);
-        X509* x = X509_new();
-        X509_set_version(x, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(x), 86400);
-        X509_set_pubkey(x, chave);
-        X509_NAME* nome = X509_get_subject_name(x);
-        X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
-        X509_set_issuer_name(x, nome);
-        X509V3_CTX v3;
-        X509V3_set_ctx_nodb(&v3);
-        X509V3_set_ctx(&v3, x, x, nullptr, nullptr, 0);
-        for (auto [nid, valor] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
-                                  std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, valor);
-            X509_add_ext(x, ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-        X509_sign(x, chave, EVP_sha256());
         cert_ = pasta / "smtp-sink.pem";
-        FILE* f = std::fopen(cert_.c_str(), "w");
-        PEM_write_X509(f, x);
-        std::fclose(f);
-        ctx_ = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate(ctx_, x);
-        SSL_CTX_use_PrivateKey(ctx_, chave);
-        X509_free(x);
-        EVP_PKEY_free(chave);
+        ctx_ = testing_tls::ServidorAutoassinado(cert_);
     }
 
     static std::string DecodificaBase64(const std::string& s) {
