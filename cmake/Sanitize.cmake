@@ -14,8 +14,9 @@ if(KORVA_SANITIZE)
   # full debug information of types and variables.
   add_compile_options(-g1)
   add_link_options(-fsanitize=address,undefined)
-  # The windows' makers unoptimised (scripts/formc): clang spent most of a big window's
-  # compile optimising a run of calls made once a window.
+  # The windows' makers unoptimised and uninstrumented (scripts/formc): clang spent most of
+  # a big window's compile optimising and guarding a run of calls made once a window; what
+  # the makers call keeps its checks.
   add_compile_definitions(KORVA_FORM_MAKERS_O0)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang links its run-time statically unless told: the modules (linked with
