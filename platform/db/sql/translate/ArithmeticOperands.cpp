@@ -52,7 +52,7 @@ void WrapNumberOperand(const Tokens& t, size_t a, size_t e, Translation& out, Ed
 }  // namespace
 
 void ArithmeticOperands(Tokens& t, Context& c) {
-    ScopeIndex scopes(t, c.catalog);
+    ScopesWhenAsked scopes(t, c.catalog);
     Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!IsArithmetic(t, i)) continue;

@@ -36,7 +36,7 @@ ChainParts SplitChain(const Tokens& t, size_t start, size_t end) {
     return chain;
 }
 
-Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes, Context& c);
+Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopesWhenAsked& scopes, Context& c);
 
 // An operand as text: a bind by its declared type, a date by the session's format.
 Tokens AsText(Tokens p, FieldType type, Context& c) {
@@ -52,7 +52,7 @@ Tokens AsText(Tokens p, FieldType type, Context& c) {
 // The chain starting at `start` rebuilt left to right: a run joined by || becomes
 // ORA_CONCAT(...) of its operands as text, + and - stay between the runs. Each operand
 // is rewritten on its own first.
-Tokens RebuiltChain(const Tokens& t, size_t start, const ChainParts& chain, ScopeIndex& scopes, const Scope& scope,
+Tokens RebuiltChain(const Tokens& t, size_t start, const ChainParts& chain, ScopesWhenAsked& scopes, const Scope& scope,
                     Context& c) {
     auto piece = [&](Range r) {
         Tokens p = Concatenated(t, r.first, r.second, scopes, c);
@@ -93,7 +93,7 @@ Tokens RebuiltChain(const Tokens& t, size_t start, const ChainParts& chain, Scop
 // The tokens of [from, to) with every chain that holds "||" rewritten; an operand
 // is rewritten on its own first, so a chain inside it (in parentheses, a CASE) is
 // too. Written out in order, each token copied once per level of chains around it.
-Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes, Context& c) {
+Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopesWhenAsked& scopes, Context& c) {
     Tokens out;
     std::vector<size_t> at;  // out.size() when t[from + n] was reached
     at.reserve(to - from);
@@ -122,7 +122,7 @@ Tokens Concatenated(const Tokens& t, size_t from, size_t to, ScopeIndex& scopes,
 }  // namespace
 
 void Concatenation(Tokens& t, Context& c) {
-    ScopeIndex scopes(t, c.catalog);
+    ScopesWhenAsked scopes(t, c.catalog);
     t = Concatenated(t, 0, t.size(), scopes, c);
 }
 

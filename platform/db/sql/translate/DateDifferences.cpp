@@ -8,7 +8,7 @@
 namespace db::sql::translate {
 
 void DateDifferences(Tokens& t, Context& c) {
-    ScopeIndex scopes(t, c.catalog);
+    ScopesWhenAsked scopes(t, c.catalog);
     Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!t[i].IsOp("-") || !EndsOperand(t[i - 1])) continue;

@@ -36,7 +36,7 @@ void DecimalOperand(const Tokens& t, size_t a, size_t e, Edits& edits) {
 }  // namespace
 
 void DecimalComparisons(Tokens& t, Context& c) {
-    ScopeIndex scopes(t, c.catalog);
+    ScopesWhenAsked scopes(t, c.catalog);
     Edits edits;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         bool in = t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");

@@ -383,11 +383,18 @@ void ScopeIndex::ScopeBlocks(const Tokens& t, const std::vector<size_t>& parent,
     for (size_t id = 1; id < select.size(); ++id) blocks[id] = ScanBlock(t, select[id]);
     scopes_.resize(select.size());
     scopes_[0] = top;
+    // What a block inherits: its ancestors' items, each seen from inside the block. A block
+    // opens after its parent, so the parent's inheritance is worked out first; the item of
+    // an ancestor that holds the block holds all its descendants too (a subquery is one
+    // bracketed item or in none), so one inheritance serves the whole subtree, and a
+    // statement of nested subqueries costs its blocks, not their depths.
+    std::vector<Scope> inherited(select.size());
     for (size_t id = 1; id < select.size(); ++id) {
-        std::vector<size_t> chain;
-        for (size_t a = id; a != 0; a = parent[a]) chain.push_back(a);
-        Scope scope = top;
-        for (size_t n = chain.size(); n-- > 0;) AddFromItems(t, blocks[chain[n]], scope, cat_, select[id] + 1);
+        const size_t p = parent[id];
+        Scope scope = p == 0 ? top : inherited[p];
+        if (p != 0) AddFromItems(t, blocks[p], scope, cat_, select[id] + 1);
+        inherited[id] = scope;
+        AddFromItems(t, blocks[id], scope, cat_, select[id] + 1);
         scopes_[id] = std::move(scope);
     }
 }

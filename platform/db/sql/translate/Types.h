@@ -4,6 +4,7 @@
 // the scopes they are read in (the tables and inline views visible at a token).
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -63,6 +64,23 @@ private:
     std::unordered_map<int, int> byPos_;
     std::vector<int> at_;  // the innermost block of each token when the pass started
     std::deque<Scope> slow_;
+};
+
+// The index of a pass that changes no token before its edits apply and asks for scopes
+// only where it may rewrite: made at the first question, from the tokens as the pass
+// began, so most statements (nothing such a pass rewrites) never pay for it.
+class ScopesWhenAsked {
+public:
+    ScopesWhenAsked(const Tokens& t, const Catalog& cat) : t_(t), cat_(cat) {}
+    const Scope& At(const Tokens& t, size_t pos) {
+        if (!index_) index_.emplace(t_, cat_);
+        return index_->At(t, pos);
+    }
+
+private:
+    const Tokens& t_;
+    const Catalog& cat_;
+    std::optional<ScopeIndex> index_;
 };
 
 }  // namespace db::sql::translate
