@@ -1,5 +1,6 @@
 #include "platform/db/sql/Tokenizer.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/Text.h"
@@ -7,7 +8,16 @@
 
 namespace db::sql {
 
-bool Token::IsWord(std::string_view word) const { return kind == Tok::Word && core::SameText(text, word); }
+// The translator asks this of nearly every token, many times over. Case folding keeps
+// each letter's byte length (ASCII and Latin-1), so a text of another length is never an
+// ASCII keyword; only a word with other characters takes the full comparison.
+bool Token::IsWord(std::string_view word) const {
+    if (kind != Tok::Word) return false;
+    if (text.size() != word.size())
+        return !std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+               core::SameText(text, word);
+    return core::SameText(text, word);
+}
 
 namespace {
 

@@ -1,11 +1,14 @@
-// The scopes a pass reads from its index, worked out once for the whole statement, are
-// the ones the long way finds for each block: every enclosing block's FROM items, an
-// inline view not looked into from inside it, inner names winning.
+// What the translator's passes ask of the tokens: a keyword test that folds case as the
+// text comparison does, and the scopes a pass reads from its index, worked out once for
+// the whole statement, which are the ones the long way finds for each block: every
+// enclosing block's FROM items, an inline view not looked into from inside it, inner
+// names winning.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "platform/db/sql/translate/Types.h"
 
 namespace {
@@ -53,6 +56,26 @@ std::string Descreve(const Scope& s) {
     colunas("V", s.views);
     colunas("W", s.ctes);
     return out;
+}
+
+TEST(Token, IsWordFoldsCaseAsTheTextComparisonDoes) {
+    struct Caso {
+        const char* texto;
+        const char* palavra;
+        bool igual;
+    } casos[] = {
+        {"select", "SELECT", true},      {"SeLeCt", "SELECT", true},   {"SELECTS", "SELECT", false},
+        {"SELEC", "SELECT", false},      {"ação", "AÇÃO", true},       {"AÇÃO", "ação", true},
+        {"acao", "AÇÃO", false},         {"ÿ", "Ÿ", true},             {"\xC3", "SELECT", false},
+        {"\xC3", "\xEF\xBF\xBD", true},  // a broken byte reads as the replacement character
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " / " + c.palavra);
+        Token palavra{Tok::Word, c.texto, "", 0};
+        EXPECT_EQ(palavra.IsWord(c.palavra), c.igual);
+        EXPECT_EQ(palavra.IsWord(c.palavra), core::SameText(c.texto, c.palavra));
+        EXPECT_FALSE((Token{Tok::Quoted, c.texto, "", 0}.IsWord(c.palavra)));
+    }
 }
 
 TEST(ScopeIndex, EachBlockSeesWhatTheLongWayFinds) {
