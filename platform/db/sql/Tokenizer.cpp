@@ -13,9 +13,8 @@ namespace db::sql {
 // ASCII keyword; only a word with other characters takes the full comparison.
 bool Token::IsWord(std::string_view word) const {
     if (kind != Tok::Word) return false;
-    if (text.size() != word.size())
-        return !std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-               core::SameText(text, word);
+    auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (text.size() != word.size() && std::all_of(word.begin(), word.end(), ascii)) return false;
     return core::SameText(text, word);
 }
 
