@@ -37,15 +37,32 @@ function(korva_qpdf_sources target)
 endfunction()
 
 # KORVA_TESTS_OPTIMIZE: an optimisation flag for the test programs' own files alone (say
-# -O1 in a Release tree, scripts/test --optimized), after the build type's.
+# -O1 in a Release tree, scripts/test --optimized; -O0 under the sanitizers), after the
+# build type's. korva_test_program(<target>) gives it to a test program made by hand
+# (add_executable); korva_tests and korva_screenshots give it to theirs.
 set(KORVA_TESTS_OPTIMIZE "" CACHE STRING "Optimisation of the test programs' own files (empty: the build type's)")
+
+function(korva_test_program target)
+  if(KORVA_TESTS_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${KORVA_TESTS_OPTIMIZE})
+  endif()
+endfunction()
+
+# korva_screenshots(<target> SOURCES ... [DEPS ...]): the folder's picture program, which
+# draws its windows offscreen into <build folder>/screenshots, registered with CTest.
+function(korva_screenshots name)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  korva_test_program(${name})
+  target_link_libraries(${name} PRIVATE ${K_DEPS} korva_ui_qt Qt6::Widgets)
+  add_test(NAME ${name} COMMAND ${name} ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
 
 function(korva_tests name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS;ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
   add_executable(${name}_tests ${K_SOURCES})
-  if(KORVA_TESTS_OPTIMIZE)
-    target_compile_options(${name}_tests PRIVATE ${KORVA_TESTS_OPTIMIZE})
-  endif()
+  korva_test_program(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${K_DEPS} GTest::gmock GTest::gtest_main)
   # The folder's own files (tests/data/...), since the tests run in the build tree.
   target_compile_definitions(${name}_tests PRIVATE KORVA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -7,7 +7,8 @@
 # Every target of the tree is batched at the end of the configure (korva_unity(), from the
 # top CMakeLists.txt), whatever folder added it, so a new folder or file needs nothing of
 # its own. Batches are per folder: a file added to a folder moves only that folder's
-# batches. A batch includes its files by paths relative to itself (CMake's own unity
+# batches, and the target's batch of the files its folders leave alone (a folder's only
+# file, most often a test's or a window's folder of one file). A batch includes its files by paths relative to itself (CMake's own unity
 # files use absolute ones), so a clone in another folder still hits the compiler cache.
 #
 # Left out of the batches: generated sources, files with options or definitions of their

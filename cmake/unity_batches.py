@@ -5,7 +5,9 @@ Two files whose file-level names meet (a helper of the same name in their anonym
 namespaces, a static function, a namespace-scope constant, a type defined in the .cpp, a
 macro) never go into the same batch: in one translation unit they would be defined twice.
 The scan is by reading, not compiling, so it errs on the side of seeing a clash; what it
-misses fails the batch's compile, naming both files.
+misses fails the batch's compile, naming both files. The files a target's folders leave
+alone (a folder's only file, or one that clashes with each of its neighbours) are batched
+once more across that target's folders: <target>_folders_<n>.cpp.
 
     unity_batches.py <request> <answer>
 
@@ -203,9 +205,22 @@ def write_if_changed(path, text):
         out.write(text)
 
 
+def write_batch(udir, name, title, batch):
+    text = ("/* Made by cmake/Unity.cmake: these files of %s compiled as one. A name\n"
+            "   defined in two of them fails here: cmake/Unity.cmake says what to do. */\n" % title)
+    for f in batch:
+        text += '#include "%s"\n' % os.path.relpath(f, udir)
+    path = os.path.join(udir, name)
+    write_if_changed(path, text)
+    return path
+
+
 def main():
     request, answer = sys.argv[1], sys.argv[2]
     lines = []
+    # A target's files left alone in their folders (the folder's only file, or one whose
+    # names meet all its neighbours'): batched again across the target's folders, after them.
+    alone = {}
     for line in open(request, encoding="utf-8"):
         fields = line.rstrip("\n").split("\t")
         if len(fields) < 6:
@@ -215,15 +230,19 @@ def main():
         out = []
         for k, batch in enumerate(pack(files, int(size))):
             if len(batch) == 1:
-                out.append(batch[0])
+                alone.setdefault(key, (int(size), udir, []))[2].append(batch[0])
                 continue
-            text = ("/* Made by cmake/Unity.cmake: these files of %s compiled as one. A name\n"
-                    "   defined in two of them fails here: cmake/Unity.cmake says what to do. */\n" % title)
-            for f in batch:
-                text += '#include "%s"\n' % os.path.relpath(f, udir)
-            path = os.path.join(udir, "%s_%d.cpp" % (stem, k))
-            write_if_changed(path, text)
-            out.append(path)
+            out.append(write_batch(udir, "%s_%d.cpp" % (stem, k), title, batch))
+        if out:
+            lines.append("\t".join([key] + out))
+    for key, (size, udir, files) in alone.items():
+        out = []
+        for k, batch in enumerate(pack(sorted(files), size)):
+            if len(batch) == 1:
+                out.append(batch[0])
+            else:
+                out.append(write_batch(udir, "%s_folders_%d.cpp" % (re.sub(r"\W", "_", key), k),
+                                       "%s from different folders" % key, batch))
         lines.append("\t".join([key] + out))
     write_if_changed(answer, "\n".join(lines) + "\n")
 
