@@ -24,7 +24,9 @@
 # KORVA_UNITY_ALONE first. The batch files are
 # <build>/<folder>/unity/<target>/*.cpp; <build>/unity/answer.txt lists each target's.
 option(KORVA_UNITY "Compile each target's sources in batches, one folder at a time (cmake/Unity.cmake)" OFF)
-set(KORVA_UNITY_BATCH 8 CACHE STRING "Most .cpp files in one unity batch")
+# 16: against 8, both CI trees from an empty cache took 0.95 of the CPU (the sanitizer tree
+# 0.97, the optimised one 0.94), the largest batch under 1 GB (docs/performance.md).
+set(KORVA_UNITY_BATCH 16 CACHE STRING "Most .cpp files in one unity batch")
 
 function(korva_unity_target t)
   get_target_property(type ${t} TYPE)

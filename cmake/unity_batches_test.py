@@ -62,6 +62,15 @@ CASES = {
     "no more than the batch size": (
         {"f%d.cpp" % i: "int F%d() { return %d; }\n" % (i, i) for i in range(10)},
         [("f0.cpp", "f7.cpp")], [("f0.cpp", "f8.cpp")]),
+    # Each folder is a request line of its own (a folder per window, a tests/ folder of one
+    # file): what a folder leaves alone goes on to a batch of the target's other folders,
+    # which keeps the same rule.
+    "the files their folders leave alone": (
+        {"x/a.cpp": "namespace { int Helper() { return 1; } }\nint A() { return Helper(); }\n",
+         "x/b.cpp": "namespace { int Helper() { return 2; } }\nint B() { return Helper(); }\n",
+         "y/c.cpp": "int C() { return 3; }\n",
+         "z/d.cpp": "namespace { int Helper() { return 4; } }\nint D() { return Helper(); }\n"},
+        [("a.cpp", "c.cpp")], [("a.cpp", "b.cpp"), ("b.cpp", "d.cpp")]),
 }
 
 
@@ -79,17 +88,22 @@ def main():
             out = os.path.join(tmp, "out%d" % n)
             os.makedirs(src)
             paths = {}
+            folders = {}
             for f, text in files.items():
-                paths[f] = os.path.join(src, f)
-                with open(paths[f], "w") as w:
+                paths[os.path.basename(f)] = os.path.join(src, f)
+                os.makedirs(os.path.dirname(paths[os.path.basename(f)]), exist_ok=True)
+                with open(paths[os.path.basename(f)], "w") as w:
                     w.write(text)
+                if f.endswith(".cpp"):
+                    folders.setdefault(os.path.dirname(f), []).append(paths[os.path.basename(f)])
             request = os.path.join(tmp, "req%d.txt" % n)
             with open(request, "w") as w:
-                w.write("\t".join(["t", "8", out, "stem", "t"] + sorted(p for p in paths.values() if p.endswith(".cpp")))
-                        + "\n")
+                for folder, cpps in sorted(folders.items()):
+                    w.write("\t".join(["t", "8", out, "stem_" + (folder or "top"), "t"] + sorted(cpps)) + "\n")
             sys.argv = ["unity_batches.py", request, os.path.join(tmp, "ans%d.txt" % n)]
             unity_batches.main()
-            answer = open(os.path.join(tmp, "ans%d.txt" % n)).read().split("\n")[0].split("\t")[1:]
+            answer = [entry for line in open(os.path.join(tmp, "ans%d.txt" % n)).read().split("\n") if line
+                      for entry in line.split("\t")[1:]]
             batch_of = {}
             for i, entry in enumerate(answer):
                 if "/out%d/" % n in entry:
