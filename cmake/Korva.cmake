@@ -42,10 +42,16 @@ endfunction()
 # (add_executable); korva_tests and korva_screenshots give it to theirs.
 set(KORVA_TESTS_OPTIMIZE "" CACHE STRING "Optimisation of the test programs' own files (empty: the build type's)")
 
-function(korva_test_program target)
-  if(KORVA_TESTS_OPTIMIZE)
-    target_compile_options(${target} PRIVATE ${KORVA_TESTS_OPTIMIZE})
+# korva_own_optimisation(<target> <flag>): the flag (none when empty) for the target's own
+# files, after the build type's; the libraries it links keep theirs.
+function(korva_own_optimisation target flag)
+  if(flag)
+    target_compile_options(${target} PRIVATE ${flag})
   endif()
+endfunction()
+
+function(korva_test_program target)
+  korva_own_optimisation(${target} "${KORVA_TESTS_OPTIMIZE}")
 endfunction()
 
 # korva_screenshots(<target> SOURCES ... [DEPS ...]): the folder's picture program, which
