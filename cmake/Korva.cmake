@@ -9,6 +9,9 @@
 #               [FIXTURES_REQUIRED fixture ...])
 #       The folder's one GoogleTest executable <target>_tests, registered with CTest;
 #       its ctest entries get the environment and need the fixtures given.
+#   korva_screenshots(<target> SOURCES ... [DEPS ...])
+#       The folder's picture program, run by CTest; like every test program it gets
+#       KORVA_TESTS_OPTIMIZE (korva_test_program for one made by hand).
 #   korva_module(<target> EXPORTS <file> SOURCES ... [DEPS ...])
 #       A plug-in shared library: hidden visibility, -Bsymbolic, and only the
 #       symbols listed (one per line) in <file> exported.
