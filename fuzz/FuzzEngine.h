@@ -5,7 +5,9 @@
 // handler stops the statements of one input after a bounded amount of work (some
 // 400,000 virtual machine steps), so a statement that is merely slow (a
 // large cross join) or a block's own endless loop (WHILE X < 5 with X never growing:
-// it runs as one statement per step) is not reported as a hang.
+// it runs as one statement per step) is not reported as a hang; the block's own statements
+// count against the same bound (FOR I IN 1 .. 2053599449 LOOP NULL; END LOOP never
+// reaches SQLite), and the block ends in ORA-01013, a cancelled call.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -25,7 +27,9 @@ inline int StopLongStatements(void*) { return ++gSteps > 100000 ? 1 : 0; }  // x
 inline std::unique_ptr<db::Engine> OpenEngine() {
     sqlite3* handle = nullptr;
     if (sqlite3_open(":memory:", &handle) != SQLITE_OK) std::abort();
-    auto e = db::OpenSqliteEngine(handle, true);
+    db::EngineOptions options;
+    options.cancelled = [] { return ++gSteps > 100000; };
+    auto e = db::OpenSqliteEngine(handle, true, options);
     db::Binds none;
     for (const char* setup : {
              "CREATE TABLE KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER(10) NOT NULL, CODIGO_EMPRESA NUMBER(4), "

@@ -41,6 +41,10 @@ struct EngineOptions {
     // side tables, no session-private tables), so a caller that only reads can tell
     // whether a database is one of ours before anything is written to it.
     bool lookOnly = false;
+    // Asked before each statement a PL/SQL block runs: true stops the block as a cancelled
+    // call (ORA-01013). A loop of PL/SQL alone (FOR I IN 1 .. 2000000000 LOOP NULL; END
+    // LOOP) runs no SQL, so nothing that stops statements inside the engine reaches it.
+    std::function<bool()> cancelled;
 };
 
 struct ColumnInfo {

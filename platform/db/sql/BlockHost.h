@@ -30,6 +30,8 @@ public:
     virtual void LockTables(const std::vector<std::string>& tables, std::string_view oracle) = 0;
     virtual std::shared_ptr<const Routine> FindRoutine(std::string_view name) const = 0;
     virtual void Trace(const TraceEntry& e) const = 0;
+    // Asked before each statement of the block: true stops it with ORA-01013.
+    virtual bool BlockCancelled() { return false; }
     // The block's unit: an unhandled error undoes the whole block, as Oracle's call does;
     // what a COMMIT inside it made durable stays.
     virtual void BlockBegin() = 0;

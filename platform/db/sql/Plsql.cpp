@@ -1022,7 +1022,11 @@ private:
     }
 
     void Run(Body& body) {
-        for (auto& s : body) Exec(*s);
+        for (auto& s : body) {
+            // Before each statement, a handler's too: WHEN OTHERS cannot keep a cancelled block going.
+            if (e_.BlockCancelled()) throw Ora(1013, "user requested cancel of current operation", std::string(src_));
+            Exec(*s);
+        }
     }
 
     TranslateOptions Options() {

@@ -64,6 +64,7 @@ public:
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                    bool expression = false) override;
     Engine& BlockEngine() override { return *this; }
+    bool BlockCancelled() override { return options_.cancelled && options_.cancelled(); }
     void BlockBegin() override;
     void BlockEnd(bool failed) override;
     void BlockCommit() override;

@@ -225,3 +225,38 @@ TEST_F(MalformedInputTest, TextsStopAtVarcharLimits) {
 }
 
 }  // namespace
+
+// A block's loop of PL/SQL alone never reaches SQLite, whose progress handler stops the
+// statements: the engine's cancel is asked before each of the block's statements, a
+// handler's too, and the block ends as a cancelled call with its writes undone.
+TEST(BlockCancelTest, StopsLoopsThatNeverReachSqlite) {
+    RoutineRegistry routines;
+    int asked = 0;
+    EngineOptions o;
+    o.routines = &routines;
+    o.cancelled = [&] { return ++asked > 1000; };
+    auto e = OpenSqliteEngine(":memory:", o);
+    Binds none;
+    e->Execute("CREATE TABLE KORVA.T (ID NUMBER(10))", none);
+    e->Execute("BEGIN FOR I IN 1 .. 10 LOOP NULL; END LOOP; END;", none);
+    EXPECT_EQ(asked, 11);  // the loop, then each of its ten runs
+    for (std::string block : {
+             "BEGIN INSERT INTO KORVA.T VALUES (1); FOR I IN 1 .. 2053599449 LOOP NULL; END LOOP; END;",
+             "BEGIN INSERT INTO KORVA.T VALUES (1); LOOP BEGIN NULL; EXCEPTION WHEN OTHERS THEN NULL; END; "
+             "END LOOP; END;",
+             "DECLARE X NUMBER := 0; BEGIN INSERT INTO KORVA.T VALUES (1); WHILE 1 = 1 LOOP X := X + 1; END LOOP; "
+             "END;",
+         }) {
+        SCOPED_TRACE(block);
+        asked = 0;
+        try {
+            e->Execute(block, none);
+            ADD_FAILURE() << "ran to its end";
+        } catch (const EngineError& x) {
+            EXPECT_EQ(x.Code(), 1013);
+        }
+        auto r = e->Execute("SELECT COUNT(*) FROM KORVA.T", none);
+        ASSERT_TRUE(r.rows->Next());
+        EXPECT_EQ(r.rows->Get(0).Integer(), 0);
+    }
+}
