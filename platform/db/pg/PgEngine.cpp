@@ -629,6 +629,7 @@ public:
 
     // The block executor's host: its statements come here translated for the server.
     Engine& BlockEngine() override { return *this; }
+    bool BlockCancelled() override { return options_.cancelled && options_.cancelled(); }
     sql::Target BlockTarget() const override { return sql::Target::Postgres; }
     ExecResult Run(const sql::Translation& tr, std::string_view oracle, Binds& binds, const sql::Locals* locals,
                    bool expression) override {

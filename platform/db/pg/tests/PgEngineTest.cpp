@@ -541,6 +541,24 @@ TEST(PgEngine, ABlockWithLocalsLoopsAndHandlersRunsOnTheServer) {
     }
 }
 
+// The engine's cancel is asked between a block's statements, as on the embedded engine:
+// a loop of PL/SQL alone, which sends the server nothing, ends as a cancelled call, undone.
+TEST(PgEngine, ACancelledBlockStopsBetweenItsStatementsAndIsUndone) {
+    NEED_CLUSTER();
+    int asked = 0;
+    db::EngineOptions o;
+    o.cancelled = [&] { return ++asked > 1000; };
+    auto e = db::pg::OpenPgEngine(NewDatabase(), o);
+    Exec(*e, "CREATE TABLE KORVA.T (ID NUMBER(10))");
+    db::Binds none;
+    EXPECT_EQ(OraCode([&] {
+                  e->Execute("BEGIN INSERT INTO KORVA.T VALUES (1); FOR I IN 1 .. 2053599449 LOOP NULL; END LOOP; END;",
+                             none);
+              }),
+              1013);
+    EXPECT_EQ(One(*e, "SELECT COUNT(*) FROM KORVA.T"), db::Value(std::int64_t{0}));
+}
+
 // The order validation's shape: VARCHAR2 locals tested for NULL, empty or not, and a
 // number and a date kept in text columns as the session's text, read back as Oracle reads them.
 TEST(PgEngine, ABlocksTextLocalsAndTextColumnsAnswerAsOracle) {
