@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "testing/files/SessionDemo.h"
+
 namespace hosttest {
 
 struct Result {
@@ -85,14 +87,10 @@ inline Result RunProcess(std::vector<std::string> args, const std::filesystem::p
 // it is written here.
 inline Result MakeDemoDatabase(const std::filesystem::path& file, const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    if (const char* cache = std::getenv("KORVA_DEMO_CACHE"); cache && *cache) {
-        // The arguments as the fixture keeps them (a CMake list).
-        std::ifstream made(fs::path(cache) / "argumentos");
-        std::string args((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
+    if (const fs::path made = testing_files::SessionDemoFile(); !made.empty()) {
         std::error_code ec;
-        if (args == "--size;small;--seed;7;--today;13/03/2024" &&
-            fs::copy_file(fs::path(cache) / "demo.db", file, fs::copy_options::overwrite_existing, ec)) {
-            const fs::path retorno = fs::path(cache) / "demo-retorno-armazem.txt";
+        if (fs::copy_file(made, file, fs::copy_options::overwrite_existing, ec)) {
+            const fs::path retorno = made.parent_path() / "demo-retorno-armazem.txt";
             if (fs::exists(retorno))
                 fs::copy_file(retorno, file.parent_path() / (file.stem().string() + "-retorno-armazem.txt"),
                               fs::copy_options::overwrite_existing, ec);

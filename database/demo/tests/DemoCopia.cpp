@@ -5,7 +5,9 @@
 
 #include "database/Schema.h"
 #include "database/routines/Routines.h"
+#include "platform/core/DateTime.h"
 #include "platform/db/sql/SqliteEngine.h"
+#include "testing/files/SessionDemo.h"
 
 namespace demo_tests {
 
@@ -15,6 +17,15 @@ std::unique_ptr<db::Engine> DemoCopiado(const demo::Options& options) {
     auto& modelo = escritos[{static_cast<int>(options.size), options.seed, options.today}];
     if (!modelo) {
         database::RegisterRoutines();
+        // Under ctest the sessions' demo is already written (testing/files/SessionDemo.h):
+        // its file, read as it stands, copied into memory once.
+        if (options.size == demo::Size::Small && options.seed == 7 && options.today == core::EncodeDate(2024, 3, 13))
+            if (const auto file = testing_files::SessionDemoFile(); !file.empty()) {
+                db::EngineOptions look;
+                look.lookOnly = true;
+                modelo = db::OpenSqliteEngine(file.string(), look)->CopyDatabase(":memory:");
+                return modelo->CopyDatabase(":memory:");
+            }
         auto e = db::OpenSqliteEngine(":memory:");
         database::LoadSchema(*e);
         demo::Generate(*e, options);
