@@ -224,8 +224,6 @@ TEST_F(MalformedInputTest, TextsStopAtVarcharLimits) {
     }
 }
 
-}  // namespace
-
 // A block's loop of PL/SQL alone never reaches SQLite, whose progress handler stops the
 // statements: the engine's cancel is asked before each of the block's statements, a
 // handler's too, and the block ends as a cancelled call with its writes undone.
@@ -260,3 +258,5 @@ TEST(BlockCancelTest, StopsLoopsThatNeverReachSqlite) {
         EXPECT_EQ(r.rows->Get(0).Integer(), 0);
     }
 }
+
+}  // namespace
