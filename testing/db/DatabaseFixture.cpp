@@ -75,7 +75,8 @@ const std::string& ServerTemplate() {
         std::string name = DatabaseOf(server) + "_" + std::to_string(getpid());
         db::Binds none;
         Server().Execute("DROP DATABASE IF EXISTS " + name, none);
-        Server().Execute("CREATE DATABASE " + name + " TEMPLATE " + DatabaseOf(server), none);
+        // Its files copied whole, as each test's copy below: 0.13 s against 0.17-0.21 through the log.
+        Server().Execute("CREATE DATABASE " + name + " TEMPLATE " + DatabaseOf(server) + " STRATEGY FILE_COPY", none);
         auto engine = db::OpenEngine(WithDatabase(server, name));
         engine->Execute("SELECT 1 FROM DUAL", none);  // the routines made here, not in each copy
         return name;
