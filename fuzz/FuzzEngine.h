@@ -28,7 +28,7 @@ inline std::unique_ptr<db::Engine> OpenEngine() {
     sqlite3* handle = nullptr;
     if (sqlite3_open(":memory:", &handle) != SQLITE_OK) std::abort();
     db::EngineOptions options;
-    options.cancelled = [] { return ++gSteps > 100000; };
+    options.cancelled = [] { return StopLongStatements(nullptr) != 0; };  // the same count
     auto e = db::OpenSqliteEngine(handle, true, options);
     db::Binds none;
     for (const char* setup : {
