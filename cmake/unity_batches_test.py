@@ -90,12 +90,12 @@ def main():
             paths = {}
             folders = {}
             for f, text in files.items():
-                paths[os.path.basename(f)] = os.path.join(src, f)
-                os.makedirs(os.path.dirname(paths[os.path.basename(f)]), exist_ok=True)
-                with open(paths[os.path.basename(f)], "w") as w:
+                path = paths[os.path.basename(f)] = os.path.join(src, f)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as w:
                     w.write(text)
                 if f.endswith(".cpp"):
-                    folders.setdefault(os.path.dirname(f), []).append(paths[os.path.basename(f)])
+                    folders.setdefault(os.path.dirname(f), []).append(path)
             request = os.path.join(tmp, "req%d.txt" % n)
             with open(request, "w") as w:
                 for folder, cpps in sorted(folders.items()):
