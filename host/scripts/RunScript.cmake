@@ -270,8 +270,8 @@ if(from_cache AND PG_LANE)
 endif()
 if(PG_LANE)
   get_filename_component(name ${SCRIPT} NAME_WE)
-  string(REPLACE "-" "_" name "script_${name}")
-  execute_process(COMMAND bash ${PG_SCRIPT} db ${PG_LANE} ${name} ${template} OUTPUT_VARIABLE db
+  string(REPLACE "-" "_" pg_session_db "script_${name}")
+  execute_process(COMMAND bash ${PG_SCRIPT} db ${PG_LANE} ${pg_session_db} ${template} OUTPUT_VARIABLE db
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "scripts/pg db falhou: ${err}")
@@ -701,3 +701,8 @@ foreach(folder IN LISTS empty_folders)
     message(FATAL_ERROR "${SCRIPT}: ${folder} não devia ter arquivos: ${left}")
   endif()
 endforeach()
+# A session that passed leaves no database on the lane's cluster (some 34 MB each, and the
+# cluster may be in memory); a failed one keeps its rows to look at.
+if(PG_LANE)
+  execute_process(COMMAND bash ${PG_SCRIPT} drop ${PG_LANE} ${pg_session_db} OUTPUT_QUIET ERROR_QUIET)
+endif()
