@@ -1,5 +1,6 @@
 #include "database/demo/tests/DemoCopia.h"
 
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -19,17 +20,18 @@ std::unique_ptr<db::Engine> DemoCopiado(const demo::Options& options) {
         database::RegisterRoutines();
         // Under ctest the sessions' demo is already written (testing/files/SessionDemo.h):
         // its file, read as it stands, copied into memory once.
-        if (options.size == demo::Size::Small && options.seed == 7 && options.today == core::EncodeDate(2024, 3, 13))
-            if (const auto file = testing_files::SessionDemoFile(); !file.empty()) {
-                db::EngineOptions look;
-                look.lookOnly = true;
-                modelo = db::OpenSqliteEngine(file.string(), look)->CopyDatabase(":memory:");
-                return modelo->CopyDatabase(":memory:");
-            }
-        auto e = db::OpenSqliteEngine(":memory:");
-        database::LoadSchema(*e);
-        demo::Generate(*e, options);
-        modelo = std::move(e);
+        const bool sessions = options.size == demo::Size::Small && options.seed == 7 &&
+                              options.today == core::EncodeDate(2024, 3, 13);
+        if (const auto file = sessions ? testing_files::SessionDemoFile() : std::filesystem::path{}; !file.empty()) {
+            db::EngineOptions look;
+            look.lookOnly = true;
+            modelo = db::OpenSqliteEngine(file.string(), look)->CopyDatabase(":memory:");
+        } else {
+            auto e = db::OpenSqliteEngine(":memory:");
+            database::LoadSchema(*e);
+            demo::Generate(*e, options);
+            modelo = std::move(e);
+        }
     }
     return modelo->CopyDatabase(":memory:");
 }
