@@ -40,7 +40,7 @@ function(korva_qpdf_sources target)
 endfunction()
 
 # KORVA_TESTS_OPTIMIZE: an optimisation flag for the test programs' own files alone (say
-# -O1 in a Release tree, scripts/test --optimized; -O0 under the sanitizers), after the
+# -Og in a Release tree, scripts/test --optimized; -O0 under the sanitizers), after the
 # build type's. korva_test_program(<target>) gives it to a test program made by hand
 # (add_executable); korva_tests and korva_screenshots give it to theirs.
 set(KORVA_TESTS_OPTIMIZE "" CACHE STRING "Optimisation of the test programs' own files (empty: the build type's)")
