@@ -246,3 +246,15 @@ UPDATE /*PRG#4492*/ KORVA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = :nota
 UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota
  WHERE CODIGO_EMPRESA = :empresa
    AND (SEQUENCIA_NOTA IS NULL OR SEQUENCIA_NOTA < :nota)
+
+-- Another note of the company already printed under the number, series and kind: the
+-- recording refuses it, read under the sequence's lock inside its own transaction.
+-- @NumeroJaImpresso
+SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE
+  FROM KORVA_MAT.NOTA_SAIDA
+ WHERE CODIGO_EMPRESA = :empresa
+   AND NOTA_SAIDA = :nota
+   AND SERIE = :serie
+   AND ESPECIE = :especie
+   AND SITUACAO = 'I'
+   AND SEQUENCIAL_NOTA_SAIDA <> :sequencial_nota_saida

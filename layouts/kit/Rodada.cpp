@@ -172,6 +172,21 @@ bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TG
 
 void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     db::Transaction t(banco);
+    // A typed number moves on by one per note whatever the company printed before: read
+    // again under the lock, a number another note already keeps is never recorded twice.
+    ExecutaNoBanco(banco, sql::Travamento, {});
+    auto q = Em(banco, sql::NumeroJaImpresso);
+    AtribuiBinds(*q, {{"empresa", db::Value(g.empresa)},
+                      {"nota", db::Value(g.numero)},
+                      {"serie", db::Value(g.serie)},
+                      {"especie", db::Value(g.especie)},
+                      {"sequencial_nota_saida", db::Value(g.sequencial)}});
+    q->Open();
+    if (q->FieldByName("QUANTIDADE")->AsInteger() > 0)
+        core::ShowAndAbort("Já existe uma Nota impressa com o número " + std::to_string(g.numero) + " (empresa " +
+                               std::to_string(g.empresa) + ", série " + g.serie + ", espécie " + g.especie +
+                               "): a nota não foi gravada.",
+                           core::MsgKind::Error);
     ExecutaNoBanco(banco, sql::GravaNota,
             {{"nota", db::Value(g.numero)},
              {"serie", db::Value(g.serie)},

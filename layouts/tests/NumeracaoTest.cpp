@@ -171,6 +171,30 @@ TEST_F(Numeracao, ACompanyWithoutSequenceStopsBeforeItsNote) {
     EXPECT_EQ(impressao.Sink().Documents().size(), 1u);
 }
 
+TEST_F(Numeracao, ATypedNumberAnotherNoteKeepsIsRefusedAtItsRecording) {
+    // Number 7002 is printed already for company 1, series "1", kind "NF"; 7001 only under
+    // another series and in another company, which do not stop it.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7002, SERIE = '1', ESPECIE = 'NF' "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 6");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7001, SERIE = '2', ESPECIE = 'NF' "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 7");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7001, SERIE = '1', ESPECIE = 'NF' "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    Chave0({kNotaCompleta, kNotaPessoa, kNotaSuframa});
+    robot.ExpectMessage("Já existe uma Nota impressa com o número 7002 (empresa 1, série 1, espécie NF): a nota não foi "
+                        "gravada.");
+    layouts::TResultadoRodada r;
+    EXPECT_THROW(layouts::ImprimeNotas(Janela(kNotaCompleta, 1, 7001), Layout(Forma::Quarvio), r), core::EAbort);
+    EXPECT_EQ(Estado(kNotaCompleta), "I 7001 1");
+    // The second note printed, but nothing of it is kept; the third is never printed.
+    EXPECT_EQ(Estado(kNotaPessoa), "G 2 -");
+    EXPECT_EQ(Estado(kNotaSuframa), "G 5 -");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 7002"), "1");
+    EXPECT_EQ(Sequencia(), "7001");
+    EXPECT_EQ(impressao.Sink().Documents().size(), 2u);
+    EXPECT_EQ(r.numeroInicial, 7002);
+}
+
 class DuasEstacoes : public NotasFixture {
 protected:
     DuasEstacoes() : NotasFixture(testing_db::Storage::File) {}
