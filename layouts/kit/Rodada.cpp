@@ -133,7 +133,7 @@ std::int64_t TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
     if (!reserva_) {
         // Shown only: the numbers the notes would take, one after the other.
         auto it = mostrados_.find(empresa);
-        std::int64_t n = it == mostrados_.end() ? ProximoNumero(banco_, empresa) : it->second + 1;
+        std::int64_t n = it == mostrados_.end() || !adianta_ ? ProximoNumero(banco_, empresa) : it->second + 1;
         if (pulaZeros && TerminaEmSeisZeros(n)) n++;
         mostrados_[empresa] = n;
         return n;
@@ -215,6 +215,20 @@ void VerificaCorpo(const TPagina& pagina, int limite) {
     if (pagina.linhasCorpo > limite) throw EGuardaCorpo{};
 }
 
+TNumeracao NumeracaoDaJanela(const TJanelaNotas& janela, std::int64_t inicial) {
+    TNumeracao n;
+    n.inicial = inicial;
+    if (janela.controlaFormulario == 0) n.origem = TNumeracao::Origem::Sequencia;
+    else if (janela.controlaFormulario > 0) n.origem = TNumeracao::Origem::Digitado;
+    else n.origem = TNumeracao::Origem::Fixo;
+    return n;
+}
+
+TGravacaoNota GravacaoDaNota(const TLinha& nota, std::int64_t numero, const std::string& serie) {
+    return {nota.Chave("SEQUENCIAL_NOTA_SAIDA"), nota.Chave("CODIGO_EMPRESA"), nota.Chave("SEQUENCIAL_PEDIDO"), numero,
+            serie, nota.Texto("ESPECIE_CATEGORIA")};
+}
+
 void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResultadoRodada& r, TF_Nota_Faturada** rota) {
     r.numeroInicial = janela.numeroInicial;
     if (rota && !layout.rotas.empty()) {
@@ -225,62 +239,41 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
                 core::Abort();
             }
     }
-    print::TRDprint& job = *janela.job;
-    AplicaGeometria(job, layout.geometria);
-
-    db::Database& banco = *db::Database::Find("Data_Base");
-    for (const TLinha& nota : Notas()) {
-        job.Abrir();
-        // A cancelled set-up drops the job: the run ends before this note is numbered.
-        if (!job.Setup()) core::Abort();
-        const bool preview = job.OpcoesPreview().Preview();
-        job.OpcoesPreview().SetBotaoImprimir(preview ? print::TBotaoImprimir::Inativo : print::TBotaoImprimir::Ativo);
+    std::vector<TLinha> notas;
+    TRodadaImpressao rodada;
+    rodada.jobs = TJobs::PorDocumento;
+    rodada.setup = TSetup::Abertura;
+    rodada.previaSemImprimir = true;
+    rodada.geometria = [&](print::TRDprint& job) { AplicaGeometria(job, layout.geometria); };
+    rodada.numeracao = NumeracaoDaJanela(janela, janela.numeroInicial);
+    rodada.documentos = [&] {
+        notas = Notas();
+        return static_cast<int>(notas.size());
+    };
+    rodada.documento = [&](int i, bool mostrada) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
         const bool impressa = nota.Texto("SITUACAO") == "I";
-        const bool grava = !preview && !impressa;
-        const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-        std::int64_t numero = r.numeroInicial;
-        bool reservado = false;
-        try {
-            if (janela.controlaFormulario == 0 && !impressa) {
-                if (grava) {
-                    numero = ReservaNumero(banco, empresa);
-                    reservado = true;
-                } else {
-                    numero = ProximoNumero(banco, empresa);
-                }
-            } else if (janela.controlaFormulario == 0) {
-                numero = nota.Chave("NOTA_SAIDA");
-            }
-            r.numeroInicial = numero;
-            TPagina pagina{job};
-            TNotaImpressa n{pagina, nota, janela, numero, Suframa(nota), r.extenso};
-            layout.imprime(n);
-            r.extenso = n.extenso;
-        } catch (const EGuardaCorpo&) {
-            job.Descarta();
-            if (reservado) DevolveNumero(banco, empresa, numero);
-            core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
-        } catch (...) {
-            job.Descarta();
-            if (reservado) DevolveNumero(banco, empresa, numero);
-            throw;
-        }
-        print::TResultadoImpressao resultado;
-        try {
-            resultado = job.Fechar();
-        } catch (...) {
-            if (reservado) DevolveNumero(banco, empresa, numero);
-            throw;
-        }
-        if (grava && resultado.Impresso()) {
-            GravaNota(banco, {nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
-                              nota.Chave("SEQUENCIAL_PEDIDO"), numero,
-                              nota.Texto("SERIE_CATEGORIA"), nota.Texto("ESPECIE_CATEGORIA")});
-            if (janela.controlaFormulario > 0) r.numeroInicial = numero + 1;
-        } else if (reservado) {
-            DevolveNumero(banco, empresa, numero);
-        }
+        return TDocumento{nota.Chave("CODIGO_EMPRESA"), nota.Chave("NOTA_SAIDA"), !impressa, !mostrada && !impressa};
+    };
+    TFimRodada fim;
+    rodada.imprime = [&](int i, std::int64_t numero) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        TPagina pagina{*janela.job};
+        TNotaImpressa n{pagina, nota, janela, numero, Suframa(nota), r.extenso};
+        layout.imprime(n);
+        r.extenso = n.extenso;
+    };
+    rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        GravaNota(banco, GravacaoDaNota(nota, numero, nota.Texto("SERIE_CATEGORIA")));
+    };
+    try {
+        ExecutaRodada(*janela.job, rodada, fim);
+    } catch (...) {
+        r.numeroInicial = fim.numeroJanela;
+        throw;
     }
+    r.numeroInicial = fim.numeroJanela;
 }
 
 void ImprimeNotas(TF_Nota_Faturada*& janela, const TLayoutNota& layout) {

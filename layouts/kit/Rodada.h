@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/kit/Execucao.h"
 #include "platform/db/Value.h"
 #include "platform/print/RDprint.h"
 
@@ -91,6 +92,10 @@ struct TLayoutNota {
     std::function<void(TNotaImpressa&)> imprime;
 };
 
+// The numbering the list's setting asks: 0 the sequence, above 0 the typed number moved on
+// by each note recorded, below 0 the typed number for every note.
+TNumeracao NumeracaoDaJanela(const TJanelaNotas& janela, std::int64_t inicial);
+
 // The whole run on the list's job (layouts reached by name call this).
 void ImprimeNotas(TF_Nota_Faturada*& janela, const TLayoutNota& layout);
 // The same on what was read of the list; the window's number and `extenso` come back in
@@ -117,6 +122,8 @@ struct TGravacaoNota {
     std::int64_t numero = 0;
     std::string serie, especie;
 };
+// What the recording of a note of the run's query keeps, with its number and series.
+TGravacaoNota GravacaoDaNota(const TLinha& nota, std::int64_t numero, const std::string& serie);
 // The note printed with its number, series and kind, its order's print date, its titles
 // renumbered, its account entries' document and the company's sequence at the number:
 // one transaction.
@@ -124,11 +131,13 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g);
 
 // The numbers of a one-job run, whose notes are recorded only once the job printed: drawn
 // under the lock when they will be recorded (and given back last first when the job does
-// not print), read ahead of the sequence when the job is only shown. With `pulaZeros` a
+// not print), read ahead of the sequence when the job is only shown (each moving on from
+// the last, or with `adianta` false each as the sequence stands). With `pulaZeros` a
 // number whose last six digits are zeros is passed over.
 class TNumerosDoJob {
 public:
-    TNumerosDoJob(db::Database& banco, bool reserva) : banco_(banco), reserva_(reserva) {}
+    TNumerosDoJob(db::Database& banco, bool reserva, bool adianta = true)
+        : banco_(banco), reserva_(reserva), adianta_(adianta) {}
     std::int64_t Proximo(std::int64_t empresa, bool pulaZeros);
     void Devolve();
 
@@ -138,7 +147,7 @@ private:
         std::int64_t numero;
     };
     db::Database& banco_;
-    bool reserva_;
+    bool reserva_, adianta_;
     std::vector<TReserva> reservas_;
     std::map<std::int64_t, std::int64_t> mostrados_;
 };

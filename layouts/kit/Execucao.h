@@ -1,0 +1,92 @@
+#pragma once
+// The one run every layout's job goes through, whatever it prints (outgoing, return and
+// standalone invoices, bank slips): what the forms vary is data here, what they print is
+// the unit's hook. A run is: the print dialog where the form asks it, the geometry, the
+// documents, one job per document or one for the whole run, the set-up where the form has
+// it, each document's number from its source, the body guard, and the recording of each
+// document only after its job said printed.
+//
+// A job the guard or an error stops is dropped undelivered (`Descarta`) and gives its
+// reserved numbers back; the documents of the jobs before it stay printed and recorded.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/print/RDprint.h"
+
+namespace db {
+class Database;
+}
+
+namespace layouts {
+
+// One job per document, or one for the run (the documents follow each other with
+// `Novapagina`).
+enum class TJobs { PorDocumento, Unico };
+
+// The component's set-up: none; after `Abrir` (cancelled: the run ends with the silent
+// abort); after `Abrir` with its answer not asked (the job goes on); once the job is
+// composed (cancelled: the run ends, nothing recorded).
+enum class TSetup { Nenhum, Abertura, SemResposta, AoFim };
+
+// Where a document's number comes from.
+struct TNumeracao {
+    enum class Origem {
+        Proprio,    // the number it keeps
+        Sequencia,  // the company's sequence, for a document that takes a new number (the others
+                    // keep theirs): drawn under the lock when the job is printed, read ahead when shown
+        Digitado,   // the typed number, moved on by each document recorded
+        Fixo,       // the typed number, every document
+        Contado,    // the first number, one up for each document
+    } origem = Origem::Proprio;
+    std::int64_t inicial = 0;  // Digitado, Fixo, Contado
+    bool pulaZeros = false;    // Sequencia: a number whose last six digits are zeros is passed over
+    // Sequencia: each read ahead of a shown job moves on from the last; else each reads the sequence.
+    bool adiantaMostrados = true;
+};
+
+// What the run needs of a document, once the job knows whether it is only shown.
+struct TDocumento {
+    std::int64_t empresa = 0;
+    std::int64_t numeroProprio = 0;
+    bool novoNumero = true;  // Sequencia: takes a new number
+    bool grava = true;       // recorded once its job printed
+};
+
+struct TRodadaImpressao {
+    TJobs jobs = TJobs::Unico;
+    TSetup setup = TSetup::Abertura;
+    // The owner's print dialog, asked before anything where the form has it: unconfirmed,
+    // nothing happens.
+    std::function<bool()> dialogoImpressao;
+    std::function<void(print::TRDprint&)> geometria;  // before the first Abrir; none: the job's own
+    bool previa = false;              // the job opens in the preview
+    bool previaSemImprimir = false;   // a preview's print button is off, so a shown job is never printed
+    db::Database* banco = nullptr;    // none: "Data_Base"
+    TNumeracao numeracao;
+    // The documents in print order; read after the set-up of a one-job run, before the
+    // first job of a run of one job each.
+    std::function<int()> documentos;
+    std::function<TDocumento(int indice, bool mostrado)> documento;
+    // Prints a document on the job; raises EGuardaCorpo when its body is too long.
+    std::function<void(int indice, std::int64_t numero)> imprime;
+    // Records a printed document (its own transaction); `gravaJuntos`: the job's in one.
+    std::function<void(db::Database& banco, int indice, std::int64_t numero)> grava;
+    bool gravaJuntos = false;
+};
+
+// What the run did, filled as it goes (also when it stops).
+struct TFimRodada {
+    bool impresso = false;  // every job of the run printed
+    // The window's number: the last document's, or the typed one as the recorded ones moved it.
+    std::int64_t numeroJanela = 0;
+    struct TGravado {
+        int indice;
+        std::int64_t numero;
+    };
+    std::vector<TGravado> gravados;
+};
+
+void ExecutaRodada(print::TRDprint& job, const TRodadaImpressao& rodada, TFimRodada& fim);
+
+}  // namespace layouts
