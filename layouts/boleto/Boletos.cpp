@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "layouts/boleto/Boletos.sql.h"
+#include "layouts/kit/Execucao.h"
 #include "platform/db/Field.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
@@ -210,18 +211,16 @@ std::unique_ptr<db::Query> Comando(db::Query& titulos, const std::vector<std::st
     return q;
 }
 
-// The numbers and the printed state, each title on its own: a title recorded stays so
+// A title's number and printed state, in its own transaction: a title recorded stays so
 // when a later one fails.
-void Registra(db::Query& titulos, const std::vector<TTituloNumerado>& numerados) {
-    db::Database& banco = *titulos.Database();
-    for (const TTituloNumerado& t : numerados) {
-        db::Transaction tr(banco);
-        auto q = Comando(titulos, Boletos_sql::MarcaTituloImpresso);
-        q->ParamByName("numero_titulo_banco")->SetAsString(std::to_string(t.numero));
-        q->ParamByName("sequencial_titulo_receber")->SetAsInteger(t.sequencial);
-        q->ExecSQL();
-        tr.Commit();
-    }
+void Registra(db::Database& banco, const TTituloNumerado& t) {
+    db::Transaction tr(banco);
+    auto q = NovaQuery(Boletos_sql::MarcaTituloImpresso);
+    q->SetDatabase(&banco);
+    q->ParamByName("numero_titulo_banco")->SetAsString(std::to_string(t.numero));
+    q->ParamByName("sequencial_titulo_receber")->SetAsInteger(t.sequencial);
+    q->ExecSQL();
+    tr.Commit();
 }
 
 }  // namespace
@@ -242,44 +241,48 @@ TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& job, Membr
     const TFormulario& f = Formulario(membro);
     Titulos.Open();
     Titulos.First();
-    std::int64_t numero = Titulos.IsEmpty() ? 0 : Titulos.FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsInteger();
-    if (f.geometria) {
-        job.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
-        job.SetTamanhoQteColunas(82);
-        job.SetTamanhoQteLinhas(f.linhas);
-        if (f.oitoLpp) job.SetTamanhoQteLPP(f.lpp);
-    }
-    job.Abrir();
-    TResultadoBoletos r;
-    try {
-        while (!Titulos.Eof()) {
-            const TLinhaTitulo titulo{Titulos};
-            const std::int64_t seq = titulo.Chave("SEQUENCIAL_TITULO_RECEBER");
-            const TSlip slip{titulo, numero, f.notasCooperativa ? NotasCooperativa(Titulos, seq) : ""};
-            for (const TCampo& c : f.campos) {
-                const std::optional<std::string> texto = c.texto(slip);
-                if (texto && !texto->empty()) Imprime(job, c, *texto);
-            }
-            r.titulos.push_back({seq, numero});
-            Titulos.Next();
-            numero += 1;
-            if (!Titulos.Eof()) job.Novapagina();
+    TRodadaImpressao rodada;
+    rodada.jobs = TJobs::Unico;
+    // The set-up comes once the slips are composed; cancelled, nothing is written.
+    rodada.setup = TSetup::AoFim;
+    rodada.banco = Titulos.Database();
+    rodada.numeracao.origem = TNumeracao::Origem::Contado;
+    rodada.numeracao.inicial = Titulos.IsEmpty() ? 0 : Titulos.FieldByName("NUMERO_PRIMEIRO_BOLETO")->AsInteger();
+    if (f.geometria)
+        rodada.geometria = [&](print::TRDprint& j) {
+            j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
+            j.SetTamanhoQteColunas(82);
+            j.SetTamanhoQteLinhas(f.linhas);
+            if (f.oitoLpp) j.SetTamanhoQteLPP(f.lpp);
+        };
+    std::vector<std::int64_t> titulos;
+    rodada.documentos = [&] {
+        for (Titulos.First(); !Titulos.Eof(); Titulos.Next())
+            titulos.push_back(Titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
+        Titulos.First();
+        return static_cast<int>(titulos.size());
+    };
+    rodada.documento = [](int, bool) { return TDocumento{}; };
+    // The run takes the titles in the query's order: each slip is the query's current row.
+    rodada.imprime = [&](int i, std::int64_t numero) {
+        const TLinhaTitulo titulo{Titulos};
+        const std::int64_t seq = titulos[static_cast<std::size_t>(i)];
+        const TSlip slip{titulo, numero, f.notasCooperativa ? NotasCooperativa(Titulos, seq) : ""};
+        for (const TCampo& c : f.campos) {
+            const std::optional<std::string> texto = c.texto(slip);
+            if (texto && !texto->empty()) Imprime(job, c, *texto);
         }
-    } catch (...) {
-        // A half-composed set of slips never reaches the numbered forms.
-        job.Descarta();
-        throw;
-    }
-    if (!job.Setup()) {
-        r.titulos.clear();
-        return r;
-    }
-    if (!job.Fechar().Impresso()) {
-        r.titulos.clear();
-        return r;
-    }
-    r.impresso = true;
-    Registra(Titulos, r.titulos);
+        Titulos.Next();
+    };
+    rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        Registra(banco, {titulos[static_cast<std::size_t>(i)], numero});
+    };
+    TFimRodada fim;
+    ExecutaRodada(job, rodada, fim);
+    TResultadoBoletos r;
+    r.impresso = fim.impresso;
+    for (const TFimRodada::TGravado& g : fim.gravados)
+        r.titulos.push_back({titulos[static_cast<std::size_t>(g.indice)], g.numero});
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The run of a standalone-invoice layout (Avulsa.h); statements in NotaAvulsa.sql.
 #include "layouts/nota_avulsa/Avulsa.h"
 
+#include "layouts/kit/Execucao.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -95,37 +96,33 @@ void GravaAvulsa(db::Database& banco, const TGravacaoAvulsa& g) {
 }
 
 void ImprimeAvulsas(const TJanelaAvulsa& janela, const TLayoutAvulsa& layout) {
+    std::vector<TLinha> notas;
+    TRodadaImpressao rodada;
+    rodada.jobs = TJobs::Unico;
     // A confirming form runs only after the owner's print dialog says so.
-    if (layout.confirma && !janela.dialogo->Execute()) return;
-    print::TRDprint& job = *janela.job;
-    AplicaGeometria(job, layout.geometria);
-    if (layout.previa) job.OpcoesPreview().SetPreview(true);
-    job.Abrir();
+    if (layout.confirma) rodada.dialogoImpressao = [&] { return janela.dialogo->Execute(); };
     // A cancelled set-up ends the run before any invoice is read.
-    if (layout.setup && !job.Setup()) core::Abort();
-    db::Database& banco = *db::Database::Find("Data_Base");
-    std::vector<TGravacaoAvulsa> gravar;
-    try {
-        const std::vector<TLinha> notas = NotasAvulsas(layout.semEmpresa);
-        for (std::size_t i = 0; i < notas.size(); ++i) {
-            const TLinha& n = notas[i];
-            if (i > 0) job.Novapagina();
-            TPaginaAvulsa pagina{job, n, n.Chave("NOTA_SAIDA")};
-            layout.imprime(pagina);
-            if (SeraGravada(n))
-                gravar.push_back({n.Chave("SEQUENCIAL_NOTA_SAIDA"),
-                                  n.Chave("CODIGO_EMPRESA"), pagina.numero});
-        }
-    } catch (const EGuardaCorpo&) {
-        // The job never reaches paper: no invoice of it is recorded.
-        job.Descarta();
-        core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
-    } catch (...) {
-        job.Descarta();
-        throw;
-    }
-    if (!job.Fechar().Impresso()) return;
-    for (const TGravacaoAvulsa& g : gravar) GravaAvulsa(banco, g);
+    rodada.setup = layout.setup ? TSetup::Abertura : TSetup::Nenhum;
+    rodada.geometria = [&](print::TRDprint& job) { AplicaGeometria(job, layout.geometria); };
+    rodada.previa = layout.previa;
+    rodada.documentos = [&] {
+        notas = NotasAvulsas(layout.semEmpresa);
+        return static_cast<int>(notas.size());
+    };
+    rodada.documento = [&](int i, bool) {
+        const TLinha& n = notas[static_cast<std::size_t>(i)];
+        return TDocumento{n.Chave("CODIGO_EMPRESA"), n.Chave("NOTA_SAIDA"), false, SeraGravada(n)};
+    };
+    rodada.imprime = [&](int i, std::int64_t numero) {
+        TPaginaAvulsa pagina{*janela.job, notas[static_cast<std::size_t>(i)], numero};
+        layout.imprime(pagina);
+    };
+    rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        const TLinha& n = notas[static_cast<std::size_t>(i)];
+        GravaAvulsa(banco, {n.Chave("SEQUENCIAL_NOTA_SAIDA"), n.Chave("CODIGO_EMPRESA"), numero});
+    };
+    TFimRodada fim;
+    ExecutaRodada(*janela.job, rodada, fim);
 }
 
 std::vector<std::string> Pedacos(const std::string& texto, int n, int maximo) {

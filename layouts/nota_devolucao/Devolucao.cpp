@@ -1,6 +1,7 @@
 // The run of a return-invoice layout (Devolucao.h); statements in Devolucao.sql.
 #include "layouts/nota_devolucao/Devolucao.h"
 
+#include "layouts/kit/Execucao.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -148,50 +149,34 @@ std::string TextoFolha(int pagina, int paginas, bool continua) {
 }
 
 void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout) {
+    std::vector<TLinha> devolucoes;
+    TRodadaImpressao rodada;
+    rodada.jobs = TJobs::Unico;
     // A confirming form runs only after the owner's print dialog says so.
-    if (layout.confirma && !janela.dialogo->Execute()) return;
-    print::TRDprint& job = *janela.job;
-    AplicaGeometria(job, layout.geometria);
-    job.Abrir();
+    if (layout.confirma) rodada.dialogoImpressao = [&] { return janela.dialogo->Execute(); };
     // A cancelled set-up ends the run before any return is read.
-    if (layout.setup && !job.Setup()) core::Abort();
-    db::Database& banco = *db::Database::Find("Data_Base");
-    TNumerosDoJob numeros(banco, !job.OpcoesPreview().Preview());
-    std::vector<TGravacaoDevolucao> gravar;
-    try {
-        const std::vector<TLinha> devolucoes = Devolucoes(janela.propriedade);
-        for (std::size_t i = 0; i < devolucoes.size(); ++i) {
-            const TLinha& d = devolucoes[i];
-            if (i > 0) job.Novapagina();
-            const bool grava = SeraGravada(d);
-            const auto empresa = d.Chave("CODIGO_EMPRESA");
-            const std::int64_t numero = layout.proximoNumero && grava ? numeros.Proximo(empresa, false) : d.Chave("NOTA_ENTRADA");
-            TPaginaDevolucao pagina{job, d, numero};
-            layout.imprime(pagina);
-            if (grava) gravar.push_back({d.Chave("ID_DEVOLUCAO_CLIENTE"), empresa, numero});
-        }
-    } catch (const EGuardaCorpo&) {
-        // The job never reaches paper: no return of it is recorded.
-        job.Descarta();
-        numeros.Devolve();
-        core::ShowAndAbort("A nota possui mais itens que o permitido!", core::MsgKind::Information);
-    } catch (...) {
-        job.Descarta();
-        numeros.Devolve();
-        throw;
-    }
-    bool impresso = false;
-    try {
-        impresso = job.Fechar().Impresso();
-    } catch (...) {
-        numeros.Devolve();
-        throw;
-    }
-    if (!impresso) {
-        numeros.Devolve();
-        return;
-    }
-    for (const TGravacaoDevolucao& g : gravar) GravaDevolucao(banco, g);
+    rodada.setup = layout.setup ? TSetup::Abertura : TSetup::Nenhum;
+    rodada.geometria = [&](print::TRDprint& job) { AplicaGeometria(job, layout.geometria); };
+    rodada.numeracao.origem = layout.proximoNumero ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
+    rodada.documentos = [&] {
+        devolucoes = Devolucoes(janela.propriedade);
+        return static_cast<int>(devolucoes.size());
+    };
+    // A return already printed or cancelled keeps its entry note's number.
+    rodada.documento = [&](int i, bool) {
+        const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
+        return TDocumento{d.Chave("CODIGO_EMPRESA"), d.Chave("NOTA_ENTRADA"), SeraGravada(d), SeraGravada(d)};
+    };
+    rodada.imprime = [&](int i, std::int64_t numero) {
+        TPaginaDevolucao pagina{*janela.job, devolucoes[static_cast<std::size_t>(i)], numero};
+        layout.imprime(pagina);
+    };
+    rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
+        GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero});
+    };
+    TFimRodada fim;
+    ExecutaRodada(*janela.job, rodada, fim);
 }
 
 }  // namespace layouts::devolucao
