@@ -1,6 +1,7 @@
 #include "payables/modality/CodigoBarras.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -60,6 +61,13 @@ std::optional<std::string> ChecaCodigoBoleto(std::string_view texto, bool linhaD
             ok = ValidaLinhaDigitavel(texto);
         } catch (const core::EConvertError&) {
         }
+        // The general digit is the line's fourth: a wrong one, or a factor or value typed
+        // wrong under it, fails the barcode the line stands for.
+        if (ok) try {
+                ok = ValidaCodigoBarras(LinhaDigitavelParaCodBar(texto));
+            } catch (const core::EConvertError&) {
+                ok = false;
+            }
         if (!ok) return "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
         return std::nullopt;
     }
@@ -71,6 +79,17 @@ std::optional<std::string> ChecaCodigoBoleto(std::string_view texto, bool linhaD
     }
     if (!ok) return "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
     return std::nullopt;
+}
+
+core::TDateTime VencimentoDoFator(std::string_view fator, core::TDateTime referencia) {
+    if (fator.size() != 4 || !Digitos(fator)) return 0;
+    const int n = (fator[0] - '0') * 1000 + (fator[1] - '0') * 100 + (fator[2] - '0') * 10 + (fator[3] - '0');
+    if (n == 0) return 0;
+    const core::TDateTime antigo = core::EncodeDate(1997, 10, 7) + n;
+    if (n < 1000) return antigo;  // only the first cycle had them
+    const core::TDateTime novo = core::EncodeDate(2025, 2, 22) + (n - 1000);
+    const double dia = static_cast<double>(static_cast<long long>(referencia));
+    return std::abs(novo - dia) < std::abs(antigo - dia) ? novo : antigo;
 }
 
 std::string MensagemCodBarCurto(int posicaoMaxima, size_t tamanho) {

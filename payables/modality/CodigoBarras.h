@@ -20,8 +20,16 @@ std::string LinhaDigitavelParaCodBar(std::string_view linha);
 
 // The check of a boleto's barcode (linhaDigitavel false) or typed line on leaving its edit:
 // the refusal's text, or nothing when it passes. A character that is not a digit is refused
-// with the same text as a wrong digit.
+// with the same text as a wrong digit. A typed line is checked whole: its three field digits
+// and the barcode it stands for, whose general digit (position 33) covers the due factor and
+// the value too.
 std::optional<std::string> ChecaCodigoBoleto(std::string_view texto, bool linhaDigitavel);
+
+// The due date of a boleto's due factor (barcode positions 6-9): days from 07/10/1997, until
+// factor 9999 (21/02/2025) ran out and 1000 started again on 22/02/2025. A factor names one
+// day of each cycle; the one nearer `referencia` (the title's issue) is the boleto's. 0 for
+// factor 0000 (no due date) or a text that is not four digits.
+core::TDateTime VencimentoDoFator(std::string_view fator, core::TDateTime referencia);
 
 // One row of a barcode type's layout, in ORDEM: TAMANHO characters from POSICAO (from 1).
 struct TCampoLeiaute {

@@ -4,6 +4,7 @@
 // them there and they go back into the line's columns. The bills pages take either the
 // barcode or the four blocks of the typed line, by their layout choice.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -137,6 +138,13 @@ const TBoletoBanco* BoletoDoBanco(int banco, const std::string& leiaute) {
     for (const TBoletoBanco& b : kBoletos)
         if (b.banco == banco && (b.cnab240 < 0 || b.cnab240 == (leiaute == "CNAB 240" ? 1 : 0))) return &b;
     return nullptr;
+}
+
+// The refusal of the code on a boleto page, when the line's form is one the page checks.
+std::optional<std::string> RecusaDoBoleto(const TBoletoBanco& b, const std::string& texto, bool linha,
+                                          const std::string& forma) {
+    if (texto.empty() || std::find(b.formas.begin(), b.formas.end(), forma) == b.formas.end()) return std::nullopt;
+    return modalidade::ChecaCodigoBoleto(texto, linha);
 }
 
 const TBoletoBanco* BoletoDoControle(std::string_view nome) {
@@ -331,6 +339,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         else if (f->DataType() == db::FieldType::Integer) f->SetAsInteger(v.valor.Raw() / core::Currency::Scale);
         else f->SetAsCurrency(v.valor);
     }
+    // A boleto that checks out carries its due date in its factor.
+    const bool linha = Escolhido(b->escolha) == 1;
+    if (modalidade::ChecaCodigoBoleto(texto, linha)) return;
+    const std::string barras = linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto;
+    const core::TDateTime vencimento = modalidade::VencimentoDoFator(std::string_view(barras).substr(5, 4), EmissaoTitulo());
+    if (db::Field* f = MainTable->FindField("DATA_VENCIMENTO_BOLETO"); f && vencimento > 0) f->SetAsDateTime(vencimento);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoExit(ui::Component* Sender) {
@@ -349,16 +363,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoExit(ui::Component* Sender)
     }
     const bool linha = Escolhido(b->escolha) == 1;
     const std::string forma = Linha("MODALIDADE_PAGAMENTO");
-    const bool confere = std::find(b->formas.begin(), b->formas.end(), forma) != b->formas.end();
-    if (confere && !texto.empty()) {
-        if (const auto erro = modalidade::ChecaCodigoBoleto(texto, linha)) {
-            ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
-            core::Abort();
-        }
-        // Santander's line keeps the barcode itself.
-        if (b->banco == 33 && LinhaEditavel())
-            EscreveLinha("CODIGO_BARRA_BOLETO", linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto);
+    if (const auto erro = RecusaDoBoleto(*b, texto, linha, forma)) {
+        ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
+        core::Abort();
     }
+    // Santander's line keeps the barcode itself.
+    if (b->banco == 33 && LinhaEditavel() && !texto.empty() &&
+        std::find(b->formas.begin(), b->formas.end(), forma) != b->formas.end())
+        EscreveLinha("CODIGO_BARRA_BOLETO", linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto);
     if (linha) SetarCodBarraBoleto();
 }
 
@@ -368,7 +380,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoKeyDown(ui::Component* Send
     auto* edit = dynamic_cast<ui::Edit*>(Componente(b->codigo));
     std::string texto = edit->Text();
     if (b->banco == 745) texto = core::Trim(texto);
-    if (!texto.empty() && texto != "!") SetarCodBarraBoleto();
+    if (texto.empty() || texto == "!") return;
+    // A code the page refuses is not cut: its pieces would reach the line and be saved. The
+    // Enter moves on next, and leaving the edit tells the clerk why.
+    if (RecusaDoBoleto(*b, edit->Text(), Escolhido(b->escolha) == 1, Linha("MODALIDADE_PAGAMENTO"))) return;
+    SetarCodBarraBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaCodigosDaLinha() {
+    if (!MainTable || !MainTable->Active() || !LinhaEditavel()) return;
+    const int banco = BancoModalidade();
+    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+    // The boleto page's code as it stands now: one refused on leaving, or read and never
+    // left, stops the save.
+    if (const TBoletoBanco* b = BoletoDoBanco(banco, leiaute_pagfor))
+        if (const auto* edit = dynamic_cast<const ui::Edit*>(Componente(b->codigo)))
+            if (const auto erro = RecusaDoBoleto(*b, edit->Text(), Escolhido(b->escolha) == 1, forma)) {
+                ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
+                Foco(b->codigo);
+                core::Abort();
+            }
+    // A bill's barcode is stored decoded, or not at all.
+    if (forma != "11" || (banco == 237 && leiaute_pagfor != "CNAB 240")) return;
+    for (const TContasBanco& c : kContas)
+        if (c.banco == banco && !DecodificaCodBarContas(c.codigo)) {
+            Foco(c.codigo);
+            core::Abort();
+        }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarClick(ui::Component* Sender) {
@@ -387,14 +425,18 @@ core::TDateTime TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit(ui::Component* Sender) {
-    const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
-    if (!c || !LinhaEditavel()) return;
+    if (Sender) DecodificaCodBarContas(Sender->Name());
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::DecodificaCodBarContas(std::string_view controle) {
+    const TContasBanco* c = ContasDoControle(controle);
+    if (!c || !LinhaEditavel()) return true;
     const std::string codigo = Linha("CODIGO_BARRA_BOLETO");
-    if (codigo.empty()) return;
+    if (codigo.empty()) return true;
     modalidade::TCodBarFEBRABAN r;
     if (const auto erro = modalidade::DecodificaCodBarFEBRABAN(codigo, EmissaoTitulo(), r)) {
         ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
-        return;
+        return false;
     }
     if (r.DataVencimento > 0) MainTable->FieldByName("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(r.DataVencimento);
     const std::string* blocos[] = {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
@@ -404,6 +446,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit(ui::Component* Sender)
     MainTable->FieldByName("VALOR")->SetAsCurrency(r.Valor);
     if (c->banco == 33) MainTable->FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(r.Valor);
     Editavel(c->vencimento, r.DataVencimento <= 0);
+    return true;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) {

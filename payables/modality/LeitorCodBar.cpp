@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 
@@ -131,7 +132,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(ui::Component
     const bool cnab240 = leiaute_pagfor == "CNAB 240";
     for (const TDestinoLeitura& d : kDestinos) {
         if (d.banco != banco || (d.cnab240 >= 0 && d.cnab240 != int(cnab240))) continue;
-        TextoControle(Linha("MODALIDADE_PAGAMENTO") == "11" ? d.tributo : d.boleto, lido);
+        const char* alvo = Linha("MODALIDADE_PAGAMENTO") == "11" ? d.tributo : d.boleto;
+        // A bills page's edit shows its column: the read goes into the column, which the
+        // edit's exit decodes and the save stores (its text alone would be reloaded away).
+        if (const auto* e = dynamic_cast<const ui::DBEdit*>(Componente(alvo)); e && e->Field() && LinhaEditavel())
+            EscreveLinha(e->DataField(), lido);
+        else
+            TextoControle(alvo, lido);
         return;
     }
     ui::MessageDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, {ui::mbOK}, 0);

@@ -330,7 +330,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
                        "PIX\" prenchido! Por favor verifique");
         }
     }
-    TF_DetailGrid2::Grava();
+    // The exit of the edit being left runs first: it writes what it holds into the line.
+    ExecutaOnExit();
+    ChecaCodigosDaLinha();
+    GravaNaTransacao();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender) {
@@ -343,6 +346,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender) {
     // error leaves both as they were.
     ChecaChavePix();
     ExecutaOnExit();
+    ChecaCodigosDaLinha();
     titulos::GravaNaTransacao(*MainTable);
     Close();
 }

@@ -72,6 +72,12 @@ public:
     void ApagaCodBarClick(ui::Component* Sender);
     // The bills pages: the barcode decoded, the typed line's blocks checked, the clear buttons.
     void CodBarContasExit(ui::Component* Sender);
+    // The bill's barcode of the page that holds `controle` decoded into the line: false,
+    // after its message, when it is refused (nothing written then).
+    bool DecodificaCodBarContas(std::string_view controle);
+    // Before a save: the boleto page's code checked again and the bill's barcode decoded; a
+    // refusal shows its message, focuses its edit and aborts.
+    void ChecaCodigosDaLinha();
     void BlocoContasExit(ui::Component* Sender);
     void ApagaCodBarContasClick(ui::Component* Sender);
     void ApagaLinhaContasClick(ui::Component* Sender);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "payables/modality/CodigoBarras.h"
+#include "platform/core/Format.h"
 
 using modalidade::ChecaBlocoLinhaDigitavel;
 using modalidade::ChecaCodigoBoleto;
@@ -15,6 +16,7 @@ using modalidade::LinhaDigitavelParaCodBar;
 using modalidade::TCampoLeiaute;
 using modalidade::TCodBarFEBRABAN;
 using modalidade::TErroBloco;
+using modalidade::VencimentoDoFator;
 
 namespace {
 
@@ -61,16 +63,15 @@ TEST(CodigoBarras, ChecaCodigoBoleto) {
         s[i] = s[i] == '9' ? '0' : char(s[i] + 1);
         EXPECT_EQ(ChecaCodigoBoleto(s, false), barraErrada) << i;
     }
-    // A wrong digit in any of the three fields (or their digit) of the typed line; the general
-    // digit (33) and what follows are not checked there.
-    for (size_t i = 0; i < 32; ++i) {
+    // A wrong digit anywhere in the typed line: in the three fields (or their digit) by the
+    // field digits, in the general digit (33), the due factor (34-37) or the value (38-47) by
+    // the barcode the line stands for. Its general digit is 4 (remainder 7): a changed digit
+    // changes the remainder, and no other remainder gives 4.
+    for (size_t i = 0; i < kLinhaItau.size(); ++i) {
         std::string s = kLinhaItau;
         s[i] = s[i] == '9' ? '0' : char(s[i] + 1);
         EXPECT_EQ(ChecaCodigoBoleto(s, true), linhaErrada) << i;
     }
-    std::string geral = kLinhaItau;
-    geral[32] = '5';
-    EXPECT_EQ(ChecaCodigoBoleto(geral, true), std::nullopt);
     // Too long; too short; not digits: refused with the Portuguese texts, nothing read past the end.
     EXPECT_EQ(ChecaCodigoBoleto(kBarrasItau + "1", false), "Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
     EXPECT_EQ(ChecaCodigoBoleto(kLinhaItau + "1", true), "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
@@ -233,4 +234,30 @@ TEST(CodigoBarras, BlocosDaLinhaDigitavel) {
     // Block 1's third digit names the modulus: 8 makes it modulo 11, where 8 is not the digit.
     EXPECT_EQ(ChecaBlocoLinhaDigitavel(b2, "868700000015"), TErroBloco::Digito);
     EXPECT_EQ(modalidade::MensagemBloco(TErroBloco::Digito), "Atenção! Dígito Verificardo não confere!");
+}
+
+// The due factor counts days from 07/10/1997 (1000 = 03/07/2000, 9999 = 21/02/2025, as
+// FEBRABAN publishes them); on 22/02/2025 it started again at 1000. Worked by hand:
+// - 9681 = 9999 - 318: 21/02/2025 less 52 days is 31/12/2024 (day 366 of 2024), less 266
+//   more is day 100 of 2024 = 09/04/2024 (31 + 29 + 31 = 91, then 9 days of April);
+//   9691 is ten days on, 19/04/2024; in the new cycle 9681 would be 2048.
+// - 1500 in the new cycle: 22/02/2025 + 500 = 22/02/2026 + 135 = 07/07/2026 (6 days of
+//   February, 31 + 30 + 31 + 30 of March to June, 7 of July); in the old one 03/07/2000 +
+//   500 = 15/11/2001.
+// - 1000 and 1001 right after the restart: 22/02/2025 and 23/02/2025; 9999 the day before.
+// The cycle is the one whose day lies nearer the title's issue.
+TEST(CodigoBarras, VencimentoDoFatorNosDoisCiclos) {
+    const struct {
+        const char* fator;
+        core::TDateTime emissao, vencimento;
+    } casos[] = {
+        {"9681", Dia(2024, 3, 1), Dia(2024, 4, 9)},   {"9691", Dia(2024, 3, 1), Dia(2024, 4, 19)},
+        {"9999", Dia(2025, 2, 1), Dia(2025, 2, 21)},  {"1000", Dia(2025, 2, 1), Dia(2025, 2, 22)},
+        {"1001", Dia(2025, 2, 20), Dia(2025, 2, 23)}, {"1500", Dia(2026, 6, 1), Dia(2026, 7, 7)},
+        {"1500", Dia(2001, 10, 1), Dia(2001, 11, 15)}, {"1000", Dia(2000, 6, 1), Dia(2000, 7, 3)},
+        {"0000", Dia(2024, 3, 1), 0},                 {"96a1", Dia(2024, 3, 1), 0},
+        {"968", Dia(2024, 3, 1), 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(VencimentoDoFator(c.fator, c.emissao), c.vencimento) << c.fator << " " << core::FormatDateTime("dd/mm/yyyy", c.emissao);
 }

@@ -1199,15 +1199,11 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
         ASSERT_TRUE(j.Q_Grid->Active());
         EXPECT_EQ(j.Q_Grid->RecordCount(), 6);
         robot.Focus(*j.DBEdit1);
-        // 40 characters on a layout reaching 44: the message, nothing changed; Enter then
-        // moves on, and leaving checks the digit.
+        // 40 characters: refused before the cut, nothing changed; Enter moves on, and
+        // leaving says why.
         const std::string incorreto =
             "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
         robot.Replace(*j.edtCodBarItau, kBoletoItau.substr(0, 40));
-        robot.ExpectMessage(ui::mtError,
-                            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
-                            "banco!\nExistem campos parametrizados que vão até a posição 44 e o código de barras informado "
-                            "possui apenas 40 posições.");
         robot.ExpectMessage(ui::mtError, incorreto);
         robot.Press(*j.edtCodBarItau, 13);
         EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012345678901234567");
@@ -1252,6 +1248,125 @@ TEST_F(JanelaModalidade, SantanderGuardaOCodigoDeBarras) {
     });
 }
 
+namespace {
+
+// Itaú 341, currency 9, factor 9681, 1.000,00, free field 109 00123456 0 0000 00000 0 000
+// (wallet, our number, the rest zeros). General digit, modulo 11 over the other 43 digits
+// with weights 2..9 from the right (r = place from the right):
+//   free field: 1(r25,w2)=2  9(r23,w8)=72  1(r20,w5)=5  2(r19,w4)=8  3(r18,w3)=9
+//               4(r17,w2)=8  5(r16,w9)=45  6(r15,w8)=48                      -> 197
+//   value 0000100000: 1(r31,w8) = 8; factor 9681: 9(r39,w8)=72 6(r38,w7)=42 8(r37,w6)=48
+//   1(r36,w5)=5 -> 167; currency 9(r40,w9) = 81; bank 3(r43,w4)=12 4(r42,w3)=12 1(r41,w2)=2 -> 26
+//   sum 479 = 43 x 11 + 6: digit 11 - 6 = 5.
+// Factor 9691 under the same digit adds 1 x 6 (r37): 485 = 44 x 11 + 1, whose digit is 1.
+// Typed line, field digits by modulo 10 (weights 2, 1 from the right, a product's digits
+// added): 341910900 -> 0+0+9+0+2+9+2+4+6 = 32, digit 8; 1234560000 -> 3+5+8+3+4+1 = 24,
+// digit 6; 0000000000 -> 0, digit 0.
+const std::string kLinha9681 = std::string("341910900") + "8" + "1234560000" + "6" + "0000000000" + "0" + "5" + "9681" +
+                               "0000100000";
+
+}  // namespace
+
+// The boleto the clerk typed with a wrong general digit (2 for 1), or with one digit of the
+// our number changed: Enter cuts nothing, leaving refuses it, and the save checks it again;
+// the right code is cut and saved.
+TEST_F(JanelaModalidade, BoletoRecusadoNaoECortadoNemGravado) {
+    LeiauteBoleto(t, 5, 341);
+    const std::string incorreto = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Focus(*j.edtCodBarItau);
+        std::string digito = kBoletoItau, nosso = kBoletoItau;
+        // The other 43 digits add to 540 = 49 x 11 + 1, general digit 1. The free field's
+        // 12345678 read 12645678 adds 3 x 8 (place 15 from the right, weight 8): remainder 3,
+        // digit 8. (Not every changed digit shows: 1 for 6 at place 17, weight 2, adds 10,
+        // remainder 0, whose digit is 1 again.)
+        digito[4] = '2';
+        nosso[29] = '6';
+        for (const std::string& errado : {digito, nosso}) {
+            robot.Replace(*j.edtCodBarItau, errado);
+            robot.ExpectMessage(ui::mtError, incorreto);
+            robot.Press(*j.edtCodBarItau, 13);
+            EXPECT_TRUE(l.FieldByName("DIGITO_CODIGO_BARRA")->IsNull());
+            EXPECT_TRUE(l.FieldByName("CAMPO_LIVRE")->IsNull());
+            robot.ExpectMessage(ui::mtError, incorreto);
+            robot.Click(*j.B_Grava);
+            EXPECT_EQ(Quantas(), 0);
+        }
+        // Put there while the clerk is elsewhere (a read): the save refuses it by itself.
+        robot.Replace(*j.edtCodBarItau, "");
+        robot.Focus(*j.DBEdit1);
+        j.edtCodBarItau->SetText(nosso);
+        robot.ExpectMessage(ui::mtError, incorreto);
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        EXPECT_TRUE(j.edtCodBarItau->Focused());
+        robot.Replace(*j.edtCodBarItau, kBoletoItau);
+        robot.Press(*j.edtCodBarItau, 13);
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("DIGITO_CODIGO_BARRA"), "1");
+    EXPECT_EQ(Linha("CAMPO_LIVRE"), "1570000012345678901234567");
+    // Factor 1000 of a title issued 01/03/2024: 22/02/2025, nearer than the old cycle's 03/07/2000.
+    EXPECT_EQ(Linha("TO_CHAR(DATA_VENCIMENTO_BOLETO, 'DD/MM/YYYY')"), "22/02/2025");
+}
+
+// A typed line checked whole: the general digit and the due factor by the barcode the line
+// stands for. Factor 9691 under the digit of 9681 is refused and cuts nothing; 9681 gives the
+// boleto's due date, 09/04/2024 (9999 - 318 days from 21/02/2025).
+TEST_F(JanelaModalidade, LinhaDigitavelConferidaInteira) {
+    LeiauteBoleto(t, 5, 341);
+    const std::string incorreta = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        robot.Select(*j.rgTipoLayoutItau, 1);
+        std::string fator = kLinha9681, geral = kLinha9681;
+        fator[36] = '9';  // 9691
+        geral[32] = '4';
+        for (const std::string& errada : {fator, geral}) {
+            robot.Replace(*j.edtCodBarItau, errada);
+            robot.ExpectMessage(ui::mtError, incorreta);
+            EXPECT_FALSE(robot.TryFocus(*j.DBEdit1));
+            EXPECT_TRUE(l.FieldByName("NOSSO_NUMERO")->IsNull());
+            EXPECT_TRUE(l.FieldByName("DATA_VENCIMENTO_BOLETO")->IsNull());
+        }
+        robot.Replace(*j.edtCodBarItau, kLinha9681);
+        robot.Focus(*j.DBEdit1);
+        EXPECT_EQ(l.FieldByName("DATA_VENCIMENTO_BOLETO")->AsDateTime(), core::EncodeDate(2024, 4, 9));
+        robot.Click(*j.B_Grava);
+    });
+    EXPECT_EQ(Linha("NOSSO_NUMERO"), "1234560000");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("TO_CHAR(DATA_VENCIMENTO_BOLETO, 'DD/MM/YYYY')"), "09/04/2024");
+}
+
+// The bill whose general digit is wrong (2 where the rule gives 1): refused on leaving, and
+// the save refuses it again instead of storing it without its due date.
+TEST_F(JanelaModalidade, ContaComDigitoErradoNaoEGravada) {
+    NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        db::Query& l = Linhas();
+        Pagador(j, "237");
+        robot.Select(*j.DBCBFormaLancamentoBradesco, "Pagamento de Contas e Tributos com Código de Barras\t");
+        robot.Replace(*j.edtCodBarraBradescoCtaTriComCodigoBarra, "82620000012345601232024032012345678901234567");
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificador não confere!");
+        robot.Focus(*j.DBEdit1);
+        EXPECT_TRUE(l.FieldByName("LINHA_DIGITAVEL_BOLETO")->IsNull());
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificador não confere!");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        SaiSemGravar(j);
+    });
+    EXPECT_EQ(Quantas(), 0);
+}
+
 // On Banco do Brasil a form that is not a boleto's is not checked, and Enter still cuts.
 TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
     LeiauteBoleto(t, 7, 1);
@@ -1266,6 +1381,14 @@ TEST_F(JanelaModalidade, BancoDoBrasilCortaSemChecarOutraForma) {
         j.edtCodBarBB->SetText(errado);
         j.CodBarBoletoExit(j.edtCodBarBB);
         ui::Word enter = 13;
+        j.CodBarBoletoKeyDown(j.edtCodBarBB, enter, 0);
+        EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012395678901234567");
+        // 40 characters on a layout reaching 44: the cut's message, nothing changed.
+        j.edtCodBarBB->SetText(kBoletoItau.substr(0, 40));
+        robot.ExpectMessage(ui::mtError,
+                            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+                            "banco!\nExistem campos parametrizados que vão até a posição 44 e o código de barras informado "
+                            "possui apenas 40 posições.");
         j.CodBarBoletoKeyDown(j.edtCodBarBB, enter, 0);
         EXPECT_EQ(l.FieldByName("CAMPO_LIVRE")->AsString(), "1570000012395678901234567");
         SaiSemGravar(j);
@@ -1410,8 +1533,35 @@ TEST_F(JanelaModalidade, LeitorSerialDeCodigoDeBarras) {
         });
         robot.Click(*j.B_Leitor);
         EXPECT_FALSE(j.ComPortLeitor->Connected());
-        SaiSemGravar(j);
+        robot.OnModal("TComSetupFrm", [&](ui::Form& f) {
+            robot.Get<ui::ComboBox>(f, "cbPort").SetText("/dev/leitor");
+            f.SetModalResult(ui::mrOk);
+        });
+        robot.Click(*j.B_Leitor);
+        ASSERT_TRUE(j.ComPortLeitor->Connected());
+        // What the reader read is what the save stores, decoded. A bill whose general digit
+        // is wrong (2; the rule gives 1) is refused by the save.
+        leitor.estado->chegando = "82620000012345601232024032012345678901234567\r\n";
+        robot.Advance(200);
+        EXPECT_EQ(j.edtCodBarraSantanderCtaTriComCodigoBarra->Text(), "82620000012345601232024032012345678901234567");
+        robot.ExpectMessage(ui::mtError, "Atenção! Dígito Verificador não confere!");
+        robot.Click(*j.B_Grava);
+        EXPECT_EQ(Quantas(), 0);
+        // Segment 2, value type 6 (modulo 10), 1.000,00, agency 0043, due 20/03/2024. Digit
+        // 4 by modulo 10 over the other 43 (weights 2, 1 from the right, a product's digits
+        // added): 00000000000012345 -> 1+4+6+2+2 = 15; 20240320 -> 4+4+4+3+4 = 19; 0043 ->
+        // 8+3 = 11; 00000100000 -> 2; 826 -> 7+2+3 = 12; sum 59, digit 10 - 9 = 1. Blocks:
+        // 82610000010 -> 0+1+0+0+0+0+0+1+3+2+7 = 14, digit 6; 00000043202 -> 4+0+4+3+8 = 19,
+        // digit 1; 40320000000 -> 2+6+8 = 16, digit 4; 00000012345 -> 1+4+6+2+2 = 15, digit 5.
+        leitor.estado->chegando = " 82610000010000000432024032000000000000012345 \r\n";
+        robot.Advance(200);
+        robot.Click(*j.B_Grava);
     });
+    EXPECT_EQ(Linha("CODIGO_BARRA_BOLETO"), "82610000010000000432024032000000000000012345");
+    EXPECT_EQ(Linha("LINHA_DIGITAVEL_BOLETO"), "826100000106000000432021403200000004000000123455");
+    EXPECT_EQ(Linha("VALOR"), "1000");
+    EXPECT_EQ(Linha("VALOR_DOCUMENTO"), "1000");
+    EXPECT_EQ(Linha("TO_CHAR(DATA_VENCIMENTO_BOLETO, 'DD/MM/YYYY')"), "20/03/2024");
 }
 
 // A port that cannot open: the message, the settings not understood kept at the design's,
