@@ -100,11 +100,88 @@ void DesfazerFaturamento(db::RoutineCall& c) {
 // leaves the load list's loaded rows; with a reprint asked (P_REIMPRIMIR_NOTA = 1) the
 // order is marked so that the next run generates the note again. The order's own
 // situation is the caller's (it cancels the order when no valid note of it remains).
+// What the note billed goes with it: its open receivable titles are written off by a
+// cancellation (a direct write-off of nothing under the first write-off type of kind 'N'),
+// so that no boleto is listed or printed for them again, and its NF-e still in typing
+// becomes 'C', out of the document manager's sending. An NF-e the authority has (sent or
+// authorised) is cancelled there first; on a company without NF-e the printed paper note
+// ('A') is cancelled here. A note already cancelled, or with a title received in part or
+// whole, is refused before anything is written.
 void CancelarNotaSaida(db::RoutineCall& c) {
     const db::Binds chaves = {{"P", db::FieldType::Float, db::ParamDir::In, c.Arg(0)},
                               {"N", db::FieldType::Float, db::ParamDir::In, c.Arg(1)},
                               {"R", db::FieldType::Float, db::ParamDir::In, c.Arg(2)}};
-    Exec(c, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
+    db::Binds nota = Chave("N", c.Arg(1));
+    // The note's row is taken first: a second clerk's cancellation waits here and then
+    // finds it cancelled.
+    if (c.engine
+            .Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N "
+                     "AND NVL(SITUACAO, 'G') <> 'C'",
+                     nota)
+            .rowsAffected == 0) {
+        const db::Value numero =
+            Scalar(c, "SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", nota);
+        c.Raise(20005, numero.IsNull() ? "Nota fiscal não encontrada!"
+                                       : "Nota Fiscal " + Text(numero) + " já está cancelada!");
+    }
+    const db::Value recebido = Scalar(c,
+                                      "SELECT MIN(T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER T, "
+                                      "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+                                      "WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER "
+                                      "AND RT.SEQUENCIAL_NOTA_SAIDA = :N "
+                                      "AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0)",
+                                      nota);
+    if (!recebido.IsNull())
+        c.Raise(20004, "Título " + Text(recebido) + " já recebido! Não é permitido cancelar a nota fiscal!");
+    db::ExecResult nfe = c.engine.Execute(
+        "SELECT F.NUMERO_DOCUMENTO, NVL(F.SITUACAO, 'D'), NVL(P.UTILIZA_NFE, 0), N.NOTA_SAIDA "
+        "FROM KORVA_MAT.NOTA_SAIDA N JOIN KORVA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+        "LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+        nota);
+    if (nfe.rows && nfe.rows->Next()) {
+        const std::string situacao = Text(nfe.rows->Get(1));
+        const bool eletronica = Number(nfe.rows->Get(2)) == 1;
+        std::string numero = Text(nfe.rows->Get(0));
+        if (numero.empty()) numero = Text(nfe.rows->Get(3));
+        if (situacao == "P")
+            c.Raise(20006, "A NF-e " + numero +
+                               " está em processamento! Resolva-a no Gerenciador de Documentos antes de cancelar a "
+                               "nota fiscal!");
+        if (situacao == "A" && eletronica)
+            c.Raise(20006, "A NF-e " + numero +
+                               " está autorizada! Cancele-a no Gerenciador de Documentos antes de cancelar a nota "
+                               "fiscal!");
+    }
+    Exec(c,
+         "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, "
+         "JUSTIFICATIVA_CANCELAMENTO = (SELECT N.OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA N "
+         "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N) "
+         "WHERE ID_NOTA_FISCAL = (SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N) "
+         "AND NVL(SITUACAO, 'D') IN ('D', 'A')",
+         nota);
+    std::vector<db::Value> titulos;
+    {
+        db::ExecResult r = c.engine.Execute(
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER T, "
+            "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+            "WHERE T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER AND RT.SEQUENCIAL_NOTA_SAIDA = :N "
+            "AND T.DATA_BAIXA IS NULL ORDER BY T.SEQUENCIAL_TITULO_RECEBER",
+            nota);
+        while (r.rows && r.rows->Next()) titulos.push_back(r.rows->Get(0));
+    }
+    for (const db::Value& titulo : titulos) {
+        Exec(c,
+             "INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, "
+             "OBSERVACAO) "
+             "SELECT KORVA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, :T, (SELECT MIN(B.CODIGO_TIPO_BAIXA) FROM "
+             "KORVA_FIN.TIPO_BAIXA B WHERE B.TIPO = 'N' AND NVL(B.RECEBER, 0) = 1), 0, 0, 0, 0, 0, 0, TRUNC(SYSDATE), "
+             "'CANCELAMENTO DA NOTA FISCAL ' || N.NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA N "
+             "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+             {{"T", FT::Integer, db::ParamDir::In, titulo}, {"N", FT::Float, db::ParamDir::In, c.Arg(1)}});
+        AtualizaBaixaTituloReceber(c, titulo);
+    }
     Exec(c, "DELETE FROM KORVA_VEN.ITEM_ROMANEIO WHERE SEQUENCIAL_NOTA_SAIDA = :N", chaves);
     Exec(c, "UPDATE KORVA_VEN.PEDIDO SET REIMPRIMIR_NOTA = 1 WHERE SEQUENCIAL_PEDIDO = :P AND :R = 1", chaves);
 }

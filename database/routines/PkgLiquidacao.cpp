@@ -103,6 +103,8 @@ std::vector<db::Value> Origens(db::RoutineCall& c, const db::Binds& conversao) {
 
 }  // namespace
 
+void AtualizaBaixaTituloReceber(db::RoutineCall& c, const db::Value& titulo) { AtualizaBaixa(c, titulo); }
+
 void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     const std::vector<db::RoutineParam> tituloDia = {{"P_SEQUENCIAL", FT::Integer}, {"P_DATA_BASE", FT::Date}};
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", FT::Float, {{"P_SEQUENCIAL", FT::Integer}},

@@ -101,6 +101,8 @@ struct TotaisNotaSaida {
     std::int64_t produtos = 0, desconto = 0, frete = 0, ipi = 0, total = 0;
 };
 TotaisNotaSaida TributaNotaSaida(db::RoutineCall& c, const db::Value& nota, bool freteDoPedido);
+// A receivable title settled or open again by its receipts, as ATUALIZA_BAIXA leaves it.
+void AtualizaBaixaTituloReceber(db::RoutineCall& c, const db::Value& titulo);
 // KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO (a load list's manifest in KORVA_FIS.MDFE) and
 // KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES (the boxes of an order item, as text).
 void RegisterPkgMdfe(db::RoutineRegistry& registry);

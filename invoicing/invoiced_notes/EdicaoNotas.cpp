@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "invoicing/invoiced_notes/EdicaoNotas.sql.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
@@ -203,6 +204,21 @@ void DesfazFaturamento(std::int64_t romaneio, std::int64_t pedido) {
 void ExcluiNota(const TExclusao& e) {
     NumaTransacao([&] {
         auto nota = [&](db::Query& q) { q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(e.nota); };
+        auto s = NovaQuery(sql::SituacaoExclusao);
+        nota(*s);
+        s->Open();
+        if (s->IsEmpty()) return;
+        const std::string nfe = s->FieldByName("NUMERO_NFE")->AsString();
+        const std::string situacao = s->FieldByName("SITUACAO_NFE")->AsString();
+        if (s->FieldByName("UTILIZA_NFE")->AsInteger() == 1 && (situacao == "P" || situacao == "A"))
+            throw core::Exception("A NF-e " + nfe +
+                                  (situacao == "P" ? " está em processamento! Resolva-a" : " está autorizada! Cancele-a") +
+                                  " no Gerenciador de Documentos antes de excluir a nota fiscal!");
+        const std::string recebido = s->FieldByName("TITULO_RECEBIDO")->AsString();
+        if (e.frigSoap && !recebido.empty())
+            throw core::Exception("Título " + recebido + " já recebido! Não é permitido excluir a nota fiscal!");
+        const std::int64_t pedido = s->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
+        Executa(sql::CancelaNFeExcluida, nota);
         if (e.frigSoap) {
             Executa(sql::ExcluiTitulosNota, nota);
             Executa(sql::ExcluiRelacionamentoNota, nota);
@@ -216,6 +232,7 @@ void ExcluiNota(const TExclusao& e) {
         Executa(sql::ExcluiCaixasNota, nota);
         Executa(sql::ExcluiItensNota, nota);
         Executa(sql::ExcluiNota, nota);
+        Executa(sql::ReabrePedidoSemNota, [&](db::Query& q) { q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido); });
     });
 }
 

@@ -108,7 +108,9 @@ struct TExclusao {
 };
 // A FRIG or SOAP note takes its loaded rows and receivable titles with it, a marchant load's
 // batches given to its items are free again; then the note goes with its items and their
-// weighed boxes. All or nothing.
+// weighed boxes, its NF-e in typing is cancelled and its order, left without a valid note,
+// is open again. An NF-e the authority has, or a FRIG or SOAP note's title received,
+// refuses in words. All or nothing.
 void ExcluiNota(const TExclusao& e);
 // A note saved without a number goes again with its items, their weighed boxes and the
 // order batches given to them, all or nothing; a numbered note is left as it is.

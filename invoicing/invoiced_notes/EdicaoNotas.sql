@@ -54,6 +54,35 @@ BEGIN
  KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido);
 END;
 
+-- What a delete must not lose, read before anything goes: the note's order, its NF-e and
+-- whether the company sends NF-e, and the first of its titles already received.
+-- @SituacaoExclusao
+SELECT /*PRG#4492*/ N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO, NVL(F.NUMERO_DOCUMENTO, N.NOTA_SAIDA) NUMERO_NFE,
+       NVL(F.SITUACAO, 'D') SITUACAO_NFE, NVL(P.UTILIZA_NFE, 0) UTILIZA_NFE,
+       (SELECT MIN(T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+         WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+           AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+           AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0)) TITULO_RECEBIDO
+  FROM KORVA_MAT.NOTA_SAIDA N
+  LEFT JOIN KORVA_NFE.NOTA_FISCAL F ON F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
+  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+
+-- A deleted note's NF-e in typing (or, without NF-e, its printed paper note) is cancelled:
+-- the document manager no longer offers it for sending.
+-- @CancelaNFeExcluida
+UPDATE /*PRG#4492*/ KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE
+ WHERE ID_NOTA_FISCAL = (SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N
+                          WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)
+   AND NVL(SITUACAO, 'D') IN ('D', 'A')
+
+-- An invoiced order left without a valid note is open again, as undoing its invoicing leaves it.
+-- @ReabrePedidoSemNota
+UPDATE /*PRG#4492*/ KORVA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO = 'F'
+   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N
+                    WHERE N.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R'))
+
 -- The delete of a FRIG or SOAP note first takes its loaded rows and its receivable titles.
 -- @ExcluiItemRomaneio
 DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO

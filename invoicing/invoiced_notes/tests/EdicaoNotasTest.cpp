@@ -258,6 +258,169 @@ TEST_F(Edicao, ACancellationThatFailsWritesNothing) {
     EXPECT_EQ(Pedido_(k.pedido, "SITUACAO"), "F");
 }
 
+// What a cancelled note billed goes with it: the titles the note's titles step made are
+// written off by a cancellation (the boleto window lists only open titles), its NF-e in
+// typing leaves the document manager's sending; what the authority has, or a title
+// received, refuses in words and leaves everything as it was.
+class CancelamentoTitulos : public Edicao {
+protected:
+    int nota = 0, pedido = 0;
+    void SetUp() override {
+        Edicao::SetUp();
+        t.Insert("KORVA_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 2}, {"DESCRICAO", "BANCO"}, {"TIPO", "B"}, {"RECEBER", 1}});
+        t.Insert("KORVA_FIN.TIPO_BAIXA",
+                 {{"CODIGO_TIPO_BAIXA", 4}, {"DESCRICAO", "CANCELAMENTO"}, {"TIPO", "N"}, {"RECEBER", 1}});
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 9}, {"CODIGO_CONDICAO_PAGAMENTO", 9}});
+        t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 9}, {"PARCELA", 1}, {"DIAS", 14}});
+        t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 9}, {"PARCELA", 2}, {"DIAS", 28}});
+        nota = NotaDe(1, "I", 515);
+        pedido = PedidoDa(nota);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 6149.67, ID_NOTA_FISCAL = 77, DATA_EMISSAO = "
+               "TO_DATE('13/03/2024','DD/MM/YYYY') WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
+        t.Insert("KORVA_NFE.NOTA_FISCAL", {{"ID_NOTA_FISCAL", 77}, {"NUMERO_DOCUMENTO", 515}, {"SITUACAO", "D"}});
+        // The note's two instalments, as its titles tab generates them.
+        auto q = NovaQuery({"BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:N, 0, 3, 9); END;"});
+        q->ParamByName("N")->SetAsInteger(nota);
+        q->ExecSQL();
+    }
+    TCancelamento Pedido() {
+        TCancelamento k;
+        k.nota = nota;
+        k.pedido = pedido;
+        k.empresa = 1;
+        k.situacao = "I";
+        k.ramo = "FRIG";
+        k.distribuir = "C";
+        k.motivo = "CARGA AVARIADA";
+        return k;
+    }
+    // Each title: open or cancelled, what it received, its write-off type.
+    std::string Titulos() {
+        return Mostra(t.Scalar(
+            "SELECT LISTAGG(T.NUMERO_TITULO || ':' || NVL2(T.DATA_BAIXA, 'baixado', 'aberto') || ':' || "
+            "NVL(T.VALOR_RECEBIDO, 0) || ':' || NVL(TO_CHAR(T.CODIGO_TIPO_BAIXA), '-'), ' ') "
+            "WITHIN GROUP (ORDER BY T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_RECEBER T"));
+    }
+    std::string Nfe() { return Coluna("KORVA_NFE.NOTA_FISCAL", "SITUACAO", "ID_NOTA_FISCAL", 77); }
+};
+
+TEST_F(CancelamentoTitulos, TheNotesOpenTitlesAreCancelledAndItsTypedNfeLeavesTheSending) {
+    EXPECT_EQ(Titulos(), "515-1:aberto:0:- 515-2:aberto:0:-");
+    CancelaNota(Pedido());
+    EXPECT_EQ(Nota(nota, "SITUACAO"), "C");
+    EXPECT_EQ(Titulos(), "515-1:baixado:0:4 515-2:baixado:0:4");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA = 4 AND VALOR_BRUTO = 0 "
+                    "AND OBSERVACAO = 'CANCELAMENTO DA NOTA FISCAL 515'"),
+              2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO"), 0);
+    EXPECT_EQ(Nfe(), "C");
+    EXPECT_EQ(Coluna("KORVA_NFE.NOTA_FISCAL", "JUSTIFICATIVA_CANCELAMENTO", "ID_NOTA_FISCAL", 77), "CARGA AVARIADA");
+    // A second clerk's cancellation of the same note is refused in words.
+    try {
+        CancelaNota(Pedido());
+        ADD_FAILURE() << "cancelada duas vezes";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Nota Fiscal 515 já está cancelada!"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), 2);
+}
+
+TEST_F(CancelamentoTitulos, WhatTheAuthorityHasOrATitleReceivedRefusesAndWritesNothing) {
+    struct Caso {
+        const char* nome;
+        const char* nfe;
+        int utilizaNfe;
+        bool recebido;
+        const char* recusa;  // empty: cancelled
+        const char* nfeDepois;
+    } casos[] = {
+        {"em digitação", "D", 1, false, "", "C"},
+        {"em processamento", "P", 1, false, "A NF-e 515 está em processamento! Resolva-a no Gerenciador", "P"},
+        {"autorizada", "A", 1, false, "A NF-e 515 está autorizada! Cancele-a no Gerenciador", "A"},
+        {"impressa em papel", "A", 0, false, "", "C"},
+        {"denegada", "G", 1, false, "", "G"},
+        {"título recebido", "D", 1, true, "Título 515-2 já recebido! Não é permitido cancelar a nota fiscal!", "D"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA");
+        t.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL, CODIGO_TIPO_BAIXA = NULL");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', OBSERVACOES_LIVROS_FISCAIS = NULL");
+        t.Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F'");
+        t.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = '") + c.nfe + "'");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(c.utilizaNfe));
+        if (c.recebido) {
+            // A partial bank receipt of the second instalment.
+            t.Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+                   "CODIGO_TIPO_BAIXA, VALOR_BRUTO, DATA) "
+                   "SELECT 1, SEQUENCIAL_TITULO_RECEBER, 2, 100, SYSDATE FROM KORVA_FIN.TITULO_RECEBER "
+                   "WHERE NUMERO_TITULO = '515-2'");
+            auto q = NovaQuery({"BEGIN KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:T); END;"});
+            q->ParamByName("T")->SetAsInteger(
+                Conta("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '515-2'"));
+            q->ExecSQL();
+        }
+        std::string recusa;
+        try {
+            CancelaNota(Pedido());
+        } catch (const std::exception& e) {
+            recusa = e.what();
+        }
+        EXPECT_EQ(Nfe(), c.nfeDepois);
+        if (*c.recusa) {
+            EXPECT_NE(recusa.find(c.recusa), std::string::npos) << recusa;
+            EXPECT_EQ(Nota(nota, "SITUACAO"), "I");
+            EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "(nulo)");
+            EXPECT_EQ(Pedido_(pedido, "SITUACAO"), "F");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), 0);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO"), 2);
+        } else {
+            EXPECT_EQ(recusa, "");
+            EXPECT_EQ(Nota(nota, "SITUACAO"), "C");
+            EXPECT_EQ(Titulos(), "515-1:baixado:0:4 515-2:baixado:0:4");
+        }
+    }
+}
+
+// A deleted note's NF-e in typing is cancelled and its order, left without a valid note,
+// is open again; an authorised NF-e or a received title refuses the delete.
+TEST_F(CancelamentoTitulos, DeletingTheNoteCancelsItsNfeAndOpensItsOrderOrRefuses) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1");
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A'");
+    try {
+        ExcluiNota({nota, 1, true, false});
+        ADD_FAILURE() << "excluída com a NF-e autorizada";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "A NF-e 515 está autorizada! Cancele-a no Gerenciador de Documentos antes de excluir a "
+                               "nota fiscal!");
+    }
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10 WHERE NUMERO_TITULO = '515-1'");
+    try {
+        ExcluiNota({nota, 1, true, false});
+        ADD_FAILURE() << "excluída com um título recebido";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Título 515-1 já recebido! Não é permitido excluir a nota fiscal!");
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 2);
+    EXPECT_EQ(Nfe(), "D");
+    EXPECT_EQ(Pedido_(pedido, "SITUACAO"), "F");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NULL");
+    // An order with another valid note stays invoiced.
+    const int outra = NotaDe(1, "G", 516);
+    const int pedidoOutra = PedidoDa(outra);
+    NotaDe(1, "G", 517, pedidoOutra);
+    ExcluiNota({outra, 1, true, false});
+    EXPECT_EQ(Pedido_(pedidoOutra, "SITUACAO"), "F");
+    ExcluiNota({nota, 1, true, false});
+    EXPECT_EQ(Nfe(), "C");
+    EXPECT_EQ(Pedido_(pedido, "SITUACAO"), "A");
+    EXPECT_EQ(Pedido_(pedido, "DATA_FATURAMENTO"), "(nulo)");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+}
+
 TEST_F(Edicao, UndoTakesBackOneOrderOfTheLoadListInOneTransaction) {
     int desfeita = NotaDe(1, "G", 10);
     int outra = NotaDe(1, "G", 11);
