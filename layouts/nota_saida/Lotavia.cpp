@@ -212,11 +212,6 @@ void ImprimeNota(print::TRDprint& j, const TNotaLotavia& n, std::int64_t numero,
     FechamentoLotavia(j, n, rodada.ajustes);
 }
 
-struct TReserva {
-    std::int64_t empresa;
-    std::int64_t numero;
-};
-
 }  // namespace
 
 std::vector<std::int64_t> Chaves(const std::string& clausulaIn) {
@@ -247,72 +242,45 @@ std::int64_t Imprime(const TRodada& rodada, bool novo) {
                      [](const TLinha& a, const TLinha& b) { return a.Chave("NOTA_SAIDA") < b.Chave("NOTA_SAIDA"); });
 
     print::TRDprint& j = *rodada.job;
-    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S17cpp);
-    // The form's fields reach column 137 at 17 cpi: the job is as wide, or the component
-    // refuses every field past its column count.
-    j.SetTamanhoQteColunas(kColunas);
-    j.SetTamanhoQteLinhas(68);
-    j.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
-    if (novo) j.SetUsaGerenciadorImpr(true);
-
-    db::Database& banco = *db::Database::Find("Data_Base");
-    std::vector<TReserva> reservas;
-    std::vector<TGravacaoNota> gravar;
-    auto devolve = [&] {
-        for (auto r = reservas.rbegin(); r != reservas.rend(); ++r) DevolveNumero(banco, r->empresa, r->numero);
-        reservas.clear();
+    TRodadaImpressao r;
+    r.jobs = TJobs::Unico;
+    r.setup = TSetup::Nenhum;
+    r.geometria = [novo](print::TRDprint& job) {
+        job.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S17cpp);
+        // The form's fields reach column 137 at 17 cpi: the job is as wide, or the component
+        // refuses every field past its column count.
+        job.SetTamanhoQteColunas(kColunas);
+        job.SetTamanhoQteLinhas(68);
+        job.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
+        if (novo) job.SetUsaGerenciadorImpr(true);
     };
-    std::int64_t numeroJanela = rodada.numeroInicial;
-    std::int64_t digitado = rodada.numeroInicial;  // the typed number, moved on by each note to record
-    j.Abrir();
-    const bool preview = j.OpcoesPreview().Preview();
-    try {
-        bool primeira = true;
-        for (const TLinha& nota : notas) {
-            if (!primeira) j.Novapagina();
-            primeira = false;
-            const bool impressa = nota.Texto("SITUACAO") == "I";
-            const bool grava = !preview && !impressa;
-            const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-            std::int64_t numero = digitado;
-            if (rodada.controlaFormulario == 0) {
-                if (impressa) {
-                    numero = nota.Chave("NOTA_SAIDA");
-                } else if (grava) {
-                    numero = ReservaNumero(banco, empresa);
-                    reservas.push_back({empresa, numero});
-                    if (TerminaEmSeisZeros(numero)) {
-                        numero = ReservaNumero(banco, empresa);
-                        reservas.push_back({empresa, numero});
-                    }
-                } else {
-                    numero = ProximoNumero(banco, empresa);
-                    if (TerminaEmSeisZeros(numero)) numero++;
-                }
-            } else if (grava) {
-                digitado++;
-            }
-            numeroJanela = numero;
-            // The newer member masks a rural property's CNPJ as a company's whoever the customer.
-            const bool cnpj = nota.Texto("TIPO_PESSOA") == "J" || (novo && !nota.Texto("CNPJ_PR").empty());
-            const std::string tipo = cnpj ? "J" : "F";
-            const TNotaLotavia n{nota, NumeroImpressoLotavia(numero),
-                                 DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
-            ImprimeNota(j, n, numero, rodada, novo);
-            if (grava)
-                gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
-                                  nota.Chave("SEQUENCIAL_PEDIDO"), numero, "1",
-                                  nota.Texto("ESPECIE_CATEGORIA")});
-        }
-    } catch (...) {
-        j.Descarta();
-        devolve();
-        throw;
-    }
-    if (!FechaEGrava(j, banco, gravar, devolve))
-        // Shown, not printed: the window keeps the number shown, a typed one does not move.
-        return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
-    return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
+    // The sequence for a note not printed before (a shown note reads it as it stands), or
+    // the typed number moved on by each note to record.
+    r.numeracao.origem = rodada.controlaFormulario == 0 ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Digitado;
+    r.numeracao.inicial = rodada.numeroInicial;
+    r.numeracao.pulaZeros = true;
+    r.numeracao.adiantaMostrados = false;
+    r.documentos = [&] { return static_cast<int>(notas.size()); };
+    r.documento = [&](int i, bool mostrado) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        const bool impressa = nota.Texto("SITUACAO") == "I";
+        return TDocumento{nota.Chave("CODIGO_EMPRESA"), nota.Chave("NOTA_SAIDA"), !impressa, !mostrado && !impressa};
+    };
+    r.imprime = [&](int i, std::int64_t numero) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        // The newer member masks a rural property's CNPJ as a company's whoever the customer.
+        const bool cnpj = nota.Texto("TIPO_PESSOA") == "J" || (novo && !nota.Texto("CNPJ_PR").empty());
+        const std::string tipo = cnpj ? "J" : "F";
+        const TNotaLotavia n{nota, NumeroImpressoLotavia(numero), DocumentoCliente(tipo, nota.Texto("CGC_CLIENTE"))};
+        ImprimeNota(j, n, numero, rodada, novo);
+    };
+    r.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        GravaNota(banco, GravacaoDaNota(notas[static_cast<std::size_t>(i)], numero, "1"));
+    };
+    TFimRodada fim;
+    ExecutaRodada(j, r, fim);
+    // Shown, not printed: the window keeps the number shown, a typed one does not move.
+    return fim.numeroJanela;
 }
 
 }  // namespace layouts::lotavia

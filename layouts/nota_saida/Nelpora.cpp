@@ -247,48 +247,44 @@ TFirma Firma(TFirma f, std::int64_t empresa) {
 }  // namespace
 
 std::int64_t Imprime(const TRodada& rodada, bool norte) {
-    // An unconfirmed dialog: nothing printed, nothing written.
-    if (!norte && rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
     print::TRDprint& j = *rodada.job;
-    j.SetTamanhoQteLinhas(66);
-    j.SetTamanhoQteColunas(norte ? 166 : 96);
-    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
-    j.Abrir();
-    // A cancelled set-up drops the job: the run ends before any note.
-    if (norte && !j.Setup()) core::Abort();
-    const TAjustes ajustes{Firma(rodada.ajustes.primeira, 1), Firma(rodada.ajustes.segunda, 2)};
-    const bool preview = j.OpcoesPreview().Preview();
-    db::Database& banco = *db::Database::Find("Data_Base");
-    TNumerosDoJob numeros(banco, !preview);
-    std::vector<TGravacaoNota> gravar;
-    std::int64_t numeroJanela = rodada.numeroInicial, digitado = rodada.numeroInicial;
+    std::vector<TLinha> notas;
+    TAjustes ajustes;
+    TRodadaImpressao r;
+    r.jobs = TJobs::Unico;
+    // Nelpora asks the print dialog (unconfirmed: nothing printed, nothing written); the
+    // northern member the set-up, whose cancel ends the run before any note.
+    if (!norte) r.dialogoImpressao = rodada.dialogo;
+    r.setup = norte ? TSetup::Abertura : TSetup::Nenhum;
+    r.geometria = [norte](print::TRDprint& job) {
+        job.SetTamanhoQteLinhas(66);
+        job.SetTamanhoQteColunas(norte ? 166 : 96);
+        job.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
+    };
+    // Every note takes a number, also one printed before: a reprint is renumbered.
+    r.numeracao.origem = rodada.controlaFormulario == 0 ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Digitado;
+    r.numeracao.inicial = rodada.numeroInicial;
+    r.numeracao.pulaZeros = !norte;
     const TForm f{j, norte ? kNorte : kNelpora};
-    try {
-        const std::vector<TLinha> notas = Notas();
-        bool primeira = true;
-        for (const TLinha& nota : notas) {
-            if (!primeira) j.Novapagina();
-            primeira = false;
-            const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-            // Every note takes a number, also one printed before: a reprint is renumbered.
-            std::int64_t numero = digitado;
-            if (rodada.controlaFormulario == 0) numero = numeros.Proximo(empresa, !norte);
-            else digitado++;
-            numeroJanela = numero;
-            NotaNelpora(f, nota, numero, rodada, ajustes);
-            gravar.push_back({nota.Chave("SEQUENCIAL_NOTA_SAIDA"), empresa,
-                              nota.Chave("SEQUENCIAL_PEDIDO"), numero, "1",
-                              nota.Texto("ESPECIE_CATEGORIA")});
-        }
-    } catch (...) {
-        j.Descarta();
-        numeros.Devolve();
-        throw;
-    }
-    if (!FechaEGrava(j, banco, gravar, [&] { numeros.Devolve(); }))
-        // Shown, not printed: the window keeps the number shown, a typed one does not move.
-        return rodada.controlaFormulario == 0 ? numeroJanela : rodada.numeroInicial;
-    return rodada.controlaFormulario == 0 ? numeroJanela : digitado;
+    r.documentos = [&] {
+        ajustes = {Firma(rodada.ajustes.primeira, 1), Firma(rodada.ajustes.segunda, 2)};
+        notas = Notas();
+        return static_cast<int>(notas.size());
+    };
+    r.documento = [&](int i, bool) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        return TDocumento{nota.Chave("CODIGO_EMPRESA"), nota.Chave("NOTA_SAIDA"), true, true};
+    };
+    r.imprime = [&](int i, std::int64_t numero) {
+        NotaNelpora(f, notas[static_cast<std::size_t>(i)], numero, rodada, ajustes);
+    };
+    r.grava = [&](db::Database& banco, int i, std::int64_t numero) {
+        GravaNota(banco, GravacaoDaNota(notas[static_cast<std::size_t>(i)], numero, "1"));
+    };
+    TFimRodada fim;
+    ExecutaRodada(j, r, fim);
+    // Shown, not printed: the window keeps the number shown, a typed one does not move.
+    return fim.numeroJanela;
 }
 
 }  // namespace layouts::nelpora

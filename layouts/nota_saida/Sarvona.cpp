@@ -264,38 +264,48 @@ std::string Serie(std::int64_t empresa) {
 }  // namespace
 
 std::int64_t Imprime(const TRodada& rodada) {
+    std::vector<TLinha> notas;
+    TLinha parametros;
+    TRodadaImpressao r;
+    r.jobs = TJobs::PorDocumento;
+    r.setup = TSetup::Nenhum;
     // An unconfirmed dialog: nothing printed, nothing written.
-    if (rodada.dialogo && !rodada.dialogo()) return rodada.numeroInicial;
-    print::TRDprint& j = *rodada.job;
-    AplicaGeometria(j, {66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true});
-    db::Database& banco = *db::Database::Find("Data_Base");
-    std::int64_t numeroJanela = rodada.numeroInicial;
-    const TLinha parametros = Parametros();
-    for (const TLinha& nota : Notas()) {
-        j.Abrir();
-        numeroJanela = nota.Chave("NOTA_SAIDA");
-        try {
-            TNotaSarvona n{j, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
-            CabecalhoSarvona(n, false);
-            const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
-            ItensSarvona(n, itens);
-            FechamentoSarvona(n, itens);
-        } catch (...) {
-            // Nothing of a failed note reaches the form; the notes before it stay printed.
-            j.Descarta();
-            throw;
-        }
-        if (!j.Fechar().Impresso()) continue;  // shown or not delivered: nothing recorded
-        const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
-        const std::string serie = Serie(empresa);
+    r.dialogoImpressao = rodada.dialogo;
+    r.geometria = [](print::TRDprint& j) {
+        AplicaGeometria(j, {66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true});
+    };
+    // Each note under its stored number; the window's number is the last note's.
+    r.numeracao.inicial = rodada.numeroInicial;
+    r.documentos = [&] {
+        parametros = Parametros();
+        notas = Notas();
+        return static_cast<int>(notas.size());
+    };
+    r.documento = [&](int i, bool) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        return TDocumento{nota.Chave("CODIGO_EMPRESA"), nota.Chave("NOTA_SAIDA"), false, true};
+    };
+    r.imprime = [&](int i, std::int64_t) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        TNotaSarvona n{*rodada.job, nota, parametros, NumeroFormulario(nota.Chave("NOTA_SAIDA"))};
+        CabecalhoSarvona(n, false);
+        const std::vector<TLinha> itens = layouts::Itens(ChaveDaNota(nota));
+        ItensSarvona(n, itens);
+        FechamentoSarvona(n, itens);
+    };
+    r.grava = [&](db::Database& banco, int i, std::int64_t) {
+        const TLinha& nota = notas[static_cast<std::size_t>(i)];
         db::Transaction t(banco);
         ExecutaNoBanco(banco, Sarvona_sql::GravaNota,
-                       {{"serie", db::Value(serie)}, {"sequencial_nota_saida", db::Value(ChaveDaNota(nota))}});
+                       {{"serie", db::Value(Serie(nota.Chave("CODIGO_EMPRESA")))},
+                        {"sequencial_nota_saida", db::Value(ChaveDaNota(nota))}});
         ExecutaNoBanco(banco, Sarvona_sql::GravaPedido,
                        {{"sequencial_pedido", db::Value(nota.Chave("SEQUENCIAL_PEDIDO"))}});
         t.Commit();
-    }
-    return numeroJanela;
+    };
+    TFimRodada fim;
+    ExecutaRodada(*rodada.job, r, fim);
+    return fim.numeroJanela;
 }
 
 }  // namespace layouts::sarvona

@@ -152,6 +152,7 @@ void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
 }  // namespace layouts::tomazela
 
 void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprint* RDprint) {
+    using namespace layouts;
     using namespace layouts::tomazela;
     if (!Janela) throw core::Exception("A impressão da nota de serviço não recebeu a janela das notas avulsas.");
     if (!RDprint) throw core::Exception("A impressão da nota de serviço não recebeu o componente de impressão.");
@@ -160,35 +161,35 @@ void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprin
     db::Query& itens = ConsultaTomazela(*Janela, "Q_Itens");
     db::Query& tributacao = ConsultaTomazela(*Janela, "Q_Tributacao");
     print::TRDprint& j = *RDprint;
-    j.SetTamanhoQteLinhas(64);
-    j.SetTamanhoQteColunas(165);
-    j.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
-    j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S20cpp);
-    j.SetUsaGerenciadorImpr(true);
-    j.Abrir();
-    j.Setup();
-    std::vector<std::int64_t> impressas;
-    try {
+    std::vector<std::int64_t> chaves;
+    TRodadaImpressao rodada;
+    rodada.jobs = TJobs::Unico;
+    rodada.setup = TSetup::SemResposta;
+    rodada.geometria = [](print::TRDprint& job) {
+        AplicaGeometria(job, {64, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true});
+    };
+    rodada.documentos = [&] {
         notas.Close();
         notas.Open();
+        for (notas.First(); !notas.Eof(); notas.Next()) chaves.push_back(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
         notas.First();
-        TRodadaTomazela r{j, notas};
-        while (!notas.Eof()) {
-            NotaTomazela(r, itens, tributacao);
-            impressas.push_back(notas.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
-            notas.Next();
-            if (!notas.Eof()) j.Novapagina();
-        }
-        notas.Close();
-    } catch (...) {
-        // A failed invoice drops the whole job: no form prints half an invoice.
-        j.Descarta();
-        throw;
-    }
-    if (!j.Fechar().Impresso()) return;  // shown or not delivered: nothing is made available
-    db::Database& banco = *db::Database::Find("Data_Base");
-    db::Transaction t(banco);
-    for (std::int64_t chave : impressas)
-        layouts::ExecutaNoBanco(banco, Tomazela_sql::LiberaNotaFiscal, {{"sequencial_nota_saida", db::Value(chave)}});
-    t.Commit();
+        return static_cast<int>(chaves.size());
+    };
+    rodada.documento = [](int, bool) { return TDocumento{}; };
+    // The run takes the invoices in the window's order: each is the query's current row,
+    // the row counter going on from one to the next.
+    TRodadaTomazela r{j, notas};
+    rodada.imprime = [&](int, std::int64_t) {
+        NotaTomazela(r, itens, tributacao);
+        notas.Next();
+    };
+    // The printed invoices' fiscal documents are made available together.
+    rodada.gravaJuntos = true;
+    rodada.grava = [&](db::Database& banco, int i, std::int64_t) {
+        layouts::ExecutaNoBanco(banco, Tomazela_sql::LiberaNotaFiscal,
+                                {{"sequencial_nota_saida", db::Value(chaves[static_cast<std::size_t>(i)])}});
+    };
+    TFimRodada fim;
+    layouts::ExecutaRodada(j, rodada, fim);
+    notas.Close();
 }
