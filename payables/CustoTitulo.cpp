@@ -1,6 +1,7 @@
 #include "payables/CustoTitulo.h"
 
 #include "payables/CustoTitulo.sql.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.sql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -46,6 +47,35 @@ std::int64_t Quantidade(const std::vector<std::string>& sql, db::DataSet& t, con
     BindLinha(*q, t, l);
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
+// The ledger account a commitment is under the unified chart, as the line dialog reads it:
+// its key, whether it has a cost centre and how many cost objects it is linked to.
+struct TContaUnificada {
+    std::int64_t conta = 0;
+    double centroCusto = 0;
+    std::int64_t objetos = 0;
+};
+TContaUnificada ContaDoEmpenho(db::DataSet& t, std::int64_t empenho) {
+    auto q = NovaQuery(U_Titulo_Pagar_Detalhe_Custo_sql::Q_ContaContabil);
+    q->ParamByName("CODIGO_EMPENHO")->SetAsInteger(empenho);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo(t, "CODIGO_EMPRESA")->AsInteger());
+    q->Open();
+    if (q->IsEmpty()) return {};
+    return {q->FieldByName("CODIGO_CONTA_CONTABIL")->AsInteger(), q->FieldByName("POSSUI_CENTRO_CUSTO")->AsFloat(),
+            q->FieldByName("POSSUI_OBJETO_CUSTO")->AsInteger()};
+}
+
+// The unified chart's counts, over the account as well as the line.
+std::unique_ptr<db::Query> ConsultaUnificada(const std::vector<std::string>& sql, db::DataSet& t, const TLinhaCusto& l,
+                                             std::int64_t objeto, std::int64_t conta) {
+    auto q = NovaQuery(sql);
+    TLinhaCusto comObjeto = l;
+    comObjeto.objeto = objeto;
+    BindLinha(*q, t, comObjeto);
+    q->ParamByName("CODIGO_CONTA_CONTABIL")->SetAsInteger(conta);
+    q->Open();
+    return q;
 }
 
 TRecusa Advertencia(const std::string& m) { return {m, TTipoAviso::Advertencia, ""}; }
@@ -119,9 +149,31 @@ std::optional<TRecusa> VerificaRateio(db::DataSet& titulo, bool editavel) {
     return Erro("O total do rateio custo ( " + total + " ) não confere com o \nvalor do título ( " + valor + " ) !");
 }
 
-std::optional<TRecusa> ChecaLinhaCusto(db::DataSet& t, const TLinhaCusto& linha) {
+std::optional<TRecusa> ChecaLinhaCusto(db::DataSet& t, TLinhaCusto& linha) {
     const bool unificado = TextoConfiguracao("PLANO_CONTAS_UNIFICADO") == "1";
-    if (!unificado) {
+    const TContaUnificada conta = unificado ? ContaDoEmpenho(t, linha.empenho) : TContaUnificada{};
+    if (unificado) {
+        // The account decides the cost object; only an account of several objects asks
+        // the user's and the line's object to be among them.
+        const bool varios = conta.objetos > 1;
+        const auto doUsuario = [&](std::int64_t objeto) {
+            return ConsultaUnificada(CustoTitulo_sql::ObjetoDoUsuarioUnificado, t, linha, objeto, conta.conta)
+                ->Fields(0)
+                ->AsInteger();
+        };
+        if (TextoConfiguracao("CALCULO_FATURAMENTO") != "METODO_C") {
+            if (varios && doUsuario(0) == 0) return Advertencia("Conta Contábil Inexistente ou não permitida para o usuário!");
+            if (linha.objeto != 0 && varios && doUsuario(linha.objeto) == 0)
+                return Advertencia("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a "
+                                   "conta, verifique no Plano de Contas Unificado, aba Objeto Custo!");
+        }
+        if (varios && ConsultaUnificada(CustoTitulo_sql::ObjetoDaConta, t, linha, linha.objeto, conta.conta)
+                              ->FieldByName("QUANTIDADE")
+                              ->AsInteger() == 0)
+            return Advertencia("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
+        if (linha.objeto != 0 && varios && doUsuario(linha.objeto) == 0)
+            return Advertencia("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    } else {
         if (TextoConfiguracao("CALCULO_FATURAMENTO") != "METODO_C") {
             TLinhaCusto qualquerObjeto = linha;
             qualquerObjeto.objeto = 0;
@@ -163,6 +215,14 @@ std::optional<TRecusa> ChecaLinhaCusto(db::DataSet& t, const TLinhaCusto& linha)
                                         Campo(t, "DATA_VENCIMENTO")->AsDateTime()) == 0)
             return TRecusa{"O prazo de vencimento deve ser maior que " + std::to_string(minimo) + " dias!",
                            TTipoAviso::Informacao, ""};
+    }
+    if (unificado) {
+        if (conta.objetos >= 1 && ConsultaUnificada(CustoTitulo_sql::ObjetoDaConta, t, linha, linha.objeto, conta.conta)
+                                          ->FieldByName("ATIVOS")
+                                          ->AsInteger() == 0)
+            return Erro("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        // An account without a cost centre (or no account) takes no cost object.
+        if (conta.centroCusto == 0) linha.objeto = 0;
     }
     if (unificado && linha.empenho != 0 && Quantidade(CustoTitulo_sql::ContaVisivel, t, linha) == 0)
         return Erro("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no "

@@ -48,8 +48,15 @@ struct TLinhaCusto {
     std::int64_t objetoGravado = 0;
 };
 
-// The save rules of a line, in their order; the first refusal ends them.
-std::optional<titulos::TRecusa> ChecaLinhaCusto(db::DataSet& titulo, const TLinhaCusto& linha);
+// The save rules of a line, in their order; the first refusal ends them. With the unified
+// chart of accounts a commitment whose account has no cost centre takes no cost object: the
+// rules clear `linha.objeto`, and the caller clears the line's.
+std::optional<titulos::TRecusa> ChecaLinhaCusto(db::DataSet& titulo, TLinhaCusto& linha);
+// The same where the cleared object does not matter.
+inline std::optional<titulos::TRecusa> ChecaLinhaCusto(db::DataSet& titulo, const TLinhaCusto& linha) {
+    TLinhaCusto copia = linha;
+    return ChecaLinhaCusto(titulo, copia);
+}
 // The delete rule: the lines of a title from a purchase invoice under cost control stay.
 std::optional<titulos::TRecusa> ChecaExclusaoLinhaCusto(db::DataSet& titulo);
 

@@ -47,6 +47,33 @@ SELECT /*PRG #4044*/ COUNT(*) QUANTIDADE
    AND E.ATIVO = 1
    AND E.TIPO_EMPENHO_FINANCEIRO = 1
 
+-- With the unified chart: an active cost object of the user (any, when :CODIGO_OBJETO_CUSTO
+-- is 0), and then the one of the line linked to the commitment's account when it has one
+-- (:CODIGO_CONTA_CONTABIL 0 without). The system's outer join to the account's links left
+-- the count of the user's objects as it was, so only the object is matched to the account.
+-- @ObjetoDoUsuarioUnificado
+SELECT /*PRG #4044*/ COUNT(*) QUANTIDADE
+  FROM KORVA_GER.OBJETO_CUSTO O, KORVA_GER.OBJETO_CUSTO_FUNCIONARIO OCF, KORVA_RH.FUNCIONARIO F
+ WHERE OCF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+   AND OCF.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO
+   AND UPPER(TRIM(F.USERNAME)) = :USUARIO
+   AND NVL(O.ATIVO, 1) = 1
+   AND (:CODIGO_OBJETO_CUSTO = 0
+        OR (O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
+            AND (:CODIGO_CONTA_CONTABIL = 0
+                 OR EXISTS (SELECT 1 FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO
+                             WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL
+                               AND CO.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO))))
+
+-- With the unified chart: the line's cost object among those of the commitment's account,
+-- and among its active ones.
+-- @ObjetoDaConta
+SELECT /*PRG #4044*/ COUNT(*) QUANTIDADE, NVL(SUM(CASE WHEN NVL(O.ATIVO, 1) = 1 THEN 1 ELSE 0 END), 0) ATIVOS
+  FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, KORVA_GER.OBJETO_CUSTO O
+ WHERE O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO
+   AND CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL
+   AND CO.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
+
 -- @GrupoEmpenho
 SELECT /*PRG #4044*/ G.TIPO
   FROM KORVA_GER.EMPENHO E, KORVA_GER.GRUPO_EMPENHO G

@@ -1168,6 +1168,10 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::DataSet*) {
         Mostra(*r);
         core::Abort();
     }
+    if (linha.objeto == 0 && !c->FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) {
+        c->FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
+        c->FieldByName("DESCRICAO_OBJETO_CUSTO")->Clear();
+    }
     const Variant historico = c->FieldByName("CODIGO_HISTORICO")->IsNull()
                                   ? Variant()
                                   : BuscaValor("KORVA_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",

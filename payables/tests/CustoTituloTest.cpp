@@ -234,6 +234,76 @@ TEST_F(CustoTitulo, RegrasDeGravacaoDaLinhaNaOrdem) {
     }
 }
 
+// Under the unified chart the commitment is a ledger account, and the account decides the
+// cost object. Account 20 (number 50) has a cost centre and, unless a row says otherwise, the
+// objects 7 (the user's) and 8 (another employee's); account 21 (number 52) has what its row
+// gives it. The user's employee row has object 7 only.
+TEST_F(CustoTitulo, PlanoUnificadoRegrasDaContaEDoObjeto) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 9}, {"DESCRICAO", "OBJETO 9"}});
+    struct Caso {
+        const char* nome;
+        const char* metodo;            // CALCULO_FATURAMENTO
+        int centro21;                  // POSSUI_CENTRO_CUSTO of account 21
+        std::vector<std::pair<int, int>> ligacoes;  // (account, object) links
+        std::string mudanca;           // a statement before the check
+        custos::TLinhaCusto linha;
+        std::string esperado;
+        std::int64_t objetoDepois;
+    };
+    const std::vector<std::pair<int, int>> varios = {{20, 7}, {20, 8}};
+    const Caso casos[] = {
+        {"objeto do usuário na conta", "", 1, varios, "", {50, 7}, "<aceita>", 7},
+        {"usuário sem objeto ativo", "", 1, varios, "UPDATE KORVA_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 7",
+         {50, 8}, "Conta Contábil Inexistente ou não permitida para o usuário!", 8},
+        {"objeto da conta que não é do usuário", "", 1, varios, "", {50, 8},
+         "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no Plano "
+         "de Contas Unificado, aba Objeto Custo!",
+         8},
+        {"objeto do usuário fora da conta", "", 1, {{20, 8}, {20, 9}}, "", {50, 7},
+         "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no Plano "
+         "de Contas Unificado, aba Objeto Custo!",
+         7},
+        {"conta de vários objetos sem objeto na linha", "", 1, varios, "", {50, 0},
+         "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", 0},
+        {"objeto fora da conta sem as regras do usuário", "METODO_C", 1, {{20, 8}, {20, 9}}, "", {50, 7},
+         "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", 7},
+        {"objeto da conta que não é do usuário sem as regras do usuário", "METODO_C", 1, varios, "", {50, 8},
+         "Objeto Custo não cadastrado ou não permitido para o usuário!", 8},
+        // Account 21 of one object: none of the user's rules, the object must be the account's.
+        {"conta de um objeto, objeto de outro", "", 1, {{21, 8}}, "", {52, 7},
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", 7},
+        {"conta de um objeto inativo", "", 1, {{21, 8}},
+         "UPDATE KORVA_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 8", {52, 8},
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", 8},
+        {"conta de um objeto que não é do usuário (nem tem ativos)", "", 1, {{21, 8}},
+         "UPDATE KORVA_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 7", {52, 8}, "<aceita>", 8},
+        {"conta com centro de custo e sem objetos", "", 1, {}, "", {52, 7}, "<aceita>", 7},
+        {"conta sem centro de custo limpa o objeto", "", 0, {}, "", {52, 7}, "<aceita>", 0},
+        {"conta sem centro de custo e sem objeto", "", 0, {}, "", {52, 0}, "<aceita>", 0},
+    };
+    int chave = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO");
+        t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL");
+        t.Exec("UPDATE KORVA_GER.OBJETO_CUSTO SET ATIVO = 1");
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 50},
+                                               {"POSSUI_CENTRO_CUSTO", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 21}, {"CODIGO_EMPRESA", 1}, {"CONTA", 52},
+                                               {"POSSUI_CENTRO_CUSTO", c.centro21}});
+        for (auto [conta, objeto] : c.ligacoes)
+            t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", conta}, {"CODIGO_OBJETO_CUSTO", objeto}});
+        if (!c.mudanca.empty()) t.Exec(c.mudanca);
+        Titulo(chave);
+        custos::TLinhaCusto linha = c.linha;
+        EXPECT_EQ(Recusa(custos::ChecaLinhaCusto(Abre(chave), linha)), c.esperado);
+        EXPECT_EQ(linha.objeto, c.objetoDepois);
+        ++chave;
+    }
+}
+
 TEST_F(CustoTitulo, TituloDeNotaComCustoControladoSoMudaOValor) {
     t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 499}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "D"}});
     t.Insert("KORVA_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 500}, {"CODIGO_EMPRESA", 1}, {"ORIGEM", "M"},
