@@ -191,7 +191,9 @@ void GerarFrete(db::RoutineCall& c) {
     }
 }
 
-// What GERA_NOTA made for a bill, removed; a title already paid refuses.
+// What GERA_NOTA made for a bill, removed; a title already received or paid (in part or
+// whole, by a payment or a direct write-off) refuses, and the bill keeps it: its payment
+// would point at nothing, and the bill printed again would pay the freight twice.
 void Desfaz(db::RoutineCall& c, const db::Value& id) {
     const db::Binds b = Chave("ID", id);
     if (Number(Scalar(c,
@@ -200,6 +202,17 @@ void Desfaz(db::RoutineCall& c, const db::Value& id) {
                       "AND (NVL(T.VALOR_RECEBIDO,0) <> 0 OR T.DATA_BAIXA IS NOT NULL)",
                       b)) > 0)
         c.Raise(20001, "O título a receber do frete já foi recebido!");
+    const db::Value pago = Scalar(c,
+                                  "SELECT MIN(T.NUMERO_TITULO) FROM KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.FRETE_CTRC F "
+                                  "WHERE F.ID_FRETE_CTRC = :ID AND T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR "
+                                  "AND (NVL(T.VALOR_PAGO,0) <> 0 OR T.DATA_BAIXA IS NOT NULL "
+                                  "OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P "
+                                  "WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) "
+                                  "OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_FATURA P "
+                                  "WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))",
+                                  b);
+    if (!pago.IsNull())
+        c.Raise(20001, "O título a pagar " + Text(pago) + " do frete já foi pago! Estorne o pagamento antes.");
     builders::Exec(c,
                    "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = "
                    "(SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID)",

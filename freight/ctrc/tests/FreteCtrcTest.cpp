@@ -822,6 +822,79 @@ TEST_F(Janelas, ReleasingForEmissionGeneratesTheTitlesAndReleasesOnlyTheBillUnde
               "1/132.50");
 }
 
+// A bill whose payable title was paid keeps it: "&Cancelar" and "&Liberar" refuse in words,
+// and no second payable is made for the same bill.
+TEST_F(Janelas, APaidPayableTitleRefusesTheCancelAndTheReleaseAndStays) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    Bill(1, 1, {{"VALOR_TOTAL", 142.5}, {"ID_NATUREZA_CARGA", 2}});
+    const std::string titulos =
+        "SELECT COUNT(*) || '/' || TO_CHAR(SUM(VALOR), 'FM9999990.00') || '/' || MAX(SEQUENCIAL_TITULO_PAGAR) "
+        "FROM KORVA_FIN.TITULO_PAGAR";
+    // The title made when the bill is printed.
+    Lista([&](TF_Fretes_CTRC& l) {
+        SelecionaTodos(l);
+        robot.OnModal("TF_Fretes_CTRC_Titulo", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(f);
+            d.edObjetoPagar->SetText("11");
+            d.edVencPagar->SetDate(core::EncodeDate(2027, 1, 20));
+            robot.Click(*d.B_OK);
+        });
+        robot.Click(*l.B_Imprime);
+    });
+    ASSERT_EQ(Situacoes(), "I");
+    const std::string feito = Texto(titulos);
+    ASSERT_EQ(feito.substr(0, 9), "1/142.50/");
+    const std::string titulo = Texto("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.FRETE_CTRC");
+    const std::string numero = Texto("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR");
+    // The package's refusal as the list shows it.
+    const std::string recusa = "ORA-20001: O título a pagar " + numero + " do frete já foi pago! Estorne o pagamento antes.";
+    struct Pagamento {
+        const char* nome;
+        const char* sql;  // {T}: the title's key
+    } pagamentos[] = {
+        {"uma parcela paga", "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                             "DATA_PAGAMENTO, VALOR) VALUES (1, {T}, SYSDATE, 50)"},
+        {"baixa direta", "INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, "
+                         "VALOR_BRUTO) VALUES (1, {T}, SYSDATE, 142.5)"},
+        {"baixado", "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = {T}"},
+        {"valor pago", "UPDATE KORVA_FIN.TITULO_PAGAR SET VALOR_PAGO = 142.5 WHERE SEQUENCIAL_TITULO_PAGAR = {T}"},
+    };
+    for (const Pagamento& p : pagamentos) {
+        SCOPED_TRACE(p.nome);
+        t.Exec("DELETE FROM KORVA_FIN.PAGAMENTO_TITULO");
+        t.Exec("DELETE FROM KORVA_FIN.PAGAMENTO_FATURA");
+        t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = NULL");
+        std::string sql = p.sql;
+        sql.replace(sql.find("{T}"), 3, titulo);
+        t.Exec(sql);
+        Lista([&](TF_Fretes_CTRC& l) {
+            l.Q_Fretes->First();
+            l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja Realmente Cancelar o CTRC ???", ui::mrYes);
+            robot.ExpectMessage(ui::mtError, recusa);
+            robot.Click(*l.B_Cancelar);
+            l.Q_Fretes->First();
+            l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+            robot.ExpectMessage(ui::mtConfirmation, "Deseja Voltar o Frete para a Situação Pendente ???", ui::mrYes);
+            robot.ExpectMessage(ui::mtError, recusa);
+            robot.Click(*l.B_Liberar);
+        });
+        EXPECT_EQ(Texto(titulos), feito);
+        EXPECT_EQ(Texto("SELECT SITUACAO || '/' || SEQUENCIAL_TITULO_PAGAR FROM KORVA_PEC.FRETE_CTRC"), "I/" + titulo);
+    }
+    // Without a payment the cancellation takes the title with the bill.
+    t.Exec("DELETE FROM KORVA_FIN.PAGAMENTO_TITULO");
+    t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = NULL");
+    Lista([&](TF_Fretes_CTRC& l) {
+        l.Q_Fretes->First();
+        l.Grid1->SelectRow(l.Q_Fretes->GetBookmark(), true);
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja Realmente Cancelar o CTRC ???", ui::mrYes);
+        robot.Click(*l.B_Cancelar);
+    });
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), "0");
+    EXPECT_EQ(Situacoes(), "C");
+}
+
 }  // namespace
 
 namespace {
