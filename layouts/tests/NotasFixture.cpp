@@ -180,6 +180,35 @@ void NotasFixture::NotaDeItens(int seq, int itens) {
                                                   {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 10}});
 }
 
+std::int64_t NotasFixture::NotaDoFaturamento() {
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 5}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"},
+                                    {"PLACA_VEICULO", "QRS7T89"}, {"NUMERO_LACRE", "L661906"}});
+    testing_db::Pedido(t, 50, {{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10}, {"SEQUENCIAL_ROMANEIO", 5},
+                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"QUANTIDADE_PARCELAS", 1}},
+                       {{{"SEQUENCIAL_PRODUTO", 1}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"QUANTIDADE_FATURAR", 2},
+                         {"QUANTIDADE_PESO", 32}, {"VALOR_UNITARIO", 66.26}, {"DESCONTO", 10}},
+                        {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"QUANTIDADE_FATURAR", 1},
+                         {"QUANTIDADE_PESO", 8.5}, {"VALOR_UNITARIO", 32.49}}});
+    t.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5); END;");
+    return std::stoll(Texto("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 50"));
+}
+
+std::int64_t NotasFixture::NotaComDescontos() {
+    const std::int64_t nota = NotaDoFaturamento();
+    // Products 1.908,29 + 276,17 = 2.184,46; 5 % of it is 109,223 -> 109,22 and 2 % 43,6892
+    // -> 43,69; the special 1 % (21,84) stays in: the note is worth 2.031,55.
+    const struct {
+        int id;
+        const char* tipo;
+        double percentual, valor;
+    } descontos[] = {{901, "PR", 5, 109.22}, {902, "CO", 2, 43.69}, {903, "ES", 1, 21.84}};
+    for (const auto& d : descontos)
+        t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", d.id}, {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                                   {"TIPO", d.tipo}, {"PERCENTUAL", d.percentual}, {"VALOR", d.valor}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 2031.55 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
+    return nota;
+}
+
 void NotasFixture::QuatroParcelas() {
     for (int i = 1; i <= 4; ++i) {
         t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10 + i}, {"NUMERO_TITULO", "2-A000" + std::to_string(i)},
