@@ -249,6 +249,8 @@ CREATE TABLE KORVA_VEN.PARAMETROS (
   -- The weight a return may lose (kg): above 0, a return of a weight-loss reason without a
   -- physical reception is not closed while a counted item differs by a unit or more.
   LIMITE_QUEBRA_PESO             NUMBER(15,4),
+  -- The remark a printed note's body opens its order's delivery place with.
+  OBSERVACAO_LOCAL_ENTREGA       VARCHAR2(255),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
