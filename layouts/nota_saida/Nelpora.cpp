@@ -54,7 +54,7 @@ const TMapa kNorte{true,     {2, 60},  {2, 86},  {7, 2},   {7, 30},  {10, 2}, {1
                    {12, 52}, {12, 73}, {12, 86}, {14, 86}, {14, 2},  {14, 37}, {14, 56}, {14, 62}, {15, 10},
                    28,       false,    23,       "#####",  50,       54,       3,        56,       64,
                    34,       35,       36,       {38, 40}, 40,       42,       45,       55,       47,
-                   47,       70,       49,       false,    52,       55,       56,       {61, 54}, {61, 86},
+                   48,       70,       49,       false,    52,       55,       56,       {61, 54}, {61, 86},
                    {63, 20}, {63, 75}};
 
 // Nelpora prints its fields in the map's font, the northern member in the default pitch.
@@ -103,7 +103,8 @@ void CabecalhoNelpora(const TForm& f, const TLinha& nota, std::int64_t numero, c
     const std::string descricao = Corta(nota.Texto("DESCRICAO_NATUREZA_OPERACAO"), m.larguraNatureza);
     f.Em(m.natureza, m.codigoNaNatureza ? nota.Texto("CODIGO_NATUREZA_OPERACAO") + "-" + descricao : descricao, print::normal);
     f.Em(m.codigoNatureza, nota.Texto("CODIGO_NATUREZA_OPERACAO"), print::normal);
-    f.Em(m.cliente, nota.Texto("NOME_CLIENTE"), print::normal);
+    // The customer's name alone in the header; the stub names it with its code.
+    f.Em(m.cliente, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::normal);
     f.Em(m.documento, DocumentoNelpora(nota), print::normal);
     f.Em(m.emissao, nota.Texto("DATA_EMISSAO"), print::normal);
     f.Em(m.endereco, nota.Texto("ENDERECO_CLIENTE"), print::normal);
@@ -230,7 +231,7 @@ void NotaNelpora(const TForm& f, const TLinha& nota, std::int64_t numero, const 
         f.Em(m.declaracao + static_cast<int>(i), 1, declaracao[i], print::comp12);
     f.Em(m.rg, "RG:", print::comp12);
     f.Em(m.numeroCanhoto, NumeroImpressoNelpora(numero, m.norte), print::comp12);
-    f.Em(m.nomeCanhoto, nota.Texto("RAZAO_SOCIAL_CLIENTE"), print::comp12);
+    f.Em(m.nomeCanhoto, nota.Texto("NOME_CLIENTE"), print::comp12);
     f.Em(m.valorCanhoto, "R$ " + Mascara(kMoeda, nota.Numero("VALOR_TOTAL")), print::comp12);
 }
 

@@ -2,6 +2,7 @@
 // own discount, no freight type, a seal) and on the same note with its note discounts:
 // each case is a (row, column, text) of the form's own map, checked on the job's text
 // pages, so a field that moves or a figure that is wrong fails by its name.
+#include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
@@ -15,7 +16,9 @@ namespace layouts_testes {
 namespace {
 
 // The forms the cases name.
-enum class Formulario { Quarvio, Colvera, Senvara, Continuo, Dornela, Olvena, Pradalva, Sarvona, Nelpora, NelporaNorte };
+enum class Formulario {
+    Quarvio, Colvera, Senvara, Continuo, Dornela, Olvena, Pradalva, Sarvona, Nelpora, NelporaNorte, Lotavia, LotaviaNovo
+};
 
 const char* Nome(Formulario f) {
     switch (f) {
@@ -29,6 +32,8 @@ const char* Nome(Formulario f) {
         case Formulario::Sarvona: return "sarvona";
         case Formulario::Nelpora: return "nelpora";
         case Formulario::NelporaNorte: return "nelpora norte";
+        case Formulario::Lotavia: return "lotavia";
+        case Formulario::LotaviaNovo: return "lotavia novo";
     }
     return "";
 }
@@ -87,6 +92,10 @@ protected:
                 layouts::nelpora::Imprime(n, f == Formulario::NelporaNorte);
                 break;
             }
+            case Formulario::Lotavia:
+            case Formulario::LotaviaNovo:
+                layouts::lotavia::Imprime({std::to_string(nota), 0, 0, &job, {}}, f == Formulario::LotaviaNovo);
+                break;
         }
         const auto& docs = impressao.Sink().Documents();
         EXPECT_EQ(docs.size(), antes + 1) << Nome(f);
@@ -99,8 +108,9 @@ protected:
             SCOPED_TRACE(std::string(Nome(c.forma)) + " row " + std::to_string(c.linha) + " column " +
                          std::to_string(c.coluna));
             const print::PrintDocument d = Imprime(c.forma, nota);
-            EXPECT_EQ(Em(d, c.linha, c.coluna, static_cast<int>(core::Length(c.texto))), c.texto)
-                << Linha(d, c.linha);
+            // The text pages drop a row's trailing blanks: the form's blank columns are blanks.
+            const std::string linha = Linha(d, c.linha) + std::string(200, ' ');
+            EXPECT_EQ(core::Copy(linha, c.coluna, static_cast<int>(core::Length(c.texto))), c.texto) << linha;
         }
     }
 };
@@ -144,6 +154,118 @@ TEST_F(Celulas, TheFreightPayerIsOneOnlyWhenTheIssuerPays) {
             celulas.push_back({forma, pos.first, pos.second, std::string(tipo) == "'C'" ? "1" : "2"});
         Confere(nota, celulas);
     }
+}
+
+TEST_F(Celulas, TheNotesDiscountsAndTheSealPrintAsTheirOwnRows) {
+    // After the two products: the promotional 5 % (109,22) and the granted 2 % (43,69) in
+    // the total column, the special one left out, then the load's seal without an amount,
+    // then the order's delivery place.
+    const std::int64_t nota = NotaComDescontos();
+    const std::string pr = "DESCONTO PROMOCIONAL.....:  5.00%", co = "DESCONTO CONCEDIDO.......:  2.00%",
+                      lacre = "NUMERO DO LACRE..........:  L661906";
+    Confere(nota, {
+                      {Formulario::Quarvio, 35, 11, pr},
+                      {Formulario::Quarvio, 35, 135, "    109,22"},
+                      {Formulario::Quarvio, 36, 11, co},
+                      {Formulario::Quarvio, 36, 135, "     43,69"},
+                      {Formulario::Quarvio, 37, 11, lacre + "   "},
+                      {Formulario::Quarvio, 37, 135, "          "},
+                      {Formulario::Quarvio, 38, 11, "ENTREGA NO ENDERECO ABAIXO, NAO NO CADASTRO"},
+                      {Formulario::Quarvio, 39, 11, "Local de Entrega: ACOUGUE BOA CARNE LTDA Endereco: AV. DOS FRIGORIFICOS 1500"},
+                      {Formulario::Quarvio, 40, 11, "Bairro: DISTRITO INDUSTRIAL Cidade: CAMPO GRANDE Cep: 79100-000 UF: MS"},
+                      {Formulario::Colvera, 24, 16, pr},
+                      {Formulario::Colvera, 24, 122, "    109,22"},
+                      {Formulario::Senvara, 24, 16, co},
+                      {Formulario::Senvara, 24, 122, "     43,69"},
+                      {Formulario::Continuo, 30, 14, pr},
+                      {Formulario::Continuo, 30, 140, "    109,22"},
+                      {Formulario::Continuo, 31, 14, co},
+                      {Formulario::Continuo, 31, 140, "     43,69"},
+                      {Formulario::Continuo, 32, 14, lacre},
+                      {Formulario::Dornela, 30, 10, pr},
+                      {Formulario::Dornela, 30, 140, "    109,22"},
+                      {Formulario::Dornela, 32, 10, lacre},
+                      {Formulario::Olvena, 29, 14, pr},
+                      {Formulario::Olvena, 30, 140, "     43,69"},
+                      {Formulario::Olvena, 31, 14, lacre},
+                      {Formulario::Pradalva, 24, 9, pr},
+                      {Formulario::Pradalva, 24, 135, "    109,22"},
+                      {Formulario::Pradalva, 26, 9, lacre},
+                      {Formulario::Sarvona, 21, 14, pr},
+                      {Formulario::Sarvona, 21, 126, "    109,22"},
+                      {Formulario::Sarvona, 22, 14, co},
+                      {Formulario::Sarvona, 23, 14, lacre},
+                  });
+    // The outgoing note's rows agree with the return of it: both leave the special one out.
+    const std::string todo = print::RenderPlainText(Imprime(Formulario::Quarvio, nota));
+    EXPECT_EQ(todo.find("1.00%"), std::string::npos);
+    EXPECT_EQ(todo.find("21,84"), std::string::npos);
+}
+
+TEST_F(Celulas, LotaviaNamesEachDiscountByItsKindAndPrintsTheCarriersNumber) {
+    const std::int64_t nota = NotaComDescontos();
+    // The special discount prints on this form; its kind has a name of its own, as does the
+    // exchange discount.
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 904}, {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                               {"TIPO", "TR"}, {"PERCENTUAL", 1}, {"VALOR", 3.1}});
+    for (Formulario f : {Formulario::Lotavia, Formulario::LotaviaNovo})
+        Confere(nota, {
+                          {f, 21, 33, "DESCONTO PROMOCIONAL "},
+                          {f, 21, 101, "     109,22"},
+                          {f, 22, 33, "DESCONTO CONCEDIDO "},
+                          {f, 22, 101, "      43,69"},
+                          {f, 23, 33, "DESCONTO ESPECIAL "},
+                          {f, 23, 101, "      21,84"},
+                          {f, 24, 33, "DESCONTO PROMOCIONAL ** "},
+                          {f, 24, 101, "       3,10"},
+                          {f, 48, 24, "RUA DO PORTO 45"},
+                      });
+}
+
+TEST_F(Celulas, TheSuframaAndWaivedIcmsRowsCarryTheirValues) {
+    // The SUFRAMA customer's note (two products and the load's seal before them): the ICMS
+    // discount only while the registration holds, the waived ICMS and the PIS and Cofins
+    // discounts always, each with its value in the total column.
+    const struct {
+        int id;
+        const char* tipo;
+        double percentual, valor;
+    } descontos[] = {{911, "SF", 7, 36.53}, {912, "IC", 0, 12.4}, {913, "SP", 1.65, 8.61}, {914, "SC", 7.6, 39.66}};
+    for (int nota : {kNotaSuframa, kNotaVencida})
+        for (const auto& d : descontos)
+            t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", d.id + 10 * (nota == kNotaVencida)},
+                                                       {"SEQUENCIAL_NOTA_SAIDA", nota}, {"TIPO", d.tipo},
+                                                       {"PERCENTUAL", d.percentual}, {"VALOR", d.valor}});
+    Confere(kNotaSuframa, {
+                              {Formulario::Quarvio, 35, 11, "NUMERO DO LACRE..........:  L-778"},
+                              {Formulario::Quarvio, 36, 11, "Desconto Referente ICMS Suframa "},
+                              {Formulario::Quarvio, 36, 135, "     36,53"},
+                              {Formulario::Quarvio, 37, 11, "ICMS DISPENSADO "},
+                              {Formulario::Quarvio, 37, 135, "     12,40"},
+                              {Formulario::Quarvio, 38, 11, "Desconto Referente PIS Suframa: 1,65% "},
+                              {Formulario::Quarvio, 38, 135, "      8,61"},
+                              {Formulario::Quarvio, 39, 11, "Desconto Referente Cofins Suframa: 7,60% "},
+                              {Formulario::Quarvio, 39, 135, "     39,66"},
+                              {Formulario::Continuo, 31, 11, "Desconto Referente ICMS Suframa "},
+                              {Formulario::Continuo, 31, 140, "     36,53"},
+                          });
+    // Expired the day before the issue: no ICMS discount row, the others move up.
+    Confere(kNotaVencida, {
+                              {Formulario::Quarvio, 36, 11, "ICMS DISPENSADO "},
+                              {Formulario::Quarvio, 39, 11, "        "},
+                          });
+}
+
+TEST_F(Celulas, NelporaNamesTheCustomerAloneInTheHeaderWithItsCodeOnTheStub) {
+    const std::int64_t nota = NotaDoFaturamento();
+    Confere(nota, {
+                      {Formulario::Nelpora, 11, 2, "AÇOUGUE BOA CARNE LTDA "},
+                      {Formulario::Nelpora, 64, 20, "10 - AÇOUGUE BOA CARNE LTDA"},
+                      {Formulario::Nelpora, 48, 48, "CORUMBA"},
+                      {Formulario::NelporaNorte, 10, 2, "AÇOUGUE BOA CARNE LTDA "},
+                      {Formulario::NelporaNorte, 63, 20, "10 - AÇOUGUE BOA CARNE LTDA"},
+                      {Formulario::NelporaNorte, 47, 47, " CORUMBA"},
+                  });
 }
 
 }  // namespace

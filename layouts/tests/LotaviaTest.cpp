@@ -76,8 +76,10 @@ TEST_F(Lotavia, EachNoteOnceWithItsOwnCarrierRepresentativeAndDiscounts) {
                                               {"CGC", c == 1 ? "11111111000111" : "22222222000122"}});
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 2 WHERE SEQUENCIAL_PEDIDO = 2");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
-    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}, {"VALOR", 10.5}});
-    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaVencida}, {"VALOR", 99}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO",
+             {{"ID_NOTA_SAIDA_DESCONTO", 1}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}, {"TIPO", "CO"}, {"VALOR", 10.5}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO",
+             {{"ID_NOTA_SAIDA_DESCONTO", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaVencida}, {"TIPO", "CO"}, {"VALOR", 99}});
     Imprime(Rodada("2"), false);
     const print::PrintDocument& d = impressao.Sink().Documents().back();
     ASSERT_EQ(d.pages.size(), 1u);

@@ -181,10 +181,22 @@ void NotasFixture::NotaDeItens(int seq, int itens) {
 }
 
 std::int64_t NotasFixture::NotaDoFaturamento() {
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 3}, {"RAZAO_SOCIAL", "TRANSPORTES PANTANAL LTDA"},
+                                          {"CGC", "55666777000188"}, {"ENDERECO", "RUA DO PORTO"}, {"NUMERO", "45"},
+                                          {"CIDADE", "CORUMBA"}, {"UF", "MS"}, {"INSCRICAO_ESTADUAL", "283556677"}});
     t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 5}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"},
-                                    {"PLACA_VEICULO", "QRS7T89"}, {"NUMERO_LACRE", "L661906"}});
+                                    {"PLACA_VEICULO", "QRS7T89"}, {"NUMERO_LACRE", "L661906"},
+                                    {"SEQUENCIAL_TRANSPORTADORA", 3}});
+    // The order goes to a delivery place of its customer, which the company's remark heads.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET OBSERVACAO_LOCAL_ENTREGA = 'ENTREGA NO ENDERECO ABAIXO, NAO NO CADASTRO' "
+           "WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIN.LOCAL_ENTREGA", {{"SEQUENCIAL_LOCAL_ENTREGA", 7}, {"CODIGO_CLIENTE", 10},
+                                         {"ENDERECO", "AV. DOS FRIGORÍFICOS"}, {"NUMERO", "1500"},
+                                         {"BAIRRO", "DISTRITO INDUSTRIAL"}, {"CEP", "79100-000"},
+                                         {"CIDADE", "CAMPO GRANDE"}, {"UF", "MS"}});
     testing_db::Pedido(t, 50, {{"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 10}, {"SEQUENCIAL_ROMANEIO", 5},
-                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"QUANTIDADE_PARCELAS", 1}},
+                               {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"QUANTIDADE_PARCELAS", 1},
+                               {"SEQUENCIAL_LOCAL_ENTREGA", 7}},
                        {{{"SEQUENCIAL_PRODUTO", 1}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"QUANTIDADE_FATURAR", 2},
                          {"QUANTIDADE_PESO", 32}, {"VALOR_UNITARIO", 66.26}, {"DESCONTO", 10}},
                         {{"SEQUENCIAL_PRODUTO", 2}, {"TIPO_UNIDADE_MEDIDA", "P"}, {"QUANTIDADE_FATURAR", 1},

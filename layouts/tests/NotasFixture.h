@@ -84,9 +84,9 @@ protected:
     layouts::TJanelaNotas Janela(int notaAtual, double controla = 0, std::int64_t numeroInicial = 0);
     // A product note of `itens` weighed items for the guard.
     void NotaDeItens(int seq, int itens);
-    // The note the invoice run makes of load list 5 (seal "L661906") for the company's
-    // customer, no freight type: 32 kg of picanha at 66,26 less its 10 % discount and
-    // 8,5 kg of alcatra at 32,49; its key.
+    // The note the invoice run makes of load list 5 (seal "L661906", carrier 3 of Corumbá)
+    // for the company's customer, to its delivery place 7, without a freight type: 32 kg of
+    // picanha at 66,26 less its 10 % discount and 8,5 kg of alcatra at 32,49; its key.
     std::int64_t NotaDoFaturamento();
     // The same note with its note discounts (no window writes them): a promotional one of
     // 5 %, a granted one of 2 % and a special one, which is not taken off.

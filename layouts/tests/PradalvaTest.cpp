@@ -86,7 +86,7 @@ TEST_F(Pradalva, ThirteenBodyLinesPrintAndTheFreightLineKeepsItsSpacing) {
             EXPECT_EQ(Em(d, c.freteEm, 11, 24), "VENDA SOB. CLAUSULA CIF.");
             // The row above: blank with fewer than 12 lines, else the load's seal (the last item).
             EXPECT_EQ(Linha(d, c.freteEm - 1).empty(), c.itens < 11) << Linha(d, c.freteEm - 1);
-            EXPECT_NE(Linha(d, c.itens == 10 ? 32 : 33).find("LACRE: L-778"), std::string::npos);
+            EXPECT_NE(Linha(d, c.itens == 10 ? 32 : 33).find("NUMERO DO LACRE..........:  L-778"), std::string::npos);
         }
     }
 }

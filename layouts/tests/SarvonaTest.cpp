@@ -90,7 +90,7 @@ TEST_F(Sarvona, EachNotePrintsInItsOwnJobUnderItsStoredNumberAndMatchesTheGolden
     // A box billed by the unit: the quantity at 94, no weight.
     EXPECT_EQ(core::Trim(Em(d, 21, 91, 14)), "004");
     EXPECT_EQ(Em(d, 21, 126, 10), "     60,00");
-    EXPECT_EQ(core::TrimRight(Em(d, 22, 14, 40)), "LACRE: L-778");
+    EXPECT_EQ(core::TrimRight(Em(d, 22, 14, 40)), "NUMERO DO LACRE..........:  L-778");
     // The body remark's two lines each on its own row.
     EXPECT_EQ(core::TrimRight(Linha(d, 23)), "ENTREGAR PELA MANHÃ");
     EXPECT_EQ(core::TrimRight(Linha(d, 24)), "PORTARIA 2 - DOCA 4");
@@ -117,7 +117,7 @@ TEST_F(Sarvona, SeventeenUnitsFitAPageAndTheEighteenthCarriesOver) {
     auto d = Executa({kNotaCheia});
     ASSERT_EQ(d.size(), 1u);
     ASSERT_EQ(d[0].pages.size(), 1u);
-    EXPECT_EQ(core::TrimRight(Em(d[0], 35, 14, 20)), "LACRE: L-778");
+    EXPECT_EQ(core::TrimRight(Em(d[0], 35, 14, 40)), "NUMERO DO LACRE..........:  L-778");
     EXPECT_EQ(core::TrimRight(Linha(d[0], 39)), "") << "no authorisation on a single page";
 
     NotaDeItens(kNotaCheia, 17);
@@ -135,7 +135,7 @@ TEST_F(Sarvona, SeventeenUnitsFitAPageAndTheEighteenthCarriesOver) {
     EXPECT_EQ(Em(p, 3, 144, 6, 1), "000007");
     EXPECT_EQ(Em(p, 11, 148, 10, 1), "13/03/2024");
     EXPECT_EQ(core::TrimRight(Em(p, 19, 10, 40, 1)), "DE TRANSPORTE .....  170,00");
-    EXPECT_EQ(core::TrimRight(Em(p, 20, 14, 20, 1)), "LACRE: L-778");
+    EXPECT_EQ(core::TrimRight(Em(p, 20, 14, 40, 1)), "NUMERO DO LACRE..........:  L-778");
     EXPECT_EQ(core::TrimRight(Linha(p, 39, 1)), "           EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
     EXPECT_EQ(Em(p, 42, 138, 6, 1), "170,00");
     // No ICMS summary rows: the last page's mark takes the row after the heading.
@@ -162,7 +162,7 @@ TEST_F(Sarvona, ABodyRemarkOfThreeLinesTakesThreeRowsAndThreeUnits) {
     // 13 products, the seal and three lines: 17 units on one page.
     auto d = Executa({kNotaCheia});
     ASSERT_EQ(d[0].pages.size(), 1u);
-    EXPECT_EQ(core::TrimRight(Em(d[0], 32, 14, 20)), "LACRE: L-778");
+    EXPECT_EQ(core::TrimRight(Em(d[0], 32, 14, 40)), "NUMERO DO LACRE..........:  L-778");
     EXPECT_EQ(core::TrimRight(Linha(d[0], 33)), "DOCA 1");
     EXPECT_EQ(core::TrimRight(Linha(d[0], 34)), "DOCA 2");
     EXPECT_EQ(core::TrimRight(Linha(d[0], 35)), "DOCA 3");
