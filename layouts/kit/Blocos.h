@@ -44,8 +44,8 @@ struct TPos {
 // The header's fields on a form: the exit mark, the number (and its copy on the stub), the
 // nature of operation, the customer's name, tax number, dates, address and town lines.
 struct TMapaCabecalho {
-    TPos xx, numero, numeroCanhoto, natureza, codigoNatureza, cliente, documento, emissao, endereco, bairro, cep, saida,
-        cidade, fone, uf, inscricao, hora;
+    TPos xx{}, numero{}, numeroCanhoto{}, natureza{}, codigoNatureza{}, cliente{}, documento{}, emissao{}, endereco{},
+        bairro{}, cep{}, saida{}, cidade{}, fone{}, uf{}, inscricao{}, hora{};
     bool naturezaComp17 = true;  // the nature's description in 17 cpi, else the default pitch
     print::TTipoFonte fonteNumero = print::expandido;
     print::TTipoFonte fonteXX = print::normal;  // the exit mark in the default pitch, or in this font

@@ -15,13 +15,16 @@ namespace {
 const char* const kMoedaDravo = "###,###,##0.00";
 
 // The exit time prints on continued pages only (Cabecalho).
-const TMapaCabecalho kCabecalho{{7, 102},  {5, 100},  {},        {12, 12},  {12, 58},  {15, 12},
-                                {15, 110}, {15, 144}, {17, 12},  {17, 86},  {17, 120}, {17, 144},
-                                {19, 12},  {19, 80},  {19, 97},  {19, 104}, {},        false,
-                                print::expandido};
-const TMapaTransporteAvulsa kTransporte{{71, 12},  {71, 93},  {71, 98},  {71, 130}, {73, 12},  {73, 87},
-                                        {73, 114}, {73, 133}, {75, 15},  {75, 30},  {75, 116}, {75, 141},
-                                        "###.000", false};
+const TMapaCabecalho kCabecalho{.xx = {7, 102}, .numero = {5, 100}, .natureza = {12, 12},
+                                .codigoNatureza = {12, 58}, .cliente = {15, 12}, .documento = {15, 110},
+                                .emissao = {15, 144}, .endereco = {17, 12}, .bairro = {17, 86}, .cep = {17, 120},
+                                .saida = {17, 144}, .cidade = {19, 12}, .fone = {19, 80}, .uf = {19, 97},
+                                .inscricao = {19, 104}, .naturezaComp17 = false, .fonteNumero = print::expandido};
+const TMapaTransporteAvulsa kTransporte{.razao = {71, 12}, .tipoFrete = {71, 93}, .placa = {71, 98},
+                                        .cgc = {71, 130}, .endereco = {73, 12}, .cidade = {73, 87},
+                                        .uf = {73, 114}, .inscricao = {73, 133}, .volumes = {75, 15},
+                                        .especie = {75, 30}, .bruto = {75, 116}, .liquido = {75, 141},
+                                        .mascaraPeso = "###.000", .placaComp12 = false};
 
 // The working state of one invoice (from its first page to its last).
 struct TDravo {

@@ -41,25 +41,49 @@ struct TPlanta {
 
 const std::vector<int> kColunasClassificacao{54, 70, 86, 102};
 
-const TPlanta kColvera{
-    {{3, 87}, {3, 120}, {}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {13, 81}, {13, 104}, {13, 123},
-     {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, false, print::comp12},
-    {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}},
-    {21, 6, 16, 68, 0, 78, 82, 91, 104, 12, 122, 134, 0, 122, 16, 122, 16, 11, 16},
-    {43, 45, {21, 46, 75, 101, 126}, true},
-    {{48, 5}, {48, 89}, {48, 92}, {48, 120}, {50, 5}, {50, 74}, {50, 102}, {50, 120}, {52, 11}, {52, 32}, {52, 100},
-     {52, 120}, "###.00", true},
-    55, 55, {62, 63}, 66, true};
+const TPlanta kColvera{.cabecalho = {.xx = {3, 87}, .numero = {3, 120}, .natureza = {8, 5},
+                                     .codigoNatureza = {8, 48}, .cliente = {11, 5}, .documento = {11, 92},
+                                     .emissao = {11, 123}, .endereco = {13, 5}, .bairro = {13, 81},
+                                     .cep = {13, 104}, .saida = {13, 123}, .cidade = {15, 5}, .fone = {15, 61},
+                                     .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
+                                     .naturezaComp17 = false, .fonteNumero = print::comp12},
+                       .titulos = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123}},
+                       .corpo = {.primeiraLinha = 21, .codigo = 6, .descricao = 16, .quantidade = 68,
+                                 .classificacao = 0, .situacao = 78, .unidade = 82, .peso = 91, .unitario = 104,
+                                 .larguraUnitario = 12, .total = 122, .icms = 134, .ipi = 0, .pecaCorpo = 122,
+                                 .colunaCorpo = 16, .pecaIcms = 122, .colunaIcms = 16, .colunaIcmsDemais = 11,
+                                 .colunaFrete = 16},
+                       .totais = {.linha1 = 43, .linha2 = 45, .colunas = {21, 46, 75, 101, 126},
+                                  .substituicao = true},
+                       .transporte = {.razao = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92},
+                                      .cgc = {48, 120}, .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102},
+                                      .inscricao = {50, 120}, .volumes = {52, 11}, .especie = {52, 32},
+                                      .bruto = {52, 100}, .liquido = {52, 120}, .mascaraPeso = "###.00",
+                                      .placaComp12 = true},
+                       .linhaProdutor = 55, .linhaResumo = 55, .linhasClassificacao = {62, 63},
+                       .linhaInferior = 66, .listagemInferior = true};
 
-const TPlanta kSenvara{
-    {{2, 85}, {2, 120}, {}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81}, {13, 103}, {13, 123}, {14, 5},
-     {15, 61}, {15, 81}, {15, 92}, {15, 123}, false, print::comp12},
-    {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}},
-    {20, 6, 16, 72, 0, 83, 87, 91, 100, 12, 118, 133, 0, 122, 16, 122, 16, 11, 16},
-    {39, 41, {21, 46, 75, 101, 126}, true},
-    {{44, 5}, {45, 89}, {45, 91}, {45, 120}, {46, 5}, {47, 74}, {47, 102}, {47, 120}, {48, 11}, {48, 32}, {49, 100},
-     {49, 120}, "###.00", true},
-    51, 52, {59, 60}, 64, false};
+const TPlanta kSenvara{.cabecalho = {.xx = {2, 85}, .numero = {2, 120}, .natureza = {7, 5},
+                                     .codigoNatureza = {7, 47}, .cliente = {10, 5}, .documento = {11, 88},
+                                     .emissao = {11, 123}, .endereco = {12, 5}, .bairro = {13, 81},
+                                     .cep = {13, 103}, .saida = {13, 123}, .cidade = {14, 5}, .fone = {15, 61},
+                                     .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
+                                     .naturezaComp17 = false, .fonteNumero = print::comp12},
+                       .titulos = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}},
+                       .corpo = {.primeiraLinha = 20, .codigo = 6, .descricao = 16, .quantidade = 72,
+                                 .classificacao = 0, .situacao = 83, .unidade = 87, .peso = 91, .unitario = 100,
+                                 .larguraUnitario = 12, .total = 118, .icms = 133, .ipi = 0, .pecaCorpo = 122,
+                                 .colunaCorpo = 16, .pecaIcms = 122, .colunaIcms = 16, .colunaIcmsDemais = 11,
+                                 .colunaFrete = 16},
+                       .totais = {.linha1 = 39, .linha2 = 41, .colunas = {21, 46, 75, 101, 126},
+                                  .substituicao = true},
+                       .transporte = {.razao = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91},
+                                      .cgc = {45, 120}, .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102},
+                                      .inscricao = {47, 120}, .volumes = {48, 11}, .especie = {48, 32},
+                                      .bruto = {49, 100}, .liquido = {49, 120}, .mascaraPeso = "###.00",
+                                      .placaComp12 = true},
+                       .linhaProdutor = 51, .linhaResumo = 52, .linhasClassificacao = {59, 60},
+                       .linhaInferior = 64, .listagemInferior = false};
 
 // The additional data in the left box from its first row, pieces of 48 at column 5: the
 // producer when the company has a SIF, then the invoice's additional remarks. Without a
@@ -117,14 +141,22 @@ void PaginaPlanta(TPaginaAvulsa& p, const TPlanta& f) {
 
 // --- the firm's own form ---
 
-const TMapaCabecalho kCabecalhoQuarvio{{6, 98},   {4, 98},   {},        {12, 1},   {12, 52},  {16, 1},
-                                       {16, 96},  {16, 140}, {19, 1},   {19, 83},  {19, 112}, {19, 140},
-                                       {21, 1},   {21, 61},  {21, 89},  {21, 96},  {21, 140}, false,
-                                       print::comp12};
-const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 70, 76, 84, 97, 113, 10, 135, 149, 155, 150, 11, 143, 11, 11, 11};
-const TMapaTransporteAvulsa kTransporteQuarvio{{63, 2},   {63, 95},  {63, 100}, {63, 126}, {65, 2},  {65, 90},
-                                               {65, 120}, {65, 126}, {68, 11},  {68, 20},  {68, 120}, {68, 146},
-                                               "###.00",  true};
+const TMapaCabecalho kCabecalhoQuarvio{.xx = {6, 98}, .numero = {4, 98}, .natureza = {12, 1},
+                                       .codigoNatureza = {12, 52}, .cliente = {16, 1}, .documento = {16, 96},
+                                       .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83},
+                                       .cep = {19, 112}, .saida = {19, 140}, .cidade = {21, 1}, .fone = {21, 61},
+                                       .uf = {21, 89}, .inscricao = {21, 96}, .hora = {21, 140},
+                                       .naturezaComp17 = false, .fonteNumero = print::comp12};
+const TMapaCorpo kCorpoQuarvio{.primeiraLinha = 32, .codigo = 1, .descricao = 11, .quantidade = 60,
+                               .classificacao = 70, .situacao = 76, .unidade = 84, .peso = 97, .unitario = 113,
+                               .larguraUnitario = 10, .total = 135, .icms = 149, .ipi = 155, .pecaCorpo = 150,
+                               .colunaCorpo = 11, .pecaIcms = 143, .colunaIcms = 11, .colunaIcmsDemais = 11,
+                               .colunaFrete = 11};
+const TMapaTransporteAvulsa kTransporteQuarvio{.razao = {63, 2}, .tipoFrete = {63, 95}, .placa = {63, 100},
+                                               .cgc = {63, 126}, .endereco = {65, 2}, .cidade = {65, 90},
+                                               .uf = {65, 120}, .inscricao = {65, 126}, .volumes = {68, 11},
+                                               .especie = {68, 20}, .bruto = {68, 120}, .liquido = {68, 146},
+                                               .mascaraPeso = "###.00", .placaComp12 = true};
 
 void PaginaQuarvio(TPaginaAvulsa& p) {
     print::TRDprint& j = p.job;

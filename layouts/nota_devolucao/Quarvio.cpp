@@ -43,25 +43,33 @@ struct TForma {
     bool listagemInferior;  // colvera lists the products again below the stub
 };
 
-const TForma kColvera{
-    {3, 100}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {13, 81}, {13, 104}, {13, 123}, {15, 5},
-    {15, 61}, {15, 83}, {15, 92}, {15, 123},
-    21, 6, 16, 68, 78, 82, 91, 104, 122, 134, 122,
-    {43, 45, {21, 46, 75, 101, 126}, true},
-    {48, 5}, {48, 89}, {48, 92}, {48, 120}, {50, 5}, {50, 74}, {50, 102}, {50, 120}, {52, 11}, {52, 32}, {52, 100}, {52, 120},
-    55, 60, 55,
-    {66, 118},
-    true};
+const TForma kColvera{.xx = {3, 100}, .numero = {3, 120}, .natureza = {8, 5}, .codigoNatureza = {8, 48},
+                      .cliente = {11, 5}, .documento = {11, 92}, .emissao = {11, 123}, .endereco = {13, 5},
+                      .bairro = {13, 81}, .cep = {13, 104}, .entrada = {13, 123}, .cidade = {15, 5},
+                      .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
+                      .primeiraLinha = 21, .codigo = 6, .descricao = 16, .quantidade = 68, .situacao = 78,
+                      .unidade = 82, .peso = 91, .unitario = 104, .total = 122, .aliquota = 134, .desconto = 122,
+                      .totais = {.linha1 = 43, .linha2 = 45, .colunas = {21, 46, 75, 101, 126},
+                                 .substituicao = true},
+                      .razao = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92}, .cgc = {48, 120},
+                      .enderecoTransp = {50, 5}, .cidadeTransp = {50, 74}, .ufTransp = {50, 102},
+                      .inscricaoTransp = {50, 120}, .volumes = {52, 11}, .especie = {52, 32}, .bruto = {52, 100},
+                      .liquido = {52, 120}, .referenciaDe = 55, .referenciaAte = 60, .referenciaRotulo = 55,
+                      .canhoto = {66, 118}, .listagemInferior = true};
 
-const TForma kSenvara{
-    {2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81}, {13, 103}, {13, 123}, {14, 5},
-    {15, 61}, {15, 81}, {15, 92}, {15, 123},
-    20, 6, 16, 72, 83, 87, 91, 100, 118, 133, 122,
-    {39, 41, {21, 46, 75, 101, 126}, false},
-    {44, 5}, {45, 89}, {45, 91}, {45, 120}, {46, 5}, {47, 74}, {47, 102}, {47, 120}, {48, 11}, {48, 32}, {49, 100}, {49, 120},
-    51, 60, 55,
-    {66, 118},
-    false};
+const TForma kSenvara{.xx = {2, 85}, .numero = {2, 120}, .natureza = {7, 5}, .codigoNatureza = {7, 47},
+                      .cliente = {10, 5}, .documento = {11, 88}, .emissao = {11, 123}, .endereco = {12, 5},
+                      .bairro = {13, 81}, .cep = {13, 103}, .entrada = {13, 123}, .cidade = {14, 5},
+                      .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
+                      .primeiraLinha = 20, .codigo = 6, .descricao = 16, .quantidade = 72, .situacao = 83,
+                      .unidade = 87, .peso = 91, .unitario = 100, .total = 118, .aliquota = 133, .desconto = 122,
+                      .totais = {.linha1 = 39, .linha2 = 41, .colunas = {21, 46, 75, 101, 126},
+                                 .substituicao = false},
+                      .razao = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91}, .cgc = {45, 120},
+                      .enderecoTransp = {46, 5}, .cidadeTransp = {47, 74}, .ufTransp = {47, 102},
+                      .inscricaoTransp = {47, 120}, .volumes = {48, 11}, .especie = {48, 32}, .bruto = {49, 100},
+                      .liquido = {49, 120}, .referenciaDe = 51, .referenciaAte = 60, .referenciaRotulo = 55,
+                      .canhoto = {66, 118}, .listagemInferior = false};
 
 void Cabecalho(TPaginaDevolucao& p, const TForma& f) {
     print::TRDprint& j = p.job;

@@ -18,11 +18,16 @@ const int kLarguraParcelas = 146;
 void ImprimeObservacaoPradalva(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 11, 143); }
 void ImprimeTextoCorpoPradalva(TPagina& p, const std::string& texto) { ImprimeTextoCorpoKit(p, texto, 11); }
 
-const TMapaCabecalho kCabecalhoPradalva{{4, 96},  {4, 128},  {},       {9, 1},   {9, 52},   {12, 1},
-                                        {12, 96}, {12, 138}, {14, 1},  {14, 83}, {14, 111}, {14, 138},
-                                        {16, 1},  {16, 68},  {16, 90}, {16, 96}, {},        true};
+const TMapaCabecalho kCabecalhoPradalva{.xx = {4, 96}, .numero = {4, 128}, .natureza = {9, 1},
+                                        .codigoNatureza = {9, 52}, .cliente = {12, 1}, .documento = {12, 96},
+                                        .emissao = {12, 138}, .endereco = {14, 1}, .bairro = {14, 83},
+                                        .cep = {14, 111}, .saida = {14, 138}, .cidade = {16, 1}, .fone = {16, 68},
+                                        .uf = {16, 90}, .inscricao = {16, 96}, .naturezaComp17 = true};
 
-const TMapaTransporte kTransportePradalva{46, 2, 73, 79, 105, 48, 2, 70, 97, 105, 50, 11, 20, 51, 105, 138};
+const TMapaTransporte kTransportePradalva{.linha = 46, .razao = 2, .tipoFrete = 73, .placa = 79, .cgc = 105,
+                                          .linhaEndereco = 48, .endereco = 2, .cidade = 70, .uf = 97,
+                                          .inscricao = 105, .linhaVolumes = 50, .quantidade = 11, .especie = 20,
+                                          .marca = 51, .bruto = 105, .liquido = 138};
 
 // The instalments from row 18, as many to a row as fit in the area's width.
 void ParcelasPradalva(TNotaImpressa& n) {

@@ -69,11 +69,22 @@ void CorpoQuarvio(TNotaImpressa& n, const std::vector<TLinha>& itens, const TMap
 
 // ---- the quarvio form --------------------------------------------------------------
 
-const TMapaCabecalho kCabecalhoQuarvio{{6, 98}, {4, 98}, {}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1},
-                                       {19, 83}, {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, true};
-const TMapaCorpo kCorpoQuarvio{32, 1, 11, 60, 69, 76, 84, 97, 113, 135, 149, 135, 11};
-const TMapaTransporte kTransporteQuarvio{63, 2, 95, 100, 126, 65, 2, 90, 120, 126, 68, 11, 20, 51, 120, 146};
-const TMapaPauta kPautaQuarvio{72, 2, 73, 74, 77, {2, 26, 50}, {11, 35, 59}, 73, true};
+const TMapaCabecalho kCabecalhoQuarvio{.xx = {6, 98}, .numero = {4, 98}, .natureza = {12, 1},
+                                       .codigoNatureza = {12, 51}, .cliente = {16, 1}, .documento = {16, 96},
+                                       .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83},
+                                       .cep = {19, 112}, .saida = {19, 140}, .cidade = {21, 1},
+                                       .fone = {21, 61}, .uf = {21, 89}, .inscricao = {21, 96},
+                                       .hora = {21, 140}, .naturezaComp17 = true};
+const TMapaCorpo kCorpoQuarvio{.primeiraLinha = 32, .codigo = 1, .descricao = 11, .quantidade = 60,
+                               .classificacao = 69, .situacao = 76, .unidade = 84, .peso = 97, .unitario = 113,
+                               .total = 135, .aliquota = 149, .totalDescritiva = 135, .texto = 11};
+const TMapaTransporte kTransporteQuarvio{.linha = 63, .razao = 2, .tipoFrete = 95, .placa = 100, .cgc = 126,
+                                         .linhaEndereco = 65, .endereco = 2, .cidade = 90, .uf = 120,
+                                         .inscricao = 126, .linhaVolumes = 68, .quantidade = 11, .especie = 20,
+                                         .marca = 51, .bruto = 120, .liquido = 146};
+const TMapaPauta kPautaQuarvio{.linhaRotulo = 72, .colunaRotulo = 2, .linhaCabecalho = 73, .primeiraLinha = 74,
+                               .ultimaLinha = 77, .codigo = {2, 26, 50}, .preco = {11, 35, 59}, .linhaVolta = 73,
+                               .cabecalhoEmTodas = true};
 
 void NotaQuarvio(TNotaImpressa& n) {
     TPagina& p = n.pagina;
@@ -140,29 +151,41 @@ struct TPlanta {
     int motorista, canhoto;
 };
 
-const TPlanta kColvera{true,
-                       {{3, 87}, {3, 120}, {}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5},
-                        {13, 81}, {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, false},
-                       5,
-                       {21, 6, 16, 68, 0, 78, 82, 91, 104, 122, 134, 122, 16},
-                       43, 45,
-                       48, 50, 50, 52, 52, 54,
-                       55,
-                       {56, 5, 57, 58, 61, {5, 32, 59}, {14, 41, 68}, 57, true},
-                       {62, 63},
-                       63, 66};
+const TPlanta kColvera{.colvera = true,
+                       .cabecalho = {.xx = {3, 87}, .numero = {3, 120}, .natureza = {8, 5},
+                                     .codigoNatureza = {8, 48}, .cliente = {11, 5}, .documento = {11, 92},
+                                     .emissao = {11, 123}, .endereco = {13, 5}, .bairro = {13, 81},
+                                     .cep = {13, 104}, .saida = {13, 123}, .cidade = {15, 5}, .fone = {15, 61},
+                                     .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
+                                     .naturezaComp17 = false},
+                       .parcelas = 5,
+                       .corpo = {.primeiraLinha = 21, .codigo = 6, .descricao = 16, .quantidade = 68,
+                                 .classificacao = 0, .situacao = 78, .unidade = 82, .peso = 91, .unitario = 104,
+                                 .total = 122, .aliquota = 134, .totalDescritiva = 122, .texto = 16},
+                       .totais1 = 43, .totais2 = 45, .transporte1 = 48, .endereco1 = 50, .cidade1 = 50,
+                       .volumes1 = 52, .pesos1 = 52, .pedido1 = 54, .adicionais = 55,
+                       .pauta = {.linhaRotulo = 56, .colunaRotulo = 5, .linhaCabecalho = 57, .primeiraLinha = 58,
+                                 .ultimaLinha = 61, .codigo = {5, 32, 59}, .preco = {14, 41, 68},
+                                 .linhaVolta = 57, .cabecalhoEmTodas = true},
+                       .classificacoes = {62, 63}, .motorista = 63, .canhoto = 66};
 // Senvara's list goes back to its heading row after a full list column, as colvera's does.
-const TPlanta kSenvara{false,
-                       {{2, 85}, {2, 120}, {}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5},
-                        {13, 81}, {13, 103}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, false},
-                       4,
-                       {20, 6, 16, 72, 0, 83, 87, 91, 100, 118, 133, 122, 16},
-                       39, 41,
-                       45, 46, 47, 48, 49, 50,
-                       51,
-                       {59, 5, 60, 61, 61, {5, 32, 59}, {14, 41, 68}, 60, true},
-                       {59, 60},
-                       61, 64};
+const TPlanta kSenvara{.colvera = false,
+                       .cabecalho = {.xx = {2, 85}, .numero = {2, 120}, .natureza = {7, 5},
+                                     .codigoNatureza = {7, 47}, .cliente = {10, 5}, .documento = {11, 88},
+                                     .emissao = {11, 123}, .endereco = {12, 5}, .bairro = {13, 81},
+                                     .cep = {13, 103}, .saida = {13, 123}, .cidade = {14, 5}, .fone = {15, 61},
+                                     .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
+                                     .naturezaComp17 = false},
+                       .parcelas = 4,
+                       .corpo = {.primeiraLinha = 20, .codigo = 6, .descricao = 16, .quantidade = 72,
+                                 .classificacao = 0, .situacao = 83, .unidade = 87, .peso = 91, .unitario = 100,
+                                 .total = 118, .aliquota = 133, .totalDescritiva = 122, .texto = 16},
+                       .totais1 = 39, .totais2 = 41, .transporte1 = 45, .endereco1 = 46, .cidade1 = 47,
+                       .volumes1 = 48, .pesos1 = 49, .pedido1 = 50, .adicionais = 51,
+                       .pauta = {.linhaRotulo = 59, .colunaRotulo = 5, .linhaCabecalho = 60, .primeiraLinha = 61,
+                                 .ultimaLinha = 61, .codigo = {5, 32, 59}, .preco = {14, 41, 68},
+                                 .linhaVolta = 60, .cabecalhoEmTodas = true},
+                       .classificacoes = {59, 60}, .motorista = 61, .canhoto = 64};
 
 // The plants' routines: text column 16, remark pieces of 122.
 void ImprimeObservacaoPlanta(TPagina& p, const std::string& texto) { ImprimeObservacaoKit(p, texto, 16, 122); }

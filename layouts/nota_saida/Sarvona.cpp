@@ -45,8 +45,11 @@ std::string DocumentoTransportadora(const TLinha& nota) {
     return cgc;
 }
 
-const TMapaTransporte kTransporteSarvona{
-    47, 1, 94, 102, 128, 49, 1, 82, 120, 128, 51, 5, 20, 54, 116, 142, DocumentoTransportadora};
+const TMapaTransporte kTransporteSarvona{.linha = 47, .razao = 1, .tipoFrete = 94, .placa = 102, .cgc = 128,
+                                         .linhaEndereco = 49, .endereco = 1, .cidade = 82, .uf = 120,
+                                         .inscricao = 128, .linhaVolumes = 51, .quantidade = 5, .especie = 20,
+                                         .marca = 54, .bruto = 116, .liquido = 142,
+                                         .documento = DocumentoTransportadora};
 
 // The state of one note on its job.
 struct TNotaSarvona {
@@ -63,10 +66,12 @@ struct TNotaSarvona {
 };
 
 // The header; a continued form's without the seal line and with the issue date at 148.
-const TMapaCabecalho kCabecalhoSarvona{{3, 103},  {3, 144},  {},        {8, 1},           {8, 56},
-                                       {11, 1},   {11, 104}, {11, 146}, {13, 1},          {13, 80},
-                                       {13, 124}, {13, 146}, {15, 1},   {15, 66},         {15, 97},
-                                       {15, 106}, {},        true,      print::expandido, print::comp12};
+const TMapaCabecalho kCabecalhoSarvona{.xx = {3, 103}, .numero = {3, 144}, .natureza = {8, 1},
+                                       .codigoNatureza = {8, 56}, .cliente = {11, 1}, .documento = {11, 104},
+                                       .emissao = {11, 146}, .endereco = {13, 1}, .bairro = {13, 80},
+                                       .cep = {13, 124}, .saida = {13, 146}, .cidade = {15, 1}, .fone = {15, 66},
+                                       .uf = {15, 97}, .inscricao = {15, 106}, .naturezaComp17 = true,
+                                       .fonteNumero = print::expandido, .fonteXX = print::comp12};
 TMapaCabecalho Continuacao() {
     TMapaCabecalho m = kCabecalhoSarvona;
     m.emissao.coluna = 148;
