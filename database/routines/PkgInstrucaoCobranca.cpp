@@ -5,8 +5,11 @@
 // title when an instruction of a title-changing type is given or deleted
 // (PKG_INSTRUCAO_COBRANCA.ATUALIZA_TITULO, DESFAZ_ATUALIZACAO_TITULO): the engine has no
 // triggers, so the write steps call these in their own transaction.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/routines/Builders.h"
 #include "database/routines/Routines.h"
@@ -106,9 +109,12 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
                            b);
             c.args[5] = id;
         }));
-    // One returned product applied to the returned order: its item gets the quantity given
-    // back, the discount, the reason and the return type. A product the order does not have
-    // is refused.
+    // One returned product applied to the returned order. The call names the product, not
+    // the item, and an order may carry the product on several items: the quantity given back
+    // fills them in their order, each up to what it shipped (its quantity less what was
+    // already given back), and every item it reaches gets the discount, the reason and the
+    // return type (the first alone when nothing is given back). A product the order does not
+    // have, or more than its items shipped, is refused and nothing is written.
     registry.Register(builders::Procedure(
         "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO",
         {{"P_ID_DEVOLUCAO_PEDIDO", FT::Integer},
@@ -122,22 +128,46 @@ void RegisterPkgInstrucaoCobranca(db::RoutineRegistry& registry) {
         [](db::RoutineCall& c) {
             db::Binds chave = Chave("P", c.Arg(1));
             chave.push_back({"PR", FT::Float, db::ParamDir::In, c.Arg(3)});
-            const db::Value item = Scalar(c,
-                                          "SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO "
-                                          "WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_PRODUTO = :PR",
-                                          chave);
-            if (item.IsNull())
+            // Quantities in thousandths, as the columns keep them.
+            const auto milesimos = [](double q) { return static_cast<long long>(std::llround(q * 1000)); };
+            struct TItem {
+                db::Value chave;
+                long long livre;
+            };
+            std::vector<TItem> itens;
+            db::ExecResult r = c.engine.Execute(
+                "SELECT SEQUENCIAL_ITEM_PEDIDO, NVL(QUANTIDADE, 0) - NVL(QUANTIDADE_DEVOLVIDA, 0) "
+                "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_PRODUTO = :PR "
+                "ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+                chave);
+            while (r.rows && r.rows->Next()) itens.push_back({r.rows->Get(0), std::max(0LL, milesimos(Number(r.rows->Get(1))))});
+            if (itens.empty())
                 c.Raise(20001, "O produto " + Text(c.Arg(3)) + " não pertence ao pedido " + Text(c.Arg(1)) + ".");
-            db::Binds b = Chave("I", item);
-            b.push_back({"Q", FT::Float, db::ParamDir::In, c.Arg(6)});
-            b.push_back({"D", FT::Float, db::ParamDir::In, c.Arg(5)});
-            b.push_back({"M", FT::Float, db::ParamDir::In, c.Arg(2)});
-            b.push_back({"T", FT::String, db::ParamDir::In, c.Arg(4)});
-            builders::Exec(c,
-                           "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NVL(QUANTIDADE_DEVOLVIDA, 0) + "
-                           "NVL(:Q, 0), DESCONTO = :D, CODIGO_MOTIVO_DEVOLUCAO = :M, TIPO_DEVOLUCAO = :T "
-                           "WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
-                           b);
+            long long falta = std::max(0LL, milesimos(Number(c.Arg(6))));
+            std::vector<std::pair<db::Value, long long>> partes;
+            for (const TItem& i : itens) {
+                if (falta == 0) break;
+                const long long parte = std::min(falta, i.livre);
+                if (parte == 0) continue;
+                partes.push_back({i.chave, parte});
+                falta -= parte;
+            }
+            if (falta > 0)
+                c.Raise(20001, "A quantidade devolvida do produto " + Text(c.Arg(3)) +
+                                   " é maior que a quantidade expedida no pedido " + Text(c.Arg(1)) + ".");
+            if (partes.empty()) partes.push_back({itens.front().chave, 0});
+            for (const auto& [item, parte] : partes) {
+                db::Binds b = Chave("I", item);
+                b.push_back({"Q", FT::Float, db::ParamDir::In, db::Value(static_cast<double>(parte) / 1000)});
+                b.push_back({"D", FT::Float, db::ParamDir::In, c.Arg(5)});
+                b.push_back({"M", FT::Float, db::ParamDir::In, c.Arg(2)});
+                b.push_back({"T", FT::String, db::ParamDir::In, c.Arg(4)});
+                builders::Exec(c,
+                               "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NVL(QUANTIDADE_DEVOLVIDA, 0) + "
+                               ":Q, DESCONTO = :D, CODIGO_MOTIVO_DEVOLUCAO = :M, TIPO_DEVOLUCAO = :T "
+                               "WHERE SEQUENCIAL_ITEM_PEDIDO = :I",
+                               b);
+            }
         }));
     // A title-changing type ('V' a rebate of the complement on the value, 'D' the due date
     // set to the complement) changes the open title and keeps what it replaced.

@@ -277,6 +277,78 @@ TEST_F(Assistente, AtualizacaoRecusadaOuFalhaPodeSerRepetida) {
     EXPECT_EQ(contexto.devolucao.idDevolucao, 2);
 }
 
+// Order 50 carries its picanha on two items, 40 (5001) and, added here, 25 (5003): the
+// quantity given back fills them in their order, each up to what it shipped. Through the
+// wizard with one returned row per item, as the returns window lists them; then the table
+// of the wizard's own statement: one row over both items, a part already given back, a row
+// of nothing (the first item takes the discount), and more than both shipped (refused,
+// nothing written).
+TEST_F(Assistente, ProdutoDeDoisItensRepartidoNaOrdem) {
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 5003}, {"SEQUENCIAL_PEDIDO", 50},
+                                       {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE", 25}, {"VALOR_UNITARIO", 59.90}});
+    const auto devolvido = [this] {
+        return Texto("SELECT LISTAGG(SEQUENCIAL_ITEM_PEDIDO || '=' || NVL(TO_CHAR(QUANTIDADE_DEVOLVIDA, 'FM990.000'), "
+                     "'-') || '/' || NVL(TO_CHAR(DESCONTO, 'FM990.0'), '-'), ' ') WITHIN GROUP (ORDER BY "
+                     "SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 50");
+    };
+    itens->First();
+    while (!itens->IsEmpty()) itens->Delete();
+    itens->AppendRecord({db::Value(std::int64_t(101)), db::Value(40.0), db::Value(3.0)});
+    itens->AppendRecord({db::Value(std::int64_t(101)), db::Value(25.0), db::Value(3.0)});
+    Mostra(0, 0, [&](TF_DevolucaoMercadoriaAssistente& w) {
+        Motivo(w);
+        robot.Click(*w.Avancar6);
+        Atualiza(w);
+        EXPECT_EQ(devolvido(), "5001=40.000/3.0 5002=-/- 5003=25.000/3.0");
+        robot.ExpectMessage(ui::mtWarning, "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ",
+                            ui::mrYes);
+        robot.Click(*w.Cancelar0);
+    });
+    const struct {
+        const char* nome;
+        const char* antes;  // already given back on 5001
+        double quantidade;
+        std::string esperado;
+    } casos[] = {
+        {"uma linha pelos dois itens", "NULL", 65, "5001=40.000/2.0 5002=-/- 5003=25.000/2.0"},
+        {"parte já devolvida", "30", 20.5, "5001=40.000/2.0 5002=-/- 5003=10.500/2.0"},
+        {"cabe no primeiro", "NULL", 12.5, "5001=12.500/2.0 5002=-/- 5003=-/-"},
+        {"nada devolvido", "NULL", 0, "5001=0.000/2.0 5002=-/- 5003=-/-"},
+        {"mais que os dois expediram", "NULL", 65.001, "5001=-/- 5002=-/- 5003=-/-"},
+        {"primeiro já todo devolvido", "40", 25, "5001=40.000/- 5002=-/- 5003=25.000/2.0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = NULL, DESCONTO = NULL WHERE SEQUENCIAL_PEDIDO = 50");
+        t.Exec(std::string("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = ") + c.antes +
+               " WHERE SEQUENCIAL_ITEM_PEDIDO = 5001");
+        auto a = NovaQuery(U_DevolucaoMercadoriaAssistente_sql::ATUALIZA_PEDIDO);
+        a->ParamByName("ID_DEVOLUCAO")->SetAsInteger(1);
+        a->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(50);
+        a->ParamByName("MOTIVO")->SetAsInteger(1);
+        a->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(101);
+        a->ParamByName("TIPO_DEVOLUCAO")->SetAsString("D");
+        a->ParamByName("DESCONTO")->SetAsFloat(2);
+        a->ParamByName("QUANTIDADE")->SetAsFloat(c.quantidade);
+        a->ParamByName("ABATIMENTO")->SetDataType(db::FieldType::Float);
+        a->ParamByName("ABATIMENTO")->Clear();
+        if (c.quantidade > 65) {
+            try {
+                a->ExecSQL();
+                ADD_FAILURE() << "aceitou";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("A quantidade devolvida do produto 101 é maior que a quantidade "
+                                                     "expedida no pedido 50."),
+                          std::string::npos)
+                    << e.what();
+            }
+        } else {
+            a->ExecSQL();
+        }
+        EXPECT_EQ(devolvido(), c.esperado);
+    }
+}
+
 // Kind 4: a bonus category closes at Forward; another category goes on to the receivable title.
 TEST_F(Assistente, RetornoDeBonificacao) {
     t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 50");
