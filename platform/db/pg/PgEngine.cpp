@@ -545,7 +545,7 @@ public:
         Result r = RunText(s_,
                            "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                            "WHERE c.relkind IN ('r', 'v', 'S', 'm', 'p') "
-                           "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine') "
+                           "AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'korva_engine', 'korva_ora') "
                            "AND n.nspname NOT LIKE 'pg\\_%' "
                            "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'e')");
         return Cell(r.get(), 0, 0) == "0";

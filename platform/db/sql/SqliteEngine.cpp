@@ -489,7 +489,12 @@ void SqliteEngine::CreateSideTables() {
         "WHERE M.TYPE IN ('table', 'view') AND INSTR(M.NAME, '.') > 0);"
         "CREATE VIEW IF NOT EXISTS ALL_USERS AS "
         "SELECT DISTINCT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) USERNAME, 0 USER_ID FROM sqlite_schema "
-        "WHERE INSTR(NAME, '.') > 0;");
+        "WHERE INSTR(NAME, '.') > 0;"
+        // LAST_NUMBER as Oracle shows a sequence without a cache: the number NEXTVAL hands out next.
+        "CREATE VIEW IF NOT EXISTS ALL_SEQUENCES AS "
+        "SELECT SUBSTR(NAME, 1, INSTR(NAME, '.') - 1) SEQUENCE_OWNER, SUBSTR(NAME, INSTR(NAME, '.') + 1) "
+        "SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, LAST_NUMBER + INCREMENT_BY LAST_NUMBER "
+        "FROM \"ORA$SEQUENCES\";");
     // A file made before row keys has the view that reads SQLite's types alone.
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = 'ALL_TAB_COLUMNS' AND SQL LIKE '%ORA$ROW_KEYS%'",

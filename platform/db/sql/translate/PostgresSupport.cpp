@@ -379,6 +379,15 @@ std::vector<std::string> Build() {
     function(std::string("add_months(d timestamp, n numeric") +
                  ") RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ SELECT (oracle.add_months(d::date, "
                  "pg_catalog.trunc(n)::integer) OPERATOR(pg_catalog.+) (d OPERATOR(pg_catalog.-) d::date))::timestamp(0) $$");
+    // The sequences as Oracle's dictionary shows them, LAST_NUMBER the number NEXTVAL hands
+    // out next (a sequence without a cache).
+    s.push_back(
+        "CREATE OR REPLACE VIEW korva_ora.all_sequences AS "
+        "SELECT pg_catalog.upper(schemaname::text)::varchar(128) sequence_owner, "
+        "pg_catalog.upper(sequencename::text)::varchar(128) sequence_name, min_value::numeric min_value, "
+        "max_value::numeric max_value, increment_by::numeric increment_by, "
+        "(CASE WHEN last_value IS NULL THEN start_value ELSE last_value + increment_by END)::numeric last_number "
+        "FROM pg_catalog.pg_sequences");
     return s;
 }
 
