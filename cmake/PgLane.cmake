@@ -44,6 +44,12 @@ function(korva_pg_lane)
       -P ${PROJECT_SOURCE_DIR}/cmake/SessionDemo.cmake)
   set_tests_properties(pg_lane_demo_cache PROPERTIES FIXTURES_SETUP korva_pg_demo_cache
                        FIXTURES_REQUIRED korva_pg_lane SKIP_REGULAR_EXPRESSION "PULADO:")
+  # The invariants' cases, each on a copy of the lane's demo.
+  add_test(NAME pg_lane.invariants_test
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/invariants-test
+      --korva-sql $<TARGET_FILE:korva-sql> --pg-lane ${cluster})
+  set_tests_properties(pg_lane.invariants_test PROPERTIES FIXTURES_REQUIRED "korva_pg_lane;korva_pg_demo_cache"
+                       SKIP_RETURN_CODE 77)
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/*.korva)
   file(STRINGS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known known REGEX "^[a-z]")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/scripts/postgres.known)
