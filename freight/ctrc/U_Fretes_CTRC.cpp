@@ -151,11 +151,15 @@ void TF_Fretes_CTRC::FiltrarTipo() {
     Q_Fretes->Open();
     for (const char* campo : {"VALOR_TOTAL", "PESO_FRETE", "TOTAL_NF_TRANSPORTADA"})
         Q_Fretes->FieldByName(campo)->SetDisplayFormat(",0.00");
-    // The editor shows money with two decimals and the goods' weight with three.
+    // The editor shows money with two decimals and the goods' weight with three, also in the
+    // edit that has the focus (the ICMS worked out on leaving "Alíquota" read "17,1").
     for (const char* campo : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
-                              "BASE_CALCULO", "VALOR_ICMS", "TOTAL_FATURA"})
+                              "BASE_CALCULO", "VALOR_ICMS", "TOTAL_FATURA", "VALOR_TOTAL"}) {
         Q_Fretes->FieldByName(campo)->SetDisplayFormat(",0.00");
+        Q_Fretes->FieldByName(campo)->SetEditFormat("0.00");
+    }
     Q_Fretes->FieldByName("PESO_FATURA")->SetDisplayFormat(",0.000");
+    Q_Fretes->FieldByName("PESO_FATURA")->SetEditFormat("0.000");
     Q_FretesAfterScroll(Q_Fretes);
 }
 

@@ -1,5 +1,6 @@
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.h"
 
+#include "freight/ctrc/FreteCtrc.sql.h"
 #include "freight/ctrc/U_Frete_CTRC_Nota.h"
 #include "freight/ctrc/U_Fretes_CTRC.h"
 #include "freight/ctrc/U_Fretes_CTRC_Detalhe.sql.h"
@@ -46,6 +47,8 @@ bool VazioOuZero(db::Field* f) {
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* AOwner, TF_Fretes_CTRC* lista)
     : TF_DetailGrid2(AOwner), lista_(lista) {
     CriaComponentes(this);
+    // The fixed list is there before the bill's value is shown in it.
+    Q_Responsavel->Open();
     if (lista_) DS->SetDataSet(lista_->Q_Fretes);
     Q_FreteCTRCNota->SetCachedUpdates(true);
     Linhas(Upd_FreteCTRCNota->InsertSQL(), sql::Upd_FreteCTRCNota_InsertSQL);
@@ -140,6 +143,11 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* Sender) {
         }
     }
     AbreNotas();
+    if (f->State() != db::DataSetState::Insert) {
+        if (Num("PROPRIEDADE_RURAL_REMETENTE") == 1) edPropRemetenteExit(nullptr);
+        if (Num("PROPRIEDADE_RURAL_DESTINATARIO") == 1) edPropDestinatarioExit(nullptr);
+    }
+    RuralClick(nullptr);
     HabilitaBotoesVeiculo(Txt("CODIGO_VEICULO").empty());
     const bool liberado = Num("LIBERADO") == 1;
     tsCTRC->SetEnabled(!liberado);
@@ -209,6 +217,70 @@ void TF_Fretes_CTRC_Detalhe::edConsignatarioExit(ui::Component*) {
     }
     f->FieldByName("CPF_CNPJ_CONSIGNATARIO")->SetAsString(q->FieldByName("CPF_CNPJ")->AsString());
     f->FieldByName("RG_INSC_CONSIGNATARIO")->SetAsString(q->FieldByName("RG_INSCRICAO")->AsString());
+}
+
+// ---- rural properties ----
+
+void TF_Fretes_CTRC_Detalhe::RuralClick(ui::Component*) {
+    db::DataSet* f = Frete();
+    if (!f) return;
+    const struct {
+        ui::DBCheckBox* caixa;
+        ui::Control* codigo;
+        ui::Control* botao;
+        const char* campo;
+    } lados[] = {{ckRuralRemetente, edPropRemetente, b_prop_remetente, "ID_PROPRIEDADE_REMETENTE"},
+                 {ckRuralDestinatario, edPropDestinatario, b_prop_destinatario, "ID_PROPRIEDADE_DESTINATARIO"}};
+    for (const auto& l : lados) {
+        const bool marcada = l.caixa->Checked();
+        l.codigo->SetVisible(marcada);
+        l.botao->SetVisible(marcada);
+        if (!marcada && f->State() != db::DataSetState::Browse && !f->FieldByName(l.campo)->IsNull())
+            f->FieldByName(l.campo)->Clear();
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::EscolhePropriedade(ui::Component* Sender) {
+    db::DataSet* f = Frete();
+    if (!f || f->State() == db::DataSetState::Browse) return;
+    const bool remetente = Sender == b_prop_remetente || Sender == edPropRemetente;
+    const std::int64_t entidade = Chave(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO");
+    const Variant v = PesquisaGlobal2().Open(frete_ctrc::Texto(sql::PesquisaPropriedade),
+                                             {{"ID_ENTIDADE", Variant(entidade)}}, 4, 1, 1, pgWordSearch);
+    // A cancelled search leaves the field as it was.
+    if (v.IsNull() || v.IsEmpty()) return;
+    f->FieldByName(remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO")->SetAsInteger(v.AsInteger());
+    if (remetente) edPropRemetenteExit(edPropRemetente);
+    else edPropDestinatarioExit(edPropDestinatario);
+}
+
+void TF_Fretes_CTRC_Detalhe::edPropRemetenteExit(ui::Component*) {
+    if (Chave("ID_PROPRIEDADE_REMETENTE") == 0) return;
+    auto p = NovaQuery(FreteCtrc_sql::Q_PropriedadeRural);
+    p->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Chave("ID_PROPRIEDADE_REMETENTE"));
+    p->Open();
+    if (p->IsEmpty()) return;
+    // The goods leave the property: its name, place and document stand for the sender's.
+    lblEnderecoRemetente->SetCaption(p->FieldByName("PROPRIEDADE")->AsString());
+    lblCidadeRemetente->SetCaption(p->FieldByName("CIDADE")->AsString());
+    lblUFRemetente->SetCaption(p->FieldByName("UF")->AsString());
+    lblCNPJRemetente->SetCaption(p->FieldByName("CPF")->AsString());
+}
+
+void TF_Fretes_CTRC_Detalhe::edPropDestinatarioExit(ui::Component*) {
+    db::DataSet* f = Frete();
+    if (!f || Chave("ID_PROPRIEDADE_DESTINATARIO") == 0) return;
+    auto p = NovaQuery(FreteCtrc_sql::Q_PropriedadeRural);
+    p->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Chave("ID_PROPRIEDADE_DESTINATARIO"));
+    p->Open();
+    if (p->IsEmpty()) return;
+    db::Field* campo = f->FieldByName("ID_PROPRIEDADE_DESTINATARIO");
+    const bool mudou = f->State() == db::DataSetState::Insert || campo->OldValue() != campo->Value();
+    if (mudou && f->State() != db::DataSetState::Browse) {
+        f->FieldByName("ENDERECO_DESTINATARIO")->SetAsString(p->FieldByName("PROPRIEDADE")->AsString());
+        f->FieldByName("CIDADE_DESTINATARIO")->SetAsString(p->FieldByName("CIDADE")->AsString());
+        f->FieldByName("UF_DESTINATARIO")->SetAsString(p->FieldByName("UF")->AsString());
+    }
 }
 
 // ---- vehicle ----
@@ -321,6 +393,20 @@ void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
 
 void TF_Fretes_CTRC_Detalhe::ValorExit(ui::Component*) { Calcula_Total(); }
 void TF_Fretes_CTRC_Detalhe::TotalEnter(ui::Component*) { Calcula_Total(); }
+
+namespace {
+std::int64_t TipoReducao(const std::string& situacao) {
+    auto q = NovaQuery(U_Fretes_CTRC_Detalhe_sql::TipoReducao);
+    q->ParamByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(core::Trim(situacao));
+    q->Open();
+    return q->Fields(0)->AsInteger();
+}
+}  // namespace
+
+void TF_Fretes_CTRC_Detalhe::edSitTribExit(ui::Component*) {
+    if (Txt("SITUACAO_TRIBUTACAO_ICMS").empty()) return;
+    edAliqRed->SetEnabled(TipoReducao(Txt("SITUACAO_TRIBUTACAO_ICMS")) != 0);
+}
 
 void TF_Fretes_CTRC_Detalhe::edAliquotaExit(ui::Component*) {
     db::DataSet* f = Frete();
@@ -459,7 +545,8 @@ void TF_Fretes_CTRC_Detalhe::PesquisaClick(ui::Component* Sender) {
 
 void TF_Fretes_CTRC_Detalhe::CampoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
     if (Key != kF3) return;
-    PesquisaClick(Sender);
+    if (Sender == edPropRemetente || Sender == edPropDestinatario) EscolhePropriedade(Sender);
+    else PesquisaClick(Sender);
 }
 
 // ---- remarks ----
@@ -547,6 +634,8 @@ TF_Fretes_CTRC_Detalhe::TRecusa TF_Fretes_CTRC_Detalhe::ConfereGravacao(const TC
             return {"É necessário Informar dados do Destinatário!", tsCTRC, edDestinatario};
         if (Vazio(campo("SITUACAO_TRIBUTACAO_ICMS")))
             return {"É necessário Informar a Situação Tributária do ICMS!", tsCTRC, edSitTrib};
+        if (TipoReducao(Txt("SITUACAO_TRIBUTACAO_ICMS")) != 0 && VazioOuZero(campo("ALIQUOTA_REDUCAO")))
+            return {"É necessário informar o campo Alíquota de Redução!", tsCTRC, edAliqRed};
         if (Vazio(campo("CODIGO_NATUREZA_OPERACAO"))) return {"É necessário Informar o CFOP.", tsCTRC, edCFOP};
         if (Vazio(campo("QUEMPAGA")))
             return {"É necessário Informar o campo Quem Paga do Frete!", tsCTRC, rgQuemPaga};

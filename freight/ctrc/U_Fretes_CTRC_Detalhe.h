@@ -40,6 +40,14 @@ public:
     void edRemetenteExit(ui::Component* Sender);
     void edDestinatarioExit(ui::Component* Sender);
     void edConsignatarioExit(ui::Component* Sender);
+    // The "Pr. Rural" boxes: the property's code shows while its box is ticked, and unticking
+    // clears it; the property search of the side pressed and the properties' leave actions.
+    void RuralClick(ui::Component* Sender);
+    void EscolhePropriedade(ui::Component* Sender);
+    void edPropRemetenteExit(ui::Component* Sender);
+    void edPropDestinatarioExit(ui::Component* Sender);
+    // The ICMS situation left: the reduction rate is typed only for a situation that reduces the base.
+    void edSitTribExit(ui::Component* Sender);
     void edVeiculoExit(ui::Component* Sender);
     void edPrecoEnter(ui::Component* Sender);
     void edPrecoExit(ui::Component* Sender);

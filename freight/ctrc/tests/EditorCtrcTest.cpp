@@ -17,6 +17,7 @@
 #include "freight/ctrc/tests/FreteFixture.h"
 #include "freight/ctrc/tests/ListaFretes.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Input.h"
 #include "testing/ui/Robot.h"
 
 namespace {
@@ -264,6 +265,116 @@ TEST_F(Editor, AHomologationNumberTakenMeanwhileIsRenumberedAtTheSave) {
     EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CTRC, ',') WITHIN GROUP (ORDER BY ID_FRETE_CTRC) FROM KORVA_PEC.FRETE_CTRC "
                     "WHERE ID_FRETE_CTRC IN (3, 4)"),
               "61,63");
+}
+
+}  // namespace
+
+namespace {
+
+// Base 142,50 at 12 %: 142,50 x 0,12 = 17,10, shown with its two decimals also in the edit
+// being typed in (it read "17,1").
+TEST_F(Editor, TheIcmsValueShowsItsTwoDecimals) {
+    Bill(1, 1, {{"VALOR_SUBTOTAL", 142.5}, {"BASE_CALCULO", 142.5}, {"VALOR_TOTAL", 142.5}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        robot.Replace(*e.edAliquota, "12");
+        robot.Focus(*e.edSitTrib);
+        EXPECT_EQ(core::FormatFloat("0.00", l.Q_Fretes->FieldByName("VALOR_ICMS")->AsFloat()), "17,10");
+        EXPECT_EQ(e.edIcms->Text(), "17,10");
+        robot.Focus(*e.edIcms);
+        EXPECT_EQ(e.edIcms->Text(), "17,10");
+        robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+}
+
+// With CT-e a situation that reduces the base wants its reduction rate; leaving the
+// situation lets the rate be typed only for such a situation.
+TEST_F(Editor, AReducingIcmsSituationWantsItsReductionRate) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DESCRICAO", "TRIBUTADA"}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA",
+             {{"CODIGO_SITUACAO_TRIBUTARIA", "020"}, {"DESCRICAO", "COM REDUCAO"}, {"CODIGO_TIPO_REDUCAO", 1}});
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1 WHERE CODIGO_EMPRESA = 1");
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 5353}, {"TOTAL_FATURA", 1500}, {"SITUACAO_TRIBUTACAO_ICMS", "000"},
+                {"CODIGO_VEICULO", 77}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "");
+        robot.Replace(*e.edSitTrib, "020");
+        robot.Focus(*e.edTotal);
+        EXPECT_TRUE(e.edAliqRed->Enabled());
+        robot.ExpectMessage(ui::mtInformation, "É necessário informar o campo Alíquota de Redução!");
+        robot.Click(*e.B_Grava);
+        EXPECT_TRUE(e.edAliqRed->Focused());
+        robot.Replace(*e.edAliqRed, "33,33");
+        robot.Focus(*e.edTotal);
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "");
+        robot.Replace(*e.edSitTrib, "000");
+        robot.Focus(*e.edTotal);
+        EXPECT_FALSE(e.edAliqRed->Enabled());
+        // Without CT-e the rate is not asked for.
+        d.FieldByName("SITUACAO_TRIBUTACAO_ICMS")->SetAsString("020");
+        d.FieldByName("ALIQUOTA_REDUCAO")->SetAsFloat(0);
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "É necessário informar o campo Alíquota de Redução!");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+        l.AbreParametros();
+        EXPECT_EQ(e.ConfereGravacao().mensagem, "");
+        d.Cancel();
+        e.Close();
+    });
+}
+
+// Who insures is chosen by its name among the six the CT-e knows, and stored as its code.
+TEST_F(Editor, TheInsurancesResponsibleIsChosenByName) {
+    Bill(1, 1, {{"RESPONSAVEL_SEGURO", 3}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        EXPECT_EQ(e.cbResponsavel->ListItems(),
+                  (std::vector<std::string>{"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe",
+                                            "Tomador de Serviços"}));
+        EXPECT_EQ(e.cbResponsavel->Text(), "Destinatário");
+        robot.SelectPage(*e.PageControl1, *e.tsAdicionais);
+        robot.Focus(*e.cbResponsavel);
+        ui::input::Run(e.cbResponsavel, [&] { e.cbResponsavel->UserSelect(5); });
+        EXPECT_EQ(l.Q_Fretes->FieldByName("RESPONSAVEL_SEGURO")->AsInteger(), 5);
+        l.Q_Fretes->Cancel();
+        e.Close();
+    });
+}
+
+// "Pr. Rural": the property's code shows while the box is ticked; the sender's property
+// stands for the sender on its labels, the recipient's becomes the delivery address; unticking
+// clears the code, and the bill keeps what was chosen.
+TEST_F(Editor, TheRuralPropertiesOfSenderAndRecipient) {
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 31}, {"ID_ENTIDADE", 10}, {"NOME", "FAZENDA SANTA FE"},
+                                             {"CIDADE", "RIO VERDE"}, {"UF", "GO"}, {"CNPJ", "12.345.678/0001-90"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 32}, {"ID_ENTIDADE", 20}, {"NOME", "SITIO BOA VISTA"},
+                                             {"CIDADE", "JATAI"}, {"UF", "GO"}});
+    Bill(1, 1, {{"CODIGO_NATUREZA_OPERACAO", 5353}});
+    Altera([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        db::DataSet& d = *l.Q_Fretes;
+        EXPECT_FALSE(e.edPropRemetente->Visible());
+        EXPECT_FALSE(e.b_prop_destinatario->Visible());
+        robot.Click(*e.ckRuralRemetente);
+        EXPECT_TRUE(e.edPropRemetente->Visible());
+        EXPECT_TRUE(e.b_prop_remetente->Visible());
+        robot.Replace(*e.edPropRemetente, "31");
+        robot.Focus(*e.edNumero);
+        EXPECT_EQ(e.lblEnderecoRemetente->Caption(), "FAZENDA SANTA FE");
+        EXPECT_EQ(e.lblCidadeRemetente->Caption(), "RIO VERDE");
+        EXPECT_EQ(e.lblCNPJRemetente->Caption(), "12.345.678/0001-90");
+        robot.Click(*e.ckRuralDestinatario);
+        robot.Replace(*e.edPropDestinatario, "32");
+        robot.Focus(*e.edNumero);
+        EXPECT_EQ(d.FieldByName("ENDERECO_DESTINATARIO")->AsString(), "SITIO BOA VISTA");
+        EXPECT_EQ(d.FieldByName("CIDADE_DESTINATARIO")->AsString(), "JATAI");
+        robot.Click(*e.ckRuralDestinatario);
+        EXPECT_FALSE(e.edPropDestinatario->Visible());
+        EXPECT_TRUE(d.FieldByName("ID_PROPRIEDADE_DESTINATARIO")->IsNull());
+        robot.Click(*e.B_Grava);
+    });
+    EXPECT_EQ(Texto("SELECT PROPRIEDADE_RURAL_REMETENTE || '/' || ID_PROPRIEDADE_REMETENTE || '/' || "
+                    "PROPRIEDADE_RURAL_DESTINATARIO || '/' || NVL(TO_CHAR(ID_PROPRIEDADE_DESTINATARIO), '-') "
+                    "FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1"),
+              "1/31/0/-");
 }
 
 }  // namespace
