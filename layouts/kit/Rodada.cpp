@@ -3,6 +3,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/kit/NotaSaida.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -22,15 +23,30 @@ TLinha::TLinha(const db::DataSet& dados) {
     }
 }
 
-bool TLinha::Nulo(const std::string& coluna) const {
+const db::Value* TLinha::Valor(const std::string& coluna) const {
+    // No row at all answers empty; a row of a query that lacks the column is a misspelled
+    // or forgotten column, which would print blank: refused.
+    if (valores_.empty()) return nullptr;
     auto it = valores_.find(coluna);
-    return it == valores_.end() || it->second.IsNull();
+    if (it == valores_.end()) throw core::Exception("A consulta da impressão não traz a coluna " + coluna + ".");
+    return &it->second;
+}
+
+std::vector<std::string> TLinha::Colunas() const {
+    std::vector<std::string> c;
+    for (const auto& [nome, valor] : valores_) c.push_back(nome);
+    return c;
+}
+
+bool TLinha::Nulo(const std::string& coluna) const {
+    const db::Value* v = Valor(coluna);
+    return !v || v->IsNull();
 }
 
 std::string TLinha::Texto(const std::string& coluna) const {
-    auto it = valores_.find(coluna);
-    if (it == valores_.end() || it->second.IsNull()) return "";
-    const db::Value& v = it->second;
+    const db::Value* valor = Valor(coluna);
+    if (!valor || valor->IsNull()) return "";
+    const db::Value& v = *valor;
     if (v.IsText()) return v.Text();
     if (v.IsInteger()) return std::to_string(v.Integer());
     if (v.IsFloat()) return core::FormatFloat("0.##########", v.Float());
@@ -38,9 +54,9 @@ std::string TLinha::Texto(const std::string& coluna) const {
 }
 
 double TLinha::Numero(const std::string& coluna) const {
-    auto it = valores_.find(coluna);
-    if (it == valores_.end() || it->second.IsNull()) return 0;
-    const db::Value& v = it->second;
+    const db::Value* valor = Valor(coluna);
+    if (!valor || valor->IsNull()) return 0;
+    const db::Value& v = *valor;
     if (v.IsInteger()) return static_cast<double>(v.Integer());
     if (v.IsFloat()) return v.Float();
     double d = 0;
@@ -48,9 +64,9 @@ double TLinha::Numero(const std::string& coluna) const {
 }
 
 std::int64_t TLinha::Chave(const std::string& coluna) const {
-    auto it = valores_.find(coluna);
-    if (it == valores_.end() || it->second.IsNull()) return 0;
-    const db::Value& v = it->second;
+    const db::Value* valor = Valor(coluna);
+    if (!valor || valor->IsNull()) return 0;
+    const db::Value& v = *valor;
     if (v.IsInteger()) return v.Integer();
     if (v.IsFloat()) return static_cast<std::int64_t>(v.Float());
     std::int64_t k = 0;
@@ -248,6 +264,8 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
     rodada.numeracao = NumeracaoDaJanela(janela, janela.numeroInicial);
     rodada.documentos = [&] {
         notas = Notas();
+        // The form's maps against what the queries return, before anything prints.
+        if (!notas.empty()) CarregaLayout(layout, notas.front().Colunas());
         return static_cast<int>(notas.size());
     };
     rodada.documento = [&](int i, bool mostrada) {

@@ -38,7 +38,9 @@ struct TJanelaNotas {
 };
 TJanelaNotas LeJanela(TF_Nota_Faturada& janela);
 
-// One row of a query, by upper-case column name.
+// One row of a query, by upper-case column name. A column the query does not return is
+// refused (core::Exception naming it), so a misspelled column never prints blank; the
+// empty row (no row read) answers "" and 0.
 class TLinha {
 public:
     TLinha() = default;
@@ -47,8 +49,10 @@ public:
     double Numero(const std::string& coluna) const;      // 0 for null
     std::int64_t Chave(const std::string& coluna) const; // keys whole; 0 for null
     bool Nulo(const std::string& coluna) const;
+    std::vector<std::string> Colunas() const;  // what the query returns
 
 private:
+    const db::Value* Valor(const std::string& coluna) const;
     std::map<std::string, db::Value> valores_;
 };
 // Every row of an open query.
@@ -83,11 +87,25 @@ void AplicaGeometria(print::TRDprint& job, const TGeometria& geometria);
 
 using TLayoutEntrada = void (*)(TF_Nota_Faturada*& janela);
 
+// A field of a form as data (layouts/kit/Campos.h checks the maps when a layout is loaded):
+// its name, the query column it prints (none: a text the unit composes), its row, column
+// and the characters it takes at most (1: at least its first).
+struct TCampo {
+    const char* nome;
+    const char* dado = nullptr;
+    int linha = 0, coluna = 0;
+    int largura = 1;
+};
+
 struct TLayoutNota {
+    std::string nome;  // as the load's refusal names it
+    // The fields it prints from the note query and from the kit's item query, refused when
+    // the layout is loaded if a column is missing or a field lies outside the form.
+    std::vector<TCampo> campos{}, camposItem{};
     TGeometria geometria;
     int limiteCorpo = 20;  // body lines the form holds (the guard)
     // Companies whose notes another layout prints: the whole run goes there.
-    std::vector<std::pair<std::int64_t, TLayoutEntrada>> rotas;
+    std::vector<std::pair<std::int64_t, TLayoutEntrada>> rotas{};
     // Prints the note's blocks (header to stub); returns after the body guard's check.
     std::function<void(TNotaImpressa&)> imprime;
 };

@@ -1,6 +1,7 @@
 // The run of a standalone-invoice layout (Avulsa.h); statements in NotaAvulsa.sql.
 #include "layouts/nota_avulsa/Avulsa.h"
 
+#include "layouts/kit/Campos.h"
 #include "layouts/kit/Execucao.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "platform/core/Exceptions.h"
@@ -107,6 +108,8 @@ void ImprimeAvulsas(const TJanelaAvulsa& janela, const TLayoutAvulsa& layout) {
     rodada.previa = layout.previa;
     rodada.documentos = [&] {
         notas = NotasAvulsas(layout.semEmpresa);
+        // The form's maps against what the query returns, before anything prints.
+        if (!notas.empty()) VerificaCampos(layout.nome, layout.geometria, layout.campos, notas.front().Colunas());
         return static_cast<int>(notas.size());
     };
     rodada.documento = [&](int i, bool) {
@@ -229,6 +232,26 @@ void ImprimeTransporteAvulsa(print::TRDprint& j, const TMapaTransporteAvulsa& m,
     imp(m.especie, nota.Texto("ESPECIE_VOLUMES"));
     imp(m.bruto, Mascara(m.mascaraPeso, nota.Numero("PESO_BRUTO")));
     imp(m.liquido, Mascara(m.mascaraPeso, nota.Numero("PESO_LIQUIDO")));
+}
+
+std::vector<TCampo> CamposTransporteAvulsa(const TMapaTransporteAvulsa& m) {
+    std::vector<TCampo> c;
+    auto junta = [&](const char* nome, const char* dado, const TPos& pos) {
+        if (pos.linha) c.push_back({nome, dado, pos.linha, pos.coluna});
+    };
+    junta("razaoTransportadora", "RAZAO_SOCIAL_TRANSPORTADORA", m.razao);
+    junta("tipoFrete", "TIPO_FRETE", m.tipoFrete);
+    junta("placa", "PLACA_VEICULO", m.placa);
+    junta("cgcTransportadora", "CGC_TRANSPORTADORA", m.cgc);
+    junta("enderecoTransportadora", "ENDERECO_TRANSPORTADORA", m.endereco);
+    junta("cidadeTransportadora", "CIDADE_TRANSPORTADORA", m.cidade);
+    junta("ufTransportadora", "UF_TRANSPORTADORA", m.uf);
+    junta("inscricaoTransportadora", "INSCRICAO_ESTADUAL_TRANSP", m.inscricao);
+    junta("volumes", "QUANTIDADE_VOLUMES", m.volumes);
+    junta("especie", "ESPECIE_VOLUMES", m.especie);
+    junta("pesoBruto", "PESO_BRUTO", m.bruto);
+    junta("pesoLiquido", "PESO_LIQUIDO", m.liquido);
+    return c;
 }
 
 void ImprimeClassificacoesAvulsa(print::TRDprint& j, std::int64_t nota, const std::vector<int>& linhas,

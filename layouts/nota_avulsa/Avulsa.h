@@ -45,6 +45,10 @@ struct TPaginaAvulsa {
 };
 
 struct TLayoutAvulsa {
+    std::string nome;  // as the load's refusal names it
+    // The fields it prints from the invoice query, refused when the layout is loaded if a
+    // column is missing or a field lies outside the form (layouts/kit/Campos.h).
+    std::vector<TCampo> campos;
     TGeometria geometria;
     bool setup = true;       // the printer set-up after Abrir
     bool confirma = false;   // the owner's print dialog confirms the run first
@@ -131,6 +135,8 @@ struct TMapaTransporteAvulsa {
     bool placaComp12;
 };
 void ImprimeTransporteAvulsa(print::TRDprint& job, const TMapaTransporteAvulsa& m, const TLinha& nota);
+// Its fields where the map places them.
+std::vector<TCampo> CamposTransporteAvulsa(const TMapaTransporteAvulsa& m);
 
 // The classifications, four to a row on the rows given (at most 8).
 void ImprimeClassificacoesAvulsa(print::TRDprint& job, std::int64_t nota, const std::vector<int>& linhas,

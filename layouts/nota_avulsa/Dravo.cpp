@@ -2,6 +2,8 @@
 // products and services, carried over further forms with "A TRANSPORTAR" / "DE TRANSPORTE".
 #include "layouts/nota_avulsa/Dravo.h"
 
+#include "layouts/kit/Campos.h"
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -282,6 +284,10 @@ const TGeometria kDravo{100, 165, print::TTamanhoQteLPP::Oito, print::TFonteTama
 
 TLayoutAvulsa Layout() {
     TLayoutAvulsa l;
+    l.nome = "ImprimeNotaAvulsaDravo";
+    l.campos = CamposCabecalho(kCabecalho);
+    const std::vector<TCampo> transporte = CamposTransporteAvulsa(kTransporte);
+    l.campos.insert(l.campos.end(), transporte.begin(), transporte.end());
     l.geometria = kDravo;
     l.setup = false;
     l.confirma = true;

@@ -5,6 +5,8 @@
 // field map.
 #include "layouts/nota_avulsa/Quarvio.h"
 
+#include "layouts/kit/Campos.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
@@ -202,9 +204,19 @@ const TGeometria kQuarvio{86, 160, print::TTamanhoQteLPP::Oito, print::TFonteTam
 
 }  // namespace
 
+// The header's and the carrier's fields.
+std::vector<TCampo> Campos(const TMapaCabecalho& cabecalho, const TMapaTransporteAvulsa& transporte) {
+    std::vector<TCampo> c = CamposCabecalho(cabecalho);
+    const std::vector<TCampo> t = CamposTransporteAvulsa(transporte);
+    c.insert(c.end(), t.begin(), t.end());
+    return c;
+}
+
 TLayoutAvulsa Layout(Planta planta) {
     const TPlanta& f = planta == Planta::Colvera ? kColvera : kSenvara;
     TLayoutAvulsa l;
+    l.nome = planta == Planta::Colvera ? "ImprimeNotaAvulsaQuarvioColvera" : "ImprimeNotaAvulsaQuarvioSenvara";
+    l.campos = Campos(f.cabecalho, f.transporte);
     l.geometria = kPlantas;
     l.imprime = [&f](TPaginaAvulsa& p) { PaginaPlanta(p, f); };
     return l;
@@ -212,6 +224,8 @@ TLayoutAvulsa Layout(Planta planta) {
 
 TLayoutAvulsa LayoutQuarvio() {
     TLayoutAvulsa l;
+    l.nome = "ImprimeNotaAvulsaQuarvio";
+    l.campos = Campos(kCabecalhoQuarvio, kTransporteQuarvio);
     l.geometria = kQuarvio;
     l.imprime = &PaginaQuarvio;
     return l;

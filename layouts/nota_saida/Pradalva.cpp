@@ -5,6 +5,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/nota_saida/Comum.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -96,7 +97,17 @@ const TGeometria kGeometriaPradalva{66, 160, print::TTamanhoQteLPP::Seis, print:
 
 }  // namespace
 
-TLayoutNota Layout() { return {kGeometriaPradalva, kLimiteCorpo, {}, NotaPradalva}; }
+TLayoutNota Layout() {
+    std::vector<TCampo> campos = CamposCabecalho(kCabecalhoPradalva);
+    const std::vector<TCampo> transporte = CamposTransporte(kTransportePradalva);
+    campos.insert(campos.end(), transporte.begin(), transporte.end());
+    campos.push_back({"pedido", "NUMERO_PEDIDO", 51, 23});
+    return {.nome = "ImprimeNotaSaidaPradalva",
+            .campos = campos,
+            .geometria = kGeometriaPradalva,
+            .limiteCorpo = kLimiteCorpo,
+            .imprime = NotaPradalva};
+}
 
 }  // namespace layouts::pradalva
 

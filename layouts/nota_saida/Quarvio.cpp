@@ -6,6 +6,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/nota_saida/Comum.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -271,18 +272,62 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
 const TGeometria kQuarvio{86, 160, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
 const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
 
+// The body's fields on its first row.
+std::vector<TCampo> CamposCorpo(const TMapaCorpo& m) {
+    const int l = m.primeiraLinha + 1;
+    std::vector<TCampo> c{{"codigo", "CODIGO_PRODUTO", l, m.codigo, 7},
+                          {"descricao", "DESCRICAO", l, m.descricao, 40},
+                          {"quantidade", "QUANTIDADE", l, m.quantidade, 7},
+                          {"situacao", "CODIGO_SITUACAO_TRIBUTARIA", l, m.situacao, 3},
+                          {"unidade", "CODIGO_UNIDADE_MEDIDA", l, m.unidade, 3},
+                          {"porUnidade", "CODIGO_UNIDADE_MEDIDA_FATURAM", l, m.peso, 7},
+                          {"peso", "PESO_LIQUIDO", l, m.peso, 7},
+                          {"unitario", "VALOR_UNITARIO", l, m.unitario, 10},
+                          {"total", "TOTAL_ITEM", l, m.total, 10},
+                          {"aliquota", "ALIQUOTA_ICMS", l, m.aliquota, 4},
+                          {"texto", "OBSERVACAO_CORPO", l, m.texto},
+                          {"totalDescritiva", "DESCONTO_SUFRAMA", l, m.totalDescritiva, 10}};
+    if (m.classificacao) c.push_back({"classificacao", "CODIGO_CLASSIFICACAO", l, m.classificacao, 5});
+    return c;
+}
+
+std::vector<TCampo> CamposPlanta(const TPlanta& f) {
+    std::vector<TCampo> c = CamposCabecalho(f.cabecalho);
+    c.insert(c.end(), {{"razaoTransportadora", "RAZAO_SOCIAL_TRANSPORTADORA", f.transporte1, 5},
+                       {"cidadeTransportadora", "CIDADE_TRANSPORTADORA", f.cidade1, 74},
+                       {"pesoLiquido", "PESO_LIQUIDO", f.pesos1, 120},
+                       {"pedido", "NUMERO_PEDIDO", f.pedido1, 30},
+                       {"emissaoCanhoto", "DATA_EMISSAO", f.canhoto, 20, 10},
+                       {"numeroCanhoto", nullptr, f.canhoto, 118, 6}});
+    return c;
+}
+
 }  // namespace
 
 TLayoutNota Layout(Forma forma) {
     switch (forma) {
         case Forma::Colvera:
-            return {kPlantas, 20, {}, [](TNotaImpressa& n) { NotaPlanta(n, kColvera); }};
+            return {.nome = "ImprimeNotaSaidaQuarvioColvera", .campos = CamposPlanta(kColvera),
+                    .camposItem = CamposCorpo(kColvera.corpo), .geometria = kPlantas, .limiteCorpo = 20,
+                    .imprime = [](TNotaImpressa& n) { NotaPlanta(n, kColvera); }};
         case Forma::Senvara:
-            return {kPlantas, 20, {}, [](TNotaImpressa& n) { NotaPlanta(n, kSenvara); }};
+            return {.nome = "ImprimeNotaSaidaQuarvioSenvara", .campos = CamposPlanta(kSenvara),
+                    .camposItem = CamposCorpo(kSenvara.corpo), .geometria = kPlantas, .limiteCorpo = 20,
+                    .imprime = [](TNotaImpressa& n) { NotaPlanta(n, kSenvara); }};
         case Forma::Quarvio:
             break;
     }
-    return {kQuarvio, 20, {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}}, NotaQuarvio};
+    std::vector<TCampo> campos = CamposCabecalho(kCabecalhoQuarvio);
+    const std::vector<TCampo> transporte = CamposTransporte(kTransporteQuarvio);
+    campos.insert(campos.end(), transporte.begin(), transporte.end());
+    campos.push_back({"pedido", "NUMERO_PEDIDO", 70, 23});
+    return {.nome = "ImprimeNotaSaidaQuarvio",
+            .campos = campos,
+            .camposItem = CamposCorpo(kCorpoQuarvio),
+            .geometria = kQuarvio,
+            .limiteCorpo = 20,
+            .rotas = {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
+            .imprime = NotaQuarvio};
 }
 
 }  // namespace layouts::quarvio

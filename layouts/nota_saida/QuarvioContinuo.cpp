@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/core/Format.h"
@@ -375,10 +376,44 @@ const TGeometria kGeometriaQuarvioContinuo{88, 165, print::TTamanhoQteLPP::Oito,
 
 TLayoutNota Layout(Forma forma) {
     const TForma* f = forma == Forma::Dornela ? &kDornela : forma == Forma::Olvena ? &kOlvena : &kContinuo;
-    return {kGeometriaQuarvioContinuo,
-            f->limite,
-            {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
-            [f](TNotaImpressa& n) { TNotaContinua(n, *f).Imprime(); }};
+    std::vector<TCampo> campos = CamposCabecalho(f->cabecalho);
+    campos.insert(campos.end(), {{"razaoTransportadora", "RAZAO_SOCIAL_TRANSPORTADORA", f->razao.linha, f->razao.coluna},
+                                 {"tipoFrete", "TIPO_FRETE", f->tipoFrete.linha, f->tipoFrete.coluna},
+                                 {"placa", "PLACA_VEICULO", f->placa.linha, f->placa.coluna},
+                                 {"cgcTransportadora", "CGC_TRANSPORTADORA", f->cgc.linha, f->cgc.coluna},
+                                 {"enderecoTransportadora", "ENDERECO_TRANSPORTADORA", f->enderecoT.linha, f->enderecoT.coluna},
+                                 {"cidadeTransportadora", "CIDADE_TRANSPORTADORA", f->cidadeT.linha, f->cidadeT.coluna},
+                                 {"ufTransportadora", "UF_TRANSPORTADORA", f->ufT.linha, f->ufT.coluna},
+                                 {"inscricaoTransportadora", "INSCRICAO_ESTADUAL_TRANSP", f->ieT.linha, f->ieT.coluna},
+                                 {"volumes", "QUANTIDADE_VOLUMES", f->volumes.linha, f->volumes.coluna},
+                                 {"especie", "ESPECIE_VOLUMES", f->especie.linha, f->especie.coluna},
+                                 {"marca", "MARCA", f->marca.linha, f->marca.coluna},
+                                 {"pesoBruto", "PESO_BRUTO", f->pesoBruto.linha, f->pesoBruto.coluna},
+                                 {"pesoLiquido", "PESO_LIQUIDO", f->pesoLiquido.linha, f->pesoLiquido.coluna},
+                                 {"pedido", "NUMERO_PEDIDO", f->pedido.linha, f->pedido.coluna}});
+    const int l = f->linhaCabecalho + 1;
+    std::vector<TCampo> itens{{"codigo", "CODIGO_PRODUTO", l, f->codigo, 7},
+                              {"descricao", "DESCRICAO", l, f->descricao},
+                              {"quantidade", "QUANTIDADE", l, f->quantidade, 7},
+                              {"classificacao", "CODIGO_CLASSIFICACAO", l, f->classificacao},
+                              {"situacao", "CODIGO_SITUACAO_TRIBUTARIA", l, f->situacao, 3},
+                              {"unidade", "CODIGO_UNIDADE_MEDIDA", l, f->unidade, 3},
+                              {"peso", "PESO_LIQUIDO", l, f->peso, 7},
+                              {"unitario", "VALOR_UNITARIO", l, f->unitario, 10},
+                              {"total", "TOTAL_ITEM", l, f->total, 10},
+                              {"aliquota", "ALIQUOTA_ICMS", l, f->aliquota, 4},
+                              {"textoCorpo", "OBSERVACAO_CORPO", l, f->textoCorpo},
+                              {"descontoSuframa", "DESCONTO_SUFRAMA", l, f->descontoSuframa, 10}};
+    const char* nome = forma == Forma::Dornela  ? "ImprimeNotaSaidaQuarvioDornela"
+                       : forma == Forma::Olvena ? "ImprimeNotaSaidaQuarvioOlvena"
+                                                : "ImprimeNotaSaidaQuarvioContinuo";
+    return {.nome = nome,
+            .campos = campos,
+            .camposItem = itens,
+            .geometria = kGeometriaQuarvioContinuo,
+            .limiteCorpo = f->limite,
+            .rotas = {{4, &ImprimeNotaSaidaQuarvioColvera}, {5, &ImprimeNotaSaidaQuarvioSenvara}},
+            .imprime = [f](TNotaImpressa& n) { TNotaContinua(n, *f).Imprime(); }};
 }
 
 }  // namespace layouts::continuo

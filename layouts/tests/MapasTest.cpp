@@ -1,0 +1,121 @@
+// The field maps as data: every layout that has them loads against its queries; a field
+// whose column the query does not return, or that lies outside the form, is refused when
+// the layout loads, before a form is printed; a row refuses a column its query lacks.
+#include "layouts/kit/Campos.h"
+#include "layouts/kit/NotaSaida.sql.h"
+#include "layouts/nota_avulsa/Dravo.h"
+#include "layouts/nota_avulsa/NotaAvulsa.sql.h"
+#include "layouts/nota_avulsa/Quarvio.h"
+#include "layouts/nota_saida/Pradalva.h"
+#include "layouts/nota_saida/Quarvio.h"
+#include "layouts/nota_saida/QuarvioContinuo.h"
+#include "layouts/tests/NotasFixture.h"
+#include "platform/core/Exceptions.h"
+
+namespace layouts_testes {
+namespace {
+
+class Mapas : public NotasFixture {
+protected:
+    std::vector<std::string> ColunasNota() { return layouts::ColunasDe(NotaSaida_sql::Q_Imprime_Nota, {}); }
+};
+
+TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
+    Chave0({kNotaCompleta});
+    const std::vector<layouts::TLayoutNota> notas{
+        layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio),
+        layouts::quarvio::Layout(layouts::quarvio::Forma::Colvera),
+        layouts::quarvio::Layout(layouts::quarvio::Forma::Senvara),
+        layouts::continuo::Layout(layouts::continuo::Forma::Continuo),
+        layouts::continuo::Layout(layouts::continuo::Forma::Dornela),
+        layouts::continuo::Layout(layouts::continuo::Forma::Olvena),
+        layouts::pradalva::Layout(),
+    };
+    const std::vector<std::string> colunas = ColunasNota();
+    for (const layouts::TLayoutNota& l : notas) {
+        SCOPED_TRACE(l.nome);
+        EXPECT_FALSE(l.campos.empty());
+        EXPECT_NO_THROW(layouts::CarregaLayout(l, colunas));
+    }
+    Avulsas();
+    const std::vector<std::string> avulsa =
+        layouts::ColunasDe(NotaAvulsa_sql::Q_Nota_Avulsa, {{"sem_empresa", db::Value(std::int64_t{1})}});
+    using layouts::avulsa::quarvio::Planta;
+    for (const layouts::avulsa::TLayoutAvulsa& l :
+         {layouts::avulsa::quarvio::Layout(Planta::Colvera), layouts::avulsa::quarvio::Layout(Planta::Senvara),
+          layouts::avulsa::quarvio::LayoutQuarvio(), layouts::avulsa::dravo::Layout()}) {
+        SCOPED_TRACE(l.nome);
+        EXPECT_FALSE(l.campos.empty());
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
+    }
+}
+
+TEST_F(Mapas, AFieldWithoutItsColumnOrOffTheFormIsRefusedBeforeAnyFormPrints) {
+    struct Caso {
+        const char* nome;
+        layouts::TCampo campo;
+        bool item;
+        const char* mensagem;
+    } casos[] = {
+        {"coluna mal escrita", {"cliente", "NOME_CLIETE", 16, 1}, false,
+         "O layout ImprimeNotaSaidaQuarvio não pode ser carregado: o campo cliente lê a coluna NOME_CLIETE, que a "
+         "consulta não traz."},
+        {"coluna do item", {"total", "TOTAL_ITENS", 33, 135, 10}, true,
+         "O layout ImprimeNotaSaidaQuarvio não pode ser carregado: o campo total lê a coluna TOTAL_ITENS, que a "
+         "consulta não traz."},
+        {"largura além da última coluna", {"emissao", "DATA_EMISSAO", 16, 152, 10}, false,
+         "O layout ImprimeNotaSaidaQuarvio não pode ser carregado: o campo emissao na linha 16, colunas 152 a 161, "
+         "fica fora do formulário de 86 linhas e 160 colunas."},
+        {"linha além da última", {"pedido", "NUMERO_PEDIDO", 87, 23}, false,
+         "O layout ImprimeNotaSaidaQuarvio não pode ser carregado: o campo pedido na linha 87, colunas 23 a 23, fica "
+         "fora do formulário de 86 linhas e 160 colunas."},
+    };
+    // The last column and the last row of the form are its own.
+    layouts::TLayoutNota cabe = layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio);
+    cabe.campos.push_back({"canto", "NUMERO_PEDIDO", 86, 151, 10});
+    Chave0({kNotaCompleta});
+    EXPECT_NO_THROW(layouts::CarregaLayout(cabe, ColunasNota()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        layouts::TLayoutNota l = layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio);
+        (c.item ? l.camposItem : l.campos).push_back(c.campo);
+        const std::size_t antes = impressao.Sink().Documents().size();
+        layouts::TResultadoRodada r;
+        try {
+            layouts::ImprimeNotas(Janela(kNotaCompleta), l, r);
+            ADD_FAILURE() << "carregado";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.mensagem);
+        }
+        // Refused on loading: no job, nothing recorded, the number back in the sequence.
+        EXPECT_EQ(impressao.Sink().Documents().size(), antes);
+        EXPECT_EQ(Texto("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1"), "G");
+        EXPECT_EQ(Texto("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1"), "1234");
+    }
+}
+
+TEST_F(Mapas, ARowRefusesAColumnItsQueryDoesNotReturnAndNoRowAnswersEmpty) {
+    Chave0({kNotaCompleta});
+    const std::vector<layouts::TLinha> notas = layouts::Notas();
+    ASSERT_EQ(notas.size(), 1u);
+    EXPECT_EQ(notas[0].Texto("RAZAO_SOCIAL_CLIENTE").empty(), false);
+    for (const char* coluna : {"RAZAO_SOCIAL_CLIETE", "razao_social_cliente"}) {
+        SCOPED_TRACE(coluna);
+        try {
+            (void)notas[0].Texto(coluna);
+            ADD_FAILURE() << "lida";
+        } catch (const core::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("A consulta da impressão não traz a coluna ") + coluna + ".");
+        }
+        EXPECT_THROW((void)notas[0].Numero(coluna), core::Exception);
+        EXPECT_THROW((void)notas[0].Chave(coluna), core::Exception);
+        EXPECT_THROW((void)notas[0].Nulo(coluna), core::Exception);
+    }
+    const layouts::TLinha nenhuma;
+    EXPECT_EQ(nenhuma.Texto("QUALQUER"), "");
+    EXPECT_EQ(nenhuma.Numero("QUALQUER"), 0);
+    EXPECT_TRUE(nenhuma.Nulo("QUALQUER"));
+}
+
+}  // namespace
+}  // namespace layouts_testes
