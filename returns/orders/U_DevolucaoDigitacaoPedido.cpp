@@ -17,6 +17,7 @@
 #include "returns/orders/PedidoDevolucao.sql.h"
 #include "returns/orders/PesquisaDevolucao.sql.h"
 #include "returns/orders/U_DevolucaoDigitacaoPedido.sql.h"
+#include "returns/wizard/U_AprovacaoTituloPagarDetalhe.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/Variant.h"
@@ -155,6 +156,15 @@ void TF_DevolucaoDigitacaoPedido::FormShow(ui::Component* Sender) {
     AbreItens();
     mostrando_ = false;
     if (dbEmpresa->CanFocus()) dbEmpresa->SetFocus();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick(ui::Component*) {
+    if (!Historico_Pedido || !MainTable || !MainTable->Active()) return;
+    db::Field* pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO");
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhe(new TF_AprovacaoTituloPagarDetalhe(
+        this, {TituloHistorico, EmpresaAtual().AsInteger(), pedido->IsNull() ? 0 : pedido->AsInteger()}));
+    detalhe->titulo_historico = true;
+    detalhe->ShowModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::AgenteDoUsuario() {

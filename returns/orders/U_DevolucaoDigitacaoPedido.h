@@ -31,6 +31,9 @@ public:
     int sequencial_linha = 0;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // The receivable title the order history shows the order for: "&Devolução" opens the
+    // return detail on it and on this order (the history sets both with the flag).
+    std::int64_t TituloHistorico = 0;
     // The database user is an agent: its code (the edits hold agent codes) and kind.
     bool vRepresentanteDigitando = false;
     std::int64_t vCodigoRepresentanteConectado = 0;
@@ -77,6 +80,7 @@ private:
     void Pesquisa(ui::DBEdit* edit);
     void B_NovoClick(ui::Component* Sender);
     void b_ComposicaoClick(ui::Component* Sender);
+    void b_devolucaoClick(ui::Component* Sender);
     void gridItensColExit(ui::Component* Sender, ui::GridColumn* Column);
     void gridItensKeyPress(ui::Component* Sender, ui::Char& Key);
     // Leaving a code of the header: its descriptions, and the checks of the client, the

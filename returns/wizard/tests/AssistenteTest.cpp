@@ -12,6 +12,7 @@
 #include "payables/tests/Titulos.h"
 #include "platform/db/MemoryTable.h"
 #include "receivables/instructions/U_Instrucao_Titulo.h"
+#include "returns/orders/U_DevolucaoDigitacaoPedido.h"
 #include "returns/wizard/U_AprovacaoTituloPagarDetalhe.h"
 #include "returns/wizard/U_DevolucaoMercadoriaAssistente.h"
 #include "returns/wizard/U_DevolucaoMercadoriaAssistente.sql.h"
@@ -650,6 +651,39 @@ TEST_F(DetalheDevolucao, ModoHistoricoSemPedido) {
     d->Show();
     EXPECT_FALSE(d->b_imprime->Enabled());
     EXPECT_EQ(d->Q_Comissao->RecordCount(), 2);
+}
+
+// The return-order editor opened from an order history: "&Devolução" shows the return
+// detail in mode 1, on the history's title and the editor's order, "&Pedido" disabled.
+TEST_F(DetalheDevolucao, DevolucaoDoEditorAbreODetalhe) {
+    Entrada(1, 2, "D", 236.33, 3, 7.09);
+    devolucao::TContextoDevolucao devolvida;
+    devolvida.empresa = 1;
+    devolvida.pedidoDevolvido = 50;
+    devolucao::TPedidoDevolucao registro(nullptr, devolvida);
+    registro.Abre(50);
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> editor(new TF_DevolucaoDigitacaoPedido(ui::Application, registro, devolvida));
+    editor->Historico_Pedido = true;
+    editor->TituloHistorico = 7;
+    bool mostrou = false;
+    robot.OnModal("TF_DevolucaoDigitacaoPedido", [&](ui::Form&) {
+        ASSERT_TRUE(editor->b_devolucao->Visible());
+        robot.OnModal("TF_AprovacaoTituloPagarDetalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_AprovacaoTituloPagarDetalhe&>(f);
+            mostrou = true;
+            EXPECT_TRUE(d.titulo_historico);
+            EXPECT_EQ(d.Pedido(), 50);
+            EXPECT_EQ(d.txtTitulo->Caption(), "1500-1");
+            EXPECT_FALSE(d.b_imprime->Enabled());
+            EXPECT_EQ(d.Q_Comissao->RecordCount(), 2);
+            EXPECT_EQ(d.txtExtorno->Caption(), "7,09");
+            robot.Click(*d.B_Sair);
+        });
+        robot.Click(*editor->b_devolucao);
+        robot.Click(*editor->B_Sair);
+    });
+    editor->AlteraRegistro(registro.Q_Pedido);
+    EXPECT_TRUE(mostrou);
 }
 
 }  // namespace
