@@ -15,6 +15,9 @@
 #   korva_module(<target> EXPORTS <file> SOURCES ... [DEPS ...])
 #       A plug-in shared library: hidden visibility, -Bsymbolic, and only the
 #       symbols listed (one per line) in <file> exported.
+#   korva_ships(<target>...), korva_shipped_helpers(<target>...), korva_shipped_tests(<test>...)
+#       What ships, what its scripted sessions drive it with and the tests that run only
+#       those: the optimised stage of CI builds and runs just that (below).
 
 function(korva_library name)
   cmake_parse_arguments(K "OBJECT" "" "SOURCES;DEPS" ${ARGN})
@@ -88,6 +91,33 @@ function(korva_check_unwind target)
     add_test(NAME unwind_tables.${target}
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-unwind $<TARGET_FILE:${target}>)
   endif()
+endfunction()
+
+# What ships and what drives it, apart from the test programs: target korva_shipped builds
+# only that, and ctest's label "shipped" runs only its tests (scripts/test --shipped, the
+# optimised stage of .ci/run: what only the optimiser breaks shows in what a user runs).
+#   korva_ships(<target>...)          a program or plug-in that ships: built by
+#                                     korva_shipped, its unwind tables checked (label shipped)
+#   korva_shipped_helpers(<target>...) built by korva_shipped for those tests (the fake
+#                                     servers the scripted sessions talk to)
+#   korva_shipped_tests(<test>...)    tests of this folder that run only those (label shipped)
+add_custom_target(korva_shipped)
+function(korva_ships)
+  add_dependencies(korva_shipped ${ARGN})
+  foreach(target IN LISTS ARGN)
+    if(NOT TEST unwind_tables.${target})
+      korva_check_unwind(${target})
+    endif()
+    if(TEST unwind_tables.${target})
+      korva_shipped_tests(unwind_tables.${target})
+    endif()
+  endforeach()
+endfunction()
+function(korva_shipped_helpers)
+  add_dependencies(korva_shipped ${ARGN})
+endfunction()
+function(korva_shipped_tests)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS shipped)
 endfunction()
 
 # GoogleTest's tests of an executable, each run in its folder of the build tree with the
