@@ -26,6 +26,27 @@ const bool registradas =
 
 }  // namespace
 
+std::vector<devolucao::TItemDevolvido> ItensDevolvidosDoPedido(std::int64_t pedido) {
+    std::vector<devolucao::TItemDevolvido> itens;
+    auto i = NovaQuery(sql::Q_ItensDevolvidos);
+    i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(pedido);
+    i->Open();
+    for (i->First(); !i->Eof(); i->Next()) {
+        devolucao::TItemDevolvido item;
+        item.produto = i->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
+        item.quantidade = i->FieldByName("QUANTIDADE")->AsFloat();
+        item.quantidadeCaixas = item.quantidade;
+        item.tipoUnidade = core::Trim(i->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString());
+        item.valorUnitario = i->FieldByName("VALOR_UNITARIO")->AsFloat();
+        item.unidadeFaturamento = core::Trim(i->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
+        item.quantidadeFaturamento = i->FieldByName("QUANTIDADE_FATURAMENTO")->AsFloat();
+        item.valorUnitarioFaturamento = i->FieldByName("VALOR_UNITARIO_FATURAMENTO")->AsFloat();
+        item.valorUnitarioTabela = i->FieldByName("VALOR_UNITARIO_TABELA")->AsFloat();
+        itens.push_back(item);
+    }
+    return itens;
+}
+
 TF_DevolucaoPedidoRoteiro::TF_DevolucaoPedidoRoteiro(ui::Component* AOwner) : ui::Form(AOwner) {
     (void)registradas;
     CriaComponentes(this);
@@ -53,22 +74,7 @@ void TF_DevolucaoPedidoRoteiro::B_GerarPedidoClick(ui::Component*) {
     contexto.cliente = d->FieldByName("CODIGO_CLIENTE")->AsInteger();
     contexto.tipo = core::UpperCase(core::Trim(edtTipo->Text()));
     contexto.placa = core::Trim(edtPlaca->Text());
-    auto i = NovaQuery(sql::Q_ItensDevolvidos);
-    i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto.pedidoDevolvido);
-    i->Open();
-    for (i->First(); !i->Eof(); i->Next()) {
-        devolucao::TItemDevolvido item;
-        item.produto = i->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger();
-        item.quantidade = i->FieldByName("QUANTIDADE")->AsFloat();
-        item.quantidadeCaixas = item.quantidade;
-        item.tipoUnidade = core::Trim(i->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString());
-        item.valorUnitario = i->FieldByName("VALOR_UNITARIO")->AsFloat();
-        item.unidadeFaturamento = core::Trim(i->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->AsString());
-        item.quantidadeFaturamento = i->FieldByName("QUANTIDADE_FATURAMENTO")->AsFloat();
-        item.valorUnitarioFaturamento = i->FieldByName("VALOR_UNITARIO_FATURAMENTO")->AsFloat();
-        item.valorUnitarioTabela = i->FieldByName("VALOR_UNITARIO_TABELA")->AsFloat();
-        contexto.itens.push_back(item);
-    }
+    contexto.itens = ItensDevolvidosDoPedido(contexto.pedidoDevolvido);
     // As the wizard does before it creates a new order.
     registro_ = std::make_unique<devolucao::TPedidoDevolucao>(this, contexto);
     LimpaClausulaIn(0);

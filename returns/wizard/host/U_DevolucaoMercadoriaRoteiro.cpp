@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "returns/orders/host/U_DevolucaoPedidoRoteiro.h"
 #include "returns/wizard/host/U_DevolucaoMercadoriaRoteiro.sql.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
@@ -68,6 +69,9 @@ void TF_DevolucaoMercadoriaRoteiro::B_AssistenteClick(ui::Component*) {
         itens_->AppendRecord({db::Value(i->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger()),
                               db::Value(i->FieldByName("QUANTIDADE")->AsFloat()), db::Value(desconto)});
     itens_->First();
+    // The goods the return-order editor adds, as the returns window hands them over.
+    contexto.devolucao.itens = ItensDevolvidosDoPedido(contexto.devolucao.pedidoDevolvido);
+    contexto.devolucao.tipo = TF_DevolucaoMercadoriaAssistente::TipoDevolucao(contexto.tipo, false);
     contexto.itensDevolvidos = itens_.get();
     contexto.retiraItem = [this] { itens_->Delete(); };
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> w(new TF_DevolucaoMercadoriaAssistente(this, contexto));

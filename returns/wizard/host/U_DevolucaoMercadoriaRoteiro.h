@@ -2,7 +2,8 @@
 // TF_DevolucaoMercadoriaRoteiro: a stand-in of the returns window that shows the goods-return
 // wizard (the window lies outside the system), for the scripted sessions, which open it by
 // name. It fills the return from the returned order (its company, client, first invoice and
-// every item as returned with the discount typed) and shows the wizard; afterwards it says
+// every item as returned with the discount typed, and the same items as the goods the new
+// order of a re-invoicing takes) and shows the wizard; afterwards it says
 // what the wizard wrote back.
 #include <memory>
 
