@@ -102,42 +102,23 @@ std::vector<std::string> PedacosObservacao(const std::string& texto, int n) {
     return pedacos;
 }
 
-int PaginasTransporte(int itens, int capacidade) { return capacidade > 0 ? (itens + capacidade - 1) / capacidade : 0; }
-
 std::vector<TPassoTransporte> PlanoTransporte(const std::vector<double>& valores, const TTransporte& t) {
-    using Tipo = TPassoTransporte::Tipo;
+    // The kit's carry-over, planned: a form breaks after the row past its capacity, so the
+    // first holds one row more; its pages are reckoned by the capacity.
+    TRegraTransporte regra;
+    regra.porPagina = t.capacidade + 1;
+    regra.paginasPor = t.capacidade;
+    regra.linhaContinuacao = t.linhaContinuacao;
     const int n = static_cast<int>(valores.size());
-    const int paginas = PaginasTransporte(n, t.capacidade);
-    int restantes = paginas, pagina = 0, linha = t.primeiraLinha - 1, naPagina = 0, extra = 0;
-    bool transporta = false;
-    double total = 0;
-    std::vector<TPassoTransporte> passos;
+    TTransportador transporte(regra, n);
+    int linha = t.primeiraLinha - 1;
     for (int i = 0; i < n; ++i) {
-        linha++;
-        // The carried total opens the page only once there is one.
-        if (transporta && total > 0) {
-            passos.push_back({Tipo::DeTransporte, linha, -1, total, 0, 0});
-            extra = 1;
-            transporta = false;
-            linha++;
-        }
-        naPagina++;
-        passos.push_back({Tipo::Item, linha, i, 0, 0, 0});
-        total = core::DecimalValue(total + valores[static_cast<std::size_t>(i)]);
-        if (naPagina > t.capacidade - extra && n > t.capacidade) {
-            transporta = true;
-            linha++;
-            passos.push_back({Tipo::ATransportar, linha, -1, total, 0, 0});
-            if (restantes != 0) {
-                pagina++;
-                passos.push_back({Tipo::Quebra, 0, -1, total, pagina, paginas});
-                linha = t.linhaContinuacao;
-                restantes--;
-                naPagina = 0;
-            }
-        }
+        transporte.AbreLinha(linha);
+        transporte.Item(linha, i);
+        transporte.Conta(1, valores[static_cast<std::size_t>(i)]);
+        transporte.FechaSeCheia(linha, n > t.capacidade, nullptr);
     }
-    return passos;
+    return transporte.Passos();
 }
 
 std::string TextoDeTransporte(double total) { return "DE TRANSPORTE .....  " + Mascara("###,##0.00", total); }

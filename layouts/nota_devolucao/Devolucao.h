@@ -14,6 +14,7 @@
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Rodada.h"
+#include "layouts/kit/Transporte.h"
 #include "platform/print/RDprint.h"
 
 namespace ui {
@@ -104,16 +105,8 @@ struct TTransporte {
     int primeiraLinha = 0;     // the form's first item row
     int linhaContinuacao = 0;  // the row before the first line of a continued page
 };
-struct TPassoTransporte {
-    enum class Tipo { Item, DeTransporte, ATransportar, Quebra } tipo = Tipo::Item;
-    int linha = 0;     // Item, DeTransporte, ATransportar: the print row
-    int item = -1;     // Item: the row's index
-    double total = 0;  // DeTransporte, ATransportar: the running total
-    int pagina = 0;    // Quebra: the page it ends (from 1); the return's pages in `paginas`
-    int paginas = 0;
-};
-// The item rows divided by the capacity, raised to the next whole number.
-int PaginasTransporte(int itens, int capacidade);
+using layouts::TPassoTransporte;
+using layouts::PaginasTransporte;
 // The steps of a return's body, in order, from its rows' values.
 std::vector<TPassoTransporte> PlanoTransporte(const std::vector<double>& valores, const TTransporte& t);
 std::string TextoDeTransporte(double total);

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Transporte.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "platform/core/Exceptions.h"
@@ -82,22 +83,26 @@ void RodapeLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a)
     j.Imp(64, 124, n.numero);
 }
 
-void Transporta(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
+// The carry-over: 20 units a form, the amount brought also below zero; a form that goes on
+// stars its totals and carrier boxes.
+TRegraTransporte RegraLotavia() {
+    TRegraTransporte r;
+    r.porPagina = kUnidadesPaginaLotavia;
+    r.aTransportar = {32, "A TRANSPORTAR....    ", "##,###,##0.00"};
+    r.deTransporte = {32, "DE TRANSPORTE .....  ", kMoeda};
+    r.trazNegativo = true;
+    r.linhaContinuacao = 18;
     const std::string seis = "******";
-    for (int c : {24, 52, 72, 94, 115}) j.Imp(41, c, seis);
-    for (int c : {24, 52, 94, 115}) j.Imp(43, c, seis);
-    j.Imp(46, 24, std::string(16, '*'));
-    j.Imp(46, 95, std::string(7, '*'));
-    j.Imp(46, 114, std::string(8, '*'));
-    j.Imp(48, 24, std::string(16, '*'));
-    j.Imp(48, 81, std::string(7, '*'));
-    j.Imp(48, 114, std::string(9, '*'));
-    j.Imp(50, 30, "***");
-    j.Imp(50, 46, "*****");
-    j.Imp(50, 102, std::string(7, '*'));
-    j.Imp(50, 119, std::string(7, '*'));
-    RodapeLotavia(j, n, a);
+    for (int c : {24, 52, 72, 94, 115}) r.marcas.push_back({41, c, seis});
+    for (int c : {24, 52, 94, 115}) r.marcas.push_back({43, c, seis});
+    r.marcas.insert(r.marcas.end(), {{46, 24, std::string(16, '*')}, {46, 95, std::string(7, '*')},
+                                     {46, 114, std::string(8, '*')}, {48, 24, std::string(16, '*')},
+                                     {48, 81, std::string(7, '*')}, {48, 114, std::string(9, '*')},
+                                     {50, 30, "***"}, {50, 46, "*****"}, {50, 102, std::string(7, '*')},
+                                     {50, 119, std::string(7, '*')}});
+    return r;
 }
+const TRegraTransporte kTransporteLotavia = RegraLotavia();
 
 void FechamentoLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
     const TLinha& l = n.nota;
@@ -164,45 +169,28 @@ void ImprimeNota(print::TRDprint& j, const TNotaLotavia& n, std::int64_t numero,
     }
     CabecalhoLotavia(j, n, titulo);
     const std::vector<TLinha> itens = Consulta(Lotavia_sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(chave)}});
-    const int paginas = static_cast<int>((itens.size() + kUnidadesPaginaLotavia - 1) / kUnidadesPaginaLotavia);
-    int restantes = paginas, unidades = 0, transporte = 0;
-    bool transportar = false;
-    double total = 0;
+    TTransportador transporte(kTransporteLotavia, static_cast<int>(itens.size()), &j);
     TPagina p{j, 18};
     for (const TLinha& item : itens) {
-        p.linha++;
-        if (transportar && total != 0) {
-            j.Imp(p.linha, 32, "DE TRANSPORTE .....  " + Mascara(kMoeda, total));
-            transporte = 1;
-            transportar = false;
-            p.linha++;
-        }
-        unidades++;
+        transporte.AbreLinha(p.linha);
+        transporte.Conta(1, 0);
         if (item.Chave("ID_ITEM_SAIDA_PRODUTO") != 0) {
             ProdutoLotavia(j, p.linha, item, novo ? kNovo : kAntigo);
-            total += item.Numero("VALOR_TOTAL_PRODUTO");
+            transporte.Conta(0, item.Numero("VALOR_TOTAL_PRODUTO"));
         } else if (item.Nulo("OBSERVACAO")) {
             j.Imp(p.linha, 33, Corta(item.Texto("NOME_PRODUTO"), 35));
             j.Imp(p.linha, 101, DinheiroLotavia(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
-            unidades++;
+            transporte.Conta(1, 0);
         } else {
             ImprimeTextoCorpoLotavia(p, item.Texto("OBSERVACAO"));
-            unidades++;
+            transporte.Conta(1, 0);
             p.linha++;
         }
-        if (unidades >= kUnidadesPaginaLotavia - transporte && paginas > 1) {
-            transportar = true;
-            p.linha++;
-            j.Imp(p.linha, 32, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
-            if (restantes != 0) {
-                Transporta(j, n, rodada.ajustes);
-                j.Novapagina();
-                CabecalhoLotavia(j, n, "");
-                p.linha = 18;
-                restantes--;
-                unidades = 0;
-            }
-        }
+        transporte.FechaSeCheia(p.linha, transporte.Paginas() > 1, [&](int, int) {
+            RodapeLotavia(j, n, rodada.ajustes);
+            j.Novapagina();
+            CabecalhoLotavia(j, n, "");
+        });
     }
     if (!nota.Nulo("OBSERVACAO_NOTA")) {
         p.linha++;

@@ -5,8 +5,11 @@
 // block (contract and order remark) for a customer abroad or the ICMS summary.
 #include "layouts/nota_saida/Sarvona.h"
 
+#include <optional>
+
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Transporte.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Sarvona.sql.h"
 #include "platform/core/Format.h"
@@ -60,9 +63,7 @@ struct TNotaSarvona {
     TPagina p{j};
     std::size_t linhasItens = 0;
     int itens = 0;  // item units: rows of the item query and the body remark's lines
-    int paginas = 0, restantes = 0, pagina = 0, unidades = 0, transporte = 0;
-    bool transportar = false;
-    double total = 0;
+    std::optional<TTransportador> transporte{};
 };
 
 // The header; a continued form's without the seal line and with the issue date at 148.
@@ -91,53 +92,36 @@ void RodapeSarvona(TNotaSarvona& n) {
     n.j.ImpF(63, 144, n.numero, print::expandido);
 }
 
-void Asteriscos(print::TRDprint& j) {
+// The carry-over: 17 units a form; a form that goes on stars its totals and carrier boxes.
+TRegraTransporte RegraSarvona() {
+    TRegraTransporte r;
+    r.porPagina = kUnidadesPaginaSarvona;
+    r.aTransportar = {28, "A TRANSPORTAR....    ", "##,###,##0.00"};
+    r.deTransporte = {10, "DE TRANSPORTE .....  ", kMoeda};
+    r.linhaContinuacao = 18;
+    r.marcas.push_back({39, 12, kAutorizacao});
     const std::string seis(6, '*');
     for (int linha : {42, 44})
-        for (int c : {12, 44, 80, 110, 138}) j.Imp(linha, c, seis);
-    j.Imp(47, 2, std::string(16, '*'));
-    j.Imp(47, 94, "**");
-    j.Imp(47, 102, std::string(8, '*'));
-    j.Imp(47, 128, std::string(8, '*'));
-    j.Imp(49, 2, std::string(16, '*'));
-    j.Imp(49, 82, std::string(16, '*'));
-    j.Imp(49, 120, "***");
-    j.Imp(49, 128, std::string(9, '*'));
-    j.Imp(51, 5, "***");
-    j.Imp(51, 20, "*****");
-    j.Imp(51, 116, std::string(7, '*'));
-    j.Imp(51, 142, std::string(7, '*'));
+        for (int c : {12, 44, 80, 110, 138}) r.marcas.push_back({linha, c, seis});
+    r.marcas.insert(r.marcas.end(), {{47, 2, std::string(16, '*')}, {47, 94, "**"}, {47, 102, std::string(8, '*')},
+                                     {47, 128, std::string(8, '*')}, {49, 2, std::string(16, '*')},
+                                     {49, 82, std::string(16, '*')}, {49, 120, "***"}, {49, 128, std::string(9, '*')},
+                                     {51, 5, "***"}, {51, 20, "*****"}, {51, 116, std::string(7, '*')},
+                                     {51, 142, std::string(7, '*')}});
+    return r;
 }
+const TRegraTransporte kTransporteFormSarvona = RegraSarvona();
 
-// Before every item row: a full page ends with the amount to carry and, while pages are
-// left, the continued page's marks and a fresh form; the row after a carry-over takes the
-// amount carried.
+// Before every item row: a full form is carried over (the page line and the footer, a
+// fresh form); the row after a carry-over takes the amount carried.
 void QuebraPaginaTransporteSarvona(TNotaSarvona& n) {
-    print::TRDprint& j = n.j;
-    if (n.unidades >= kUnidadesPaginaSarvona - n.transporte && n.itens > kUnidadesPaginaSarvona) {
-        n.transportar = true;
-        n.p.linha++;
-        j.Imp(n.p.linha, 28, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", n.total));
-        if (n.restantes != 0) {
-            n.pagina++;
-            j.Imp(39, 12, kAutorizacao);
-            Asteriscos(j);
-            j.Imp(59, 2, "Folha " + Mascara("00", n.pagina) + " / " + Mascara("00", n.paginas) + " - Continua...");
-            RodapeSarvona(n);
-            j.Novapagina();
-            CabecalhoSarvona(n, true);
-            n.p.linha = 18;
-            n.restantes--;
-            n.unidades = 0;
-        }
-    }
-    n.p.linha++;
-    if (n.transportar && n.total > 0) {
-        j.Imp(n.p.linha, 10, "DE TRANSPORTE .....  " + Mascara(kMoeda, n.total));
-        n.transporte = 1;
-        n.transportar = false;
-        n.p.linha++;
-    }
+    n.transporte->FechaSeCheia(n.p.linha, n.itens > kUnidadesPaginaSarvona, [&](int pagina, int paginas) {
+        n.j.Imp(59, 2, "Folha " + Mascara("00", pagina) + " / " + Mascara("00", paginas) + " - Continua...");
+        RodapeSarvona(n);
+        n.j.Novapagina();
+        CabecalhoSarvona(n, true);
+    });
+    n.transporte->AbreLinha(n.p.linha);
 }
 
 // A body remark line by line: each carriage-return-ended line takes its own row and unit
@@ -154,7 +138,7 @@ void ImprimeTextoCorpoSarvona(TNotaSarvona& n, const std::string& texto) {
     for (char c : texto) {
         if (c == '\r') {
             QuebraPaginaTransporteSarvona(n);
-            n.unidades++;
+            n.transporte->Conta(1, 0);
             n.itens++;
             pendente(false);
         } else if (c != '\n') {
@@ -162,7 +146,7 @@ void ImprimeTextoCorpoSarvona(TNotaSarvona& n, const std::string& texto) {
         }
     }
     if (!linha.empty()) {
-        n.unidades++;
+        n.transporte->Conta(1, 0);
         pendente(true);
     }
 }
@@ -189,23 +173,22 @@ void ProdutoSarvona(TNotaSarvona& n, const TLinha& i) {
 
 void ItensSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     n.itens = static_cast<int>(itens.size());
-    n.paginas = (n.itens + kUnidadesPaginaSarvona - 1) / kUnidadesPaginaSarvona;
-    n.restantes = n.paginas;
+    n.transporte.emplace(kTransporteFormSarvona, n.itens, &n.j);
     n.p.linha = 18;
     for (const TLinha& item : itens) {
         QuebraPaginaTransporteSarvona(n);
         if (!item.Nulo("CODIGO_PRODUTO")) {
-            n.unidades++;
+            n.transporte->Conta(1, 0);
             ProdutoSarvona(n, item);
         } else if (!item.Nulo("OBSERVACAO_CORPO")) {
             ImprimeTextoCorpoSarvona(n, item.Texto("OBSERVACAO_CORPO"));
         } else {
-            n.unidades++;
+            n.transporte->Conta(1, 0);
             n.j.Imp(n.p.linha, 14, Corta(item.Texto("DESCRICAO"), 40));
             if (item.Numero("TOTAL_ITEM") > 0)
                 n.j.Imp(n.p.linha, 126, PreencheEsquerdaKit(DinheiroSarvona(item.Numero("TOTAL_ITEM")), 10));
         }
-        n.total += item.Numero("TOTAL_ITEM");
+        n.transporte->Conta(0, item.Numero("TOTAL_ITEM"));
     }
 }
 
@@ -234,7 +217,8 @@ void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     n.p.linha = 37;
     if (l.Numero("TOTAL_PRODUTOS") != l.Numero("BASE_ICMS"))
         for (const std::string& o : Observacoes(ChaveDaNota(l), false)) ImprimeObservacaoSarvona(n.p, o);
-    if (n.paginas > 1) j.Imp(39, 12, kAutorizacao);
+    const int paginas = n.transporte->Paginas();
+    if (paginas > 1) j.Imp(39, 12, kAutorizacao);
     const TLinha parametros = Parametros();
     std::string frete = "0,00";
     {
@@ -254,7 +238,7 @@ void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
     }
     // The last page's mark takes a row of its own: on the row the lower part left it would
     // overwrite the summary's last line or the order remark's last piece.
-    if (n.paginas > 1) j.Imp(++n.p.linha, 2, "Folha " + Mascara("00", n.paginas) + " / " + Mascara("00", n.paginas));
+    if (paginas > 1) j.Imp(++n.p.linha, 2, "Folha " + Mascara("00", paginas) + " / " + Mascara("00", paginas));
     n.p.linha++;
     ImprimeLista(j, Classificacoes(ChaveDaNota(l)), {n.p.linha, n.p.linha + 1}, {1, 18, 34, 50});
     RodapeSarvona(n);
