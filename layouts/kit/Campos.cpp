@@ -90,6 +90,13 @@ std::vector<TCampo> CamposTransporte(const TMapaTransporte& m) {
     return c;
 }
 
+std::vector<TCampo> CamposNota(const TMapaCabecalho& cabecalho, const TMapaTransporte& transporte,
+                               const std::vector<TCampo>& proprios) {
+    std::vector<TCampo> c = CamposCabecalho(cabecalho);
+    for (const std::vector<TCampo>& mais : {CamposTransporte(transporte), proprios}) c.insert(c.end(), mais.begin(), mais.end());
+    return c;
+}
+
 void CarregaLayout(const TLayoutNota& layout, const std::vector<std::string>& colunasNota) {
     VerificaCampos(layout.nome, layout.geometria, layout.campos, colunasNota);
     if (layout.camposItem.empty()) return;

@@ -29,6 +29,9 @@ void VerificaCampos(const std::string& layout, const TGeometria& forma, const st
 // The fields the kit prints from a header or carrier map, where the map places them.
 std::vector<TCampo> CamposCabecalho(const TMapaCabecalho& m);
 std::vector<TCampo> CamposTransporte(const TMapaTransporte& m);
+// Both, and the form's own fields after them.
+std::vector<TCampo> CamposNota(const TMapaCabecalho& cabecalho, const TMapaTransporte& transporte,
+                               const std::vector<TCampo>& proprios = {});
 
 // An outgoing-invoice layout's fields against the columns of its notes (`colunasNota`, the
 // note query's) and of the kit's item query.

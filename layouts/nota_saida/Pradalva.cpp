@@ -98,12 +98,8 @@ const TGeometria kGeometriaPradalva{66, 160, print::TTamanhoQteLPP::Seis, print:
 }  // namespace
 
 TLayoutNota Layout() {
-    std::vector<TCampo> campos = CamposCabecalho(kCabecalhoPradalva);
-    const std::vector<TCampo> transporte = CamposTransporte(kTransportePradalva);
-    campos.insert(campos.end(), transporte.begin(), transporte.end());
-    campos.push_back({"pedido", "NUMERO_PEDIDO", 51, 23});
     return {.nome = "ImprimeNotaSaidaPradalva",
-            .campos = campos,
+            .campos = CamposNota(kCabecalhoPradalva, kTransportePradalva, {{"pedido", "NUMERO_PEDIDO", 51, 23}}),
             .geometria = kGeometriaPradalva,
             .limiteCorpo = kLimiteCorpo,
             .imprime = NotaPradalva};

@@ -317,12 +317,8 @@ TLayoutNota Layout(Forma forma) {
         case Forma::Quarvio:
             break;
     }
-    std::vector<TCampo> campos = CamposCabecalho(kCabecalhoQuarvio);
-    const std::vector<TCampo> transporte = CamposTransporte(kTransporteQuarvio);
-    campos.insert(campos.end(), transporte.begin(), transporte.end());
-    campos.push_back({"pedido", "NUMERO_PEDIDO", 70, 23});
     return {.nome = "ImprimeNotaSaidaQuarvio",
-            .campos = campos,
+            .campos = CamposNota(kCabecalhoQuarvio, kTransporteQuarvio, {{"pedido", "NUMERO_PEDIDO", 70, 23}}),
             .camposItem = CamposCorpo(kCorpoQuarvio),
             .geometria = kQuarvio,
             .limiteCorpo = 20,

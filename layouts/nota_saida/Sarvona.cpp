@@ -9,6 +9,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/kit/Transporte.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Sarvona.sql.h"
@@ -252,6 +253,13 @@ std::string Serie(std::int64_t empresa) {
 
 }  // namespace
 
+const TGeometria kGeometriaSarvona{66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true};
+
+void Carrega(const std::vector<std::string>& colunas) {
+    VerificaCampos("ImprimeNotaSaidaSarvona", kGeometriaSarvona,
+                   CamposNota(kCabecalhoSarvona, kTransporteSarvona, {{"pedido", "NUMERO_PEDIDO", 52, 30}}), colunas);
+}
+
 std::int64_t Imprime(const TRodada& rodada) {
     std::vector<TLinha> notas;
     TLinha parametros;
@@ -260,14 +268,13 @@ std::int64_t Imprime(const TRodada& rodada) {
     r.setup = TSetup::Nenhum;
     // An unconfirmed dialog: nothing printed, nothing written.
     r.dialogoImpressao = rodada.dialogo;
-    r.geometria = [](print::TRDprint& j) {
-        AplicaGeometria(j, {66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true});
-    };
+    r.geometria = [](print::TRDprint& j) { AplicaGeometria(j, kGeometriaSarvona); };
     // Each note under its stored number; the window's number is the last note's.
     r.numeracao.inicial = rodada.numeroInicial;
     r.documentos = [&] {
         parametros = Parametros();
         notas = Notas();
+        if (!notas.empty()) Carrega(notas.front().Colunas());
         return static_cast<int>(notas.size());
     };
     r.documento = [&](int i, bool) {

@@ -3,6 +3,8 @@
 // same run on what the window hands it.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "layouts/kit/Rodada.h"
 
@@ -16,6 +18,10 @@ struct TRodada {
     print::TRDprint* job = nullptr;
     std::function<bool()> dialogo;  // the print dialog; false: nothing happens
 };
+
+// The form's header and carrier fields against the note query's columns (refused as
+// layouts/kit/Campos.h says); the run does it before the first form.
+void Carrega(const std::vector<std::string>& colunas);
 
 // The notes of key 0, each in its own job under its stored number; a note is recorded
 // only after its job's close says it printed. Returns the window's number: the stored

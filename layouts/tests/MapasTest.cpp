@@ -9,6 +9,7 @@
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/nota_saida/QuarvioContinuo.h"
+#include "layouts/nota_saida/Sarvona.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 
@@ -37,6 +38,7 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::CarregaLayout(l, colunas));
     }
+    EXPECT_NO_THROW(layouts::sarvona::Carrega(colunas));
     Avulsas();
     const std::vector<std::string> avulsa =
         layouts::ColunasDe(NotaAvulsa_sql::Q_Nota_Avulsa, {{"sem_empresa", db::Value(std::int64_t{1})}});
