@@ -197,6 +197,9 @@ void Titulos(db::Engine& e, core::TDateTime today) {
                "'DM', 'DUPLICATA MERCANTIL')");
     Executa(e, "INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (2, "
                "'NP', 'NOTA PROMISSORIA')");
+    // The titles made for a note are trade bills of the sale of products.
+    Executa(e, "UPDATE KORVA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 1, CODIGO_EMPENHO = 1001 "
+               "WHERE SEQUENCIAL_ESPECIE_TITULO IS NULL");
     const struct {
         int codigo;
         const char* nome;

@@ -188,7 +188,9 @@ void CancelarNotaSaida(db::RoutineCall& c) {
 
 // The note's receivable titles from a payment condition: one per instalment, due its days
 // after the note's issue, numbered note-instalment, the note's total split in cents with
-// what is left over on the last one; each linked to the note and its order.
+// what is left over on the last one; each linked to the note and its order, of origin 'F',
+// issued by the note's company for itself, with the species of title and ledger item its
+// species of charge names (what the title editor joins).
 void GeraTitulo(db::RoutineCall& c) {
     const db::Binds nota = Chave("N", c.Arg(0));
     db::Binds condicao = Chave("C", c.Arg(3));
@@ -217,11 +219,14 @@ void GeraTitulo(db::RoutineCall& c) {
                              {"V", FT::Float, db::ParamDir::In, db::Value(double(centavos) / 100)}};
         Exec(c,
              "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
-             "ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SITUACAO, "
-             "CODIGO_CLIENTE, ORIGEM, SEQUENCIAL_NOTA_SAIDA, CODIGO_REPRESENTANTE) "
-             "SELECT :T, N.NOTA_SAIDA || '-' || :P, N.CODIGO_EMPRESA, :E, :V, N.DATA_EMISSAO, N.DATA_EMISSAO + :D, "
-             "N.DATA_EMISSAO + :D, 'G', N.CODIGO_CLIENTE, 'F', N.SEQUENCIAL_NOTA_SAIDA, :A "
-             "FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
+             "CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, "
+             "DATA_VENCIMENTO_ORIGINAL, SITUACAO, CODIGO_CLIENTE, ORIGEM, MANUAL, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_REPRESENTANTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO) "
+             "SELECT :T, N.NOTA_SAIDA || '-' || :P, N.CODIGO_EMPRESA, N.CODIGO_EMPRESA, :E, :V, N.DATA_EMISSAO, "
+             "N.DATA_EMISSAO + :D, N.DATA_EMISSAO + :D, 'G', N.CODIGO_CLIENTE, 'F', 0, N.SEQUENCIAL_NOTA_SAIDA, :A, "
+             "ES.CODIGO_EMPENHO, ES.SEQUENCIAL_ESPECIE_TITULO "
+             "FROM KORVA_MAT.NOTA_SAIDA N LEFT JOIN KORVA_FIN.ESPECIE_COBRANCA ES ON ES.ID_ESPECIE_COBRANCA = :E "
+             "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N",
              b);
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "

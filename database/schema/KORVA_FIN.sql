@@ -1048,6 +1048,11 @@ CREATE TABLE KORVA_FIN.ESPECIE_COBRANCA (
   COBRANCA_REGISTRADA      NUMBER(1),
   -- 1: the invoice run stores its boletos but neither lists nor e-mails them.
   NAO_EMITE_BOLETO_FATURAMENTO NUMBER(1) DEFAULT 0,
+  -- The species of title and the ledger item (empenho) of the receivable titles made for a
+  -- note under this species of charge (by the invoice run, "Gerar Títulos" and a title added
+  -- on the note).
+  SEQUENCIAL_ESPECIE_TITULO NUMBER(10),
+  CODIGO_EMPENHO            NUMBER(10),
   CONSTRAINT PK_ESPECIE_COBRANCA PRIMARY KEY (ID_ESPECIE_COBRANCA)
 );
 

@@ -862,6 +862,9 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
     t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"CODIGO_CONDICAO_PAGAMENTO", "2X"}});
     t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 1}, {"DIAS", 30}});
     t.Insert("KORVA_VEN.PARCELA_CONDICAO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 4}, {"PARCELA", 2}, {"DIAS", 60}});
+    // The species of charge names the species of title and the ledger item of its titles.
+    t.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 7, CODIGO_EMPENHO = 1001 "
+           "WHERE ID_ESPECIE_COBRANCA = 1");
     Abre();
     robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
         auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
@@ -884,6 +887,10 @@ TEST_F(EditorNotas, TheTitlesTabGeneratesTheNotesTitlesOnce) {
     });
     robot.Click(*lista->b_modifica);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)), 90);
+    // Each carries what the title editor's query joins, and its origin.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND CODIGO_EMPRESA = 1 "
+                    "AND CODIGO_EMPRESA_LOCAL = 1 AND SEQUENCIAL_ESPECIE_TITULO = 7 AND CODIGO_EMPENHO = 1001"),
+              2);
 }
 
 
