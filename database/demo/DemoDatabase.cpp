@@ -13,6 +13,7 @@
 #include "database/demo/DemoArmazem.h"
 #include "database/demo/DemoCadastros.h"
 #include "database/demo/DemoPesagem.h"
+#include "database/demo/DemoSequencias.h"
 #include "database/demo/DemoSql.h"
 #include "database/routines/CheckDigits.h"
 #include "platform/core/Exceptions.h"
@@ -1597,6 +1598,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotaEntradaTransacoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // What a purchase invoice ties itself to: a contract, bulletins, a producer invoice.
         DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Last: every sequence past the keys written above, so no window's first row collides.
+        SequenciasAlemDasLinhas(engine);
         engine.Commit();
         return s;
     } catch (...) {

@@ -92,7 +92,10 @@ void Outros(Sql& s, core::TDateTime today, Summary& summary) {
         bool parcial;      // its first order typed already
         const char* hora;  // of the load list
     } cargas[] = {{0, false, false, "08:30"}, {0, false, true, "10:15"}, {1, true, false, "14:40"}};
-    int romaneio = kPrimeiroRomaneioOutros, cliente = 0;
+    // Its load lists follow the others; the sequence is drawn past them at the end.
+    std::int64_t romaneio = s.Int("SELECT NVL(MAX(SEQUENCIAL_ROMANEIO),0) FROM KORVA_VEN.ROMANEIO") + 1;
+    // Which product an order leaves out, and its bags, turn with the load list.
+    int cliente = 0, giro = 1;
     for (const Carga& c : cargas) {
         const core::TDateTime dia = today - c.dias;
         const std::string data = "TO_DATE('" + N(core::YearOf(dia)) + "-" + N(core::MonthOf(dia)) + "-" +
@@ -126,10 +129,10 @@ void Outros(Sql& s, core::TDateTime today, Summary& summary) {
             ++summary.orders;
             // Three of the four products, a different one left out in each order.
             for (int q = 0; q < 4; ++q) {
-                if (q == (o + romaneio) % 4) continue;
+                if (q == (o + giro) % 4) continue;
                 const ProdutoOutros& p = kProdutosOutros[q];
                 const double pedidos =
-                    p.tipo[0] == 'U' ? double(20 + 10 * ((q + o + romaneio) % 5)) : double(500 + 250 * ((q + o) % 3));
+                    p.tipo[0] == 'U' ? double(20 + 10 * ((q + o + giro) % 5)) : double(500 + 250 * ((q + o) % 3));
                 const double emb = p.embalagem == 1 ? 0.12 : p.embalagem == 2 ? 0.09 : 0;
                 // Typed at the page: the bags as ordered, weighed with their bags.
                 const double caixas = p.tipo[0] == 'U' ? pedidos : 1;
@@ -161,6 +164,7 @@ void Outros(Sql& s, core::TDateTime today, Summary& summary) {
                 N(sp));
         }
         ++romaneio;
+        ++giro;
     }
 }
 

@@ -11,9 +11,6 @@ namespace demo {
 
 // The company of another line of business, with its products, packaging and load lists.
 inline constexpr int kEmpresaOutros = 5;
-// Its load lists are numbered from here, past what the load-list sequence gives in a
-// demo's life, so the sequence (243 first on the small demo) stays as it was.
-inline constexpr int kPrimeiroRomaneioOutros = 900001;
 
 // The frigorífico's products that ship as pieces on hooks (the carcass and its quarters,
 // up to 130 kg each) rather than in boxes of up to 30 kg.
