@@ -75,9 +75,11 @@ void CadastraMunicipios(db::Engine& e) {
 
 void GruposIcms(db::Engine& e) {
     // ICMS by the product's group, the order's category and the customer's region: the
-    // state itself (1, 17 %), the Centre-West (2, 12 %) and the South-East and South (3,
-    // 7 %); sales of own production (5101/6101), gifts (5910/6910), sales bound for
-    // export (5501/6501, not taxed).
+    // state itself (1, 17 %), the Centre-West (2) and the other states (3). The companies
+    // are all in MS, and the interstate table gives 7 % only to the South and South-East
+    // (but ES) selling to the North, North-East, Centre-West and ES: from the Centre-West
+    // every other state pays 12 %. Sales of own production (5101/6101), gifts (5910/6910),
+    // sales bound for export (5501/6501, not taxed).
     Executa(e, "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = CASE WHEN UF = 'MS' THEN 1 WHEN UF IN ('MT', 'GO', "
                "'DF') THEN 2 ELSE 3 END");
     // Groups: 1 beef, 2 soap and its by-products, 3 grain, 4 feed.
@@ -89,8 +91,8 @@ void GruposIcms(db::Engine& e) {
                "SELECT 100 * C.SEQUENCIAL_CATEGORIA_PEDIDO + 10 * G.GRUPO + R.REGIAO, G.GRUPO, "
                "C.SEQUENCIAL_CATEGORIA_PEDIDO, R.REGIAO, CASE WHEN C.SUB_OPERACAO = 'EXP' THEN '041' ELSE '000' END, "
                "CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 5501 WHEN C.DESCRICAO LIKE 'BONIFICACAO%' THEN 5910 ELSE 5101 END "
-               "+ DECODE(R.REGIAO, 1, 0, 1000), CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 0 ELSE DECODE(R.REGIAO, 1, 17, 2, "
-               "12, 7) END FROM KORVA_VEN.CATEGORIA_PEDIDO C, (SELECT 1 GRUPO FROM DUAL UNION ALL SELECT 2 FROM DUAL "
+               "+ DECODE(R.REGIAO, 1, 0, 1000), CASE WHEN C.SUB_OPERACAO = 'EXP' THEN 0 ELSE DECODE(R.REGIAO, 1, 17, 12) "
+               "END FROM KORVA_VEN.CATEGORIA_PEDIDO C, (SELECT 1 GRUPO FROM DUAL UNION ALL SELECT 2 FROM DUAL "
                "UNION ALL SELECT 3 FROM DUAL UNION ALL SELECT 4 FROM DUAL) G, (SELECT 1 REGIAO FROM DUAL UNION ALL "
                "SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) R WHERE NOT EXISTS (SELECT 1 FROM "
                "KORVA_VEN.ITEM_GRUPO_ICMS X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO)");

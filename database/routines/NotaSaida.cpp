@@ -275,6 +275,20 @@ void GravaItem(db::RoutineCall& c, std::int64_t chave, std::int64_t nota, const 
          {Key("K", chave), Key("IP", i.item)});
 }
 
+// The volumes the note carries (its transport group): every box or hooked piece weighed for
+// its items, and the pieces of an item sold by the unit that was shipped without weighing.
+void ContaVolumes(db::RoutineCall& c, std::int64_t nota) {
+    Exec(c,
+         "UPDATE KORVA_MAT.NOTA_SAIDA N SET QUANTIDADE_VOLUMES = "
+         "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+         "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) + "
+         "(SELECT NVL(SUM(CEIL(I.QUANTIDADE)), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+         "WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.TIPO_UNIDADE_MEDIDA = 'U' "
+         "AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)) "
+         "WHERE N.SEQUENCIAL_NOTA_SAIDA = :SQ",
+         {Key("SQ", nota)});
+}
+
 // Invoices every approved order of the load list that has something to invoice; the
 // order keeps its billing moment.
 void Faturamento(db::RoutineCall& c) {
@@ -319,6 +333,7 @@ void Faturamento(db::RoutineCall& c) {
             chaves.push_back(k.itemNota.Proxima());
             GravaItem(c, chaves.back(), nota.sq, i);
         }
+        ContaVolumes(c, nota.sq);
         n.centavos = Tributa(c, k, nota, chaves, true);
         GravaTitulos(c, k, n, nota, int(Number(p[4])), int(Number(p[5])));
         Exec(c, "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :D WHERE SEQUENCIAL_PEDIDO = :P",
