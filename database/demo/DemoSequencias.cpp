@@ -142,8 +142,8 @@ const std::vector<ChaveDaSequencia>& ChavesDasSequencias() {
     {"KORVA_VEN.SQ_ITEM_PEDIDO_EXPEDIR", "KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", "ID_ITEM_PEDIDO_EXPORTACAO"},
     {"KORVA_VEN.SQ_ITEM_PEDIDO_EXPORTACAO", "KORVA_VEN.ITEM_PEDIDO_EXPORTACAO", "ID_ITEM_PEDIDO_EXPORTACAO"},
     {"KORVA_VEN.SQ_ITEM_PEDIDO_LOTE", "KORVA_VEN.ITEM_PEDIDO_LOTE", "ID_ITEM_PEDIDO_LOTE"},
-    {"KORVA_VEN.SQ_ITEM_RESERVA_CAIXA", "KORVA_VEN.ITEM_RESERVA_CAIXA", "ID_ITEM_RESERVA_CAIXA"},
-    {"KORVA_VEN.SQ_ITEM_RESERVA_PALLET", "KORVA_VEN.ITEM_RESERVA_PALLET", "ID_ITEM_RESERVA_PALLET"},
+    {"KORVA_VEN.SQ_ITEM_RESERVA_CAIXA", "KORVA_VEN.ITEM_RESERVA_CAIXA", "ID_ITEM_RESERVA_CAIXA", true},
+    {"KORVA_VEN.SQ_ITEM_RESERVA_PALLET", "KORVA_VEN.ITEM_RESERVA_PALLET", "ID_ITEM_RESERVA_PALLET", true},
     {"KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"},
     {"KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE", "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", "ID_ITEM_SAIDA_PRODUTO_LOTE"},
     {"KORVA_VEN.SQ_LIBERACAO_PRECO", "KORVA_VEN.LIBERACAO_PRECO", "ID_LIBERACAO_PRECO"},
@@ -171,7 +171,12 @@ void SequenciasAlemDasLinhas(db::Engine& engine) {
         if (s.tabela == nullptr) continue;
         const std::int64_t maior =
             Chave64(Escalar(engine, std::string("SELECT NVL(MAX(") + s.coluna + "), 0) FROM " + s.tabela));
-        const std::int64_t proxima = Chave64(Escalar(engine, std::string("SELECT ") + s.sequencia + ".NEXTVAL FROM DUAL"));
+        const std::string proximo = std::string("SELECT ") + s.sequencia + ".NEXTVAL FROM DUAL";
+        std::int64_t proxima = Chave64(Escalar(engine, proximo));
+        if (s.padraoDaColuna) {
+            while (proxima <= maior) proxima = Chave64(Escalar(engine, proximo));
+            continue;
+        }
         // Made again at the value it should give next: drawing to it would take a statement per
         // number, and the one drawn here is not lost.
         Executa(engine, std::string("DROP SEQUENCE ") + s.sequencia);

@@ -13,6 +13,9 @@ struct ChaveDaSequencia {
     const char* sequencia;
     const char* tabela;
     const char* coluna;
+    // The column's default draws it: a server keeps such a sequence, so it is drawn forward
+    // rather than made again.
+    bool padraoDaColuna = false;
 };
 
 // Every sequence the schema files create, by name.

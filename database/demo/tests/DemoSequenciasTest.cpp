@@ -16,8 +16,9 @@ namespace {
 
 // Every sequence the schema files create is listed, and only those.
 TEST(DemoSequencias, ListsEverySequenceOfTheSchema) {
-    std::set<std::string> criadas;
+    std::set<std::string> criadas, padroes;
     const std::regex criacao(R"(^\s*CREATE\s+SEQUENCE\s+([A-Z0-9_]+\.[A-Z0-9_]+))");
+    const std::regex padrao(R"(DEFAULT\s+([A-Z0-9_]+\.[A-Z0-9_]+)\.NEXTVAL)");
     for (const std::string& arquivo : database::SchemaFiles()) {
         std::ifstream in(arquivo);
         std::stringstream texto;
@@ -25,11 +26,18 @@ TEST(DemoSequencias, ListsEverySequenceOfTheSchema) {
         for (const std::string& comando : database::SplitStatements(texto.str())) {
             std::smatch m;
             if (std::regex_search(comando, m, criacao)) criadas.insert(m[1]);
+            for (std::sregex_iterator i(comando.begin(), comando.end(), padrao), fim; i != fim; ++i)
+                padroes.insert((*i)[1]);
         }
     }
-    std::set<std::string> listadas;
-    for (const demo::ChaveDaSequencia& s : demo::ChavesDasSequencias()) listadas.insert(s.sequencia);
+    std::set<std::string> listadas, marcadas;
+    for (const demo::ChaveDaSequencia& s : demo::ChavesDasSequencias()) {
+        listadas.insert(s.sequencia);
+        if (s.padraoDaColuna) marcadas.insert(s.sequencia);
+    }
     EXPECT_EQ(listadas, criadas);
+    // A server refuses to drop a sequence a column's default draws.
+    EXPECT_EQ(marcadas, padroes);
     EXPECT_EQ(listadas.size(), demo::ChavesDasSequencias().size()) << "uma sequência listada duas vezes";
 }
 
