@@ -98,8 +98,31 @@ void GruposIcms(db::Engine& e) {
                "KORVA_VEN.ITEM_GRUPO_ICMS X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO)");
 }
 
+// The natures of operation the sales use, so a note prints its nature's text.
+void NaturezasSaida(db::Engine& e) {
+    const struct {
+        int cfop;
+        const char* descricao;
+    } naturezas[] = {{5101, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
+                     {5102, "VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"},
+                     {5501, "REMESSA DE PRODUCAO COM FIM ESPECIFICO DE EXPORTACAO"},
+                     {5910, "REMESSA EM BONIFICACAO, DOACAO OU BRINDE"},
+                     {5933, "PRESTACAO DE SERVICO TRIBUTADO PELO ISSQN"},
+                     {6101, "VENDA DE PRODUCAO DO ESTABELECIMENTO FORA DO ESTADO"},
+                     {6102, "VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS FORA DO ESTADO"},
+                     {6501, "REMESSA DE PRODUCAO COM FIM ESPECIFICO DE EXPORTACAO FORA DO ESTADO"},
+                     {6910, "REMESSA EM BONIFICACAO, DOACAO OU BRINDE FORA DO ESTADO"}};
+    for (const auto& n : naturezas)
+        Executa(e,
+                "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO) "
+                "SELECT :C, :D, :D, 'S' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.NATUREZA_OPERACAO "
+                "WHERE CODIGO_NATUREZA_OPERACAO = :C)",
+                {BindChave("C", n.cfop), BindTexto("D", n.descricao)});
+}
+
 void TributosProdutos(db::Engine& e) {
     GruposIcms(e);
+    NaturezasSaida(e);
     // Each product's NCM (8 digits): beef by cut, bone and cold; offal; the soap works'
     // soaps, tallow and glycerine; grain and meal; the other business's feed and salt.
     const struct {

@@ -123,10 +123,11 @@ TEST_F(DemoContasImpostos, CodigosDeImpostoDaEntrada) {
                  "TO_CHAR(1000 * ALIQ_COFINS_NAO_CUMULATIVO / 100, 'FM990.00') || ' ' || INCIDE_CUSTO_MEDIO FROM "
                  "KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = 50"),
               "16.50 76.00 1");
-    // Every entry CFOP is an entry operation, by its first digit; the exits are not touched.
+    // Every entry CFOP is an entry operation, by its first digit; the exits are not touched:
+    // the freight retention's two and the nine natures the sales use, 2 + 9 = 11.
     EXPECT_EQ(Linhas("SELECT NVL(TIPO_NATUREZA, '-') || ' ' || NVL(OPERACAO, '-') || ' ' || COUNT(*) FROM "
                      "KORVA_MAT.NATUREZA_OPERACAO GROUP BY TIPO_NATUREZA, OPERACAO ORDER BY 1"),
-              "- S 2 | DE E 5 | EI E 1 | FE E 6");
+              "- S 11 | DE E 5 | EI E 1 | FE E 6");
     // The credit base and type each CFOP proposes (the first of its types).
     EXPECT_EQ(Linhas("SELECT N.CODIGO_NATUREZA_OPERACAO || ' ' || NVL(TO_CHAR((SELECT MIN(CODIGO_BASE_CREDITO) FROM "
                      "KORVA_FIS.BASE_CREDITO_CFOP B WHERE B.CODIGO_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO)), '-') "
