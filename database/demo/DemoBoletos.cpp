@@ -152,4 +152,17 @@ void Boletos(db::Engine& e, core::TDateTime today) {
                        ".exemplo')");
 }
 
+void HomologaBoletos(db::Engine& e) {
+    // Every collection account was tested with the collection species of its bank, and the
+    // plain boleto species (no bank of its own) with every account, so printing or sending a
+    // title's boleto is never refused for want of a homologation.
+    Executa(e,
+            "INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, VERSAO_PATCH, "
+            "HOMOLOGADO) SELECT E.ID_ESPECIE_COBRANCA, C.SEQUENCIAL_CONTA_CORRENTE, '1.0', 1 "
+            "FROM KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.CONTA_CORRENTE C "
+            "WHERE E.TIPO = 'CO' AND NVL(E.CODIGO_BANCO, C.CODIGO_BANCO) = C.CODIGO_BANCO "
+            "AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.HOMOLOGACAO_BOLETO H WHERE H.ID_ESPECIE_COBRANCA = "
+            "E.ID_ESPECIE_COBRANCA AND H.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE)");
+}
+
 }  // namespace demo

@@ -1516,6 +1516,7 @@ void ItemImpostos2(db::Engine& engine, double today);  // DemoItemImpostos2.cpp
 void NotasFaturadasAgro(db::Engine& engine);  // DemoNotasFaturadas2.cpp
 void Patrimonio(db::Engine& engine);          // DemoPatrimonio.cpp
 void BoletoRegistrado(db::Engine& engine);                   // DemoBoletoRegistrado.cpp
+void HomologaBoletos(db::Engine& engine);                    // DemoBoletos.cpp
 void DocumentosRecebidos(db::Engine& engine, double today);  // DemoRecebidos.cpp
 void HistoricoPagar(db::Engine& engine, core::TDateTime today);  // DemoPagarHistorico.cpp
 void MultiCteEntrada(db::Engine& engine, double today);           // DemoMultiCteEntrada.cpp
@@ -1598,6 +1599,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         NotaEntradaTransacoes(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // What a purchase invoice ties itself to: a contract, bulletins, a producer invoice.
         DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
+        // Every collection account, whichever part made it, homologated for its species.
+        HomologaBoletos(engine);
         // Last: every sequence past the keys written above, so no window's first row collides.
         SequenciasAlemDasLinhas(engine);
         engine.Commit();
