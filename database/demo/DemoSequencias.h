@@ -1,28 +1,19 @@
 #pragma once
-// Which table's key each sequence of the schema draws, so the demo can leave every one past
-// the rows it wrote by hand and a window's first new row never takes a key already held.
-#include <vector>
+// The demo leaves every sequence past the rows it wrote by hand, so a window's first new row
+// never takes a key already held. Which table's key each sequence draws is said once, by the
+// invariant "sequencia-atras-da-tabela" of database/invariantes.sql, which lists the
+// sequences behind their tables.
+#include <string>
 
 #include "platform/db/Engine.h"
 
 namespace demo {
 
-// A sequence and the column it keys; a sequence that numbers no row (a lot number sent to
-// the tax authority, say) has no table.
-struct ChaveDaSequencia {
-    const char* sequencia;
-    const char* tabela;
-    const char* coluna;
-    // The column's default draws it: a server keeps such a sequence, so it is drawn forward
-    // rather than made again.
-    bool padraoDaColuna = false;
-};
+// The invariant's statement, read from the invariants file.
+std::string ConsultaSequenciasAtrasadas();
 
-// Every sequence the schema files create, by name.
-const std::vector<ChaveDaSequencia>& ChavesDasSequencias();
-
-// Leaves each sequence's next value past its column's largest key, and a sequence already
-// past where it was (the value drawn to look is given back).
+// Draws every sequence the invariant finds behind past its table's largest key; the others
+// are left as they are.
 void SequenciasAlemDasLinhas(db::Engine& engine);
 
 }  // namespace demo
