@@ -26,6 +26,12 @@
 #   #@ xmlstore [CHAVE:SITUACAO:DESTINATARIO:EMISSAO]...  a fake XML store (fake-xmlstore)
 #                           runs beside the host keeping those documents; [ArmazemXML] of the
 #                           run's settings points at it and names its certificate
+#   #@ leitor LEITURA...    the station's serial barcode reader is a pseudo-terminal
+#                           (scripts/leitor-pty) whose far end has written each LEITURA,
+#                           ended by CR LF: the session's station is LEITORCODBAR
+#                           (ClientName) and its KORVA_PCP.PARAMETRO_BALANCA row names the
+#                           line at 9600 bauds, 8 bits, no parity; the reads wait in the line
+#                           until the window's port reads it at a `wait` step
 #   #@ seguradora           a fake cargo insurer (fake-insurer) runs beside the host and
 #                           the run's settings point [CTe] EnderecoAverbacao and
 #                           CertificadoAverbacao at it
@@ -135,6 +141,8 @@ set(empty_folders)
 set(edoc)
 set(edoc_chaves)
 set(seguradora)
+set(leitor)
+set(leitor_leituras)
 set(checkout)
 set(checkout_pagos)
 set(plugboleto)
@@ -164,6 +172,10 @@ foreach(line IN LISTS directives)
     string(APPEND impressao "${CMAKE_MATCH_1}\n")
   elseif(line STREQUAL "seguradora")
     set(seguradora on)
+  elseif(line MATCHES "^leitor +([^ ].*)$")
+    set(leitor on)
+    string(STRIP "${CMAKE_MATCH_1}" leitor_leituras)
+    string(REGEX REPLACE " +" ";" leitor_leituras "${leitor_leituras}")
   elseif(line MATCHES "^viagens( +.*)?$")
     set(trips on)
     # The rest is handed to the fake (its planned Ravex routes: --rota ID:PLACA:METROS:PEDIDO=ORDEM,...).
@@ -564,12 +576,36 @@ if(xmlstore)
   list(GET xmlstore_linhas 1 xmlstore_certificado)
   file(APPEND ${WORK}/settings.ini "\n[ArmazemXML]\nEndereco=${xmlstore_base}/XmlDbWS.dll/soap/ISDM\nCertificado=${xmlstore_certificado}\n")
 endif()
+set(leitor_pid)
+if(leitor)
+  find_program(PYTHON3 python3 REQUIRED)
+  execute_process(COMMAND sh -c "\"$0\" \"$@\" > leitor.txt 2> /dev/null < /dev/null & echo $!"
+                          ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../../scripts/leitor-pty ${leitor_leituras}
+                  WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE leitor_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(leitor_porta)
+  foreach(tentativa RANGE 100)
+    if(EXISTS ${WORK}/leitor.txt)
+      file(STRINGS ${WORK}/leitor.txt leitor_porta LIMIT_COUNT 1)
+    endif()
+    if(leitor_porta)
+      break()
+    endif()
+    execute_process(COMMAND sleep 0.1)
+  endforeach()
+  if(NOT leitor_porta)
+    execute_process(COMMAND kill ${leitor_pid})
+    message(FATAL_ERROR "leitor-pty não informou sua linha")
+  endif()
+  string(APPEND sql_extra "INSERT INTO KORVA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
+         "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR) "
+         "VALUES (${company}, 'LEITORCODBAR', '${leitor_porta}', 9600, 8, 1, 'Nenhum', 'Nenhum');\n")
+endif()
 if(sql_extra)
   file(WRITE ${WORK}/script-dados.sql "${sql_extra}")
   execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-dados.sql
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
-    foreach(pid IN ITEMS ${checkout_pid} ${plugboleto_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid} ${ravex_soap_pid} ${xmlstore_pid})
+    foreach(pid IN ITEMS ${checkout_pid} ${plugboleto_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid} ${ravex_soap_pid} ${xmlstore_pid} ${leitor_pid})
       execute_process(COMMAND kill ${pid})
     endforeach()
     message(FATAL_ERROR "korva-sql falhou: ${err}")
@@ -594,6 +630,9 @@ endif()
 set(host_env)
 if(HOST_ENV)
   string(REPLACE "|" ";" host_env "${HOST_ENV}")
+endif()
+if(leitor)
+  list(APPEND host_env ClientName=LEITORCODBAR)
 endif()
 if(plugboleto)
   list(APPEND host_env KORVA_PLUGBOLETO_TOKEN=0123456789abcdef0123456789abcdef)
@@ -651,6 +690,9 @@ if(tms_pid)
 endif()
 if(xmlstore_pid)
   execute_process(COMMAND kill ${xmlstore_pid})
+endif()
+if(leitor_pid)
+  execute_process(COMMAND kill ${leitor_pid})
 endif()
 if(CHECKS)
   confere_documentos(conferencia-depois.txt)
