@@ -21,6 +21,7 @@ public:
 
     // False when the set-up at the end was cancelled or the job did not print.
     bool Executa(int de, int ate, const std::function<int()>& documentos) {
+        if (r_.porta && !documentos) job_.SetPortaComunicacao(r_.porta(de));
         job_.Abrir();
         if (r_.setup == TSetup::Abertura && !job_.Setup()) core::Abort();
         if (r_.setup == TSetup::SemResposta) job_.Setup();

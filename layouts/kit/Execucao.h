@@ -10,6 +10,7 @@
 // reserved numbers back; the documents of the jobs before it stay printed and recorded.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/print/RDprint.h"
@@ -60,6 +61,9 @@ struct TRodadaImpressao {
     // nothing happens.
     std::function<bool()> dialogoImpressao;
     std::function<void(print::TRDprint&)> geometria;  // before the first Abrir; none: the job's own
+    // A run of one job each: the port of a document's job (the printer of its billing
+    // type), set before its `Abrir`; none: the component's own.
+    std::function<std::string(int indice)> porta;
     bool previa = false;              // the job opens in the preview
     bool previaSemImprimir = false;   // a preview's print button is off, so a shown job is never printed
     db::Database* banco = nullptr;    // none: "Data_Base"
