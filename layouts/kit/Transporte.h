@@ -10,6 +10,8 @@
 // document is longer than a form: the amount to carry ("A TRANSPORTAR") goes on the next row
 // and, while forms are left of the count, the marks, the unit's break (its footer, `Novapagina`,
 // the next header) and the further form's row. Past the count the lines go on on the same form.
+// A form that counts its body lines instead breaks as soon as a line passes its limit
+// (`QuebraNoLimite`).
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +70,11 @@ public:
     // A full form (of a document `longo`: longer than a form) carried over; `quebra` is the
     // unit's break with the form it ends and the count.
     void FechaSeCheia(int& linha, bool longo, const std::function<void(int pagina, int paginas)>& quebra);
+    // The forms that count their body lines instead of their pages: once `contadas` pass
+    // what a form holds, the amount carried on the line's own row, the marks, the unit's
+    // break, and on the further form's next row the amount brought at once; the line then
+    // prints on the row after it, the brought line and itself counted.
+    void QuebraNoLimite(int& linha, int& contadas, const std::function<void(int pagina, int paginas)>& quebra);
     // Planning: an item line at `linha`.
     void Item(int linha, int indice) { passos_.push_back({TPassoTransporte::Tipo::Item, linha, indice, 0, 0, 0}); }
     const std::vector<TPassoTransporte>& Passos() const { return passos_; }

@@ -9,6 +9,7 @@
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
+#include "layouts/kit/Transporte.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/core/Format.h"
@@ -22,11 +23,6 @@ namespace {
 using print::comp12;
 using print::comp17;
 using print::expandido;
-
-struct TMarca {
-    int linha, coluna;
-    const char* texto;
-};
 
 // The field map of one continuous form.
 struct TForma {
@@ -49,7 +45,7 @@ struct TForma {
     TPos ncm;
     int ncmPorLinha;
     TPos motorista, clienteCanhoto, valorCanhoto;
-    std::vector<TMarca> marcas;
+    std::vector<TMarcaTransporte> marcas;  // on a form that goes on
     bool numeroFinal;  // the number again at row 69, column 108, on the last form (olvena)
     bool tavoca;       // company 9's producer name (olvena)
 };
@@ -142,7 +138,8 @@ std::string CodigoQuarvioContinuo(const TLinha& item) { return CodigoProduto("##
 // count, the running total) and the form's own routines.
 class TNotaContinua {
 public:
-    TNotaContinua(TNotaImpressa& n, const TForma& f) : n_(n), f_(f), p_(n.pagina), j_(n.pagina.job) {}
+    TNotaContinua(TNotaImpressa& n, const TForma& f)
+        : n_(n), f_(f), p_(n.pagina), j_(n.pagina.job), regra_(Regra(f)), transporte_(regra_, 0, &j_) {}
 
     void Imprime();
 
@@ -151,7 +148,20 @@ private:
     const TForma& f_;
     TPagina& p_;
     print::TRDprint& j_;
-    double transporte_ = 0;
+    TRegraTransporte regra_;
+    TTransportador transporte_;
+
+    // The carry-over: past the form's item-area lines, the amounts carried and brought at
+    // column 10.
+    static TRegraTransporte Regra(const TForma& f) {
+        TRegraTransporte r;
+        r.porPagina = f.limite;
+        r.aTransportar = {10, "A TRANSPORTAR....           ", "##,###,##0.00"};
+        r.deTransporte = {10, "DE TRANSPORTE....           ", "##,###,##0.00"};
+        r.linhaContinuacao = f.linhaCabecalho;
+        r.marcas = f.marcas;
+        return r;
+    }
 
     void Imp(const TPos& pos, const std::string& texto) { j_.Imp(pos.linha, pos.coluna, texto); }
 
@@ -161,21 +171,12 @@ private:
         p_.linhasCorpo = 0;
     }
 
-    void MarcaRodapeContinuacao() {
-        for (const TMarca& m : f_.marcas) j_.Imp(m.linha, m.coluna, m.texto);
-    }
-
     // Before every item-area line, once it is counted.
     void QuebraPaginaTransporte() {
-        if (p_.linhasCorpo <= f_.limite) return;
-        j_.Imp(p_.linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", transporte_));
-        MarcaRodapeContinuacao();
-        j_.Novapagina();
-        ImprimeCabecalhoNota();
-        p_.linha++;
-        j_.Imp(p_.linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", transporte_));
-        p_.linhasCorpo = 2;
-        p_.linha++;
+        transporte_.QuebraNoLimite(p_.linha, p_.linhasCorpo, [&](int, int) {
+            j_.Novapagina();
+            ImprimeCabecalhoNota();
+        });
     }
 
     void ProximaLinha() {
@@ -240,7 +241,6 @@ private:
     }
 
     void Itens(const std::vector<TLinha>& itens) {
-        transporte_ = 0;
         for (const TLinha& item : itens) {
             ProximaLinha();
             const int l = p_.linha;
@@ -259,12 +259,12 @@ private:
                 j_.Imp(l, f_.unitario, AlinhaDireita(Dinheiro(item, "VALOR_UNITARIO"), 10));
                 j_.Imp(l, f_.total, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
                 if (!n_.suframa) j_.Imp(l, f_.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
-                transporte_ += item.Numero("TOTAL_ITEM");
+                transporte_.Conta(0, item.Numero("TOTAL_ITEM"));
             } else if (item.Nulo("OBSERVACAO_CORPO")) {
                 j_.Imp(l, f_.descritiva, Corta(item.Texto("DESCRICAO"), 50));
                 if (item.Numero("TOTAL_ITEM") > 0)
                     j_.Imp(l, f_.totalDescritiva, AlinhaDireita(Dinheiro(item, "TOTAL_ITEM"), 10));
-                transporte_ += item.Numero("TOTAL_ITEM");
+                transporte_.Conta(0, item.Numero("TOTAL_ITEM"));
             } else {
                 ImprimeTextoCorpo(item.Texto("OBSERVACAO_CORPO"));
                 if (item.Numero("DESCONTO_SUFRAMA") != 0)
