@@ -334,7 +334,8 @@ SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.VALOR_TOTAL, X.TITULOS, X.RETIDO
 -- @documento-fornecedor-nao-autorizado
 -- A supplier's document booked from its XML was authorised for its own key (the
 -- authority's protocol of that key, cStat 100 or 150, production environment, in the
--- portal's namespace) and is addressed to the company that booked it.
+-- portal's namespace) and is addressed to the company that booked it: an NF-e's
+-- recipient, or one of a CT-e's parties (the taker may be its sender or its recipient).
 SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.CHAVE_ACESSO_NFE
   FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_FIS.EMPRESA E
  WHERE N.ARQUIVO_XML IS NOT NULL
@@ -344,9 +345,10 @@ SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.CHAVE_ACESSO_NFE
             AND INSTR(N.ARQUIVO_XML, '<chCTe>' || N.CHAVE_ACESSO_NFE || '</chCTe>') = 0)
         OR (INSTR(N.ARQUIVO_XML, '<cStat>100</cStat>') = 0 AND INSTR(N.ARQUIVO_XML, '<cStat>150</cStat>') = 0)
         OR INSTR(N.ARQUIVO_XML, '<tpAmb>2</tpAmb>') > 0
-        OR (INSTR(N.ARQUIVO_XML, '<dest><CNPJ>' || KORVA.SO_NUMERO(E.CGC) || '</CNPJ>') = 0
-            AND INSTR(N.ARQUIVO_XML, '<toma><CNPJ>' || KORVA.SO_NUMERO(E.CGC) || '</CNPJ>') = 0
-            AND INSTR(N.ARQUIVO_XML, '<dest>' || CHR(10) || '<CNPJ>' || KORVA.SO_NUMERO(E.CGC) || '</CNPJ>') = 0))
+        OR (INSTR(N.ARQUIVO_XML, '<infCte') = 0
+            AND INSTR(N.ARQUIVO_XML, '<dest><CNPJ>' || KORVA.SO_NUMERO(E.CGC) || '</CNPJ>') = 0)
+        OR (INSTR(N.ARQUIVO_XML, '<infCte') > 0
+            AND INSTR(N.ARQUIVO_XML, '<CNPJ>' || KORVA.SO_NUMERO(E.CGC) || '</CNPJ>') = 0))
  ORDER BY 1;
 
 -- @frete-ctrc-pago-duas-vezes

@@ -80,6 +80,8 @@
 # document the session left written in part, and fails the run. -DHOST_ENV=A=1|B=2 adds
 # to the host's environment; with -DKILL_RUN=ON the host may end killed (the kill-point
 # harness, PontosDeMorte.cmake), and then only the checks follow.
+# Every run ends with scripts/invariants on its database (after a kill too), less the
+# invariants database/invariantes.pendentes names: a broken one fails the run naming it.
 # With -DPG_LANE=DIR -DPG_SCRIPT=scripts/pg the demo is written into a database of its own
 # on the PostgreSQL cluster of DIR (the lane of cmake/PgLane.cmake); without that cluster
 # the run is skipped ("PULADO:").
@@ -709,7 +711,26 @@ if(CHECKS)
     message(FATAL_ERROR "${SCRIPT}: documentos escritos pela metade (korvahost saiu com ${rc}):${novas}")
   endif()
 endif()
+# What the books must keep across subsystems, whatever the session did or where it died.
+function(confere_invariantes)
+  set(raiz ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../..)
+  # The name that starts each line; the reasons after it are text, whatever they hold.
+  file(READ ${raiz}/database/invariantes.pendentes pendentes)
+  string(REGEX MATCHALL "(^|\n)[a-z][a-z0-9-]*" pendentes "${pendentes}")
+  list(TRANSFORM pendentes STRIP)
+  list(JOIN pendentes "," pendentes)
+  set(exceto)
+  if(pendentes)
+    set(exceto --exceto ${pendentes})
+  endif()
+  execute_process(COMMAND ${raiz}/scripts/invariants --korva-sql ${KORVA_SQL} ${exceto} ${db}
+                  RESULT_VARIABLE irc OUTPUT_VARIABLE iout ERROR_VARIABLE ierr)
+  if(NOT irc EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: invariantes quebrados ao fim da sessão (korvahost saiu com ${rc}):\n${iout}${ierr}")
+  endif()
+endfunction()
 if(KILL_RUN)
+  confere_invariantes()
   return()
 endif()
 if(NOT rc EQUAL 0)
@@ -743,6 +764,7 @@ foreach(folder IN LISTS empty_folders)
     message(FATAL_ERROR "${SCRIPT}: ${folder} não devia ter arquivos: ${left}")
   endif()
 endforeach()
+confere_invariantes()
 # A session that passed leaves no database on the lane's cluster (some 34 MB each, and the
 # cluster may be in memory); a failed one keeps its rows to look at.
 if(PG_LANE)
