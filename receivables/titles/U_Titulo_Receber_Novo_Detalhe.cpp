@@ -268,7 +268,13 @@ void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     q->CancelUpdates();
     q->Close();
     q->Open();
-    q->Locate("CHAVE", db::Value(chave));
+    // A list searched by what the saved title does not match (another species, say) is opened
+    // on the title instead, so what follows the save (its instalments, its tabs) is its own.
+    if (!q->Locate("CHAVE", db::Value(chave))) {
+        lista_->Abre(0, chave);
+        q = MainTable;
+        q->Locate("CHAVE", db::Value(chave));
+    }
     lista_->id_adiantamento_fornecedor = 0;
     MostraCorrespondente();
 }
