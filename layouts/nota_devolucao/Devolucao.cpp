@@ -1,6 +1,7 @@
 // The run of a return-invoice layout (Devolucao.h); statements in Devolucao.sql.
 #include "layouts/nota_devolucao/Devolucao.h"
 
+#include "layouts/kit/Campos.h"
 #include "layouts/kit/Execucao.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "platform/core/Decimal.h"
@@ -141,6 +142,9 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     rodada.numeracao.origem = layout.proximoNumero ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
     rodada.documentos = [&] {
         devolucoes = Devolucoes(janela.propriedade);
+        // The form's maps against what the query returns, before anything prints.
+        if (!devolucoes.empty())
+            VerificaCampos(layout.nome, layout.geometria, layout.campos, devolucoes.front().Colunas());
         return static_cast<int>(devolucoes.size());
     };
     // A return already printed or cancelled keeps its entry note's number.

@@ -53,6 +53,10 @@ struct TPaginaDevolucao {
 };
 
 struct TLayoutDevolucao {
+    std::string nome;  // as the load's refusal names it
+    // The fields it prints from the returns' query, refused when the layout is loaded if a
+    // column is missing or a field lies outside the form (layouts/kit/Campos.h).
+    std::vector<TCampo> campos;
     TGeometria geometria;
     bool setup = true;      // the printer set-up after Abrir
     bool confirma = false;  // the owner's print dialog confirms the run first

@@ -4,6 +4,8 @@
 // run is the frame's (Devolucao.h); each form is its field map.
 #include "layouts/nota_devolucao/Quarvio.h"
 
+#include "layouts/kit/Campos.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -190,9 +192,53 @@ const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTam
 
 }  // namespace
 
+// The header's and the carrier's fields where the form places them.
+std::vector<TCampo> Campos(const TForma& f) {
+    std::vector<TCampo> c;
+    auto junta = [&](const char* nome, const char* dado, const TPos& pos, int largura = 1) {
+        c.push_back({nome, dado, pos.linha, pos.coluna, largura});
+    };
+    junta("xx", nullptr, f.xx, 2);
+    junta("numero", nullptr, f.numero, 6);
+    junta("natureza", "DESCRICAO_NATUREZA_OPERACAO", f.natureza);
+    junta("codigoNatureza", "CODIGO_NATUREZA_OPERACAO", f.codigoNatureza);
+    junta("cliente", "RAZAO_SOCIAL_CLIENTE", f.cliente);
+    junta("documento", "CGC_CLIENTE", f.documento, 18);
+    junta("tipoPessoa", "TIPO_PESSOA", f.documento);
+    junta("emissao", "DATA_EMISSAO", f.emissao, 10);
+    junta("endereco", "ENDERECO_CLIENTE", f.endereco);
+    junta("bairro", "BAIRRO_CLIENTE", f.bairro);
+    junta("cep", "CEP_CLIENTE", f.cep);
+    junta("entrada", "DATA_ENTRADA", f.entrada, 10);
+    junta("cidade", "CIDADE_CLIENTE", f.cidade);
+    junta("fone", "FONE_CLIENTE", f.fone);
+    junta("uf", "UF_CLIENTE", f.uf, 2);
+    junta("inscricao", "INSCRICAO_ESTADUAL_CLIENTE", f.inscricao);
+    junta("hora", "HORA_ENTRADA", f.hora, 8);
+    junta("razaoTransportadora", "RAZAO_SOCIAL_TRANSPORTADORA", f.razao);
+    junta("tipoFrete", "TIPO_FRETE", f.tipoFrete);
+    junta("placa", "PLACA_VEICULO", f.placa);
+    junta("cgcTransportadora", "CGC_TRANSPORTADORA", f.cgc);
+    junta("enderecoTransportadora", "ENDERECO_TRANSPORTADORA", f.enderecoTransp);
+    junta("cidadeTransportadora", "CIDADE_TRANSPORTADORA", f.cidadeTransp);
+    junta("ufTransportadora", "UF_TRANSPORTADORA", f.ufTransp);
+    junta("inscricaoTransportadora", "INSCRICAO_ESTADUAL_TRANSP", f.inscricaoTransp);
+    junta("volumes", "QUANTIDADE_VOLUMES", f.volumes);
+    junta("especie", "ESPECIE_VOLUMES", f.especie);
+    junta("pesoBruto", "PESO_BRUTO", f.bruto, 9);
+    junta("pesoLiquido", "PESO_LIQUIDO", f.liquido, 9);
+    junta("canhoto", nullptr, f.canhoto, 6);
+    return c;
+}
+
 TLayoutDevolucao Layout(Forma forma) {
     const TForma& f = forma == Forma::Colvera ? kColvera : kSenvara;
-    return {kPlantas, true, false, false, [&f](TPaginaDevolucao& p) { Pagina(p, f); }};
+    TLayoutDevolucao l;
+    l.nome = forma == Forma::Colvera ? "ImprimeNotaDevolucaoQuarvioColvera" : "ImprimeNotaDevolucaoQuarvioSenvara";
+    l.campos = Campos(f);
+    l.geometria = kPlantas;
+    l.imprime = [&f](TPaginaDevolucao& p) { Pagina(p, f); };
+    return l;
 }
 
 Forma FormaDaEmpresa(std::int64_t empresa) { return empresa == 4 ? Forma::Colvera : Forma::Senvara; }

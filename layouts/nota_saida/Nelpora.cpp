@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Nelpora.sql.h"
 #include "platform/core/Exceptions.h"
@@ -44,18 +45,56 @@ struct TMapa {
     TPos rg, numeroCanhoto, nomeCanhoto, valorCanhoto;
 };
 
-const TMapa kNelpora{false,    {3, 60},  {3, 86},  {8, 2},   {8, 30},  {11, 2}, {11, 62}, {11, 85}, {13, 2},
-                     {13, 53}, {13, 73}, {13, 85}, {14, 86}, {15, 2},  {15, 38}, {15, 57}, {15, 62}, {16, 10},
-                     25,       true,     19,       "####",   51,       55,       2,        57,       65,
-                     35,       36,       37,       {39, 40}, 41,       43,       46,       56,       48,
-                     48,       71,       50,       true,     53,       56,       57,       {62, 54}, {62, 86},
-                     {64, 20}, {64, 75}};
-const TMapa kNorte{true,     {2, 60},  {2, 86},  {7, 2},   {7, 30},  {10, 2}, {10, 62}, {10, 86}, {12, 2},
-                   {12, 52}, {12, 73}, {12, 86}, {14, 86}, {14, 2},  {14, 37}, {14, 56}, {14, 62}, {15, 10},
-                   28,       false,    23,       "#####",  50,       54,       3,        56,       64,
-                   34,       35,       36,       {38, 40}, 40,       42,       45,       55,       47,
-                   48,       70,       49,       false,    52,       55,       56,       {61, 54}, {61, 86},
-                   {63, 20}, {63, 75}};
+const TMapa kNelpora{.norte = false, .xx = {3, 60}, .numero = {3, 86}, .natureza = {8, 2},
+                     .codigoNatureza = {8, 30}, .cliente = {11, 2}, .documento = {11, 62}, .emissao = {11, 85},
+                     .endereco = {13, 2}, .bairro = {13, 53}, .cep = {13, 73}, .saida = {13, 85},
+                     .hora = {14, 86}, .cidade = {15, 2}, .fone = {15, 38}, .uf = {15, 57}, .inscricao = {15, 62},
+                     .selo = {16, 10}, .larguraNatureza = 25, .codigoNaNatureza = true, .primeiraLinha = 19,
+                     .mascaraCodigo = "####", .situacao = 51, .unidade = 55, .larguraUnidade = 2,
+                     .quantidade = 57, .peso = 65, .inicioAte9 = 35, .inicio11 = 36, .inicio13 = 37,
+                     .observacoes = {39, 40}, .totais1 = 41, .totais2 = 43, .transporte = 46, .tipoFrete = 56,
+                     .endereco2 = 48, .cidade2 = 48, .uf2 = 71, .volumes = 50, .mascaraTransportadora = true,
+                     .primeiraObservacao = 53, .ultimaObservacao = 56, .declaracao = 57, .rg = {62, 54},
+                     .numeroCanhoto = {62, 86}, .nomeCanhoto = {64, 20}, .valorCanhoto = {64, 75}};
+const TMapa kNorte{.norte = true, .xx = {2, 60}, .numero = {2, 86}, .natureza = {7, 2}, .codigoNatureza = {7, 30},
+                   .cliente = {10, 2}, .documento = {10, 62}, .emissao = {10, 86}, .endereco = {12, 2},
+                   .bairro = {12, 52}, .cep = {12, 73}, .saida = {12, 86}, .hora = {14, 86}, .cidade = {14, 2},
+                   .fone = {14, 37}, .uf = {14, 56}, .inscricao = {14, 62}, .selo = {15, 10},
+                   .larguraNatureza = 28, .codigoNaNatureza = false, .primeiraLinha = 23,
+                   .mascaraCodigo = "#####", .situacao = 50, .unidade = 54, .larguraUnidade = 3, .quantidade = 56,
+                   .peso = 64, .inicioAte9 = 34, .inicio11 = 35, .inicio13 = 36, .observacoes = {38, 40},
+                   .totais1 = 40, .totais2 = 42, .transporte = 45, .tipoFrete = 55, .endereco2 = 47,
+                   .cidade2 = 48, .uf2 = 70, .volumes = 49, .mascaraTransportadora = false,
+                   .primeiraObservacao = 52, .ultimaObservacao = 55, .declaracao = 56, .rg = {61, 54},
+                   .numeroCanhoto = {61, 86}, .nomeCanhoto = {63, 20}, .valorCanhoto = {63, 75}};
+
+// The fields the map places from the note query, checked when the layout loads.
+std::vector<TCampo> CamposNelpora(const TMapa& m) {
+    std::vector<TCampo> c;
+    auto junta = [&](const char* nome, const char* dado, const TPos& pos, int largura = 1) {
+        if (pos.linha) c.push_back({nome, dado, pos.linha, pos.coluna, largura});
+    };
+    junta("numero", nullptr, m.numero, 6);
+    junta("natureza", "DESCRICAO_NATUREZA_OPERACAO", m.natureza);
+    junta("codigoNatureza", "CODIGO_NATUREZA_OPERACAO", m.codigoNatureza);
+    junta("cliente", "RAZAO_SOCIAL_CLIENTE", m.cliente);
+    junta("documento", "CGC_CLIENTE", m.documento, 18);
+    junta("emissao", "DATA_EMISSAO", m.emissao, 10);
+    junta("endereco", "ENDERECO_CLIENTE", m.endereco);
+    junta("bairro", "BAIRRO_CLIENTE", m.bairro);
+    junta("cep", "CEP_CLIENTE", m.cep);
+    junta("saida", "DATA_SAIDA", m.saida, 10);
+    junta("hora", nullptr, m.hora, 5);
+    junta("cidade", "CIDADE_CLIENTE", m.cidade);
+    junta("fone", "FONE_CLIENTE", m.fone);
+    junta("uf", "UF_CLIENTE", m.uf, 2);
+    junta("inscricao", "INSCRICAO_ESTADUAL_CLIENTE", m.inscricao);
+    junta("selo", "SELO_FISCAL", m.selo);
+    junta("numeroCanhoto", nullptr, m.numeroCanhoto, 6);
+    junta("nomeCanhoto", "NOME_CLIENTE", m.nomeCanhoto);
+    junta("valorCanhoto", "VALOR_TOTAL", m.valorCanhoto);
+    return c;
+}
 
 // Nelpora prints its fields in the map's font, the northern member in the default pitch.
 struct TForm {
@@ -247,6 +286,12 @@ TFirma Firma(TFirma f, std::int64_t empresa) {
 
 }  // namespace
 
+void Carrega(const std::vector<std::string>& colunas, bool norte) {
+    VerificaCampos(norte ? "ImprimeNotaSaidaNelporaNorte" : "ImprimeNotaSaidaNelpora",
+                   {66, norte ? 166 : 96, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S12cpp, false},
+                   CamposNelpora(norte ? kNorte : kNelpora), colunas);
+}
+
 std::int64_t Imprime(const TRodada& rodada, bool norte) {
     print::TRDprint& j = *rodada.job;
     std::vector<TLinha> notas;
@@ -270,6 +315,7 @@ std::int64_t Imprime(const TRodada& rodada, bool norte) {
     r.documentos = [&] {
         ajustes = {Firma(rodada.ajustes.primeira, 1), Firma(rodada.ajustes.segunda, 2)};
         notas = Notas();
+        if (!notas.empty()) Carrega(notas.front().Colunas(), norte);
         return static_cast<int>(notas.size());
     };
     r.documento = [&](int i, bool) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "layouts/kit/Rodada.h"
 
@@ -33,6 +34,10 @@ struct TRodada {
     bool marchant = false;          // the load is sold through a marchant or distributed
     TAjustes ajustes;
 };
+
+// The member's header and stub fields against the note query's columns (refused as
+// layouts/kit/Campos.h says); the run does it before the first form.
+void Carrega(const std::vector<std::string>& colunas, bool norte);
 
 // The notes of key 0 in one job; a note is recorded only after the job's close says it
 // printed. Returns the window's number as the run left it.

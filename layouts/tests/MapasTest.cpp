@@ -6,6 +6,9 @@
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Quarvio.h"
+#include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/Quarvio.h"
+#include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/nota_saida/QuarvioContinuo.h"
@@ -39,6 +42,17 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_NO_THROW(layouts::CarregaLayout(l, colunas));
     }
     EXPECT_NO_THROW(layouts::sarvona::Carrega(colunas));
+    for (bool norte : {false, true}) EXPECT_NO_THROW(layouts::nelpora::Carrega(colunas, norte)) << norte;
+    // The returns' registers came with the standalone invoices'.
+    const std::vector<std::string> devolucao =
+        layouts::ColunasDe(Devolucao_sql::Q_Devolucoes, {{"propriedade", db::Value(std::int64_t{0})}});
+    using layouts::devolucao::quarvio::Forma;
+    for (Forma forma : {Forma::Colvera, Forma::Senvara}) {
+        const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::quarvio::Layout(forma);
+        SCOPED_TRACE(l.nome);
+        EXPECT_FALSE(l.campos.empty());
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
+    }
     Avulsas();
     const std::vector<std::string> avulsa =
         layouts::ColunasDe(NotaAvulsa_sql::Q_Nota_Avulsa, {{"sem_empresa", db::Value(std::int64_t{1})}});
