@@ -37,6 +37,39 @@ void ConfereVersao(const DocumentoFornecedor& d, Geracao geracao) {
             "Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + d.chave);
 }
 
+// An NF-e is booked only as the authority authorised it: in the NF-e namespace, in its
+// process envelope with the protocol of its own key, authorised (100, or 150 out of time)
+// and issued for real, not in the test environment.
+void ConfereAutorizacao(const DocumentoFornecedor& d) {
+    if (d.especie != Especie::NFe) return;
+    static const std::string kEspaco = "http://www.portalfiscal.inf.br/nfe";
+    const std::string chave = " Chave de Acesso: " + d.chave;
+    if (d.espacoNomes != kEspaco)
+        throw EDocumentoFornecedor("O XML não está no namespace da NF-e: o elemento <NFe> deve estar em " + kEspaco +
+                                   (d.espacoNomes.empty() ? " e não traz namespace." : ", não em " + d.espacoNomes + ".") +
+                                   chave);
+    if (!d.processo)
+        throw EDocumentoFornecedor(
+            "O XML traz só a NF-e, sem o protocolo de autorização da SEFAZ (<nfeProc> com <protNFe>): apenas notas "
+            "autorizadas podem ser lançadas." + chave);
+    if (!d.protocolo)
+        throw EDocumentoFornecedor(
+            "O XML não traz o protocolo de autorização da SEFAZ (<protNFe>): apenas notas autorizadas podem ser "
+            "lançadas." + chave);
+    if (d.chaveProtocolo != d.chave)
+        throw EDocumentoFornecedor("O protocolo de autorização do XML é da Chave de Acesso " +
+                                   (d.chaveProtocolo.empty() ? std::string("(nenhuma)") : d.chaveProtocolo) +
+                                   ", não da chave da NF-e." + chave);
+    if (d.situacaoProtocolo != "100" && d.situacaoProtocolo != "150")
+        throw EDocumentoFornecedor("A NF-e não está autorizada: o protocolo traz a situação " +
+                                   (d.situacaoProtocolo.empty() ? std::string("(nenhuma)") : d.situacaoProtocolo) +
+                                   (d.motivoProtocolo.empty() ? std::string() : " (" + d.motivoProtocolo + ")") +
+                                   ", e apenas notas autorizadas (100 ou 150) podem ser lançadas." + chave);
+    if (d.ambiente == "2" || d.ambienteProtocolo == "2")
+        throw EDocumentoFornecedor(
+            "A NF-e foi emitida em ambiente de homologação (tpAmb 2), sem valor fiscal, e não pode ser lançada." + chave);
+}
+
 void ConfereChave(const DocumentoFornecedor& d, std::string_view chaveAberta) {
     if (!ChaveAcessoValida(d.chave))
         throw EDocumentoFornecedor("Chave de Acesso inválida no XML: \"" + d.chave.substr(0, 60) +
@@ -98,6 +131,7 @@ DocumentoFornecedor ConfereDocumentoFornecedor(std::string_view texto, Especie e
     DocumentoFornecedor d = LeDocumentoFornecedor(texto, especie);
     ConfereVersao(d, geracao);
     ConfereChave(d, chaveAberta);
+    ConfereAutorizacao(d);
     ConfereEmpresa(d, empresa);
     ConfereNaoLancada(d, empresa);
     return d;

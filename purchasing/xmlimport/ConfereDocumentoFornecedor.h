@@ -1,7 +1,7 @@
 #pragma once
 // What a supplier document must be before anything of it is written: readable XML of a layout
-// the import takes, a sound access key of its own issuer (the key it was opened for), sent to
-// the company, and not yet entered. Every path that brings a document in (the import window,
+// the import takes, an NF-e authorised for its own key in production, a sound access key of
+// its own issuer (the key it was opened for), sent to the company, and not yet entered. Every path that brings a document in (the import window,
 // the list's tabs, the source window) goes through here first.
 #include <cstdint>
 #include <string>

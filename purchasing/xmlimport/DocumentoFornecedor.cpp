@@ -407,10 +407,24 @@ DocumentoFornecedor LeDocumentoFornecedor(std::string_view texto, Especie especi
     const bool nfe = especie == Especie::NFe;
     // The process envelope (nfeProc, cteProc) or the bare document.
     xml::No raiz = doc->Raiz();
-    if (raiz.NomeLocal() == (nfe ? "nfeProc" : "cteProc")) raiz = Filho(raiz, nfe ? "NFe" : "CTe");
+    if (raiz.NomeLocal() == (nfe ? "nfeProc" : "cteProc")) {
+        if (nfe) {
+            d.processo = true;
+            const xml::No prot = Filho(Filho(raiz, "protNFe"), "infProt");
+            d.protocolo = bool(prot);
+            d.chaveProtocolo = TextoXml(prot, "chNFe");
+            d.situacaoProtocolo = TextoXml(prot, "cStat");
+            d.motivoProtocolo = TextoXml(prot, "xMotivo");
+            d.ambienteProtocolo = TextoXml(prot, "tpAmb");
+            d.numeroProtocolo = TextoXml(prot, "nProt");
+        }
+        raiz = Filho(raiz, nfe ? "NFe" : "CTe");
+    }
     if (raiz.NomeLocal() != (nfe ? "NFe" : "CTe"))
         throw EDocumentoFornecedor(std::string("Arquivo XML inválido: o documento não é ") + (nfe ? "uma NFe." : "um CTe."));
+    d.espacoNomes = raiz.EspacoNomes();
     const xml::No inf = Filho(raiz, nfe ? "infNFe" : "infCte");
+    if (nfe) d.ambiente = TextoXml(inf, "ide/tpAmb");
     d.versao = Apara(inf.Atributo("versao", "").value_or(""));
     d.id = Apara(inf.Atributo("Id", "").value_or(""));
     const std::string prefixo = nfe ? "NFe" : "CTe";

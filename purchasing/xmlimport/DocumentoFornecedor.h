@@ -119,6 +119,14 @@ struct DocumentoFornecedor {
     std::string placa, ufTransportadora;
     std::vector<Cobranca> cobranca;
     std::vector<DocumentoTransportado> documentos;
+    // NF-e: how the file carries its authorisation. The namespace URI of its <NFe>, whether
+    // it came in its process envelope (<nfeProc>) and with a protocol (<protNFe>), the
+    // environment of the note (`ide/tpAmb`) and the protocol's key, status, reason,
+    // environment and number, as written.
+    std::string espacoNomes;
+    bool processo = false, protocolo = false;
+    std::string ambiente;
+    std::string chaveProtocolo, situacaoProtocolo, motivoProtocolo, ambienteProtocolo, numeroProtocolo;
 };
 
 // Reads the document; raises EDocumentoFornecedor when the text is not XML this reader

@@ -85,8 +85,49 @@ std::string GeraNFe(const NFeGerada& n) {
         }
         x << "</cobr>";
     }
-    x << "</infNFe></NFe></nfeProc>\n";
+    // Authorised in production, as the import takes it.
+    x << "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" << chave
+      << "</chNFe><nProt>135240000" << n.numero << "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+      << "</xMotivo></infProt></protNFe></nfeProc>\n";
     return x.str();
+}
+
+namespace {
+
+std::string TrocaTodos(std::string s, const std::string& de, const std::string& para) {
+    for (std::size_t i = s.find(de); i != std::string::npos; i = s.find(de, i + para.size())) s.replace(i, de.size(), para);
+    return s;
+}
+
+}  // namespace
+
+std::vector<NFeNaoAutorizada> NFesNaoAutorizadas(const std::string& autorizada, const std::string& chave) {
+    const std::string espaco = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+    const std::size_t prot = autorizada.find("<protNFe"), fimProt = autorizada.find("</protNFe>");
+    const std::string semProt = autorizada.substr(0, prot) + autorizada.substr(fimProt + 10);
+    std::string nfe = autorizada.substr(autorizada.find("<NFe"), autorizada.find("</NFe>") + 6 - autorizada.find("<NFe"));
+    if (nfe.starts_with("<NFe>")) nfe = "<NFe" + espaco + ">" + nfe.substr(5);
+    const std::string outra = chave.substr(0, 34) + (chave[34] == '9' ? "0" : "9") + chave.substr(35);
+    const std::string fim = " Chave de Acesso: " + chave;
+    return {
+        {"sem protNFe", semProt, "O XML não traz o protocolo de autorização da SEFAZ (<protNFe>)"},
+        {"NFe sem nfeProc", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + nfe,
+         "O XML traz só a NF-e, sem o protocolo de autorização da SEFAZ (<nfeProc> com <protNFe>)"},
+        {"cancelamento",
+         TrocaTodos(TrocaTodos(autorizada, "<cStat>100</cStat>", "<cStat>101</cStat>"), "Autorizado o uso da NF-e",
+                    "Cancelamento de NF-e homologado"),
+         "A NF-e não está autorizada: o protocolo traz a situação 101 (Cancelamento de NF-e homologado)"},
+        {"protocolo de outra chave", TrocaTodos(autorizada, "<chNFe>" + chave, "<chNFe>" + outra),
+         "O protocolo de autorização do XML é da Chave de Acesso " + outra + ", não da chave da NF-e." + fim},
+        {"homologação", TrocaTodos(autorizada, "<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>"),
+         "A NF-e foi emitida em ambiente de homologação (tpAmb 2)"},
+        {"outro namespace", TrocaTodos(autorizada, "http://www.portalfiscal.inf.br/nfe\"", "http://www.portalfiscal.inf.br/cte\""),
+         "O XML não está no namespace da NF-e: o elemento <NFe> deve estar em http://www.portalfiscal.inf.br/nfe, não em "
+         "http://www.portalfiscal.inf.br/cte." + fim},
+        {"sem namespace", TrocaTodos(autorizada, espaco, ""),
+         "O XML não está no namespace da NF-e: o elemento <NFe> deve estar em http://www.portalfiscal.inf.br/nfe e não "
+         "traz namespace." + fim},
+    };
 }
 
 NFeGerada NFeDeItens(std::int64_t numero, int itens) {

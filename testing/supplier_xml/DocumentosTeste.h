@@ -53,4 +53,14 @@ std::string ChaveNFe(const NFeGerada& nota);
 // N items of 30.00 + i cents each: codes "P0001".. and the total of their values.
 NFeGerada NFeDeItens(std::int64_t numero, int itens);
 
+// An NF-e the import must refuse, made from an authorised one (nfeProc with its protNFe),
+// and the beginning of the refusal.
+struct NFeNaoAutorizada {
+    std::string nome, texto, recusa;
+};
+// The seven ways a file is not an authorisation of its key: no protNFe, a bare <NFe>, the
+// protocol of a cancellation (101), a protocol of another key, the test environment, a
+// wrong and a missing namespace.
+std::vector<NFeNaoAutorizada> NFesNaoAutorizadas(const std::string& autorizada, const std::string& chave);
+
 }  // namespace xmlimport_teste

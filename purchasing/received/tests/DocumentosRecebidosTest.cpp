@@ -432,6 +432,27 @@ TEST_F(GeraNotas, RefusalsEachWithItsLine) {
     }
 }
 
+// By its key: a document downloaded that is not the authorisation of its key is refused
+// with its reason in red and never reaches the import window.
+TEST_F(GeraNotas, ADocumentNotAuthorisedForItsKeyIsRefusedByKey) {
+    xmlimport_teste::NFeGerada n = xmlimport_teste::NFeDeItens(820, 2);
+    const std::string chave = xmlimport_teste::ChaveNFe(n);
+    for (const auto& c : xmlimport_teste::NFesNaoAutorizadas(xmlimport_teste::GeraNFe(n), chave)) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+        t.Exec("DELETE FROM KORVA_FIS.MDE_XMLNFE");
+        Recebido(chave, "NFE", "1", "S", c.texto);
+        LogRecebidos log;
+        abertas.clear();
+        EXPECT_FALSE(ImportaDocumento(1, chave, "NFE", log, Abre()));
+        ASSERT_FALSE(log.Linhas().empty());
+        EXPECT_EQ(log.Linhas().back().texto.substr(0, c.recusa.size()), c.recusa);
+        EXPECT_EQ(log.Linhas().back().cor, Cor::Vermelho);
+        EXPECT_TRUE(abertas.empty());
+    }
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").Integer(), 0);
+}
+
 TEST_F(GeraNotas, ARefusalOnTheSecondOfThreeLeavesTheThird) {
     const std::string primeira = NFe(821);
     const std::string segunda = NFe(822, xmlimport_teste::kCnpjOutraEmpresa);

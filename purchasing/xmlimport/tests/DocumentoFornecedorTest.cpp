@@ -342,6 +342,25 @@ TEST_F(ConfereDocumento, EachRefusalSaysWhyAndWritesNothing) {
     EXPECT_EQ(Linhas("KORVA_FIN.TITULO_PAGAR"), 0);
 }
 
+// Only an NF-e the authority authorised for its own key, in production, is booked: each way
+// a file falls short is refused naming what is missing, before anything is written.
+TEST_F(ConfereDocumento, AnNFeNotAuthorisedForItsKeyIsRefusedNamingWhatIsMissing) {
+    const std::string chave = "35240302711845000110550010000123451876543210";
+    const auto casos = xmlimport_teste::NFesNaoAutorizadas(Fixture("nfe400_tres_itens.xml"), chave);
+    ASSERT_EQ(casos.size(), 7u);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Recusa(c.texto).substr(0, c.recusa.size()), c.recusa);
+        // Also when opened for its key.
+        EXPECT_EQ(Recusa(c.texto, Especie::NFe, 1, chave).substr(0, c.recusa.size()), c.recusa);
+    }
+    // Out of time (150) is authorised too.
+    const std::string foraDoPrazo = Troca(Fixture("nfe400_tres_itens.xml"), "<cStat>100</cStat>", "<cStat>150</cStat>");
+    EXPECT_EQ(Recusa(foraDoPrazo), "aceito");
+    EXPECT_EQ(Linhas("KORVA_MAT.NOTA_ENTRADA"), 0);
+    EXPECT_EQ(Linhas("KORVA_FIN.TITULO_PAGAR"), 0);
+}
+
 TEST_F(ConfereDocumento, GoodFilesPassForTheirCompany) {
     EXPECT_EQ(Recusa(Fixture("nfe400_tres_itens.xml")), "aceito");
     EXPECT_EQ(Recusa(Fixture("nfe400_tres_itens.xml"), Especie::NFe, 1, "35240302711845000110550010000123451876543210"),

@@ -367,6 +367,18 @@ TEST_F(GravaImportacaoTest, RowsOfOneMaterialBecomeOneItemAndAMarkedQuantityRepl
     EXPECT_EQ(AgrupaItens({linha("10", "0", "20.00")}, Especie::NFe, false).size(), 1u);
 }
 
+// A file that is not the authorisation of its key, put in place of the one the window
+// loaded, is refused by the save itself and books nothing: no invoice, items or titles.
+TEST_F(GravaImportacaoTest, AnNFeNotAuthorisedIsRefusedByTheSaveAndWritesNothing) {
+    for (const auto& c : xmlimport_teste::NFesNaoAutorizadas(Fixture("nfe400_tres_itens.xml"), kChave)) {
+        SCOPED_TRACE(c.nome);
+        DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
+        d.xml = c.texto;
+        EXPECT_EQ(Mensagem(d).substr(0, c.recusa.size()), c.recusa);
+        EXPECT_EQ(TudoGravado(), 3);  // the register's own links and mappings only
+    }
+}
+
 TEST_F(GravaImportacaoTest, RefusalsBeforeTheTransactionWriteNothing) {
     struct Caso {
         const char* nome;
