@@ -545,9 +545,20 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
             if (r.status == 200) {
                 const json::Valor resposta = LeJson(r.corpo, servico);
                 const json::Valor* sucesso = Caminho(resposta, {"_dados", "_sucesso"});
-                if (sucesso && sucesso->EhLista() && !sucesso->Elementos().empty()) {
-                    const std::string id = TextoDe(Caminho(sucesso->Elementos().front(), {"idintegracao"}));
-                    sucessos.push_back("Boleto com título nosso número " + nn + " foi incluído.");
+                // An answer without the boleto's id, or with an id another title already has,
+                // is no registration of this title: the title stays unregistered, in words.
+                const bool tomou = sucesso && sucesso->EhLista() && !sucesso->Elementos().empty();
+                const std::string id =
+                    tomou ? core::Trim(TextoDe(Caminho(sucesso->Elementos().front(), {"idintegracao"}))) : "";
+                if (tomou && id.empty()) {
+                    const std::string texto = "Boleto com título nosso número " + nn +
+                                              " não foi incluído: o serviço de registro de boletos não devolveu o "
+                                              "identificador do boleto. ";
+                    if (log)
+                        erros.push_back(texto);
+                    else
+                        ui_.aviso(texto);
+                } else if (tomou) {
                     db::Transaction t(banco_);
                     std::string tipo;
                     {
@@ -565,7 +576,20 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
                     u.ParamByName("TIPO")->SetAsString(tipo);
                     u.ParamByName("SEQ")->SetAsInteger(titulos.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger());
                     u.ExecSQL();
-                    t.Commit();
+                    if (u.RowsAffected() == 1) {
+                        t.Commit();
+                        sucessos.push_back("Boleto com título nosso número " + nn + " foi incluído.");
+                    } else {
+                        t.Rollback();
+                        const std::string texto = "Boleto com título nosso número " + nn +
+                                                  " não foi incluído: o identificador " + id +
+                                                  " devolvido pelo serviço de registro de boletos já pertence a "
+                                                  "outro título. ";
+                        if (log)
+                            erros.push_back(texto);
+                        else
+                            ui_.aviso(texto);
+                    }
                 } else {
                     const json::Valor* falha = Primeiro(Caminho(resposta, {"_dados", "_falha"}));
                     const json::Valor* e = falha ? Caminho(*falha, {"_erro", "erros"}) : nullptr;

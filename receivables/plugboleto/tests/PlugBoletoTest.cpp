@@ -406,6 +406,57 @@ TEST_F(PlugBoleto, RefusalsAtInclusionShowTheirBoxesOrLogLinesAndWriteNothing) {
     }
 }
 
+// An answer is a registration only with an id of its own: the same id answered for a second
+// title, or an answer without an id, leaves the title unregistered and says so, with or
+// without the log; "foi incluído" only for the title stored under its id.
+TEST_F(PlugBoleto, AnIdAlreadyUsedOrNoIdIsRefusedAndNeverLoggedIncluded) {
+    const std::string mesmoId = R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":"PB777"}],"_falha":[]}})";
+    const std::string semId = R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":"  "}],"_falha":[]}})";
+    const std::string semCampo = R"({"_status":"sucesso","_dados":{"_sucesso":[{"situacao":"SALVO"}],"_falha":[]}})";
+    const std::string repetido = "Boleto com título nosso número 513 não foi incluído: o identificador PB777 devolvido "
+                                 "pelo serviço de registro de boletos já pertence a outro título. ";
+    auto semIdentificador = [](const char* nn) {
+        return std::string("Boleto com título nosso número ") + nn +
+               " não foi incluído: o serviço de registro de boletos não devolveu o identificador do boleto. ";
+    };
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        bool log;
+        std::string ids;  // each title's stored id
+        std::vector<std::pair<std::string, bool>> linhas;
+        std::vector<std::string> caixas;
+    };
+    const std::vector<Caso> casos = {
+        {"mesmo id", mesmoId, true, "PB777 -", {{repetido, true}, {"Boleto com título nosso número 512 foi incluído.", false}}, {}},
+        {"mesmo id sem log", mesmoId, false, "PB777 -", {}, {"aviso:" + repetido}},
+        {"id em branco", semId, true, "- -", {{semIdentificador("512") + "\n" + semIdentificador("513"), true}}, {}},
+        {"sem id", semCampo, false, "- -", {}, {"aviso:" + semIdentificador("512"), "aviso:" + semIdentificador("513")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL, TIPO_REMESSA = NULL");
+        fake_plugboleto::FakePlugBoleto responde;
+        responde.DefineResposta("servico", "POST", "/api/v1/boletos/lote", {200, c.corpo});
+        plugboleto::Configuracao cfg = Cfg();
+        cfg.servico = responde.EnderecoServico();
+        cfg.arquivoAutoridades = responde.ArquivoCertificadoServico();
+        caixas.clear();
+        std::vector<std::pair<std::string, bool>> linhas;
+        plugboleto::Log log;
+        if (c.log) log = [&linhas](const std::string& s, bool erro) { linhas.emplace_back(s, erro); };
+        auto q = Titulos();
+        auto o = Obs();
+        Cliente(cfg).IncluirBoletos(*q, o.get(), log);
+        EXPECT_EQ(S("SELECT NVL(MAX(CASE WHEN SEQUENCIAL_TITULO_RECEBER = 101 THEN ID_INTEGRACAO_PLUGBOLETO END), '-') "
+                    "|| ' ' || NVL(MAX(CASE WHEN SEQUENCIAL_TITULO_RECEBER = 102 THEN ID_INTEGRACAO_PLUGBOLETO END), '-') "
+                    "FROM KORVA_FIN.TITULO_RECEBER"),
+                  c.ids);
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(caixas, c.caixas);
+    }
+}
+
 TEST_F(PlugBoleto, QueryAndSaveStoresTheServicePdfByteForByteAndEdocSkipsAStoredOne) {
     Inclui(false);
     // Title 101 already has its boleto: the document manager's run leaves it and goes on.
