@@ -8,6 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/print/RDprint.h"
 
 namespace layouts {
 
@@ -38,6 +39,21 @@ void VerificaCampos(const std::string& layout, const TGeometria& forma, const st
             recusa(c, "na linha " + std::to_string(c.linha) + ", colunas " + std::to_string(c.coluna) + " a " +
                           std::to_string(ultima) + ", fica fora do formulário de " + std::to_string(forma.linhas) +
                           " linhas e " + std::to_string(forma.colunas) + " colunas");
+    }
+}
+
+void ImprimeCampos(print::TRDprint& job, const std::vector<TCampo>& campos, const TLinha& linha,
+                   const TGancho& gancho) {
+    for (const TCampo& c : campos) {
+        if (!c.dado) {
+            const std::optional<std::string> texto = gancho ? gancho(c) : std::nullopt;
+            if (texto) job.Imp(c.linha, c.coluna, *texto);
+            continue;
+        }
+        std::string texto = c.formato ? Mascara(c.formato, linha.Numero(c.dado)) : linha.Texto(c.dado);
+        if (c.corta) texto = Corta(texto, c.largura);
+        if (c.direita) texto = PreencheEsquerdaKit(texto, c.largura);
+        job.Imp(c.linha, c.coluna, texto);
     }
 }
 

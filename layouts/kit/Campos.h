@@ -3,6 +3,8 @@
 // column it prints, its row, column and width. A field whose column the query does not
 // return, or that lies outside the form, is refused before anything prints, naming the
 // layout and the field.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ std::vector<std::string> ColunasDe(const std::vector<std::string>& texto,
 // `colunas` or that does not fit in the form's rows and columns.
 void VerificaCampos(const std::string& layout, const TGeometria& forma, const std::vector<TCampo>& campos,
                     const std::vector<std::string>& colunas);
+
+// Prints the table's fields in its order: those with a column from the row, the others as
+// the unit's hook composes them (nothing where it answers none).
+using TGancho = std::function<std::optional<std::string>(const TCampo& campo)>;
+void ImprimeCampos(print::TRDprint& job, const std::vector<TCampo>& campos, const TLinha& linha,
+                   const TGancho& gancho = {});
 
 // The fields the kit prints from a header or carrier map, where the map places them.
 std::vector<TCampo> CamposCabecalho(const TMapaCabecalho& m);

@@ -90,11 +90,16 @@ using TLayoutEntrada = void (*)(TF_Nota_Faturada*& janela);
 // A field of a form as data (layouts/kit/Campos.h checks the maps when a layout is loaded):
 // its name, the query column it prints (none: a text the unit composes), its row, column
 // and the characters it takes at most (1: at least its first).
+// As a table's row printed by `ImprimeCampos`: the column's text, or its number in
+// `formato`, cut to `largura` (`corta`) or right-aligned in it (`direita`); a field
+// without a column is the unit's hook to print.
 struct TCampo {
     const char* nome;
     const char* dado = nullptr;
     int linha = 0, coluna = 0;
     int largura = 1;
+    const char* formato = nullptr;
+    bool direita = false, corta = false;
 };
 
 struct TLayoutNota {

@@ -8,6 +8,7 @@
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/Campos.h"
 #include "layouts/kit/Transporte.h"
 #include "layouts/nota_saida/Comum.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
@@ -50,25 +51,71 @@ struct TNotaLotavia {
     std::string documento;  // the customer's tax number in its mask
 };
 
+// The form's field table; the fields without a column are the routines' below.
+const std::vector<TCampo> kCabecalhoLotavia{
+    {.nome = "xx", .linha = 3, .coluna = 104},
+    {.nome = "numero", .linha = 3, .coluna = 130, .largura = 6},
+    {.nome = "natureza", .dado = "DESCRICAO_NATUREZA_OPERACAO", .linha = 8, .coluna = 24, .largura = 25, .corta = true},
+    {.nome = "codigoNatureza", .dado = "CODIGO_NATUREZA_OPERACAO", .linha = 8, .coluna = 50},
+    {.nome = "cliente", .linha = 11, .coluna = 24},
+    {.nome = "documento", .linha = 11, .coluna = 101, .largura = 18},
+    {.nome = "emissao", .dado = "DATA_EMISSAO", .linha = 11, .coluna = 126, .largura = 10},
+    {.nome = "endereco", .dado = "ENDERECO_CLIENTE", .linha = 13, .coluna = 24},
+    {.nome = "bairro", .dado = "BAIRRO_CLIENTE", .linha = 13, .coluna = 81},
+    {.nome = "cep", .dado = "CEP_CLIENTE", .linha = 13, .coluna = 109},
+    {.nome = "saida", .dado = "DATA_SAIDA", .linha = 13, .coluna = 126, .largura = 10, .corta = true},
+    {.nome = "cidade", .dado = "CIDADE_CLIENTE", .linha = 15, .coluna = 24},
+    {.nome = "fone", .dado = "FONE_CLIENTE", .linha = 15, .coluna = 75},
+    {.nome = "uf", .dado = "UF_CLIENTE", .linha = 15, .coluna = 92},
+    {.nome = "inscricao", .dado = "INSCRICAO_ESTADUAL_CLIENTE", .linha = 15, .coluna = 102},
+    {.nome = "horaSaida", .linha = 15, .coluna = 126, .largura = 10},
+    {.nome = "titulo", .linha = 16, .coluna = 45},
+};
+const std::vector<TCampo> kTotaisLotavia{
+    {.nome = "baseIcms", .dado = "BASE_ICMS", .linha = 41, .coluna = 24, .largura = 15, .formato = kMoeda, .direita = true},
+    {.nome = "icms", .dado = "IMPOSTO_ICMS", .linha = 41, .coluna = 41, .largura = 15, .formato = kMoeda, .direita = true},
+    {.nome = "baseSubstituicao", .dado = "BASE_ICMS_SUBSTITUICAO", .linha = 41, .coluna = 72, .largura = 15,
+     .formato = kMoeda, .direita = true},
+    {.nome = "icmsSubstituicao", .dado = "IMPOSTO_ICMS_SUBSTITUICAO", .linha = 41, .coluna = 94, .largura = 15,
+     .formato = kMoeda, .direita = true},
+    {.nome = "produtos", .dado = "TOTAL_PRODUTOS", .linha = 41, .coluna = 105, .largura = 21, .formato = kMoeda,
+     .direita = true},
+    {.nome = "frete", .dado = "FRETE", .linha = 43, .coluna = 24, .largura = 15, .formato = kMoeda, .direita = true},
+    {.nome = "seguro", .linha = 43, .coluna = 52, .largura = 4},
+    {.nome = "ipi", .linha = 43, .coluna = 94, .largura = 4},
+    {.nome = "total", .dado = "VALOR_TOTAL", .linha = 43, .coluna = 105, .largura = 21, .formato = kMoeda,
+     .direita = true},
+};
+const std::vector<TCampo> kTransporteLotaviaCampos{
+    {.nome = "cargaPropria", .linha = 44, .coluna = 65, .largura = 13},
+    {.nome = "razaoTransportadora", .dado = "RAZAO_SOCIAL_TRANSPORTADORA", .linha = 46, .coluna = 24},
+    {.nome = "tipoFrete", .linha = 46, .coluna = 91},
+    {.nome = "placa", .dado = "PLACA_VEICULO", .linha = 46, .coluna = 95},
+    {.nome = "ufTransportadora", .dado = "UF_TRANSPORTADORA", .linha = 46, .coluna = 109},
+    {.nome = "cgcTransportadora", .dado = "CGC_TRANSPORTADORA", .linha = 46, .coluna = 114},
+    {.nome = "enderecoTransportadora", .dado = "ENDERECO_TRANSPORTADORA", .linha = 48, .coluna = 24},
+    {.nome = "cidadeTransportadora", .dado = "CIDADE_TRANSPORTADORA", .linha = 48, .coluna = 81},
+    {.nome = "inscricaoTransportadora", .dado = "INSCRICAO_ESTADUAL_TRANSP", .linha = 48, .coluna = 114},
+    {.nome = "volumes", .dado = "QUANTIDADE_VOLUMES", .linha = 50, .coluna = 30},
+    {.nome = "especie", .dado = "ESPECIE_VOLUMES", .linha = 50, .coluna = 46},
+    {.nome = "pesoBruto", .dado = "PESO_BRUTO", .linha = 50, .coluna = 102, .largura = 9, .formato = "#,##0.000",
+     .direita = true},
+    {.nome = "pesoLiquido", .dado = "PESO_LIQUIDO", .linha = 50, .coluna = 119, .largura = 9, .formato = "#,##0.000",
+     .direita = true},
+};
+
 void CabecalhoLotavia(print::TRDprint& j, const TNotaLotavia& n, const std::string& titulo) {
     const TLinha& l = n.nota;
-    j.Imp(3, 104, "X");
-    j.Imp(3, 130, n.numero);
-    j.Imp(8, 24, Corta(l.Texto("DESCRICAO_NATUREZA_OPERACAO"), 25));
-    j.Imp(8, 50, l.Texto("CODIGO_NATUREZA_OPERACAO"));
-    j.Imp(11, 24, l.Texto("CODIGO_CLIENTE") + "- " + l.Texto("RAZAO_SOCIAL_CLIENTE"));
-    j.Imp(11, 101, n.documento);
-    j.Imp(11, 126, l.Texto("DATA_EMISSAO"));
-    j.Imp(13, 24, l.Texto("ENDERECO_CLIENTE"));
-    j.Imp(13, 81, l.Texto("BAIRRO_CLIENTE"));
-    j.Imp(13, 109, l.Texto("CEP_CLIENTE"));
-    j.Imp(13, 126, core::Copy(l.Texto("DATA_SAIDA"), 1, 10));
-    j.Imp(15, 24, l.Texto("CIDADE_CLIENTE"));
-    j.Imp(15, 75, l.Texto("FONE_CLIENTE"));
-    j.Imp(15, 92, l.Texto("UF_CLIENTE"));
-    j.Imp(15, 102, l.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    j.Imp(15, 126, core::Copy(l.Texto("DATA_SAIDA"), 11, 20));
-    if (!titulo.empty()) j.Imp(16, 45, titulo);
+    ImprimeCampos(j, kCabecalhoLotavia, l, [&](const TCampo& c) -> std::optional<std::string> {
+        const std::string nome = c.nome;
+        if (nome == "xx") return "X";
+        if (nome == "numero") return n.numero;
+        if (nome == "cliente") return l.Texto("CODIGO_CLIENTE") + "- " + l.Texto("RAZAO_SOCIAL_CLIENTE");
+        if (nome == "documento") return n.documento;
+        if (nome == "horaSaida") return core::Copy(l.Texto("DATA_SAIDA"), 11, 20);
+        if (nome == "titulo" && !titulo.empty()) return titulo;
+        return std::nullopt;
+    });
 }
 
 // What the carry-over footer and the closing block both print.
@@ -107,29 +154,13 @@ const TRegraTransporte kTransporteLotavia = RegraLotavia();
 void FechamentoLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes& a) {
     const TLinha& l = n.nota;
     if (!l.Nulo("OBSERVACOES")) j.Imp(39, 45, l.Texto("OBSERVACOES"));
-    j.Imp(41, 24, DinheiroLotavia(l.Numero("BASE_ICMS"), 15));
-    j.Imp(41, 41, DinheiroLotavia(l.Numero("IMPOSTO_ICMS"), 15));
-    j.Imp(41, 72, DinheiroLotavia(l.Numero("BASE_ICMS_SUBSTITUICAO"), 15));
-    j.Imp(41, 94, DinheiroLotavia(l.Numero("IMPOSTO_ICMS_SUBSTITUICAO"), 15));
-    j.Imp(41, 105, DinheiroLotavia(l.Numero("TOTAL_PRODUTOS"), 21));
-    j.Imp(43, 24, DinheiroLotavia(l.Numero("FRETE"), 15));
-    j.Imp(43, 52, "0,00");
-    j.Imp(43, 94, "0,00");
-    j.Imp(43, 105, DinheiroLotavia(l.Numero("VALOR_TOTAL"), 21));
+    // The insurance and IPI boxes print zero.
+    ImprimeCampos(j, kTotaisLotavia, l, [](const TCampo&) -> std::optional<std::string> { return "0,00"; });
     const bool propria = l.Texto("TIPO_TRANSPORTE") == "PR";
-    if (propria) j.Imp(44, 65, "CARGA PROPRIA");
-    j.Imp(46, 24, l.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
-    if (!propria) j.Imp(46, 91, l.Texto("TIPO_FRETE"));
-    j.Imp(46, 95, l.Texto("PLACA_VEICULO"));
-    j.Imp(46, 109, l.Texto("UF_TRANSPORTADORA"));
-    j.Imp(46, 114, l.Texto("CGC_TRANSPORTADORA"));
-    j.Imp(48, 24, l.Texto("ENDERECO_TRANSPORTADORA"));
-    j.Imp(48, 81, l.Texto("CIDADE_TRANSPORTADORA"));
-    j.Imp(48, 114, l.Texto("INSCRICAO_ESTADUAL_TRANSP"));
-    j.Imp(50, 30, l.Texto("QUANTIDADE_VOLUMES"));
-    j.Imp(50, 46, l.Texto("ESPECIE_VOLUMES"));
-    j.Imp(50, 102, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_BRUTO")), 9));
-    j.Imp(50, 119, PreencheEsquerdaKit(Mascara("#,##0.000", l.Numero("PESO_LIQUIDO")), 9));
+    ImprimeCampos(j, kTransporteLotaviaCampos, l, [&](const TCampo& c) -> std::optional<std::string> {
+        if (std::string(c.nome) == "cargaPropria") return propria ? std::optional<std::string>("CARGA PROPRIA") : std::nullopt;
+        return propria ? std::nullopt : std::optional<std::string>(l.Texto("TIPO_FRETE"));
+    });
     if (l.Numero("VALOR_ICMS_FRETE") != 0) {
         j.Imp(58, 24,
               "ICMS do Frete R$ " + Mascara(kMoeda, l.Numero("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta");
@@ -219,6 +250,14 @@ std::vector<std::int64_t> Chaves(const std::string& clausulaIn) {
     return chaves;
 }
 
+void Carrega(const std::vector<std::string>& colunas, bool novo) {
+    std::vector<TCampo> campos = kCabecalhoLotavia;
+    for (const std::vector<TCampo>* t : {&kTotaisLotavia, &kTransporteLotaviaCampos})
+        campos.insert(campos.end(), t->begin(), t->end());
+    VerificaCampos(novo ? "ImprimeNotaSaidaLotaviaNovo" : "ImprimeNotaSaidaLotavia",
+                   {68, kColunas, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S17cpp, novo}, campos, colunas);
+}
+
 std::int64_t Imprime(const TRodada& rodada, bool novo) {
     const std::vector<std::int64_t> chaves = Chaves(rodada.clausulaIn);
     if (chaves.empty()) return rodada.numeroInicial;  // nothing selected on these forms
@@ -228,6 +267,7 @@ std::int64_t Imprime(const TRodada& rodada, bool novo) {
             notas.push_back(std::move(l));
     std::stable_sort(notas.begin(), notas.end(),
                      [](const TLinha& a, const TLinha& b) { return a.Chave("NOTA_SAIDA") < b.Chave("NOTA_SAIDA"); });
+    if (!notas.empty()) Carrega(notas.front().Colunas(), novo);
 
     print::TRDprint& j = *rodada.job;
     TRodadaImpressao r;

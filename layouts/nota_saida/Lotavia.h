@@ -31,6 +31,10 @@ struct TRodada {
 // reaches a statement. An empty text is an empty list.
 std::vector<std::int64_t> Chaves(const std::string& clausulaIn);
 
+// The form's field tables against the columns of its note query (refused as
+// layouts/kit/Campos.h says); the run does it before the job opens.
+void Carrega(const std::vector<std::string>& colunas, bool novo);
+
 // The selected notes in one job; a note is recorded only after the job's close says it
 // printed. Returns the window's number as the run left it.
 std::int64_t Imprime(const TRodada& rodada, bool novo);

@@ -8,6 +8,8 @@
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Quarvio.h"
+#include "layouts/nota_saida/Lotavia.h"
+#include "layouts/nota_saida/Lotavia.sql.h"
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
@@ -43,6 +45,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     }
     EXPECT_NO_THROW(layouts::sarvona::Carrega(colunas));
     for (bool norte : {false, true}) EXPECT_NO_THROW(layouts::nelpora::Carrega(colunas, norte)) << norte;
+    const std::vector<std::string> lotavia =
+        layouts::ColunasDe(Lotavia_sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}});
+    for (bool novo : {false, true}) EXPECT_NO_THROW(layouts::lotavia::Carrega(lotavia, novo)) << novo;
     // The returns' registers came with the standalone invoices'.
     const std::vector<std::string> devolucao =
         layouts::ColunasDe(Devolucao_sql::Q_Devolucoes, {{"propriedade", db::Value(std::int64_t{0})}});
