@@ -1526,6 +1526,7 @@ void NotaEntradaReferencias(db::Engine& engine);                  // DemoNotaEnt
 void AcessoXmlFornecedor(db::Engine& engine);                       // DemoXmlFornecedor.cpp
 void NotaEntradaTransacoes(db::Engine& engine, double today);        // DemoNotaEntradaTransacoes.cpp
 void DocumentosNota(db::Engine& engine, double today);              // DemoDocumentosNota.cpp
+void NotaComDescontos(db::Engine& engine);                          // DemoDescontos.cpp
 int EscreveXmlFornecedor(db::Engine& engine, const std::string& caminhoBanco, core::TDateTime today);
 
 Summary Generate(db::Engine& engine, const Options& options) {
@@ -1601,6 +1602,8 @@ Summary Generate(db::Engine& engine, const Options& options) {
         DocumentosNota(engine, core::DateOf(options.today != 0 ? options.today : core::Now()));
         // Every collection account, whichever part made it, homologated for its species.
         HomologaBoletos(engine);
+        // A load list invoiced on paper forms with an item's and the note's discounts.
+        NotaComDescontos(engine);
         // Last: every sequence past the keys written above, so no window's first row collides.
         SequenciasAlemDasLinhas(engine);
         engine.Commit();

@@ -92,12 +92,12 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
         {"company 4's and 5's", "SELECT KORVA_MAT.GERAR_NUMERO_NFE(4, 'NS') || ' ' || (SELECT MAX(NOTA_SAIDA) FROM "
          "KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 5) FROM DUAL", "303 4102"},
         {"the paper series", "SELECT LISTAGG(CODIGO_EMPRESA || ':' || SEQUENCIA_NOTA, ' ') WITHIN GROUP (ORDER BY "
-         "CODIGO_EMPRESA) FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA", "1:512 2:9901 3:58 4:302 5:4102"},
+         "CODIGO_EMPRESA) FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA", "1:512 2:9902 3:58 4:302 5:4102"},  // 9902: the soap works' discounted note
         {"series 1's highest number over the companies", "SELECT MAX(NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA WHERE "
          "SERIE = '1'", "4102"},
         {"no NF-e row", "SELECT COUNT(*) || ' ' || MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL", "781 781"},
         {"the title keys sit below the sequence's", "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE "
-         "SEQUENCIAL_TITULO_RECEBER < 1000", "23"},  // with the four boleto titles, the pending note's two and the two registered-boleto titles
+         "SEQUENCIAL_TITULO_RECEBER < 1000", "24"},  // with the four boleto titles, the pending note's two, the two registered-boleto titles and the discounted note's
     };
     for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }
