@@ -285,6 +285,23 @@ FN(Decode) {
     });
 }
 
+// DECODE's key of a value (its expression or a search value) by the first search value's
+// type: a simple CASE over the keys finds what DECODE finds. NULL is a key of its own (an
+// empty blob: no text or number equals it), numbers compare on their decimal digits.
+FN(DecodeKey) {
+    UNUSED;
+    Guard(ctx, [&] {
+        sqlite3_value* v = argv[0];
+        if (IsNull(v)) return sqlite3_result_zeroblob(ctx, 0);
+        if (!IsNumeric(argv[1])) return ResultText(ctx, AsText(ctx, v));
+        if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+        std::int64_t whole = 0;
+        if (sqlite3_value_type(v) == SQLITE_TEXT && WholeNumberText(Text(v), whole))
+            return sqlite3_result_int64(ctx, whole);
+        sqlite3_result_double(ctx, core::DecimalValue(AsNumber(ctx, v)));
+    });
+}
+
 // The sign and currency elements of a number model: S first or last, MI or PR last,
 // L (the local currency, "R$") first, around a plain number model. Returns false when
 // the mask is no such model (a date mask ending in MI, say).
@@ -1214,6 +1231,7 @@ const SqlFunction kFunctions[] = {
     {"NVL", 2, 2, Nvl, kPure | kHandsOn | kFree, R::FirstArg, T::Unknown},
     {"NVL2", 3, 3, Nvl2, kPure | kHandsOn | kFree, R::SecondArg, T::Unknown},
     {"DECODE", -1, -1, Decode, kPure | kHandsOn | kFree, R::DecodeResults, T::Unknown},
+    {"ORA_DECODE_KEY", 2, 2, DecodeKey, kPure, R::FirstArg, T::Unknown},
     {"TO_CHAR", 1, 3, ToChar, kFree, R::Fixed, T::String},
     {"TO_DATE", 1, 3, ToDate, kFree, R::Fixed, T::DateTime},
     {"TO_NUMBER", 1, 3, ToNumber, kFree, R::Fixed, T::Float},

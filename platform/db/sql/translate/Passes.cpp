@@ -25,6 +25,7 @@ constexpr NamedPass kPasses[] = {
     {"division", Division},                         // decimal division, ORA-01476
     {"decimal-comparisons", DecimalComparisons},    // computed amounts compare as decimals
     {"number-columns", NumberColumns},              // NUMBER(p,s) stores its scale
+    {"decode-branches", DecodeBranches},            // DECODE, NVL2 → CASE: only the chosen argument runs
     {"scalar-subqueries", ScalarSubqueries},        // a subquery's value: one row at most (ORA-01427)
     {"nulls-order", NullsOrder},                    // NULLs sort as the largest value
 };

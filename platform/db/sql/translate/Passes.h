@@ -44,6 +44,7 @@ void DateDifferences(Tokens& t, Context& c);
 void Division(Tokens& t, Context& c);
 void DecimalComparisons(Tokens& t, Context& c);
 void NumberColumns(Tokens& t, Context& c);
+void DecodeBranches(Tokens& t, Context& c);
 void ScalarSubqueries(Tokens& t, Context& c);
 void NullsOrder(Tokens& t, Context& c);
 
