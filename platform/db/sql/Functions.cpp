@@ -893,26 +893,33 @@ void TruncRound(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round
 FN(Trunc) { TruncRound(ctx, argc, argv, false); }
 FN(Round) { TruncRound(ctx, argc, argv, true); }
 
+// A date argument: text given for it is read by the session's date format, as Oracle
+// reads it ('15/02/2024'; '31/02/2024' is ORA-01839).
+double AsDate(sqlite3_context* ctx, sqlite3_value* v) {
+    if (IsNumeric(v)) return Finite(sqlite3_value_double(v));
+    return CharToDate(Text(v), "", Nls(ctx), Host(ctx).session->SysDate());
+}
+
 FN(AddMonthsFn) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
         sqlite3_result_double(
-            ctx, AddMonths(AsNumber(ctx, argv[0]), static_cast<int>(WholeArg(AsNumber(ctx, argv[1]), 1e9))));
+            ctx, AddMonths(AsDate(ctx, argv[0]), static_cast<int>(WholeArg(AsNumber(ctx, argv[1]), 1e9))));
     });
 }
 FN(LastDayFn) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-        sqlite3_result_double(ctx, LastDay(AsNumber(ctx, argv[0])));
+        sqlite3_result_double(ctx, LastDay(AsDate(ctx, argv[0])));
     });
 }
 FN(MonthsBetween) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-        double a = AsNumber(ctx, argv[0]), b = AsNumber(ctx, argv[1]);
+        double a = AsDate(ctx, argv[0]), b = AsDate(ctx, argv[1]);
         int ya, ma, da, yb, mb, db;
         core::DecodeDate(a, ya, ma, da);
         core::DecodeDate(b, yb, mb, db);

@@ -213,9 +213,24 @@ bool IsInList(const Tokens& t, size_t i) {
     return t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT");
 }
 
+// CAST(x AS DATE) → ORA_IMPLICIT_DATE(x): text becomes a date by the session's date
+// format, as Oracle's CAST reads it; SQLite's CAST would take the text's leading digits
+// for a day number ('05/03/2024' a day of 1900).
+void CastsToDate(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].IsWord("CAST") || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos || close < i + 5 || !t[close - 1].IsWord("DATE") || !t[close - 2].IsWord("AS"))
+            continue;
+        t[i].text = "ORA_IMPLICIT_DATE";
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(close - 2), t.begin() + static_cast<std::ptrdiff_t>(close));
+    }
+}
+
 }  // namespace
 
 void ImplicitConversions(Tokens& t, Context& c) {
+    CastsToDate(t);
     ScopeIndex scopes(t, c.catalog);
     Edits edits;
     // The SET list's assignments, by the position of their "=".

@@ -491,6 +491,26 @@ void PgTypedConversions(Tokens& t, Context& c) {
             if (number(x) || IsDate(x)) edits.Wrap(ls, le, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
             continue;
         }
+        // Text where a date is wanted is read by the session's date format, as Oracle reads
+        // it: CAST(text AS DATE) and the date functions' date arguments.
+        if (IsCallOf(t, i, "CAST")) {
+            size_t close = MatchParen(t, i + 1);
+            if (close != std::string::npos && close > i + 4 && t[close - 1].IsWord("DATE") &&
+                t[close - 2].IsWord("AS") && ExprType(t, i + 2, close - 2, scopes.At(t, i), c.catalog) == FieldType::String)
+                edits.Wrap(i + 2, close - 2, fn("KORVA_ORA.IMPLICIT_DATE"), {O(")")});
+            continue;
+        }
+        if (int dates = IsCallOf(t, i, "MONTHS_BETWEEN") ? 2
+                        : IsCallOf(t, i, "ADD_MONTHS") || IsCallOf(t, i, "LAST_DAY") || IsCallOf(t, i, "NEXT_DAY") ? 1
+                                                                                                       : 0) {
+            size_t close = MatchParen(t, i + 1);
+            if (close == std::string::npos) continue;
+            auto args = Split(t, i + 2, close, ",");
+            for (size_t n = 0; n < args.size() && n < static_cast<size_t>(dates); ++n)
+                if (ExprType(t, args[n].first, args[n].second, scopes.At(t, i), c.catalog) == FieldType::String)
+                    edits.Wrap(args[n].first, args[n].second, fn("KORVA_ORA.IMPLICIT_DATE"), {O(")")});
+            continue;
+        }
         bool nvl = IsCallOf(t, i, "NVL"), sum = IsCallOf(t, i, "SUM") || IsCallOf(t, i, "AVG");
         bool decode = IsCallOf(t, i, "DECODE");
         if (!nvl && !sum && !decode) continue;
@@ -625,6 +645,11 @@ void PgNames(Tokens& t, Context& c) {
         if (!IsName(k) || (i > 0 && t[i - 1].IsOp(".")) || (i > 0 && t[i - 1].IsWord("AS"))) {
             // CAST(x AS NUMBER(p)): orafce brings VARCHAR2 but the server has no NUMBER.
             if (i > 0 && t[i - 1].IsWord("AS") && k.IsWord("NUMBER")) k.text = "NUMERIC";
+            // CAST(x AS DATE): Oracle's DATE keeps the time of day, the server's date would not.
+            if (i > 0 && t[i - 1].IsWord("AS") && k.IsWord("DATE") && t[i + 1].IsOp(")")) {
+                out.insert(out.end(), {W("TIMESTAMP", k.before), O("("), N("0", ""), O(")")});
+                continue;
+            }
             out.push_back(k);
             continue;
         }
