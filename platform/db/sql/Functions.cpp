@@ -199,11 +199,15 @@ FN(OraConcat) {
     });
 }
 
-FN(OraDivisor) {
+// a / b as Oracle's NUMBER has it: the quotient's significant digits, not the binary
+// double's (10 / 3 * 3 is 9,99..., and TRUNC keeps it below 10); a zero divisor is ORA-01476.
+FN(OraQuotient) {
     UNUSED;
     Guard(ctx, [&] {
-        if (IsNumeric(argv[0]) && sqlite3_value_double(argv[0]) == 0) throw Ora(1476, "divisor is equal to zero");
-        sqlite3_result_value(ctx, argv[0]);
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        double b = AsNumber(ctx, argv[1]);
+        if (b == 0) throw Ora(1476, "divisor is equal to zero");
+        ResultNumber(ctx, core::DecimalValue(AsNumber(ctx, argv[0]) / b));
     });
 }
 
@@ -1212,7 +1216,7 @@ using T = FieldType;
 const SqlFunction kFunctions[] = {
     {"ORA_CONCAT", -1, -1, OraConcat, kPure, R::Fixed, T::String},
     {"CONCAT", 2, 2, OraConcat, kPure, R::Fixed, T::String},
-    {"ORA_DIVISOR", 1, 1, OraDivisor, kPure, R::FirstArg, T::Unknown},
+    {"ORA_QUOTIENT", 2, 2, OraQuotient, kPure, R::Fixed, T::Float},
     {"ORA_SYSDATE", 0, 0, OraSysdate, 0, R::Fixed, T::DateTime},
     {"ORA_USER", 0, 0, OraUser, 0, R::Fixed, T::String},
     {"ORA_UID", 0, 0, OraUid, 0, R::Fixed, T::Integer},
