@@ -201,13 +201,48 @@ FN(OraConcat) {
 
 // a / b as Oracle's NUMBER has it: the quotient's significant digits, not the binary
 // double's (10 / 3 * 3 is 9,99..., and TRUNC keeps it below 10); a zero divisor is ORA-01476.
+// The double nearest the quotient's 15 significant digits: r / 10^k of the rounded
+// 15-digit integer r, which a division of two exact doubles gives correctly rounded.
+// Per row, so without the digits' rendering DecimalValue makes; the rare quotient
+// out of this range takes it.
+double QuotientDigits(double q) {
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double m = std::fabs(q);
+    if (!(m >= 1e-7 && m < 1e14)) return core::DecimalValue(q);
+    int k = 14 - static_cast<int>(std::floor(std::log10(m)));
+    k = std::clamp(k, 1, 22);
+    // log10 rounds up just below a power of ten: the scaled value says which k it is.
+    double p = m * kTens[k];
+    if (p >= 1e15 && k > 1) p = m * kTens[--k];
+    else if (p < 1e14 && k < 22) p = m * kTens[++k];
+    // p rounded to a whole number by the exact product's fraction: p itself is rounded
+    // near a half (its ulp is up to 1/8); the product's error is exact (Dekker's product).
+    auto split = [](double x, double& hi, double& lo) {
+        double c = 134217729.0 * x;
+        hi = c - (c - x);
+        lo = x - hi;
+    };
+    double mh, ml, th, tl;
+    split(m, mh, ml);
+    split(kTens[k], th, tl);
+    double error = ((mh * th - p) + mh * tl + ml * th) + ml * tl;
+    double r = std::round(p), d = (p - r) + error;
+    // An exact half goes to the even digit, as the rendering of DecimalValue takes it.
+    auto odd = [](double x) { return std::floor(x * 0.5) * 2 != x; };
+    if (d > 0.5 || (d == 0.5 && odd(r))) r += 1;
+    else if (d < -0.5 || (d == -0.5 && odd(r))) r -= 1;
+    double v = r / kTens[k];
+    return q < 0 ? -v : v;
+}
+
 FN(OraQuotient) {
     UNUSED;
     Guard(ctx, [&] {
         if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
         double b = AsNumber(ctx, argv[1]);
         if (b == 0) throw Ora(1476, "divisor is equal to zero");
-        ResultNumber(ctx, core::DecimalValue(AsNumber(ctx, argv[0]) / b));
+        ResultNumber(ctx, QuotientDigits(AsNumber(ctx, argv[0]) / b));
     });
 }
 

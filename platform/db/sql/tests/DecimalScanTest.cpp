@@ -1,11 +1,12 @@
 // The rounding classes scanned over every amount of their range through the
 // engine, rather than sampled in the case files: ROUND and TO_CHAR of every
 // x.xx5, TRUNC of every x.xx, NUMBER(15,2) storing every x.xx5, and the SUM of
-// every cent up to 999.99.
+// every cent up to 999.99; every quotient of amounts by counts and weights.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/core/Decimal.h"
 #include "platform/db/sql/tests/MemoryEngine.h"
 
 namespace {
@@ -83,6 +84,22 @@ TEST_F(DecimalScan, NumberColumnStoresEveryHalfCentRoundedAndSumsExactly) {
     Binds total{{"TOTAL", FieldType::Float, ParamDir::In, Value(50000500.0)}};
     auto s = e->Execute("SELECT COUNT(*) FROM KORVA.VALOR HAVING SUM(VALOR) = :TOTAL", total);
     EXPECT_TRUE(s.rows->Next());
+}
+
+// A quotient is the double nearest its 15 significant digits, as DecimalValue gives them:
+// amounts of every size over counts, weights and rates, signs both ways.
+TEST_F(DecimalScan, QuotientsAreTheirFifteenDigits) {
+    int wrong = 0;
+    for (int k = 1; k < 40000; ++k) {
+        const double a = (k % 2 ? 1 : -1) * (k * 7919.0 * (1 + k % 97)) / 100;
+        const double b = (1 + k % 997) / (k % 3 == 0 ? 1.0 : k % 3 == 1 ? 1000.0 : 7.0);
+        Binds bs{{"A", FieldType::Float, ParamDir::In, Value(a)}, {"B", FieldType::Float, ParamDir::In, Value(b)}};
+        auto r = e->Execute("SELECT :A / :B FROM DUAL", bs);
+        r.rows->Next();
+        if (Number(r.rows->Get(0)) != core::DecimalValue(a / b) && ++wrong <= 5)
+            ADD_FAILURE() << a << " / " << b << ": " << Number(r.rows->Get(0));
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
