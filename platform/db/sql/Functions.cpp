@@ -405,6 +405,53 @@ struct KnownMask {
     DateModel date;      // a date mask, read
 };
 
+// The NLS argument of TO_CHAR, TO_NUMBER and TO_DATE ("NLS_NUMERIC_CHARACTERS = '.,'
+// NLS_DATE_LANGUAGE = ENGLISH"): the session's settings with those changed for the call.
+// A parameter of another name, or characters that are not two, is ORA-12702. Without
+// one the session's own settings, not copied: TO_CHAR runs per row of a listing.
+const NlsSettings& CallNls(sqlite3_context* ctx, sqlite3_value* param, NlsSettings& nls,
+                           std::string* language = nullptr) {
+    if (!param || IsNull(param)) return Nls(ctx);
+    nls = Nls(ctx);
+    std::string p = Text(param);
+    auto bad = [] { return Ora(12702, "invalid NLS parameter string used in SQL function"); };
+    size_t i = 0;
+    auto blanks = [&] {
+        while (i < p.size() && std::isspace(static_cast<unsigned char>(p[i]))) ++i;
+    };
+    for (blanks(); i < p.size(); blanks()) {
+        size_t start = i;
+        while (i < p.size() && (std::isalnum(static_cast<unsigned char>(p[i])) || p[i] == '_')) ++i;
+        std::string name = core::UpperCase(p.substr(start, i - start));
+        blanks();
+        if (name.empty() || i >= p.size() || p[i] != '=') throw bad();
+        ++i;
+        blanks();
+        std::string value;
+        if (i < p.size() && p[i] == '\'') {
+            size_t close = p.find('\'', i + 1);
+            if (close == std::string::npos) throw bad();
+            value = p.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            start = i;
+            while (i < p.size() && !std::isspace(static_cast<unsigned char>(p[i]))) ++i;
+            value = p.substr(start, i - start);
+        }
+        if (name == "NLS_NUMERIC_CHARACTERS") {
+            if (value.size() != 2 || value[0] == value[1]) throw bad();
+            nls.decimalSeparator = value[0];
+            nls.groupSeparator = value[1];
+        } else if (name == "NLS_DATE_LANGUAGE") {
+            nls.dateLanguage = core::UpperCase(value);
+            if (language) *language = nls.dateLanguage;
+        } else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY") {
+            throw bad();
+        }
+    }
+    return nls;
+}
+
 FN(ToChar) {
     Guard(ctx, [&] {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
@@ -413,11 +460,8 @@ FN(ToChar) {
             return ResultText(ctx, AsText(ctx, argv[0]));
         }
         std::string lang;
-        if (argc > 2 && !IsNull(argv[2])) {
-            std::string p = Text(argv[2]);
-            auto eq = p.find('=');
-            lang = eq == std::string::npos ? p : p.substr(eq + 1);
-        }
+        NlsSettings own;
+        const NlsSettings& nls = CallNls(ctx, argc > 2 ? argv[2] : nullptr, own, &lang);
         // What kind of mask it is is worked out once per statement when the mask is a
         // constant (SQLite keeps the note with the argument): a date mask then goes
         // straight to the date's text for every row, and the mask is not read again.
@@ -430,12 +474,12 @@ FN(ToChar) {
             // string's own 15 characters, and SQLite copies the text anyway.
             thread_local std::string text;
             text.clear();
-            AppendDateToChar(text, sqlite3_value_double(argv[0]), known->date, Nls(ctx), lang);
+            AppendDateToChar(text, sqlite3_value_double(argv[0]), known->date, nls, lang);
             return ResultText(ctx, text);
         }
         if (known && known->kind == MaskKind::Number) {
             thread_local std::string text;
-            NumberToChar(AsNumber(ctx, argv[0]), known->number, Nls(ctx), text);
+            NumberToChar(AsNumber(ctx, argv[0]), known->number, nls, text);
             return ResultText(ctx, text);
         }
         std::string mask = Text(argv[1]);
@@ -443,16 +487,16 @@ FN(ToChar) {
             // The value first, then the model: a text that is no number reports first, as always.
             double v = AsNumber(ctx, argv[0]);
             NumberModel model = ParseNumberModel(mask);
-            ResultText(ctx, NumberToChar(v, model, Nls(ctx)));
+            ResultText(ctx, NumberToChar(v, model, nls));
             return note(KnownMask{MaskKind::Number, std::move(model), {}});
         }
-        if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, Nls(ctx), signedText))
+        if (std::string signedText; SignedNumberToChar(AsNumber(ctx, argv[0]), mask, nls, signedText))
             return ResultText(ctx, signedText);
         double day = IsNumeric(argv[0]) ? sqlite3_value_double(argv[0])
-                                        : CharToDate(Text(argv[0]), "", Nls(ctx), Host(ctx).session->SysDate());
+                                        : CharToDate(Text(argv[0]), "", nls, Host(ctx).session->SysDate());
         // The value first, then the mask, as always: a text that is no date reports first.
         DateModel model = ParseDateModel(mask);
-        std::string text = DateToChar(day, model, Nls(ctx), lang);
+        std::string text = DateToChar(day, model, nls, lang);
         note(KnownMask{MaskKind::Date, {}, std::move(model)});
         ResultText(ctx, text);
     });
@@ -899,8 +943,10 @@ FN(ToDate) {
             return sqlite3_result_double(ctx, d);
         }
         // Without a mask the session's date format is the mask, and holds no more than it says.
-        if (mask.empty()) mask = Nls(ctx).dateFormat;
-        sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, Nls(ctx), Host(ctx).session->SysDate()));
+        NlsSettings own;
+        const NlsSettings& nls = CallNls(ctx, argc > 2 ? argv[2] : nullptr, own);
+        if (mask.empty()) mask = nls.dateFormat;
+        sqlite3_result_double(ctx, CharToDate(Text(argv[0]), mask, nls, Host(ctx).session->SysDate()));
     });
 }
 
@@ -909,7 +955,12 @@ FN(ToNumber) {
         if (IsNull(argv[0])) return sqlite3_result_null(ctx);
         if (IsNumeric(argv[0])) return sqlite3_result_value(ctx, argv[0]);
         std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
-        ResultNumberText(ctx, Text(argv[0]), mask);
+        if (argc < 3) return ResultNumberText(ctx, Text(argv[0]), mask);
+        NlsSettings own;
+        std::string text = Text(argv[0]);
+        std::int64_t whole = 0;
+        if (WholeNumberText(text, whole)) return sqlite3_result_int64(ctx, whole);
+        ResultNumber(ctx, CharToNumber(text, mask, CallNls(ctx, argv[2], own)));
     });
 }
 

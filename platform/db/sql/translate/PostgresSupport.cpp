@@ -97,6 +97,16 @@ std::vector<std::string> Build() {
         "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1), '.')::numeric "
         "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '')::numeric END $$",
         "korva_ora.to_number(v numeric, mask text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+        // The NLS argument sets the call's decimal and group characters
+        // (NLS_NUMERIC_CHARACTERS = '.,'); TO_DATE reads either language's names anyway.
+        "korva_ora.nls_numeric(nls text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT COALESCE(pg_catalog.substring(nls, '(?i)NLS_NUMERIC_CHARACTERS\\s*=\\s*''(..)'''), "
+        "korva_ora.setting('korva.nls_numeric_characters', ',.')) $$",
+        "korva_ora.to_number(v text, mask text, nls text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
+        "pg_catalog.substr(c, 2, 1), ''), pg_catalog.substr(c, 1, 1), '.')::numeric "
+        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '')::numeric END FROM (SELECT korva_ora.nls_numeric(nls) c) n $$",
+        "korva_ora.to_number(v numeric, mask text, nls text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // TO_DATE reads the text element by element as Oracle does: blanks skipped, any
         // punctuation for any, missing trailing elements taken from today (day 1), and
         // Oracle's errors for what no calendar has. Without a mask, the session's format;
@@ -177,6 +187,8 @@ std::vector<std::string> Build() {
         "IF s < 0 OR s > 59 THEN RAISE EXCEPTION 'ORA-01852: seconds must be between 0 and 59'; END IF; "
         "RETURN pg_catalog.make_timestamp(y, mo, d, h, mi, s); END $$",
         "korva_ora.to_date(v text, mask text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.ora_to_date(v, mask, false) $$",
+        "korva_ora.to_date(v text, mask text, nls text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.ora_to_date(v, mask, false) $$",
         "korva_ora.to_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.ora_to_date(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY'), false) $$",
