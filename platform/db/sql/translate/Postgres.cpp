@@ -735,6 +735,10 @@ void PgNames(Tokens& t, Context& c) {
             if (pseudo) continue;
             if (last == "MINUS") k.text = "EXCEPT";
             else if (last == "NVL" && call) k.text = "COALESCE";
+            // The server's GREATEST and LEAST skip NULLs; Oracle's are NULL (a pass's own
+            // GREATEST, a LIMIT's, stays the server's).
+            else if ((last == "GREATEST" || last == "LEAST") && call && k.pos >= 0)
+                k.text = "KORVA_ORA." + last;
         }
         for (size_t n = i; n <= j; ++n) out.push_back(t[n]);
         i = j;

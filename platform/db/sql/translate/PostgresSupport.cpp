@@ -55,6 +55,13 @@ std::vector<std::string> Build() {
         "korva_ora.ora_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.to_char(v, korva_ora.setting('korva.nls_date_format', 'DD/MM/YYYY')) $$",
         "korva_ora.ora_text(v anynonarray) RETURNS text LANGUAGE sql STABLE AS $$ SELECT v::text $$",
+        // GREATEST and LEAST are NULL when any argument is (the server's skip NULLs).
+        "korva_ora.greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN "
+        "(SELECT pg_catalog.max(x) FROM pg_catalog.unnest(v) x) END $$",
+        "korva_ora.least(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN "
+        "(SELECT pg_catalog.min(x) FROM pg_catalog.unnest(v) x) END $$",
         // LISTAGG's joined text, refused past VARCHAR2's 4000 characters as Oracle refuses it.
         "korva_ora.listagg_text(v text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN "
         "IF pg_catalog.length(v) > 4000 THEN "
