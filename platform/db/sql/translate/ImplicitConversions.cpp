@@ -178,27 +178,47 @@ bool IsNumber(FieldType f) { return WantFor(f) == Want::Number; }
 
 // Calls whose result Oracle types by an argument: DECODE with a NULL first result is
 // VARCHAR2, so its numbers sort as text (its dates stay dates here, where Oracle would
-// write them by the date format: a DATE column they go back into keeps their time); NVL's second argument takes the first one's type
-// (NVL(number, 'x') is ORA-01722).
+// write them by the date format: a DATE column they go back into keeps their time); the
+// other results of DECODE and NVL2 take their first result's type, NVL's second argument
+// the first one's (NVL(number, 'x') is ORA-01722); a number given to TO_DATE is its text.
 // A value written is converted by its column's type alone (`written`).
 void TypedCalls(const Tokens& t, size_t i, const Scope& scope, Context& c, Edits& edits,
                 const std::set<std::pair<size_t, size_t>>& written) {
     size_t close = MatchParen(t, i + 1);
     if (close == std::string::npos) return;
     auto args = Split(t, i + 2, close, ",");
+    auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
+    // A result [r] made the type of the call's first result.
+    auto toFirst = [&](FieldType first, Range r) {
+        FieldType other = type(r);
+        if (first == FieldType::String && (IsNumber(other) || IsDate(other)))
+            ConvertToText(t, r.first, r.second, scope, c, edits);
+        else if ((IsNumber(first) || IsDate(first)) && other == FieldType::String)
+            ConvertOperand(t, r.first, r.second, WantFor(first), scope, c.catalog, edits);
+    };
+    if (t[i].IsWord("TO_DATE")) {
+        // A number given to TO_DATE is its text (TO_DATE(15032024, 'DDMMYYYY')).
+        if (!args.empty() && IsNumber(type(args[0]))) ConvertToText(t, args[0].first, args[0].second, scope, c, edits);
+        return;
+    }
     if (t[i].IsWord("DECODE")) {
-        if (!written.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
-            IsNumber(ExprType(t, i, close + 1, scope, c.catalog)))
-            edits.Wrap(i, close + 1, {W("ORA_IMPLICIT_TEXT", ""), O("(")}, {O(")")});
+        if (written.count({i, close + 1}) || args.size() < 4) return;
+        if (args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL")) {
+            if (IsNumber(ExprType(t, i, close + 1, scope, c.catalog)))
+                edits.Wrap(i, close + 1, {W("ORA_IMPLICIT_TEXT", ""), O("(")}, {O(")")});
+            return;
+        }
+        FieldType first = type(args[2]);
+        for (size_t n = 4; n < args.size(); n += 2) toFirst(first, args[n]);
+        if (args.size() % 2 == 0) toFirst(first, args.back());
+        return;
+    }
+    if (t[i].IsWord("NVL2")) {
+        if (args.size() == 3 && !written.count({i, close + 1})) toFirst(type(args[1]), args[2]);
         return;
     }
     if (args.size() != 2) return;
-    FieldType first = ExprType(t, args[0].first, args[0].second, scope, c.catalog);
-    FieldType second = ExprType(t, args[1].first, args[1].second, scope, c.catalog);
-    if (first == FieldType::String && (IsNumber(second) || IsDate(second)))
-        ConvertToText(t, args[1].first, args[1].second, scope, c, edits);
-    else if ((IsNumber(first) || IsDate(first)) && second == FieldType::String)
-        ConvertOperand(t, args[1].first, args[1].second, WantFor(first), scope, c.catalog, edits);
+    toFirst(type(args[0]), args[1]);
 }
 
 // x [NOT] LIKE pattern: a date or a number is matched by its text.
@@ -262,7 +282,8 @@ void ImplicitConversions(Tokens& t, Context& c) {
         else if (IsComparison(k)) ConvertCompared(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("BETWEEN")) ConvertBetween(t, i, scopes.At(t, i), c, edits);
         else if (k.IsWord("LIKE")) LikeOperand(t, i, scopes.At(t, i), c, edits);
-        else if ((k.IsWord("DECODE") || k.IsWord("NVL")) && t[i + 1].IsOp("(") && !t[i - 1].IsOp("."))
+        else if ((k.IsWord("DECODE") || k.IsWord("NVL") || k.IsWord("NVL2") || k.IsWord("TO_DATE")) &&
+                 t[i + 1].IsOp("(") && !t[i - 1].IsOp("."))
             TypedCalls(t, i, scopes.At(t, i), c, edits, written);
         else if (IsInList(t, i) && !t[i - 1].IsWord("NOT"))
             ConvertInList(t, ChainStart(t, i - 1), i, i, scopes.At(t, i), c, edits);

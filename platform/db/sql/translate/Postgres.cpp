@@ -491,6 +491,17 @@ void PgTypedConversions(Tokens& t, Context& c) {
             if (number(x) || IsDate(x)) edits.Wrap(ls, le, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
             continue;
         }
+        // Text added to or taken from a date is a number of days ('30'), as Oracle reads it.
+        if ((t[i].IsOp("+") || t[i].IsOp("-")) && EndsOperand(t[i - 1])) {
+            size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
+            const Scope& scope = scopes.At(t, i);
+            FieldType left = ExprType(t, ls, i, scope, c.catalog), right = ExprType(t, i + 1, re, scope, c.catalog);
+            if (IsDate(left) && right == FieldType::String)
+                edits.Wrap(i + 1, re, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+            else if (t[i].IsOp("+") && IsDate(right) && left == FieldType::String)
+                edits.Wrap(ls, i, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+            continue;
+        }
         // Text where a date is wanted is read by the session's date format, as Oracle reads
         // it: CAST(text AS DATE) and the date functions' date arguments.
         if (IsCallOf(t, i, "CAST")) {
@@ -512,13 +523,35 @@ void PgTypedConversions(Tokens& t, Context& c) {
             continue;
         }
         bool nvl = IsCallOf(t, i, "NVL"), sum = IsCallOf(t, i, "SUM") || IsCallOf(t, i, "AVG");
-        bool decode = IsCallOf(t, i, "DECODE");
-        if (!nvl && !sum && !decode) continue;
+        bool decode = IsCallOf(t, i, "DECODE"), nvl2 = IsCallOf(t, i, "NVL2"), toDate = IsCallOf(t, i, "TO_DATE");
+        if (!nvl && !sum && !decode && !nvl2 && !toDate) continue;
         size_t close = MatchParen(t, i + 1);
         if (close == std::string::npos) continue;
         auto args = Split(t, i + 2, close, ",");
         const Scope& scope = scopes.At(t, i);
         auto type = [&](Range r) { return ExprType(t, r.first, r.second, scope, c.catalog); };
+        // The other results of DECODE and NVL2 take the first one's type, as Oracle converts them.
+        auto toFirst = [&](FieldType first, Range r) {
+            FieldType other = type(r);
+            if (first == FieldType::String && (number(other) || IsDate(other)))
+                edits.Wrap(r.first, r.second, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            else if (number(first) && other == FieldType::String)
+                edits.Wrap(r.first, r.second, fn("KORVA_ORA.TO_NUMBER"), {O(")")});
+            else if (IsDate(first) && other == FieldType::String)
+                edits.Wrap(r.first, r.second, fn("KORVA_ORA.TO_DATE"), {O(")")});
+        };
+        if (toDate) {
+            // A number given to TO_DATE is its text (TO_DATE(15032024, 'DDMMYYYY')).
+            if (!args.empty() && number(type(args[0]))) edits.Wrap(args[0].first, args[0].second, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
+            continue;
+        }
+        if (values.count({i, close + 1})) continue;
+        if (nvl2 && args.size() == 3) toFirst(type(args[1]), args[2]);
+        if (decode && args.size() > 3 && !(args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL"))) {
+            FieldType first = type(args[2]);
+            for (size_t n = 4; n < args.size(); n += 2) toFirst(first, args[n]);
+            if (args.size() % 2 == 0) toFirst(first, args.back());
+        }
         // DECODE is typed by its first result: a NULL there makes its numbers VARCHAR2 (its
         // dates stay dates, as on the embedded engine).
         if (decode && !values.count({i, close + 1}) && args.size() > 3 && args[2].second == args[2].first + 1 && t[args[2].first].IsWord("NULL") &&
@@ -932,6 +965,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"listagg", PgListAgg},                       // LISTAGG → string_agg(... ORDER BY ...)
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN
     {"comma-joins", PgCommaJoins},                // A, B LEFT JOIN C → A CROSS JOIN B LEFT JOIN C
+    {"query-rules", QueryRules},                  // what Oracle refuses: loose columns, mixed types
     {"rownum", PgRownum},                         // ROWNUM filters → LIMIT, values → row numbers
     {"typed-conversions", PgTypedConversions},    // text columns store Oracle's text; NVL, SUM by type
     {"names", PgNames},                           // binds, sequences, pseudo-columns, routines, NVL

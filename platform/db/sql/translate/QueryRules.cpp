@@ -60,6 +60,25 @@ Family FamilyOf(const Tokens& t, size_t a, size_t e, const Scope& scope, const C
     }
 }
 
+// The family of an operand the translator is sure of: a literal, a column, a conversion
+// (TO_DATE, TO_CHAR, TO_NUMBER) or a date function of a sure date. Where a refusal rests
+// on a guess (a bind's TRUNC is typed a number) it would refuse what Oracle runs.
+Family SureFamily(const Tokens& t, size_t a, size_t e, const Scope& scope, const Catalog& cat) {
+    while (e > a + 2 && t[a].IsOp("(") && MatchParen(t, a) == e - 1) ++a, --e;
+    if (a >= e) return Family::None;
+    if (e == a + 1 && (t[a].kind == Tok::Number || t[a].kind == Tok::String)) return FamilyOf(t, a, e, scope, cat);
+    if (IsPlainColumn(t, a, e)) return FamilyOf(t, a, e, scope, cat);
+    if (!IsName(t[a]) || !t[a + 1].IsOp("(") || MatchParen(t, a + 1) != e - 1) return Family::None;
+    if (t[a].IsWord("TO_DATE")) return Family::Date;
+    if (t[a].IsWord("TO_CHAR")) return Family::Text;
+    if (t[a].IsWord("TO_NUMBER")) return Family::Number;
+    if (t[a].IsWord("TRUNC") || t[a].IsWord("ROUND") || t[a].IsWord("ADD_MONTHS") || t[a].IsWord("LAST_DAY")) {
+        auto args = Split(t, a + 2, e - 1, ",");
+        if (!args.empty() && SureFamily(t, args[0].first, args[0].second, scope, cat) == Family::Date) return Family::Date;
+    }
+    return Family::None;
+}
+
 // CASE ... END at `at`: every THEN and ELSE result of one family.
 void CheckCase(const Tokens& t, size_t at, const Scope& scope, Context& c) {
     size_t end = MatchCaseEnd(t, at);
@@ -82,6 +101,30 @@ void CheckCase(const Tokens& t, size_t at, const Scope& scope, Context& c) {
         if (depth == 0 && (k.IsWord("THEN") || k.IsWord("ELSE"))) from = i + 1;
         if (k.IsOp("(") || k.IsWord("CASE")) ++depth;
         else if (k.IsOp(")") || k.IsWord("END")) --depth;
+    }
+}
+
+// COALESCE converts nothing: its arguments of one family (ORA-00932). NVL makes text of a
+// number or a date, and a number or a date of text, but never a date of a number nor a
+// number of a date.
+void CheckCoalesce(const Tokens& t, size_t at, const Scope& scope, Context& c) {
+    size_t close = MatchParen(t, at + 1);
+    if (close == std::string::npos) return;
+    bool nvl = t[at].IsWord("NVL");
+    Family first = Family::None;
+    for (auto [a, e] : Split(t, at + 2, close, ",")) {
+        Family f = SureFamily(t, a, e, scope, c.catalog);
+        if (first == Family::None) {
+            first = f;
+            if (nvl) continue;
+        }
+        bool clash = f != Family::None && f != first &&
+                     (!nvl || (first == Family::Date && f == Family::Number) ||
+                      (first == Family::Number && f == Family::Date));
+        if (clash)
+            throw Ora(932, std::string("inconsistent datatypes: expected ") + FamilyName(first) + " got " + FamilyName(f),
+                      std::string(c.source), t[a].pos);
+        if (nvl) return;
     }
 }
 
@@ -291,6 +334,8 @@ void QueryRules(Tokens& t, Context& c) {
     LazyScopes scopes{t, c.catalog, std::nullopt, {}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i].IsWord("CASE")) CheckCase(t, i, scopes.At(i), c);
+        if ((t[i].IsWord("COALESCE") || t[i].IsWord("NVL")) && t[i + 1].IsOp("(") && !(i > 0 && t[i - 1].IsOp(".")))
+            CheckCoalesce(t, i, scopes.At(i), c);
         if (!t[i].IsWord("SELECT")) continue;
         CheckGrouping(t, i, scopes, c);
         // The first branch of a set operation checks the chain.
