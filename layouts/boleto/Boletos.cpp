@@ -9,6 +9,7 @@
 #include "layouts/kit/Execucao.h"
 #include "platform/db/Field.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
@@ -172,6 +173,8 @@ const std::vector<TCampo> kMeroka{
     {18, 9, 0, false, CepCidade},
 };
 
+constexpr int kColunasBoleto = 82;
+
 struct TFormulario {
     const std::vector<TCampo>& campos;
     bool geometria;  // meroka keeps the job's geometry as the window set it
@@ -237,7 +240,17 @@ std::string NotasCooperativa(db::Query& Titulos, std::int64_t sequencialTitulo) 
     return texto;
 }
 
+void VerificaFormulario(Membro membro) {
+    const TFormulario& f = Formulario(membro);
+    for (const TCampo& c : f.campos)
+        if (c.linha < 1 || c.linha > f.linhas || c.coluna < 1 || c.coluna > kColunasBoleto)
+            throw core::Exception("O boleto não pode ser carregado: um campo na linha " + std::to_string(c.linha) +
+                                  ", coluna " + std::to_string(c.coluna) + ", fica fora do formulário de " +
+                                  std::to_string(f.linhas) + " linhas e " + std::to_string(kColunasBoleto) + " colunas.");
+}
+
 TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& job, Membro membro) {
+    VerificaFormulario(membro);
     const TFormulario& f = Formulario(membro);
     Titulos.Open();
     Titulos.First();
@@ -251,7 +264,7 @@ TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& job, Membr
     if (f.geometria)
         rodada.geometria = [&](print::TRDprint& j) {
             j.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S12cpp);
-            j.SetTamanhoQteColunas(82);
+            j.SetTamanhoQteColunas(kColunasBoleto);
             j.SetTamanhoQteLinhas(f.linhas);
             if (f.oitoLpp) j.SetTamanhoQteLPP(f.lpp);
         };

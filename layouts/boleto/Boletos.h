@@ -41,6 +41,10 @@ struct TResultadoBoletos {
 
 TResultadoBoletos ImprimeBoletos(db::Query& Titulos, print::TRDprint& RDprint, Membro membro);
 
+// Refuses (core::Exception) a field of the member's table outside its form's lines and
+// columns; the print does it before anything opens.
+void VerificaFormulario(Membro membro);
+
 // The cooperative's invoice notes of a title: "Nota Fiscal: " and its remark lines joined by
 // "/", or empty when the installation has no cooperative code or the title no lines.
 std::string NotasCooperativa(db::Query& Titulos, std::int64_t sequencialTitulo);

@@ -1,6 +1,7 @@
 // The field maps as data: every layout that has them loads against its queries; a field
 // whose column the query does not return, or that lies outside the form, is refused when
 // the layout loads, before a form is printed; a row refuses a column its query lacks.
+#include "layouts/boleto/Boletos.h"
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/Dravo.h"
@@ -44,6 +45,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_NO_THROW(layouts::CarregaLayout(l, colunas));
     }
     EXPECT_NO_THROW(layouts::sarvona::Carrega(colunas));
+    using layouts::boleto::Membro;
+    for (Membro m : {Membro::BancoDoBrasil, Membro::Bradesco, Membro::Credinosp, Membro::Real, Membro::Meroka})
+        EXPECT_NO_THROW(layouts::boleto::VerificaFormulario(m)) << static_cast<int>(m);
     for (bool norte : {false, true}) EXPECT_NO_THROW(layouts::nelpora::Carrega(colunas, norte)) << norte;
     const std::vector<std::string> lotavia =
         layouts::ColunasDe(Lotavia_sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}});
