@@ -59,19 +59,31 @@ void TTransportador::FechaSeCheia(int& linha, bool longo,
     unidades_ = 0;
 }
 
+bool TTransportador::Carrega(int linha) {
+    if (r_.soComTotal && !(total_ > 0)) return false;
+    if (job_) job_->Imp(linha, r_.aTransportar.coluna, TextoATransportar());
+    passos_.push_back({TPassoTransporte::Tipo::ATransportar, linha, -1, total_, 0, 0});
+    return true;
+}
+
+bool TTransportador::Traz(int linha) {
+    if (r_.soComTotal && !(total_ > 0)) return false;
+    if (job_) job_->Imp(linha, r_.deTransporte.coluna, TextoDeTransporte());
+    passos_.push_back({TPassoTransporte::Tipo::DeTransporte, linha, -1, total_, 0, 0});
+    return true;
+}
+
 void TTransportador::QuebraNoLimite(int& linha, int& contadas,
                                     const std::function<void(int pagina, int paginas)>& quebra) {
     if (contadas <= r_.porPagina) return;
-    if (job_) job_->Imp(linha, r_.aTransportar.coluna, TextoATransportar());
-    passos_.push_back({TPassoTransporte::Tipo::ATransportar, linha, -1, total_, 0, 0});
+    Carrega(linha);
     pagina_++;
     if (job_)
         for (const TMarcaTransporte& m : r_.marcas) job_->Imp(m.linha, m.coluna, m.texto);
     passos_.push_back({TPassoTransporte::Tipo::Quebra, 0, -1, total_, pagina_, paginas_});
     if (quebra) quebra(pagina_, paginas_);
     linha = r_.linhaContinuacao + 1;
-    if (job_) job_->Imp(linha, r_.deTransporte.coluna, TextoDeTransporte());
-    passos_.push_back({TPassoTransporte::Tipo::DeTransporte, linha, -1, total_, 0, 0});
+    Traz(linha);
     contadas = 2;
     linha++;
 }

@@ -38,6 +38,7 @@ struct TRegraTransporte {
     int paginasPor = 0;   // the units the page count is reckoned by (0: porPagina)
     TRotuloTransporte aTransportar, deTransporte;
     bool trazNegativo = false;  // the amount brought also when below zero (not zero)
+    bool soComTotal = false;    // QuebraNoLimite, Carrega, Traz: both lines only once there is an amount
     int linhaContinuacao = 0;   // the row counter on a further form before its first line
     std::vector<TMarcaTransporte> marcas;  // on a form that goes on
 };
@@ -75,6 +76,10 @@ public:
     // break, and on the further form's next row the amount brought at once; the line then
     // prints on the row after it, the brought line and itself counted.
     void QuebraNoLimite(int& linha, int& contadas, const std::function<void(int pagina, int paginas)>& quebra);
+    // The two lines on their own, for a form that breaks by its own rule: the amount to
+    // carry on `linha`, the amount brought on `linha`. True when printed.
+    bool Carrega(int linha);
+    bool Traz(int linha);
     // Planning: an item line at `linha`.
     void Item(int linha, int indice) { passos_.push_back({TPassoTransporte::Tipo::Item, linha, indice, 0, 0, 0}); }
     const std::vector<TPassoTransporte>& Passos() const { return passos_; }

@@ -3,6 +3,7 @@
 #include "layouts/nota_avulsa/Dravo.h"
 
 #include "layouts/kit/Campos.h"
+#include "layouts/kit/Transporte.h"
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Exceptions.h"
@@ -28,16 +29,32 @@ const TMapaTransporteAvulsa kTransporte{.razao = {71, 12}, .tipoFrete = {71, 93}
                                         .especie = {75, 30}, .bruto = {75, 116}, .liquido = {75, 141},
                                         .mascaraPeso = "###.000", .placaComp12 = false};
 
+// The carry-over of the goods above and of the services below: each area's amount, only
+// once there is one, carried on the area's row and brought on the next form's first row.
+TRegraTransporte RegraDravo(int colunaTrazido, int linhaContinuacao) {
+    TRegraTransporte r;
+    r.aTransportar = {28, "A TRANSPORTAR....    ", "##,###,##0.00"};
+    r.deTransporte = {colunaTrazido, "DE TRANSPORTE ..... ", kMoedaDravo};
+    r.soComTotal = true;
+    r.linhaContinuacao = linhaContinuacao;
+    return r;
+}
+const TRegraTransporte kTransporteProdutos = RegraDravo(8, 25);
+const TRegraTransporte kTransporteServicos = RegraDravo(2, 51);
+
 // The working state of one invoice (from its first page to its last).
 struct TDravo {
-    explicit TDravo(TPaginaAvulsa& pagina) : p(pagina) {}
+    explicit TDravo(TPaginaAvulsa& pagina)
+        : p(pagina), transporteProdutos(kTransporteProdutos, 0, &pagina.job),
+          transporteServicos(kTransporteServicos, 0, &pagina.job) {}
     TPaginaAvulsa& p;
     std::vector<TLinha> produtos, servicos;
     std::size_t produto = 0, servico = 0;
     int linhaProduto = 30, linhaServico = 52;
     int linhasPagina = 0;  // product lines on the page (the "DE TRANSPORTE" one included)
     int estimativa = 0, contadorServicos = 0;
-    double totalProdutos = 0, totalServicos = 0, totalRetido = 0;
+    TTransportador transporteProdutos, transporteServicos;  // their totals
+    double totalRetido = 0;
     std::string pendente;  // what is left of the current service's description
     bool progresso = false;
     bool ProdutosFim() const { return produto >= produtos.size(); }
@@ -69,25 +86,19 @@ void Asteriscos(TDravo& d) {
 
 void QuebraPagina(TDravo& d) {
     print::TRDprint& j = d.p.job;
-    if (d.totalProdutos > 0)
-        j.Imp(d.linhaProduto, 28, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", d.totalProdutos));
-    if (d.totalServicos > 0)
-        j.Imp(d.linhaServico, 28, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", d.totalServicos));
+    d.transporteProdutos.Carrega(d.linhaProduto);
+    d.transporteServicos.Carrega(d.linhaServico);
     Asteriscos(d);
     j.Novapagina();
     Cabecalho(d, true);
-    d.linhaProduto = 26;
-    d.linhaServico = 52;
+    d.linhaProduto = kTransporteProdutos.linhaContinuacao + 1;
+    d.linhaServico = kTransporteServicos.linhaContinuacao + 1;
     d.linhasPagina = 0;
-    if (d.totalProdutos > 0) {
-        j.Imp(26, 8, "DE TRANSPORTE ..... " + Mascara(kMoedaDravo, d.totalProdutos));
-        d.linhaProduto = 27;
+    if (d.transporteProdutos.Traz(d.linhaProduto)) {
+        d.linhaProduto++;
         d.linhasPagina = 1;
     }
-    if (d.totalServicos > 0) {
-        j.Imp(52, 2, "DE TRANSPORTE ..... " + Mascara(kMoedaDravo, d.totalServicos));
-        d.linhaServico = 53;
-    }
+    if (d.transporteServicos.Traz(d.linhaServico)) d.linhaServico++;
     d.progresso = true;
 }
 
@@ -102,7 +113,7 @@ bool ImprimeServicosQuebraPagina(TDravo& d) {
         passes++;
         const TLinha& s = d.servicos[d.servico];
         if (d.pendente.empty()) {
-            d.totalServicos = core::DecimalValue(d.totalServicos + s.Numero("VALOR_TOTAL"));
+            d.transporteServicos.Conta(0, s.Numero("VALOR_TOTAL"));
             j.Imp(d.linhaServico, 8, PreencheEsquerdaKit(Mascara("00#.###", s.Numero("QUANTIDADE")), 7));
             j.Imp(d.linhaServico, 108, PreencheEsquerdaKit(Mascara(kMoedaDravo, s.Numero("VALOR_UNITARIO")), 9));
             j.Imp(d.linhaServico, 125, PreencheEsquerdaKit(Mascara(kMoedaDravo, s.Numero("VALOR_TOTAL")), 10));
@@ -139,7 +150,7 @@ void ImprimeProduto(TDravo& d) {
     print::TRDprint& j = d.p.job;
     const TLinha& item = d.produtos[d.produto];
     const int l = d.linhaProduto;
-    d.totalProdutos = core::DecimalValue(d.totalProdutos + item.Numero("VALOR_TOTAL"));
+    d.transporteProdutos.Conta(0, item.Numero("VALOR_TOTAL"));
     if (!item.Nulo("CODIGO_PRODUTO")) j.Imp(l, 7, PreencheEsquerdaKit(Codigo(item), 7));
     const std::string descricao = Descricao(item);
     j.Imp(l, 16, core::Copy(descricao, 1, 45));
