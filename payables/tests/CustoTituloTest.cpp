@@ -260,13 +260,14 @@ TEST_F(CustoTitulo, PlanoUnificadoRegrasDaContaEDoObjeto) {
          "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no Plano "
          "de Contas Unificado, aba Objeto Custo!",
          8},
-        {"objeto do usuário fora da conta", "", 1, {{20, 8}, {20, 9}}, "", {50, 7},
+        // Object 7 is another account's (21): only the commitment's account counts.
+        {"objeto do usuário fora da conta", "", 1, {{20, 8}, {20, 9}, {21, 7}}, "", {50, 7},
          "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no Plano "
          "de Contas Unificado, aba Objeto Custo!",
          7},
         {"conta de vários objetos sem objeto na linha", "", 1, varios, "", {50, 0},
          "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", 0},
-        {"objeto fora da conta sem as regras do usuário", "METODO_C", 1, {{20, 8}, {20, 9}}, "", {50, 7},
+        {"objeto fora da conta sem as regras do usuário", "METODO_C", 1, {{20, 8}, {20, 9}, {21, 7}}, "", {50, 7},
          "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", 7},
         {"objeto da conta que não é do usuário sem as regras do usuário", "METODO_C", 1, varios, "", {50, 8},
          "Objeto Custo não cadastrado ou não permitido para o usuário!", 8},

@@ -801,4 +801,26 @@ TEST_F(BuscasLiberadas, ASearchAfterItsDialogWasFreedMakesANewOne) {
     ui::FreeAndNil(F_ManifestoCarga);
 }
 
+// The property search offers the properties of the side's own entity (the sender's 10, not
+// the recipient's 20), and the chosen one fills the side's property and its labels.
+TEST_F(Buscas, ThePropertySearchOffersTheSidesEntitysOwnProperties) {
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 31}, {"ID_ENTIDADE", 10}, {"NOME", "FAZENDA SANTA FE"},
+                                             {"CIDADE", "RIO VERDE"}, {"UF", "GO"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 33}, {"ID_ENTIDADE", 10}, {"NOME", "CHACARA DO RIO"},
+                                             {"CIDADE", "JATAI"}, {"UF", "GO"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 32}, {"ID_ENTIDADE", 20}, {"NOME", "SITIO BOA VISTA"},
+                                             {"CIDADE", "JATAI"}, {"UF", "GO"}});
+    Bill(1, 1);
+    Editor([&](TF_Fretes_CTRC& l, TF_Fretes_CTRC_Detalhe& e) {
+        robot.Click(*e.ckRuralRemetente);
+        std::vector<std::string> oferecidos;
+        Pesquisa(oferecidos, "FAZENDA SANTA FE");
+        robot.Click(*e.b_prop_remetente);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"CHACARA DO RIO", "FAZENDA SANTA FE"}));
+        EXPECT_EQ(l.Q_Fretes->FieldByName("ID_PROPRIEDADE_REMETENTE")->AsInteger(), 31);
+        EXPECT_EQ(e.lblEnderecoRemetente->Caption(), "FAZENDA SANTA FE");
+        l.Q_Fretes->Cancel();
+    });
+}
+
 }  // namespace

@@ -49,6 +49,14 @@ public:
         robot.Focus(*j.DBEdit1);
     }
 
+    // Itaú paying another bank's boleto of the supplier's bank 341, on barcode type `tipo`.
+    void BoletoItau(TF_Titulo_Pagar_Detalhe_Modalidade& j, const char* tipo) {
+        Pagador(j, "341");
+        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+        Linhas().FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
+        robot.Replace(*j.dbtTipoCodBarItau, tipo);
+    }
+
     // Leaves the window dropping what the line was given.
     void SaiSemGravar(TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         robot.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mrNo);
@@ -1169,10 +1177,7 @@ TEST_F(JanelaModalidade, BoletoCortadoPeloLeiaute) {
     LeiauteBoleto(t, 5, 341);
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        Pagador(j, "341");
-        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
-        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
-        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        BoletoItau(j, "5");
         robot.Focus(*j.edtCodBarItau);
         EXPECT_EQ(j.lblTipoCodBarItau->Caption(), "BOLETO");
         // One digit off: the general digit does not match; the focus stays.
@@ -1275,10 +1280,7 @@ TEST_F(JanelaModalidade, BoletoRecusadoNaoECortadoNemGravado) {
     const std::string incorreto = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        Pagador(j, "341");
-        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
-        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
-        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        BoletoItau(j, "5");
         robot.Focus(*j.edtCodBarItau);
         std::string digito = kBoletoItau, nosso = kBoletoItau;
         // The other 43 digits add to 540 = 49 x 11 + 1, general digit 1. The free field's
@@ -1323,10 +1325,7 @@ TEST_F(JanelaModalidade, LinhaDigitavelConferidaInteira) {
     const std::string incorreta = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
     NovaLinha([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         db::Query& l = Linhas();
-        Pagador(j, "341");
-        robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
-        l.FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(341);
-        robot.Replace(*j.dbtTipoCodBarItau, "5");
+        BoletoItau(j, "5");
         robot.Select(*j.rgTipoLayoutItau, 1);
         std::string fator = kLinha9681, geral = kLinha9681;
         fator[36] = '9';  // 9691
