@@ -24,6 +24,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* AOwner) : TF_Print_Form5(AOwner) {
     (void)registrada;
     CriaComponentes(this);
     layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_avulsa);
+    layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_saida_servico);
 }
 
 void TF_Nota_Avulsa::FormShow(ui::Component*) { Abre(); }
@@ -42,12 +43,18 @@ std::vector<std::int64_t> TF_Nota_Avulsa::Marcadas() const { return layouts::hos
 
 void TF_Nota_Avulsa::Imprime() {
     const std::vector<std::int64_t> ids = Marcadas();
-    LimpaClausulaIn(0);
-    for (std::int64_t id : ids) InsereClausulaIn(0, Variant(id));
-    auto layout = entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>(cbLayout->Text());
+    const std::string nome = cbLayout->Text();
+    // A service invoice's layout takes the ticked invoices of key 3 through the window's
+    // Q_NotaSaida; the standalone ones take key 0.
+    const entrypoints::EntryPoint* e = entrypoints::Procura(nome);
+    const bool servico = e && e->familia == entrypoints::Familia::nota_saida_servico;
+    const int chave = servico ? 3 : 0;
+    LimpaClausulaIn(chave);
+    for (std::int64_t id : ids) InsereClausulaIn(chave, Variant(id));
     // The list shows what the run recorded, also after a stop.
     try {
-        layout(this, &RDprint1);
+        if (servico) entrypoints::DaFamilia<entrypoints::Familia::nota_saida_servico>(nome)(this, &RDprint1);
+        else entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>(nome)(this, &RDprint1);
     } catch (...) {
         Abre();
         throw;
