@@ -79,18 +79,25 @@ private:
     std::int64_t proxima_;
 };
 
-// Keys other writers also take (the title editor, manual titles, the demo) come from
-// the table's sequence: one more than the largest would sooner or later meet a key the
-// sequence hands out next.
+// Keys other writers also take (the title editor, manual titles, the note editor's notes
+// and items, the demo) come from the table's sequence: one more than the largest would
+// sooner or later meet a key the sequence hands out next. Given its table, a key some
+// writer already took without the sequence is passed over.
 class Sequencia {
 public:
-    Sequencia(db::RoutineCall& c, const char* sequencia)
-        : c_(c), consulta_(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL") {}
-    std::int64_t Proxima() { return Inteiro(Scalar(c_, consulta_.c_str(), {})); }
+    Sequencia(db::RoutineCall& c, const char* sequencia, const char* tabela = nullptr, const char* coluna = nullptr)
+        : c_(c), consulta_(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL"),
+          ocupada_(tabela ? std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE " + coluna + " = :K" : "") {}
+    std::int64_t Proxima() {
+        for (;;) {
+            const std::int64_t k = Inteiro(Scalar(c_, consulta_.c_str(), {}));
+            if (ocupada_.empty() || Inteiro(Scalar(c_, ocupada_.c_str(), {Key("K", k)})) == 0) return k;
+        }
+    }
 
 private:
     db::RoutineCall& c_;
-    std::string consulta_;
+    std::string consulta_, ocupada_;
 };
 
 // The company's next NF-e number: above its outgoing notes and above the entry notes it
@@ -129,12 +136,16 @@ struct NovaNota {
 };
 
 struct Chaveiro {
-    Chaves nota, nfe, itemNota, itemNfe;
+    Sequencia nota;
+    Chaves nfe;
+    Sequencia itemNota;
+    Chaves itemNfe;
     Sequencia titulo;
     Chaves parcela;
     explicit Chaveiro(db::RoutineCall& c)
-        : nota(c, "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"), nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
-          itemNota(c, "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"),
+        : nota(c, "KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"),
+          nfe(c, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL"),
+          itemNota(c, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"),
           itemNfe(c, "KORVA_NFE.ITEM_NOTA", "ID_ITEM_NOTA"),
           titulo(c, "KORVA_FIN.SQ_TITULO_RECEBER"),
           parcela(c, "KORVA_NFE.NOTA_FISCAL_PARCELA", "ID_NOTA_FISCAL_PARCELA") {}

@@ -713,6 +713,46 @@ TEST_F(FaturaSemJanela, TitlesShareTheSequenceWithTheEditor) {
               0);
 }
 
+// The note editor keys its notes and items from their sequences too: after a run the next
+// key each hands out is free, and a key some writer took without the sequence is passed over.
+TEST_F(FaturaSemJanela, NotesAndItemsShareTheSequencesWithTheEditor) {
+    t.Insert(
+        "KORVA_VEN.CATEGORIA_PEDIDO",
+        {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}, {"GERA_DOC_SEM_VALIDADE_FISCAL", 0}, {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+    // The sequences' next keys, already taken by rows written without them.
+    const int nota = Conta("SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL") + 1;
+    const int item = Conta("SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL FROM DUAL") + 1;
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", nota}, {"SITUACAO", "C"}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", item}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    Romaneio(10);
+    const int p = PedidoComItens(10, 1, {{3, 10}, {2, 5}}, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+    FaturaRomaneio run(t.Database(), Dados(10), ComData(core::EncodeDate(2024, 3, 14)));
+    ASSERT_FALSE(run.Recusa());
+    TPassosFaturamento passos;
+    passos.boletos = [] {};
+    run.Grava(passos);
+    const std::string feita = "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
+                              std::to_string(p) + ")";
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " + feita), 2);
+    EXPECT_EQ(Conta("SELECT " + feita + " FROM DUAL"), nota + 1);
+    EXPECT_EQ(Conta("SELECT MIN(ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                    feita),
+              item + 1);
+    struct Caso {
+        const char* sequencia;
+        const char* tabela;
+        const char* chave;
+    } casos[] = {{"KORVA_MAT.SQ_NOTA_SAIDA", "KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"},
+                 {"KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sequencia);
+        const int proxima = Conta(std::string("SELECT ") + c.sequencia + ".NEXTVAL FROM DUAL");
+        EXPECT_EQ(Conta(std::string("SELECT COUNT(*) FROM ") + c.tabela + " WHERE " + c.chave +
+                        " >= " + std::to_string(proxima)),
+                  0);
+    }
+}
+
 // A distribution by hand is the caller's to ask for; by piece the marchant notes follow
 // in the same write.
 TEST_F(FaturaSemJanela, WriteStepDistributesByHandOrByPiece) {
