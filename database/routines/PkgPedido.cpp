@@ -77,8 +77,12 @@ void RegisterPkgPedido(db::RoutineRegistry& registry) {
             }
             const std::vector<std::string> colunasItem = Colunas(c, "KORVA_VEN.ITEM_PEDIDO");
             for (const db::Value& item : itens) {
-                db::Value chave =
-                    Scalar(c, "SELECT NVL(MAX(SEQUENCIAL_ITEM_PEDIDO), 0) + 1 FROM KORVA_VEN.ITEM_PEDIDO", {});
+                // From the sequence the item editor keys its items with, past any key taken.
+                db::Value chave;
+                do {
+                    chave = Scalar(c, "SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL", {});
+                } while (Number(Scalar(c, "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :K",
+                                       Chave("K", chave))) > 0);
                 db::Binds bi{{"I", FT::Float, db::ParamDir::In, item},
                              {"K", FT::Float, db::ParamDir::In, chave},
                              {"N", FT::Float, db::ParamDir::In, novo}};

@@ -536,6 +536,12 @@ TEST_F(ListaPedidos, MoveRefusesOpenCancelledAndLoadedOrdersAndMovesAClosedOne) 
                        "P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND P.CODIGO_EMPRESA = 2 AND I.QUANTIDADE IN (12, 3)")
                   .Integer(),
               2);
+    // The copies' items take their keys from the item editor's sequence: its next one is free.
+    const std::int64_t proximo = t.Scalar("SELECT KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").Integer();
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO >= " +
+                       std::to_string(proximo))
+                  .Integer(),
+              0);
     // The moved order stays listed until the next search.
     EXPECT_EQ(f->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 4);
     EXPECT_EQ(f->MainTable->FieldByName("SITUACAO_PED")->AsString(), "Aprovado");
