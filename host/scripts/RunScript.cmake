@@ -67,7 +67,8 @@
 #                           (MultiCTe) points at it with its token, company 1 switches the
 #                           integration on, and [MultiCTe] Certificado of the run's settings
 #                           names its certificate
-#   #@ sql STATEMENT        one statement run on the demo database before the host starts
+#   #@ sql STATEMENT        one statement run on the demo database before the host starts;
+#                           then every sequence is drawn past the keys those rows took
 #   #@ antes FILE           FILE (beside the script) is played first, by a session of its
 #                           own on the same database, fake servers and settings: its lines
 #                           "#@ korvamod", "#@ company", "#@ user" and "#@ print-to" choose
@@ -611,6 +612,51 @@ if(sql_extra)
       execute_process(COMMAND kill ${pid})
     endforeach()
     message(FATAL_ERROR "korva-sql falhou: ${err}")
+  endif()
+  # The rows a script writes by hand are the demo's: as the demo does with its own, every
+  # sequence is drawn past the keys they took (the invariants' own list of which key each
+  # draws), so the session's writes meet none of them. A sequence a column's default draws
+  # cannot be made again: it is drawn forward.
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/invariants --korva-sql ${KORVA_SQL}
+                          --so sequencia-atras-da-tabela --todas ${db}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE atrasadas ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
+    message(FATAL_ERROR "scripts/invariants falhou: ${err}")
+  endif()
+  string(REGEX MATCHALL "SEQUENCIA=[A-Z0-9_.]+ PROXIMO=[0-9]+ MAIOR=[0-9]+" atrasadas "${atrasadas}")
+  set(padroes)
+  file(GLOB esquemas ${CMAKE_CURRENT_LIST_DIR}/../../database/schema/*.sql)
+  foreach(esquema IN LISTS esquemas)
+    file(STRINGS ${esquema} linhas REGEX "DEFAULT [A-Z0-9_]+\\.[A-Z0-9_]+\\.NEXTVAL")
+    foreach(linha IN LISTS linhas)
+      string(REGEX MATCH "DEFAULT ([A-Z0-9_]+\\.[A-Z0-9_]+)\\.NEXTVAL" _ "${linha}")
+      list(APPEND padroes ${CMAKE_MATCH_1})
+    endforeach()
+  endforeach()
+  set(alem)
+  foreach(a IN LISTS atrasadas)
+    string(REGEX MATCH "SEQUENCIA=([A-Z0-9_.]+) PROXIMO=[0-9]+ MAIOR=([0-9]+)" _ "${a}")
+    set(sequencia ${CMAKE_MATCH_1})
+    set(maior ${CMAKE_MATCH_2})
+    list(FIND padroes ${sequencia} padrao)
+    if(NOT padrao EQUAL -1)
+      string(APPEND alem "DECLARE N NUMBER; BEGIN LOOP SELECT ${sequencia}.NEXTVAL INTO N FROM DUAL; "
+                         "EXIT WHEN N >= ${maior}; END LOOP; END;\n/\n")
+    else()
+      math(EXPR proximo "${maior} + 1")
+      string(APPEND alem "DROP SEQUENCE ${sequencia};\nCREATE SEQUENCE ${sequencia} START WITH ${proximo};\n")
+    endif()
+  endforeach()
+  if(alem)
+    file(WRITE ${WORK}/script-sequencias.sql "${alem}")
+    execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${WORK}/script-sequencias.sql
+                    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT rc EQUAL 0)
+      foreach(pid IN ITEMS ${checkout_pid} ${plugboleto_pid} ${edoc_pid} ${seguradora_pid} ${viagens_pid} ${tms_pid} ${ravex_soap_pid} ${xmlstore_pid} ${leitor_pid})
+        execute_process(COMMAND kill ${pid})
+      endforeach()
+      message(FATAL_ERROR "korva-sql falhou ao passar as sequências: ${err}")
+    endif()
   endif()
 endif()
 function(confere_documentos saida)
