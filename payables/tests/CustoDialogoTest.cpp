@@ -141,6 +141,34 @@ TEST_F(DialogoCusto, ContaDoPlanoUnificadoDecideOObjeto) {
     });
 }
 
+// With the unified chart a line whose account has no cost centre is stored without a cost
+// object, also when the object came to it past the dialog's exits (here typed into the line
+// while the clerk is in the value).
+TEST_F(DialogoCusto, SemCentroDeCustoALinhaGravaSemObjeto) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    t.Insert("KORVA_GER.EMPENHO", {{"CODIGO_EMPENHO", 70}, {"DESCRICAO", "TAXAS"}, {"CODIGO_GRUPO_EMPENHO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 701}, {"CODIGO_EMPRESA", 1}, {"CONTA", 70},
+                                          {"DESCRICAO", "TAXAS"}, {"POSSUI_CENTRO_CUSTO", 0}});
+    Lista().AbreTitulos(1, 0);
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        robot.SelectPage(*d.PageControl1, *d.TabSheet2);
+        robot.OnModal("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form&) {
+            TF_Titulo_Pagar_Detalhe_Custo& c = *d.F_Titulo_Pagar_Detalhe_Custo;
+            db::Query& linha = *d.Q_Custo_Titulo_Pagar;
+            EXPECT_TRUE(Sai(*c.DBEdit3, "70", &TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit, c));
+            robot.Focus(*c.DBEdit1);
+            linha.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(8);
+            robot.Click(*c.B_Grava);
+        });
+        robot.Click(*d.b_adiciona);
+        robot.Click(*d.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Texto("SELECT CODIGO_EMPENHO || '/' || NVL(TO_CHAR(CODIGO_OBJETO_CUSTO), '-') FROM KORVA_FIN.CUSTO_TITULO_PAGAR"),
+              "70/-");
+}
+
 // Whoever approves the payment without the right to change the allocation deletes a line
 // without the reminder of what is left; with the right, the reminder follows.
 TEST_F(DialogoCusto, AprovacaoSemDireitoNaoLembraOQueFalta) {
