@@ -287,6 +287,9 @@ TEST_F(Assistente, AtualizacaoRecusadaOuFalhaPodeSerRepetida) {
 TEST_F(Assistente, ProdutoDeDoisItensRepartidoNaOrdem) {
     t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 5003}, {"SEQUENCIAL_PEDIDO", 50},
                                        {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE", 25}, {"VALOR_UNITARIO", 59.90}});
+    // Another order's picanha, on a lower key, is no room for this return.
+    t.Insert("KORVA_VEN.ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 4999}, {"SEQUENCIAL_PEDIDO", 60},
+                                       {"SEQUENCIAL_PRODUTO", 101}, {"QUANTIDADE", 100}, {"VALOR_UNITARIO", 59.90}});
     const auto devolvido = [this] {
         return Texto("SELECT LISTAGG(SEQUENCIAL_ITEM_PEDIDO || '=' || NVL(TO_CHAR(QUANTIDADE_DEVOLVIDA, 'FM990.000'), "
                      "'-') || '/' || NVL(TO_CHAR(DESCONTO, 'FM990.0'), '-'), ' ') WITHIN GROUP (ORDER BY "
@@ -348,6 +351,9 @@ TEST_F(Assistente, ProdutoDeDoisItensRepartidoNaOrdem) {
         }
         EXPECT_EQ(devolvido(), c.esperado);
     }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 4999 AND "
+                    "QUANTIDADE_DEVOLVIDA IS NULL"),
+              1);
 }
 
 // Kind 4: a bonus category closes at Forward; another category goes on to the receivable title.
