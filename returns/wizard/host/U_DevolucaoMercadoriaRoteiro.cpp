@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "returns/orders/host/U_DevolucaoPedidoRoteiro.h"
+#include "returns/orders/PedidoDevolucao.h"
 #include "returns/wizard/host/U_DevolucaoMercadoriaRoteiro.sql.h"
 #include "shell/EntryPoints.h"
 #include "shell/GlobalSessao.h"
@@ -63,6 +64,8 @@ void TF_DevolucaoMercadoriaRoteiro::B_AssistenteClick(ui::Component*) {
     itens_->Open();
     auto i = NovaQuery(sql::Q_Itens);
     i->ParamByName("SEQUENCIAL_PEDIDO")->SetAsInteger(contexto.devolucao.pedidoDevolvido);
+    const std::string produto = core::Trim(edtProduto->Text());
+    i->ParamByName("CODIGO_PRODUTO")->SetAsString(produto.empty() ? "*" : produto);
     i->Open();
     const double desconto = Numero(edtDesconto);
     for (; !i->Eof(); i->Next())
@@ -74,6 +77,10 @@ void TF_DevolucaoMercadoriaRoteiro::B_AssistenteClick(ui::Component*) {
     contexto.devolucao.tipo = TF_DevolucaoMercadoriaAssistente::TipoDevolucao(contexto.tipo, false);
     contexto.itensDevolvidos = itens_.get();
     contexto.retiraItem = [this] { itens_->Delete(); };
+    // The instruction window's titles of the order and the return's value its complement
+    // abates, as the returns window works them out from the returned goods.
+    contexto.sqlTitulosAbertos = devolucao::Texto(sql::TitulosAbertos);
+    contexto.instrucao.totalGeral = contexto.valorDevolucao;
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> w(new TF_DevolucaoMercadoriaAssistente(this, contexto));
     w->ShowModal();
     lblResultado->SetCaption(contexto.concluido

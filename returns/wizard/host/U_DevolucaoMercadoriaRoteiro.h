@@ -2,9 +2,10 @@
 // TF_DevolucaoMercadoriaRoteiro: a stand-in of the returns window that shows the goods-return
 // wizard (the window lies outside the system), for the scripted sessions, which open it by
 // name. It fills the return from the returned order (its company, client, first invoice and
-// every item as returned with the discount typed, and the same items as the goods the new
-// order of a re-invoicing takes) and shows the wizard; afterwards it says
-// what the wizard wrote back.
+// every item as returned with the discount typed, or those of the one product typed, and the
+// same items as the goods the new order of a re-invoicing takes; the order's open titles for
+// the instruction window and the value typed as the return's total) and shows the wizard;
+// afterwards it says what the wizard wrote back.
 #include <memory>
 
 #include "platform/db/MemoryTable.h"
