@@ -35,7 +35,8 @@ struct TNumeracao {
     enum class Origem {
         Proprio,    // the number it keeps
         Sequencia,  // the company's sequence, for a document that takes a new number (the others
-                    // keep theirs): drawn under the lock when the job is printed, read ahead when shown
+                    // keep theirs): drawn under the lock for a job that is not only shown (given
+                    // back when it does not print), read ahead for one shown
         Digitado,   // the typed number, moved on by each document recorded
         Fixo,       // the typed number, every document
         Contado,    // the first number, one up for each document
