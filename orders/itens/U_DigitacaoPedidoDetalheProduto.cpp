@@ -797,7 +797,16 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento(ui::Component*) {
 // ---- save and leave -----------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaItemClick(ui::Component* Sender) {
+    // Leaving the price may advance to the next item by itself ("Novo"): the item typed is
+    // then already saved, or refused with its message, and a blank item is on the window.
+    const int novos = novosTentados_;
     if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
+    if (novosTentados_ != novos) {
+        if (!novoGravou_) core::Abort();
+        MainTable->Cancel();
+        Close();
+        return;
+    }
     if (Gravou) return;
     if (MainTable->FieldByName("CODIGO_PRODUTO")->AsString().empty()) {
         ui::MessageDlg("Informe os dados antes de gravar !", ui::mtWarning, {ui::mbOK});
@@ -826,8 +835,11 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoItemClick(ui::Component*) {
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
     if (MainTable->FieldByName("ID_CAMPANHA_FIFO")->AsInteger() == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    ++novosTentados_;
+    novoGravou_ = false;
     try {
         Grava();
+        novoGravou_ = true;
         Novo();
         Gravou = true;
         FormShow(this);

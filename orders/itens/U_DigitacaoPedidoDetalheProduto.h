@@ -148,6 +148,10 @@ public:
 
 private:
     TContextoDetalheProduto contexto_;
+    // Every "Novo" that got past its checks, and whether the latest one saved its item:
+    // "Grava" reads them across its own focus change.
+    int novosTentados_ = 0;
+    bool novoGravou_ = false;
     void GravaItemAntesDoCriterio();
     void CriaReservas();
     TContextoReservaItem ContextoReserva();

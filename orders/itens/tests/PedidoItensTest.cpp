@@ -392,3 +392,131 @@ INSTANTIATE_TEST_SUITE_P(Atualizacao, QuantidadeAFaturar, ::testing::Values(0, 1
                          });
 
 }  // namespace
+
+namespace {
+
+// Each way a clerk types an item saves it once, with what was typed, and "Grava" after a
+// price leaves no blank item behind: its own focus change saves the item and opens the next
+// one, and that save is the one asked for.
+class CaminhosDaDigitacao : public ItensPedido {
+protected:
+    void SetUp() override {
+        ItensPedido::SetUp();
+        // A table whose prices the clerk types, down to the minimum.
+        t.Exec("UPDATE KORVA_VEN.TIPO_TABELA SET PERMITIR_ALTERAR_PRECO = 1");
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1");
+        t.Exec("UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 50");
+    }
+};
+
+TEST_F(CaminhosDaDigitacao, CadaCaminhoGravaOItemUmaVezComOQueFoiDigitado) {
+    using Janela = TF_DigitacaoPedidoDetalheProduto;
+    struct Caminho {
+        const char* nome;
+        std::function<void(uitest::Robot&, Janela&)> digita;
+        std::vector<std::string> mensagens;
+        bool fechou;  // the window closed by the road itself
+        int produto = 202;
+    };
+    auto produto = [](uitest::Robot& r, Janela& j) {
+        r.Replace(*j.Codigo_Produto, "2020");
+        r.TryFocus(*j.DBEdit2);
+    };
+    const std::vector<Caminho> caminhos{
+        {"preço digitado e Grava",
+         [&](uitest::Robot& r, Janela& j) {
+             produto(r, j);
+             r.Replace(*j.DBEdit2, "10");
+             r.TryFocus(*j.DBEdit3);
+             r.Replace(*j.DBEdit3, "41,95");
+             r.Click(*j.B_Grava);
+         },
+         {},
+         true},
+        {"quantidade recusada e corrigida",
+         [&](uitest::Robot& r, Janela& j) {
+             produto(r, j);
+             r.Replace(*j.DBEdit2, "0");
+             r.TryFocus(*j.DBEdit3);
+             r.Replace(*j.DBEdit3, "41,95");
+             r.Click(*j.B_Grava);
+             EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO")->AsString(), "2020") << "the item stays on the window";
+             r.TryFocus(*j.DBEdit2);
+             r.Replace(*j.DBEdit2, "10");
+             r.Click(*j.B_Grava);
+         },
+         {"Valor inválido para o campo quantidade.\nValor informado: 0"},
+         true},
+        {"quantidade recusada e corrigida, Grava do preço",
+         [&](uitest::Robot& r, Janela& j) {
+             produto(r, j);
+             r.Replace(*j.DBEdit2, "0");
+             r.TryFocus(*j.DBEdit3);
+             r.Replace(*j.DBEdit3, "41,95");
+             r.Click(*j.B_Grava);
+             r.TryFocus(*j.DBEdit2);
+             r.Replace(*j.DBEdit2, "10");
+             r.TryFocus(*j.DBEdit3);
+             r.Click(*j.B_Grava);
+         },
+         {"Valor inválido para o campo quantidade.\nValor informado: 0"},
+         true},
+        {"preço abaixo do mínimo recusado no Grava e corrigido",
+         [&](uitest::Robot& r, Janela& j) {
+             r.Replace(*j.Codigo_Produto, "1010");
+             r.TryFocus(*j.DBEdit2);
+             r.Replace(*j.DBEdit2, "10");
+             r.TryFocus(*j.DBEdit3);
+             r.Replace(*j.DBEdit3, "37,99");
+             r.Click(*j.B_Grava);
+             EXPECT_EQ(j.MainTable->FieldByName("CODIGO_PRODUTO")->AsString(), "1010") << "the item stays on the window";
+             EXPECT_EQ(j.ActiveControl(), j.DBEdit3) << "the cursor goes to the price";
+             r.Replace(*j.DBEdit3, "41,95");
+             r.Click(*j.B_Grava);
+         },
+         {"Valor unitário não pode ser menor que 38,0000 !"},
+         true,
+         101},
+        {"Enter em cada campo",
+         [&](uitest::Robot& r, Janela& j) {
+             r.Replace(*j.Codigo_Produto, "2020");
+             r.Press(ui::VK_RETURN);
+             r.Replace(*j.DBEdit2, "10");
+             r.Press(ui::VK_RETURN);
+             EXPECT_EQ(j.ActiveControl(), j.DBEdit3);
+             r.Replace(*j.DBEdit3, "41,95");
+             r.Press(ui::VK_RETURN);
+             // Saved; the next item is blank, and Enter on its empty product leaves.
+             EXPECT_TRUE(j.MainTable->FieldByName("CODIGO_PRODUTO")->AsString().empty());
+             r.Focus(*j.Codigo_Produto);
+             r.Press(ui::VK_RETURN);
+         },
+         {},
+         true},
+    };
+    auto& f = Formulario();
+    for (const Caminho& c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        for (const std::string& m : c.mensagens) robot.ExpectMessage(ui::mtWarning, m);
+        bool fechou = false;
+        robot.OnModal("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& w) {
+            c.digita(robot, dynamic_cast<Janela&>(w));
+            fechou = w.ModalResult() != ui::mrNone;
+            if (!fechou) robot.Click(*dynamic_cast<Janela&>(w).B_Sair);
+        });
+        f.Itens()->Adiciona();
+        EXPECT_TRUE(robot.Unmet().empty());
+        robot.ForgetExpectations();
+        EXPECT_EQ(fechou, c.fechou);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = " +
+                        std::to_string(c.produto) + " AND QUANTIDADE = 10 AND VALOR_UNITARIO = 41.95"),
+                  1);
+        EXPECT_DOUBLE_EQ(TotalCabecalho(), 419.5);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO");
+        d->MainTable->Cancel();
+        f.Itens()->Abre(1);
+    }
+}
+
+}  // namespace
