@@ -430,6 +430,29 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(ui::Component* Sender) {
     if (EmEdicao()) Valor_Total(Sender);
 }
 
+// The invoice's discount: while it has one, the items carry none of their own.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component* Sender) {
+    if (!EmEdicao()) return;
+    new_descontos = NumCampoNota(Campo("DESCONTOS"));
+    if (F_Item) {
+        F_Item->DBEdit12->SetEnabled(new_descontos <= 0);
+        F_Item->DBEdit17->SetEnabled(new_descontos <= 0);
+    }
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
+    RecalculaImpostoItens();
+}
+
+// IPI, services and ICMS ST are part of what the supplier bills.
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit26Exit(ui::Component* Sender) {
+    if (EmEdicao()) Valor_Total(Sender);
+}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(ui::Component* Sender) {
+    if (EmEdicao()) Valor_Total(Sender);
+}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit29Exit(ui::Component* Sender) {
+    if (EmEdicao()) Valor_Total(Sender);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component* Sender) { Valor_Total(Sender); }
 
 void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {

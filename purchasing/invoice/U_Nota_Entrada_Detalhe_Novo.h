@@ -291,6 +291,10 @@ public:
     void DBEdit7Exit(ui::Component* Sender);
     void DBEdit6Exit(ui::Component* Sender);
     void DBEdit9Exit(ui::Component* Sender);
+    void DBEdit8Exit(ui::Component* Sender);
+    void DBEdit26Exit(ui::Component* Sender);
+    void DBEdit27Exit(ui::Component* Sender);
+    void DBEdit29Exit(ui::Component* Sender);
     void DBEdit10Enter(ui::Component* Sender);
 
     // ---- closing, reopening and the write-off (ConferenciaNota.cpp) ----

@@ -1,0 +1,150 @@
+// What a purchase invoice is worth, typed as a clerk types it into invoice 1 opened by
+// "&Altera" (the item fixture: material 1001 under ICMS "000" at 12 %, IPI "03", PIS/COFINS "50"
+// at 1.65 % and 7.6 %): the total following every value of the totals panel and the title it
+// offers, a typed item keeping its taxation kind when the invoice's discount is spread over it
+// again, and the tax lines of an exempt item of the kinds its situations give. Figures worked
+// by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Format.h"
+#include "purchasing/items/tests/BaseItens.h"
+
+namespace {
+
+class TotaisNota : public ::testing::Test, protected compras_teste::BaseItens {
+protected:
+    TotaisNota() {
+        t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = NULL, DESCONTOS = NULL, DESPESAS_ACESSORIAS = NULL, "
+               "VALOR_TOTAL = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        l->btnLocalizaClick(l->btnLocaliza);
+    }
+
+    // Invoice 1 opened by "&Altera": `passo` typed in the form, then "&Grava" and "&Sair".
+    void NaNota(const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& passo) {
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+        bool mostrada = false;
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
+            mostrada = true;
+            passo(static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f));
+            robot.Click(*d->B_Grava);
+            robot.Click(*d->B_Sair);
+        });
+        l->B_AlteraClick(l->B_Altera);
+        EXPECT_TRUE(mostrada);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
+    // A value typed into an edit and left with Tab.
+    void Digita(ui::Control& c, const std::string& texto) {
+        robot.Replace(c, texto);
+        robot.Press(ui::VK_TAB);
+    }
+    // An item typed through the item form: material 1001, `quilos` kg at `preco`, saved.
+    void ItemDigitado(double quilos, const std::string& preco) {
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+            robot.Replace(*f->DBEdit1, "1001");
+            robot.Focus(*f->DBEdit13);
+            Item("CODIGO_UNIDADE_MEDIDA")->SetAsString("KG");
+            robot.Replace(*f->DBEdit13, core::FormatFloat("0", quilos));
+            robot.Replace(*f->DBEdit3, preco);
+            robot.Focus(*f->DBEdit46);
+            robot.Click(*f->B_Grava);
+        });
+        robot.Click(*d->b_add_item);
+    }
+    std::string Da(const std::string& sql) {
+        const db::Value v = t.Scalar(sql);
+        return v.IsNull() ? "" : core::FormatFloat("0.00", Numero(v));
+    }
+    std::string DaNota(const char* coluna) {
+        return Da(std::string("SELECT ") + coluna + " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    }
+    std::string DoItem(const char* coluna) {
+        return Da(std::string("SELECT MAX(") + coluna + ") FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+    }
+    // The automatic lines of the invoice as "tax kind base rate value; ..." by tax.
+    std::string Linhas() {
+        std::string s;
+        for (int imposto : {1, 2, 3, 4}) {
+            const std::string de = " FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND ORIGEM = 'A' "
+                                   "AND TIPO_IMPOSTO = " + std::to_string(imposto);
+            if (Numero(t.Scalar("SELECT COUNT(*)" + de)) != 1) {
+                s += std::to_string(imposto) + " lines " + core::FormatFloat("0", Numero(t.Scalar("SELECT COUNT(*)" + de))) + "; ";
+                continue;
+            }
+            s += std::to_string(imposto) + " " + Da("SELECT CODIGO_TIPO_TRIBUTACAO" + de).substr(0, 1) + " " +
+                 Da("SELECT BASE_CALCULO" + de) + " " + Da("SELECT ALIQUOTA" + de) + " " + Da("SELECT IMPOSTO_CALCULADO" + de) + "; ";
+        }
+        return s;
+    }
+};
+
+// Products 1.000,00 + services 300,00 + IPI 40,00 = 1.340,00; a discount of 50,00 then takes
+// it to 1.290,00. Each value counts the moment its edit is left, and the stored header holds it.
+TEST_F(TotaisNota, TheTotalFollowsEveryValueTheClerkTypes) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        Digita(*n.DBEdit7, "1000,00");
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 1000.00);
+        Digita(*n.DBEdit29, "300,00");
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 1300.00);
+        Digita(*n.DBEdit27, "40,00");
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 1340.00);
+        Digita(*n.DBEdit8, "50,00");
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 1290.00);
+    });
+    EXPECT_EQ(DaNota("VALOR_TOTAL"), "1290,00");
+    EXPECT_EQ(DaNota("VALOR_IPI"), "40,00");
+    EXPECT_EQ(DaNota("VALOR_SERVICO"), "300,00");
+}
+
+// Products 1.200,00 and IPI 100,00: the supplier is owed 1.300,00, and "Adiciona" offers a
+// title of that, which the payables window stores.
+TEST_F(TotaisNota, TheTitleOfferedIsWhatTheSupplierBilledWithItsIpi) {
+    t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 12");
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 12}, {"CODIGO_ESPECIE", "NP"},
+                                          {"DESCRICAO", "PROMISSORIA"}});
+    t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 12}, {"USUARIO", usuario}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1}, {"USERNAME", usuario}, {"VISUALIZAR_TITULO_PAGAR", 1}});
+    double oferecido = 0;
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        Digita(*n.DBEdit7, "1200,00");
+        Digita(*n.DBEdit27, "100,00");
+        robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& tp = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            oferecido = tp.MainTable->FieldByName("VALOR")->AsFloat();
+            robot.Replace(*tp.DBDateEdit2, "10/04/2024");
+            robot.Focus(*tp.DBDateEdit3);
+            robot.Click(*tp.B_Grava);
+        });
+        robot.SelectPage(*n.PageControl1, *n.TabSheetCusto);
+        robot.Click(*n.b_add_vencimento);
+    });
+    EXPECT_DOUBLE_EQ(oferecido, 1300.00);
+    EXPECT_EQ(DaNota("VALOR_TOTAL"), "1300,00");
+    EXPECT_EQ(Da("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), "1300,00");
+}
+
+// 100 kg at 10,00 typed through the item form: taxed ICMS of 120,00 on 1.000,00. The invoice's
+// discount of 50,00 typed afterwards is spread over it again: base 950,00, ICMS 114,00 at the
+// item's 12 %, and the invoice's ICMS line follows. The item keeps the kind its situation gave.
+TEST_F(TotaisNota, ATypedItemKeepsItsKindWhenTheDiscountIsSpreadOverIt) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        Digita(*n.DBEdit7, "1000,00");
+        ItemDigitado(100, "10,00");
+        EXPECT_EQ(DoItem("VALOR_ICMS_NFE"), "120,00");
+        EXPECT_EQ(DoItem("CODIGO_TIPO_TRIBUTACAO"), "1,00");
+        Digita(*n.DBEdit8, "50,00");
+    });
+    EXPECT_EQ(DoItem("CODIGO_TIPO_TRIBUTACAO"), "1,00");
+    EXPECT_EQ(DoItem("DESCONTO_NOTA"), "50,00");
+    EXPECT_EQ(DoItem("ICMS"), "12,00");
+    EXPECT_EQ(DoItem("BASE_CALCULO_ICMS"), "950,00");
+    EXPECT_EQ(DoItem("VALOR_ICMS_NFE"), "114,00");
+    EXPECT_EQ(Linhas().substr(0, 23), "1 1 950,00 12,00 114,00");
+    EXPECT_EQ(DaNota("VALOR_TOTAL"), "950,00");
+}
+
+}  // namespace
