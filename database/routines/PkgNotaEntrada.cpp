@@ -195,10 +195,13 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
             c.args[4] = db::Value(core::RoundDecimal(despesas * parte, 2));
         }));
 
-    // (invoice): its automatic tax lines (ORIGEM 'A') made from its items, one per CFOP, tax
-    // and rate: ICMS, IPI, PIS and COFINS, each the sum of the items' bases and values, the
-    // credited tax the values of the items that credit it. Lines typed by hand stay; the
-    // caller removes the old automatic ones first. A tax without base nor value makes no line.
+    // (invoice): its automatic tax lines (ORIGEM 'A') made from its items, one per CFOP, tax,
+    // rate and taxation kind: ICMS, IPI, PIS and COFINS, each the sum of the items' bases and
+    // values, the credited tax the values of the items that credit it. The kind is the item's
+    // own for ICMS, else its situation's; for IPI, PIS and COFINS its situation's, so an exempt
+    // item's lines land in the books' exempt or other columns (taxed only where no situation
+    // says otherwise). Lines typed by hand stay; the caller removes the old automatic ones
+    // first. A tax without base nor value makes no line.
     registry.Register(Procedure(
         "KORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}},
         [](db::RoutineCall& c) {
@@ -209,23 +212,34 @@ void RegisterPkgNotaEntrada(db::RoutineRegistry& registry) {
                 const char* aliquota;
                 const char* credita;
                 const char* tributacao;
+                const char* situacao;  // the join that gives the kind
             };
             const Imposto impostos[] = {
-                {1, "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "ICMS", "CREDITA_ICMS", "NVL(CODIGO_TIPO_TRIBUTACAO, 1)"},
-                {2, "BASE_CALCULO_IPI", "VALOR_IPI_NFE", "IPI", "CREDITA_IPI", "1"},
-                {3, "BASE_CALCULO_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "CREDITA_PIS", "1"},
-                {4, "BASE_CALCULO_COFINS", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "CREDITA_COFINS", "1"},
+                {1, "I.BASE_CALCULO_ICMS", "I.VALOR_ICMS_NFE", "I.ICMS", "I.CREDITA_ICMS",
+                 "COALESCE(I.CODIGO_TIPO_TRIBUTACAO, S.CODIGO_TIPO_TRIBUTACAO, 1)",
+                 "LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA S ON S.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA"},
+                {2, "I.BASE_CALCULO_IPI", "I.VALOR_IPI_NFE", "I.IPI", "I.CREDITA_IPI", "NVL(S.CODIGO_TIPO_TRIBUTACAO, 1)",
+                 "LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_IPI S ON S.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI"},
+                {3, "I.BASE_CALCULO_PIS", "I.VALOR_PIS_NFE", "I.ALIQUOTA_PERCENTUAL_PIS", "I.CREDITA_PIS",
+                 "NVL(S.CODIGO_TIPO_TRIBUTACAO, 1)",
+                 "LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S "
+                 "ON LPAD(CAST(S.CODIGO_SITUACAO_PIS_COFINS AS VARCHAR2(3)), 2, '0') = I.SITUACAO_TRIBUTARIA_PIS"},
+                {4, "I.BASE_CALCULO_COFINS", "I.VALOR_COFINS_NFE", "I.ALIQUOTA_PERCENTUAL_COFINS", "I.CREDITA_COFINS",
+                 "NVL(S.CODIGO_TIPO_TRIBUTACAO, 1)",
+                 "LEFT JOIN KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S "
+                 "ON LPAD(CAST(S.CODIGO_SITUACAO_PIS_COFINS AS VARCHAR2(3)), 2, '0') = I.SITUACAO_TRIBUTARIA_COFINS"},
             };
             for (const Imposto& i : impostos) {
                 const std::string b = i.base, v = i.valor, a = i.aliquota, cr = i.credita, t = i.tributacao;
                 db::Binds nota = builders::Chave("N", c.Arg(0));
                 db::ExecResult r = c.engine.Execute(
-                    "SELECT CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0) ALIQUOTA, " + t + " TRIBUTACAO, SUM(NVL(" + b +
+                    "SELECT I.CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0) ALIQUOTA, " + t + " TRIBUTACAO, SUM(NVL(" + b +
                         ", 0)) BASE, SUM(NVL(" + v + ", 0)) VALOR, SUM(CASE WHEN NVL(" + cr + ", 0) = 1 THEN NVL(" + v +
-                        ", 0) ELSE 0 END) CREDITADO FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
-                        "GROUP BY CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0), " + t +
+                        ", 0) ELSE 0 END) CREDITADO FROM KORVA_MAT.ITEM_ENTRADA I " + i.situacao +
+                        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N "
+                        "GROUP BY I.CODIGO_NATUREZA_OPERACAO, NVL(" + a + ", 0), " + t +
                         " HAVING SUM(NVL(" + b + ", 0)) <> 0 OR SUM(NVL(" + v + ", 0)) <> 0 "
-                        "ORDER BY CODIGO_NATUREZA_OPERACAO, 2",
+                        "ORDER BY I.CODIGO_NATUREZA_OPERACAO, 2, 3",
                     nota);
                 struct Linha {
                     db::Value cfop, aliquota, tributacao, base, valor, creditado;

@@ -148,3 +148,26 @@ TEST_F(TotaisNota, ATypedItemKeepsItsKindWhenTheDiscountIsSpreadOverIt) {
 }
 
 }  // namespace
+
+// An item under ICMS "040" (exempt), IPI "02" (exempt) and PIS/COFINS "70" (acquired without
+// credit), 100 kg at 2,00: its four lines take the kinds of those situations, "Isentas" (2) for
+// ICMS and IPI and "Outras" (3) for PIS and COFINS, so the books put them in their columns.
+TEST_F(TotaisNota, AnExemptItemsTaxLinesKeepTheKindsOfItsSituations) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "040"}, {"DESCRICAO", "ISENTA"},
+                                               {"CODIGO_TIPO_TRIBUTACAO", 2}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_IPI", {{"CODIGO_SITUACAO_IPI", "02"}, {"DESCRICAO", "ENTRADA ISENTA"},
+                                                   {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 2}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+             {{"CODIGO_SITUACAO_PIS_COFINS", 70}, {"DESCRICAO", "AQUISICAO SEM DIREITO A CREDITO"},
+              {"OPERACAO", "E"}, {"CODIGO_TIPO_TRIBUTACAO", 3}});
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '040', ALIQUOTA = 0, CREDITA_ICMS = 0");
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_IPI SET CODIGO_SITUACAO_TRIBUTARIA = '02'");
+    t.Exec("UPDATE KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS SET CODIGO_SITUACAO_TRIBUTARIA = '70', ALIQUOTA_PIS = 0, "
+           "ALIQUOTA_COFINS = 0, CREDITA_PIS = 0, CREDITA_COFINS = 0");
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        Digita(*n.DBEdit7, "200,00");
+        ItemDigitado(100, "2,00");
+    });
+    EXPECT_EQ(DoItem("CODIGO_TIPO_TRIBUTACAO"), "2,00");
+    EXPECT_EQ(Linhas(), "1 2 200,00 0,00 0,00; 2 2 200,00 0,00 0,00; 3 3 200,00 0,00 0,00; 4 3 200,00 0,00 0,00; ");
+}
