@@ -83,8 +83,8 @@ std::string Dinheiro(const db::Value& v) { return core::FormatFloat("#,##0.00", 
 void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
     // (invoice): its open findings made again; resolved ones and those an occurrence took up
     // stay. Mandatory ('O'): titles that do not add up to the invoice's total to the cent (when
-    // it has titles), an item whose quantity passes what its delivered orders hold of the
-    // material. Warnings ('A'): an item without CFOP or without ICMS situation.
+    // it has titles), an item whose quantity passes what its delivered orders still had of the
+    // material, an item priced above them. Warnings ('A'): an item without CFOP or without ICMS situation.
     registry.Register(Procedure(
         "KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {{"P_SEQUENCIAL_NOTA_ENTRADA", FT::Integer}}, [](db::RoutineCall& c) {
             db::Binds n = builders::Chave("N", c.Arg(0));
@@ -133,21 +133,49 @@ void RegisterPkgFechamentoNotaEntrada(db::RoutineRegistry& registry) {
             };
             std::vector<Achado> achados;
             {
+                // What the delivered orders still had of the material before this invoice: what
+                // they ask less what their other invoices, cancelled ones aside, brought of it;
+                // and the highest price they agreed for it.
                 db::ExecResult r = c.engine.Execute(
                     "SELECT I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), "
                     "(SELECT SUM(NVL(C.QUANTIDADE, 0)) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ITEM_COMPRA C "
                     "WHERE E.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND C.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA "
                     "AND C.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL), "
-                    "I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_SITUACAO_TRIBUTARIA "
+                    "I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_SITUACAO_TRIBUTARIA, "
+                    "(SELECT SUM(NVL(O.QUANTIDADE, 0)) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, "
+                    "KORVA_MAT.ORDEM_COMPRA_ENTREGUE E2, KORVA_MAT.NOTA_ENTRADA N2, KORVA_MAT.ITEM_ENTRADA O "
+                    "WHERE E.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND E2.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA "
+                    "AND E2.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA "
+                    "AND E2.SEQUENCIAL_NOTA_ENTRADA <> I.SEQUENCIAL_NOTA_ENTRADA "
+                    "AND N2.SEQUENCIAL_NOTA_ENTRADA = E2.SEQUENCIAL_NOTA_ENTRADA AND NVL(N2.SITUACAO, 'A') <> 'C' "
+                    "AND O.SEQUENCIAL_NOTA_ENTRADA = E2.SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL), "
+                    "NVL(I.VALOR_UNITARIO_ITEM, 0), "
+                    "(SELECT MAX(C.VALOR_UNITARIO) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE E, KORVA_MAT.ITEM_COMPRA C "
+                    "WHERE E.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND C.ANO_ORDEM_COMPRA = E.ANO_ORDEM_COMPRA "
+                    "AND C.NUMERO_ORDEM_COMPRA = E.NUMERO_ORDEM_COMPRA AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL) "
                     "FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
                     n);
                 while (r.rows && r.rows->Next()) {
                     const db::Value item = r.rows->Get(0), material = r.rows->Get(1), quantidade = r.rows->Get(2),
-                                    pedida = r.rows->Get(3);
-                    if (!pedida.IsNull() && builders::Number(quantidade) > builders::Number(pedida))
-                        achados.push_back({item, quantidade, pedida,
-                                           "Quantidade do material " + Texto(material) + " (" + Texto(quantidade) +
-                                               ") maior que a da ordem de compra entregue (" + Texto(pedida) + ").",
+                                    pedida = r.rows->Get(3), preco = r.rows->Get(7), precoOrdem = r.rows->Get(8);
+                    if (!pedida.IsNull()) {
+                        const db::Value saldo(
+                            core::RoundDecimal(builders::Number(pedida) - builders::Number(r.rows->Get(6)), 3));
+                        if (builders::Number(quantidade) > builders::Number(saldo))
+                            achados.push_back({item, quantidade, saldo,
+                                               "Quantidade do material " + Texto(material) + " (" + Texto(quantidade) +
+                                                   ") maior que o saldo da ordem de compra entregue (" + Texto(saldo) +
+                                                   ").",
+                                               "O"});
+                    }
+                    // Prices to the order's four places: a supplier billing above it is a divergence.
+                    if (!precoOrdem.IsNull() && core::RoundDecimal(builders::Number(preco), 4) >
+                                                    core::RoundDecimal(builders::Number(precoOrdem), 4))
+                        achados.push_back({item, preco, precoOrdem,
+                                           "Preço unitário do material " + Texto(material) + " (" +
+                                               core::FormatFloat("#,##0.00##", builders::Number(preco)) +
+                                               ") maior que o da ordem de compra entregue (" +
+                                               core::FormatFloat("#,##0.00##", builders::Number(precoOrdem)) + ").",
                                            "O"});
                     if (r.rows->Get(4).IsNull())
                         achados.push_back({item, {}, {}, "Item do material " + Texto(material) + " sem CFOP.", "A"});

@@ -156,6 +156,54 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
                                                 {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 1}});
          },
          "F", ""},
+        {"a price above the order's",
+         [&](int n) {
+             t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO_ITEM = 1.5 WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                    std::to_string(n));
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001},
+                                                {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 1.2}});
+         },
+         "D", "O/P/1,5/1,2"},
+        {"the order's own price",
+         [&](int n) {
+             t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO_ITEM = 1.2 WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                    std::to_string(n));
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001},
+                                                {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 1.2}});
+         },
+         "F", ""},
+        // 14 ordered, 5 already brought by another invoice (and 3 by a cancelled one, which
+        // count for nothing): 9 left for these 10.
+        {"what an earlier invoice brought of the order",
+         [&](int n) {
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 14}});
+             for (auto [outra, quantidade, situacao] : {std::tuple{n + 500, 5, "F"}, {n + 600, 3, "C"}}) {
+                 NotaComItem(outra, {{"SITUACAO", situacao}}, {{"QUANTIDADE", quantidade}});
+                 t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                          {{"SEQUENCIAL_NOTA_ENTRADA", outra}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             }
+         },
+         "D", "O/P/10/9"},
+        {"an earlier invoice leaving just enough",
+         [&](int n) {
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001}, {"QUANTIDADE", 14}});
+             NotaComItem(n + 500, {{"SITUACAO", "F"}}, {{"QUANTIDADE", 4}});
+             t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
+                      {{"SEQUENCIAL_NOTA_ENTRADA", n + 500}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
+         },
+         "F", ""},
         {"an item without CFOP",
          [&](int n) {
              t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = " +
