@@ -171,3 +171,36 @@ TEST_F(TotaisNota, AnExemptItemsTaxLinesKeepTheKindsOfItsSituations) {
     EXPECT_EQ(DoItem("CODIGO_TIPO_TRIBUTACAO"), "2,00");
     EXPECT_EQ(Linhas(), "1 2 200,00 0,00 0,00; 2 2 200,00 0,00 0,00; 3 3 200,00 0,00 0,00; 4 3 200,00 0,00 0,00; ");
 }
+
+// Two items of 500,00 typed with their own discounts of 15,00 and 10,00: the invoice's discount
+// is 25,00 and its total 975,00. The second deleted, the discount is 15,00 and the total
+// 1.000,00 − 15,00 = 985,00, stored; the tax lines are the first item's alone.
+TEST_F(TotaisNota, DeletingADiscountedItemTakesTheTotalBackWithItsDiscount) {
+    NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
+        Digita(*n.DBEdit7, "1000,00");
+        for (const char* desconto : {"15,00", "10,00"}) {
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+                robot.Replace(*f->DBEdit1, "1001");
+                robot.Focus(*f->DBEdit13);
+                Item("CODIGO_UNIDADE_MEDIDA")->SetAsString("KG");
+                robot.Replace(*f->DBEdit13, "50");
+                robot.Replace(*f->DBEdit3, "10,00");
+                robot.Replace(*f->DBEdit17, desconto);
+                robot.Focus(*f->DBEdit46);
+                robot.Click(*f->B_Grava);
+            });
+            robot.Click(*n.b_add_item);
+        }
+        EXPECT_DOUBLE_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 25.00);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 975.00);
+        n.grd_ItensEntrada->UserToggleCheck(1, n.grd_ItensEntrada->ColumnByField("SELECIONADO"));
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir todos os registros selecionados?", ui::mrYes);
+        robot.Click(*n.b_exclui_item);
+        EXPECT_DOUBLE_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 15.00);
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_TOTAL")->AsFloat(), 985.00);
+    });
+    EXPECT_EQ(DaNota("DESCONTOS"), "15,00");
+    EXPECT_EQ(DaNota("VALOR_TOTAL"), "985,00");
+    EXPECT_EQ(Da("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), "1,00");
+    EXPECT_EQ(Linhas().substr(0, 23), "1 1 485,00 12,00 58,20;");
+}
