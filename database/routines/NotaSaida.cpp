@@ -131,6 +131,9 @@ struct NovaNota {
     std::int64_t romaneio = 0;
     double momento = 0;
     const char* origem = "A";  // made by the invoice run of a load list
+    // The order its titles bill: its own, but none for a marchant's customer, whose note
+    // only comes out of the marchant's order (whose note and titles are the order's).
+    bool titulosDoPedido = true;
     std::int64_t centavos = 0;
     double pesoLiquido = 0, pesoBruto = 0;
 };
@@ -217,7 +220,7 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const Nota
         Exec(c,
              "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PEDIDO) VALUES (:T, :SQ, :P)",
-             {Key("T", t), Key("SQ", sq), Key("P", n.pedido)});
+             {Key("T", t), Key("SQ", sq), Key("P", n.titulosDoPedido ? n.pedido : db::Value())});
         // The same instalment on the NF-e's invoice.
         Exec(c,
              "INSERT INTO KORVA_NFE.NOTA_FISCAL_PARCELA (ID_NOTA_FISCAL_PARCELA, ID_NOTA_FISCAL, NUMERO_PARCELA, "
@@ -385,6 +388,7 @@ void GeraNotaMarchant(db::RoutineCall& c) {
         n.romaneio = Inteiro(romaneio);
         n.momento = momento;
         n.origem = "M";
+        n.titulosDoPedido = false;
         std::vector<ItemFaturado> faturados;
         for (auto& i : itens) {
             // A kilo product goes out by the weight distributed with it, when there is one.

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "invoicing/invoiced_notes/U_Faturamento_Mensagem.h"
 #include "invoicing/invoiced_notes/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoicing/invoiced_notes/U_Numero_Nota.h"
+#include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/tests/Fixture.h"
 #include "invoicing/tests/TabelaEntradas.h"
 #include "shell/GlobalSessao.h"
@@ -487,6 +489,57 @@ TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
     Seleciona({primeira});
     robot.Click(*lista->b_imprime_nota);
     EXPECT_EQ(chamadasLayout.size(), 1u);
+}
+
+// A marchant's load list invoiced by the run: the marchant's note and titles are its
+// order's, its two customers' notes (not listed) carry titles of their own that bill no
+// order. With divergent values locked, the marchant's note still prints and is sent.
+TEST_F(Notas, AMarchantsLoadListInvoicedByTheRunPrintsWithTheDivergenceLocked) {
+    Parametro(1, "DISTRIBUICAO_MARCHANT", db::Value(std::string("A")));
+    Parametro(1, "TRAVAR_FAT_VALOR_DIVERGENTE", db::Value(1));
+    Ambiente(1, 1, 2);
+    const int pedido = Pedido(1, "A", {{"CODIGO_CLIENTE", 7}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3}}, 20);
+    t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 81.07 WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+    // 10 at 81.07 and 9.999 at 81.08: 810.70 and 810.72, a cent off the marchant's 1,621.40.
+    for (auto [d, cliente, quantidade, preco] : {std::tuple{1, 7, 10.0, 81.07}, {2, 8, 9.999, 81.08}}) {
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT",
+                 {{"ID_DISTRIBUICAO_MARCHANT", d}, {"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", cliente}});
+        t.Insert("KORVA_VEN.DISTRIBUICAO_MARCHANT_ITEM", {{"ID_DISTRIBUICAO_MARCHANT_ITEM", d},
+                                                          {"ID_DISTRIBUICAO_MARCHANT", d},
+                                                          {"QUANTIDADE", quantidade},
+                                                          {"VALOR_UNITARIO", preco}});
+    }
+    TRomaneioFaturar romaneio;
+    romaneio.romaneio = 1;
+    romaneio.empresa = 1;
+    romaneio.marchant = true;
+    TOpcoesFaturamento opcoes;
+    opcoes.comData = true;
+    opcoes.dataFaturamento = agora;
+    opcoes.distribuicaoAutomatica = true;
+    opcoes.conferePesagem = false;
+    FaturaRomaneio(t.Database(), romaneio, opcoes).Grava();
+    auto valor = [&](const std::string& sql) { return t.Scalar(sql).IsNull() ? std::string() : t.Scalar(sql).Text(); };
+    const std::string doPedido = "SELECT TO_CHAR(SUM(T.VALOR), 'FM99990.00') FROM KORVA_FIN.TITULO_RECEBER T, "
+                                 "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                                 "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido);
+    EXPECT_EQ(valor(doPedido), "1621.40");
+    EXPECT_EQ(valor("SELECT LISTAGG(TO_CHAR(N.VALOR_TOTAL, 'FM99990.00') || '=' || TO_CHAR(T.VALOR, 'FM99990.00'), ' ') "
+                    "WITHIN GROUP (ORDER BY N.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA N, "
+                    "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T "
+                    "WHERE R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T.SEQUENCIAL_TITULO_RECEBER = "
+                    "R.SEQUENCIAL_TITULO_RECEBER AND N.ORIGEM = 'M' AND R.SEQUENCIAL_PEDIDO IS NULL"),
+              "810.70=810.70 810.72=810.72");
+    Abre();
+    ASSERT_EQ(lista->Q_Nota_Fiscal->RecordCount(), 1);
+    Seleciona();
+    robot.Click(*lista->b_imprime_nota);
+    const std::int64_t nota =
+        t.Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'A'").Integer();
+    ASSERT_EQ(rodadas.size(), 1u) << "sent";
+    EXPECT_EQ(rodadas[0].notas, std::vector<int>{int(nota)});
+    ASSERT_EQ(chamadasLayout.size(), 1u) << "printed";
+    EXPECT_EQ(chamadasLayout[0].chave0, std::vector<std::int64_t>{nota});
 }
 
 // The value check applies only to a FRIG or SOAP note of a company of Brazil, an order
