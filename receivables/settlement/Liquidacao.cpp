@@ -243,8 +243,42 @@ std::optional<Recusa> RecusaClientes() {
     return Recusa{Recusa::Tipo::Erro, "ATENÇÃO: Os titulos devem ser do mesmo cliente !"};
 }
 
+namespace {
+
+long long EmCentavos(double v) { return std::llround(v * 100); }
+
+std::string Dinheiro(long long centavos) { return core::FormatFloat(",##0.00", static_cast<double>(centavos) / 100); }
+
+void ConfereTitulo(std::int64_t titulo, double bruto) {
+    auto trava = NovaQuery(Liquidacao_sql::TravaTitulo);
+    trava->ParamByName("TITULO")->SetAsInteger(titulo);
+    trava->ExecSQL();
+    auto q = NovaQuery(Liquidacao_sql::Q_TituloTravado);
+    q->ParamByName("TITULO")->SetAsInteger(titulo);
+    q->Open();
+    const std::string refaca = "\nNada foi gravado: pesquise os títulos novamente.";
+    if (q->IsEmpty())
+        throw TituloAlterado("O título " + std::to_string(titulo) + " não existe mais!" + refaca);
+    const std::string numero = q->FieldByName("NUMERO_TITULO")->AsString();
+    if (!q->FieldByName("DATA_BAIXA")->IsNull())
+        throw TituloAlterado("O título " + numero + " já foi baixado em outra estação!" + refaca);
+    const long long aberto =
+        EmCentavos(q->FieldByName("VALOR")->AsFloat()) - EmCentavos(q->FieldByName("VALOR_RECEBIDO")->AsFloat());
+    if (EmCentavos(bruto) > aberto)
+        throw TituloAlterado("O recebimento de " + Dinheiro(EmCentavos(bruto)) + " do título " + numero +
+                             " ultrapassa o valor em aberto de " + Dinheiro(aberto) + "!" + refaca);
+}
+
+}  // namespace
+
+void ConfereTitulos(std::optional<std::int64_t> titulo) {
+    for (const LinhaTrabalho& l : LinhasTrabalho())
+        if (!titulo || l.titulo == *titulo) ConfereTitulo(l.titulo, l.bruto);
+}
+
 std::int64_t GravaBaixaDireta(db::Database& banco, std::int64_t titulo) {
     db::Transaction t(banco);
+    ConfereTitulos(titulo);
     const std::int64_t chave = Proxima(Liquidacao_sql::Q_ProximoRecebimentoFatura);
     auto q = NovaQuery(Liquidacao_sql::InsereRecebimentoFatura);
     q->ParamByName("SEQUENCIAL_RECEBIMENTO_FATURA")->SetAsInteger(chave);
@@ -266,6 +300,7 @@ bool DocumentoRepetido(std::int64_t conta, const std::string& documento, const s
 
 std::int64_t GravaBaixaBanco(db::Database& banco, const Movimento& m) {
     db::Transaction t(banco);
+    ConfereTitulos();
     auto total = NovaQuery(Liquidacao_sql::Q_TotalTrabalho);
     total->Open();
     const double valor = Centavos(total->FieldByName("VALOR_LIQUIDO")->AsFloat());
@@ -362,6 +397,7 @@ std::optional<Recusa> RecusaTotaisCheque(double recebimentos, double cheques) {
 
 void GravaBaixaCheque(db::Database& banco, const std::vector<std::int64_t>& cheques) {
     db::Transaction t(banco);
+    ConfereTitulos();
     for (const LinhaTrabalho& l : LinhasTrabalho()) {
         const std::int64_t recebimento = Proxima(Liquidacao_sql::Q_ProximoRecebimentoCheque);
         auto q = NovaQuery(Liquidacao_sql::InsereRecebimentoCheque);
@@ -422,6 +458,7 @@ std::optional<Recusa> RecusaTotaisConversao(std::size_t origens, std::size_t des
 std::int64_t GravaConversao(db::Database& banco, core::TDateTime data, std::int64_t cliente,
                             const std::vector<std::int64_t>& destinos) {
     db::Transaction t(banco);
+    ConfereTitulos();
     const std::int64_t chave = Proxima(Liquidacao_sql::Q_ProximaConversao);
     auto q = NovaQuery(Liquidacao_sql::InsereConversao);
     q->ParamByName("sequencial_conversao")->SetAsInteger(chave);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 
 namespace db {
 class Database;
@@ -101,6 +102,18 @@ std::int64_t CodigoConta(std::int64_t conta, std::int64_t empresa);
 
 // A conversion takes the titles of one customer only.
 std::optional<Recusa> RecusaClientes();
+
+// A save refused because a title changed after its work row was written (another
+// workstation settled it meanwhile): the text names the title; nothing of the save stays.
+class TituloAlterado : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+// Inside a save's transaction: the titles of the work rows (one title's only when given)
+// taken for writing and read again; TituloAlterado when one is settled, gone, or its
+// receipts with this one's gross would pass its value. Every write step below runs it
+// before it writes.
+void ConfereTitulos(std::optional<std::int64_t> titulo = std::nullopt);
 
 // Direct write-off of the work row of the title: one receipt (KORVA_FIN.RECEBIMENTO_FATURA)
 // and the title settled. Answers the receipt's key.

@@ -74,6 +74,18 @@ SELECT :SEQUENCIAL_RECEBIMENTO_FATURA, W.SEQUENCIAL_TITULO_RECEBER, W.CONTA_ACRE
   FROM KORVA_FIN.WORK_RECEBIMENTO W
  WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO
 
+-- A title taken for writing before its receipt is written: another workstation's save of
+-- the same title waits here until this one ends, and the read after it sees what that one
+-- committed.
+-- @TravaTitulo
+UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = VALOR_RECEBIDO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO
+
+-- The title as it stands under the lock: its value, what its receipts add up to, its write-off.
+-- @Q_TituloTravado
+SELECT T.NUMERO_TITULO, NVL(T.VALOR, 0) VALOR, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, T.DATA_BAIXA
+  FROM KORVA_FIN.TITULO_RECEBER T
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO
+
 -- What the database's rule does to a title when its receipts change.
 -- @AtualizaBaixa
 BEGIN

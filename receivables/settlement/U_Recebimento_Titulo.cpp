@@ -453,7 +453,13 @@ void TF_Recebimento_Titulo::BaixaDireta(const liquidacao::TipoBaixa& tipo) {
     const bool gravou = editor->Tag() == 1;
     editor.reset();
     F_Recebimento_Titulo_Banco_Detalhe = nullptr;
-    if (gravou) liquidacao::GravaBaixaDireta(*Q_Titulo_Aberto->Database(), titulo.chave);
+    try {
+        if (gravou) liquidacao::GravaBaixaDireta(*Q_Titulo_Aberto->Database(), titulo.chave);
+    } catch (const liquidacao::TituloAlterado& e) {
+        Q_Recebimento_Titulo->Close();
+        Reativa_Sql();
+        MostraRecusa({Recusa::Tipo::Aviso, e.Message()});
+    }
     Q_Recebimento_Titulo->Close();
 }
 

@@ -230,7 +230,14 @@ void TF_Recebimento_Titulo_Banco::OKClick(ui::Component*) {
     m.especie = core::Trim(Edit6->Text());
     m.documento = core::Trim(Edit7->Text());
     m.empresa = contexto_.trabalho->FieldByName("CODIGO_EMPRESA")->AsInteger();
-    liquidacao::GravaBaixaBanco(*contexto_.trabalho->Database(), m);
+    try {
+        liquidacao::GravaBaixaBanco(*contexto_.trabalho->Database(), m);
+    } catch (const liquidacao::TituloAlterado& e) {
+        ui::MessageDlg(e.Message(), ui::mtWarning, {ui::mbOK});
+        CancelaClick(this);
+        if (contexto_.reativa) contexto_.reativa();
+        return;
+    }
     if (contexto_.reativa) contexto_.reativa();
     SetModalResult(ui::mrOk);
 }

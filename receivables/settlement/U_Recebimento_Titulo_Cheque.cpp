@@ -232,7 +232,15 @@ void TF_Recebimento_Titulo_Cheque::OKClick(ui::Component*) {
         ui::MessageDlg(r->mensagem, ui::mtWarning, {ui::mbOK});
         core::Abort();
     }
-    liquidacao::GravaBaixaCheque(*contexto_.trabalho->Database(), cheques_);
+    try {
+        liquidacao::GravaBaixaCheque(*contexto_.trabalho->Database(), cheques_);
+    } catch (const liquidacao::TituloAlterado& e) {
+        // The cheques saved for it pay nothing now: they go as when the settlement is abandoned.
+        ui::MessageDlg(e.Message(), ui::mtWarning, {ui::mbOK});
+        CancelaClick(this);
+        if (contexto_.reativa) contexto_.reativa();
+        return;
+    }
     cheques_.clear();
     if (contexto_.reativa) contexto_.reativa();
     SetModalResult(ui::mrOk);

@@ -155,8 +155,17 @@ void TF_Recebimento_Titulo_Conversao::OKClick(ui::Component*) {
         core::Abort();
     }
     w->First();
-    liquidacao::GravaConversao(*w->Database(), w->FieldByName("DATA")->AsDateTime(),
-                               w->FieldByName("CODIGO_CLIENTE")->AsInteger(), destinos_);
+    try {
+        liquidacao::GravaConversao(*w->Database(), w->FieldByName("DATA")->AsDateTime(),
+                                   w->FieldByName("CODIGO_CLIENTE")->AsInteger(), destinos_);
+    } catch (const liquidacao::TituloAlterado& e) {
+        // The destination titles stored for it would be receivables twice: they go as when
+        // the conversion is abandoned.
+        ui::MessageDlg(e.Message(), ui::mtWarning, {ui::mbOK});
+        CancelaClick(this);
+        if (contexto_.reativa) contexto_.reativa();
+        return;
+    }
     destinos_.clear();
     if (contexto_.reativa) contexto_.reativa();
     SetModalResult(ui::mrOk);

@@ -4,13 +4,18 @@
 // the refusals, and the CMC-7 line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Transaction.h"
 #include "receivables/settlement/Liquidacao.h"
+#include "receivables/settlement/Liquidacao.sql.h"
 #include "shell/GlobalListas.h"
 #include "testing/db/DatabaseFixture.h"
 
@@ -26,6 +31,7 @@ using namespace liquidacao;
 // 3 "CHEQUE" C, 4 "CONVERSAO" V, 5 "OUTRO" X; type 2 may not settle species 7.
 class Liquidacao : public ::testing::Test {
 protected:
+    explicit Liquidacao(testing_db::Storage storage = testing_db::Storage::Memory) : t(storage) {}
     testing_db::TestDatabase t;
 
     void SetUp() override {
@@ -531,6 +537,133 @@ TEST_F(Liquidacao, InsideACallersTransactionNothingIsCommitted) {
     }
     EXPECT_EQ(Abertos(), "100,101,102,103");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
+// Two workstations, each a connection (and a session, with its own work rows) of its own.
+class DuasEstacoes : public Liquidacao {
+protected:
+    DuasEstacoes() : Liquidacao(testing_db::Storage::File) {}
+    void SetUp() override {
+        Liquidacao::SetUp();
+        segunda = t.Database().OpenSecondConnection();
+    }
+    std::unique_ptr<db::Database> segunda;
+
+    // What the second station does, its queries on its own connection.
+    void NaSegunda(const std::function<void()>& f) {
+        struct Volta {
+            db::Database &a, &b;
+            ~Volta() {
+                b.SetDatabaseName("");
+                a.SetDatabaseName("Data_Base");
+            }
+        } volta{t.Database(), *segunda};
+        t.Database().SetDatabaseName("Estacao_1");
+        segunda->SetDatabaseName("Data_Base");
+        f();
+    }
+    // The refusal a save ended with; empty when it saved.
+    static std::string Recusada(const std::function<void()>& grava) {
+        try {
+            grava();
+        } catch (const TituloAlterado& e) {
+            return e.Message();
+        }
+        return "";
+    }
+};
+
+// issue 145: one title settled twice from two workstations, the receipts counted twice.
+TEST_F(DuasEstacoes, ATitlePreparedAtBothIsSettledOnceAndTheSecondSaveIsRefusedInWords) {
+    const std::string refaca = "\nNada foi gravado: pesquise os títulos novamente.";
+    Movimento m;
+    m.contaCorrente = 8;
+    m.data = EncodeDate(2024, 3, 13);
+    Cheque c;
+    c.cliente = 10;
+    c.banco = 237;
+    c.data = EncodeDate(2024, 3, 13);
+    TituloDestino d;
+    d.empresa = 1;
+    d.cliente = 10;
+    d.emissao = EncodeDate(2024, 3, 13);
+    d.vencimento = EncodeDate(2024, 4, 13);
+    d.valor = 50;
+    const struct {
+        const char* nome;
+        std::int64_t tipo;
+        double primeiro;  // gross of the first station's receipt
+        std::function<void(db::Database&)> grava;
+        const char* recusa;
+        const char* linhas;  // receipts and records the first save wrote
+    } casos[] = {
+        {"direct", 1, 50, [](db::Database& e) { GravaBaixaDireta(e, 101); },
+         "O título NF101-1 já foi baixado em outra estação!", "1"},
+        {"bank", 2, 50, [&](db::Database& e) { GravaBaixaBanco(e, m); },
+         "O título NF101-1 já foi baixado em outra estação!", "2"},
+        {"bank after a part", 2, 30, [&](db::Database& e) { GravaBaixaBanco(e, m); },
+         "O recebimento de 50,00 do título NF101-1 ultrapassa o valor em aberto de 20,00!", "2"},
+        {"cheque", 3, 50, [&](db::Database& e) {
+             c.valor = 50;
+             GravaBaixaCheque(e, {GravaCheque(e, c)});
+         },
+         "O título NF101-1 já foi baixado em outra estação!", "1"},
+        {"conversion", 4, 50, [&](db::Database& e) { GravaConversao(e, m.data, 10, {GravaTituloDestino(e, d)}); },
+         "O título NF101-1 já foi baixado em outra estação!", "2"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        // Both stations list the title open and write their work rows.
+        Sozinha(Linha(101, k.tipo, k.primeiro, k.primeiro));
+        NaSegunda([&] { Sozinha(Linha(101, k.tipo, 50, 50)); });
+        EXPECT_EQ(Recusada([&] { k.grava(t.Database()); }), "");
+        std::string recusa;
+        NaSegunda([&] { recusa = Recusada([&] { k.grava(*segunda); }); });
+        EXPECT_EQ(recusa, k.recusa + refaca);
+        EXPECT_EQ(Centavos("(SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101)"),
+                  static_cast<long long>(k.primeiro * 100));
+        EXPECT_EQ(Texto("SELECT (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA) + (SELECT COUNT(*) FROM "
+                        "KORVA_FIN.RECEBIMENTO_TITULO) + (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE) + "
+                        "(SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO) + (SELECT COUNT(*) FROM "
+                        "KORVA_FIN.CONVERSAO_TITULO_RECEBER) FROM DUAL"),
+                  k.linhas);
+        for (const char* tabela : {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE",
+                                   "LINK_RECEBIMENTO_CHEQUE", "CHEQUE_PRE", "MOVIMENTO_BANCARIO",
+                                   "ITEM_CONVERSAO_RECEBER", "CONVERSAO_TITULO_RECEBER"})
+            t.Exec(std::string("DELETE FROM KORVA_FIN.") + tabela);
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > 103");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, CODIGO_TIPO_BAIXA = NULL, "
+               "USUARIO_BAIXA = NULL, VALOR_RECEBIDO = 0");
+    }
+}
+
+// The save takes the title before it reads it: a station that reads while another's save
+// of the title is still open waits for it and sees its receipt.
+TEST_F(DuasEstacoes, TheSecondSaveWaitsForTheFirstAndReadsWhatItCommitted) {
+    std::unique_ptr<db::Engine> um = t.Database().Engine().OpenSibling(), dois = t.Database().Engine().OpenSibling();
+    const auto binds = [] { return db::Binds{{"TITULO", db::FieldType::Integer, db::ParamDir::In, db::Value(101)}}; };
+    const std::string trava = liquidacao::Texto(Liquidacao_sql::TravaTitulo);
+    um->StartTransaction();
+    db::Binds b = binds();
+    um->Execute(trava, b);
+    std::string visto;
+    std::thread outra([&] {
+        dois->StartTransaction();
+        db::Binds x = binds();
+        dois->Execute(trava, x);
+        db::Binds y = binds();
+        db::ExecResult r = dois->Execute(liquidacao::Texto(Liquidacao_sql::Q_TituloTravado), y);
+        if (r.rows && r.rows->Next()) visto = r.rows->Get(3).IsNull() ? "aberto" : "baixado";
+        dois->Rollback();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    db::Binds s = binds();
+    um->Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_RECEBIDO = VALOR "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                s);
+    um->Commit();
+    outra.join();
+    EXPECT_EQ(visto, "baixado");
 }
 
 TEST(LinhaCMC7, TheLineOfTheExampleTypedOrWithSeparators) {
