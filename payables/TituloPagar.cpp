@@ -189,6 +189,9 @@ std::optional<TRecusa> ChecaDataEmissao(db::DataSet& t, core::TDateTime hoje) {
 std::optional<TRecusa> ChecaTitulo(db::DataSet& t, const TChecagemTitulo& checagem) {
     if (Texto(t, "MODALIDADE_PAGAMENTO").empty()) F(t, "MODALIDADE_PAGAMENTO")->SetAsString("00");
     if (Texto(t, "RAZAO_SOCIAL_FORNECEDOR").empty()) return Recusa("Fornecedor inexistente ou inativo!");
+    // A negative payable would be a receivable the bank pays: refused as the purchase invoice refuses its total.
+    if (Numero(t, "VALOR") < 0)
+        return Recusa("O valor do título não pode ser negativo! Por favor, verifique!", TTipoAviso::Erro, "VALOR");
 
     auto especie = Le(TituloPagar_sql::EspecieDoCodigo, {{"CODIGO_ESPECIE", db::Value(Texto(t, "CODIGO_ESPECIE"))}});
     if (especie->IsEmpty()) throw core::EConvertError("Could not convert variant of type (Null) into type (Double)");

@@ -205,6 +205,12 @@ TEST_F(TituloPagar, ChecagensRecusamNaOrdemComSuasMensagens) {
         {"completo", [](TituloPagar&) {}, nullptr, TTipoAviso::Erro, ""},
         {"sem nome do fornecedor", campo("RAZAO_SOCIAL_FORNECEDOR", db::Value("")), "Fornecedor inexistente ou inativo!",
          TTipoAviso::Erro, ""},
+        // issue 145: a payable saved with a value of -50,00.
+        {"valor negativo", campo("VALOR", db::Value(-50.0)), "O valor do título não pode ser negativo! Por favor, verifique!",
+         TTipoAviso::Erro, "VALOR"},
+        {"um centavo negativo", campo("VALOR", db::Value(-0.01)),
+         "O valor do título não pode ser negativo! Por favor, verifique!", TTipoAviso::Erro, "VALOR"},
+        {"valor zero", campo("VALOR", db::Value(0.0)), nullptr, TTipoAviso::Erro, ""},
         {"fornecedor inativo", campo("CODIGO_FORNECEDOR", db::Value(101)), "ATENÇÃO: Este fornecedor está inativo !",
          TTipoAviso::Erro, ""},
         {"entidade inativa", campo("CODIGO_FORNECEDOR", db::Value(102)),
