@@ -167,8 +167,6 @@ void TF_Nota_Faturada::FormShow(ui::Component* Sender) {
     lblQuantidade->SetCaption("");
     lblValorTotal->SetCaption("");
     Ativa_Query(bancada_.romaneio);
-    lblQuantidade->SetCaption(Q_Nota_Fiscal->IsEmpty() ? "0" : Texto(Q_Nota_Fiscal, "LINHA"));
-    lblValorTotal->SetCaption(core::FormatFloat("###,###,##0.00", Q_Total->FieldByName("VALOR_TOTAL")->AsFloat()));
 
     Q_Nota_Fiscal->First();
     const std::int64_t primeiraEmpresa = Q_Nota_Fiscal->IsEmpty() ? 0 : Inteiro(Q_Nota_Fiscal, "CODIGO_EMPRESA");
@@ -269,6 +267,11 @@ void TF_Nota_Faturada::Ativa_Query(std::int64_t Sequencial_Romaneio) {
     Q_Total->Close();
     Q_Total->ParamByName("romaneio")->SetAsInteger(Sequencial_Romaneio);
     Q_Total->Open();
+    // The footers follow the list; a reload that kept the cursor where it was moved nothing,
+    // so the buttons are set for the note as it now is (printed, cancelled).
+    lblQuantidade->SetCaption(Q_Nota_Fiscal->IsEmpty() ? "0" : Texto(Q_Nota_Fiscal, "LINHA"));
+    lblValorTotal->SetCaption(core::FormatFloat("###,###,##0.00", Q_Total->FieldByName("VALOR_TOTAL")->AsFloat()));
+    if (tinha) Q_Nota_FiscalAfterScroll(Q_Nota_Fiscal);
 }
 
 void TF_Nota_Faturada::CalculaPeso() {

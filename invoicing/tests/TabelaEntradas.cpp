@@ -27,6 +27,13 @@ void Registra(const char* nome, TF_Nota_Faturada*& F) {
 }
 
 void TesteNotaSaida(TF_Nota_Faturada*& F) { Registra("TesteNotaSaida", F); }
+// Records and marks the notes of key 0 printed, as a layout does once its job printed.
+void TesteNotaSaidaImprime(TF_Nota_Faturada*& F) {
+    Registra("TesteNotaSaidaImprime", F);
+    auto q = NovaQuery({"UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA IN "
+                        "(SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"});
+    q->ExecSQL();
+}
 void TesteNotaSaidaAborta(TF_Nota_Faturada*& F) {
     Registra("TesteNotaSaidaAborta", F);
     core::Abort();
@@ -51,6 +58,7 @@ entrypoints::Endereco E(T* f) {
 const entrypoints::EntryPoint tabela[] = {
     {"ex_teste_nota_saida", entrypoints::Familia::nota_saida, E(&TesteNotaSaida)},
     {"ex_teste_nota_saida_aborta", entrypoints::Familia::nota_saida, E(&TesteNotaSaidaAborta)},
+    {"ex_teste_nota_saida_imprime", entrypoints::Familia::nota_saida, E(&TesteNotaSaidaImprime)},
     {"ex_teste_duplicata", entrypoints::Familia::duplicata, E(&TesteDuplicata)},
     {"ex_teste_boleto", entrypoints::Familia::boleto, E(&TesteBoleto)},
 };

@@ -528,7 +528,7 @@ TEST_F(Edicao, ADeleteThatFailsAfterTheTitlesLeavesThemAll) {
 }
 
 // The clerk's path: "&Cancela" on a printed note, the reason typed, the question answered;
-// the list shows the note cancelled and the audit line is recorded.
+// the list shows the note cancelled, its footer without it, and the audit line is recorded.
 TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 1},
                                       {"USERNAME", UsuarioAtual()},
@@ -537,7 +537,9 @@ TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
     t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 3}, {"DESCRICAO", "VENDA"}});
     t.Insert("KORVA.CONFIG_KORVA", {{"CONTROLA_FORMULARIO", 0}});
     int nota = NotaDe(1, "I", 700);
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    const int outra = NotaDe(1, "G", 800);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3, VALOR_TOTAL = 100.10");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 200.25 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(outra));
     TBancadaNotas bancada;
     bancada.romaneio = 1;
     bancada.empresa = 1;
@@ -545,6 +547,7 @@ TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
                                                    TContextoNotaFaturada{[&] { return bancada; }});
     lista->Show();
     ASSERT_TRUE(lista->b_Cancelar->Enabled());
+    EXPECT_EQ(lista->lblValorTotal->Caption(), "300,35");
     robot.OnModal("TF_Nota_Fiscal_Cancela", [&](ui::Form& f) {
         auto& d = static_cast<TF_Nota_Fiscal_Cancela&>(f);
         EXPECT_TRUE(d.CheckBox1->Enabled());
@@ -557,6 +560,7 @@ TEST_F(Edicao, TheListCancelsItsCurrentNoteThroughTheDialog) {
     EXPECT_EQ(Nota(nota, "SITUACAO"), "C");
     EXPECT_EQ(Nota(nota, "OBSERVACOES_LIVROS_FISCAIS"), "AVARIA NA CARGA");
     EXPECT_EQ(lista->DBGrid1->CellText(0, lista->DBGrid1->ColumnByField("DESCRICAO_SITUACAO")), "Cancelada");
+    EXPECT_EQ(lista->lblValorTotal->Caption(), "200,25") << "the footer leaves the cancelled note out";
     EXPECT_EQ(lista->Log_Korva, "(Cancelamento) - Nota Saída: 700 - Usuário: " + UsuarioAtual() + " - Data: " +
                                     core::FormatDateTime("dd/mm/yyyy", DataHoraServidor()));
     ui::FreeAndNil(F_Nota_Faturada);

@@ -491,6 +491,21 @@ TEST_F(Notas, AOneCentDivergenceBetweenNoteAndTitlesIsAsked) {
     EXPECT_EQ(chamadasLayout.size(), 1u);
 }
 
+// A note "&Nota Fiscal" just printed can be cancelled at once, without moving off it.
+TEST_F(Notas, ANoteJustPrintedCanBeCancelledWhereTheCursorIs) {
+    Config("IMPRIME_NOTA_SAIDA", "'ex_teste_nota_saida_imprime'");
+    const int primeira = NotaDe(1, "G", 100);
+    NotaDe(1, "G", 200);
+    Abre();
+    Seleciona({primeira});
+    EXPECT_FALSE(lista->b_Cancelar->Enabled());
+    robot.Click(*lista->b_imprime_nota);
+    ASSERT_EQ(Situacao(primeira), "I");
+    EXPECT_EQ(lista->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), primeira);
+    EXPECT_TRUE(lista->b_Cancelar->Enabled());
+    EXPECT_EQ(lista->b_imprime_nota->Enabled(), true) << "without form control a printed note prints again";
+}
+
 // A marchant's load list invoiced by the run: the marchant's note and titles are its
 // order's, its two customers' notes (not listed) carry titles of their own that bill no
 // order. With divergent values locked, the marchant's note still prints and is sent.
