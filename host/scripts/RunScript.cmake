@@ -74,6 +74,9 @@
 #                           "#@ korvamod", "#@ company", "#@ user" and "#@ print-to" choose
 #                           its library, company, user and print folder; several run in
 #                           their order, and a failing one stops the run
+#   #@ entre STATEMENT      one statement run on the database at its place among the
+#                           "#@ antes" sessions: what another program of the ERP writes
+#                           between two sessions (a payment the payables office records)
 #   #@ arquivo FOLDER FILE  FILE (beside the script) is copied into FOLDER (under the work
 #                           folder) before the first session
 # With -DCHECKS=FILE the statements of FILE (korva-sql) run on the database before the
@@ -238,6 +241,11 @@ foreach(line IN LISTS directives)
         message(FATAL_ERROR "${etapa}: diretiva que só o roteiro principal dá: ${propria}")
       endif()
     endforeach()
+    list(APPEND antes ${etapa})
+  elseif(line MATCHES "^entre +(.+)$")
+    list(LENGTH antes n)
+    set(etapa ${WORK}/entre-${n}.sql)
+    file(WRITE ${etapa} "${CMAKE_MATCH_1};\n")
     list(APPEND antes ${etapa})
   elseif(line MATCHES "^arquivo +([^ ]+) +([^ ]+)$")
     if(NOT EXISTS ${script_dir}/${CMAKE_MATCH_2})
@@ -699,6 +707,15 @@ set(rc 0)
 set(err)
 set(falhou ${SCRIPT})
 foreach(etapa IN LISTS antes)
+  if(etapa MATCHES "/entre-[0-9]+\\.sql$")
+    execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${etapa}
+                    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT rc EQUAL 0)
+      set(falhou ${etapa})
+      break()
+    endif()
+    continue()
+  endif()
   korva_sessao(${etapa} s)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=KORVA_PASTA_PESOS ${env_pesos}
                           KORVA_SETTINGS=settings.ini ${KORVAHOST} --db ${db} --company ${s_company} ${s_user_args} ${s_extra}
@@ -780,6 +797,10 @@ if(KILL_RUN)
   return()
 endif()
 if(NOT rc EQUAL 0)
+  if(falhou MATCHES "/entre-[0-9]+\\.sql$")
+    file(READ ${falhou} comando)
+    message(FATAL_ERROR "${SCRIPT}: #@ entre: korva-sql saiu com ${rc}: ${comando}${err}")
+  endif()
   message(FATAL_ERROR "${falhou}: korvahost saiu com ${rc}\n${err}")
 endif()
 foreach(check IN LISTS checks)
