@@ -151,38 +151,29 @@ namespace {
     RecusaFechamento(r.mensagem, r.tipo == pedidos::RecusaPedido::Tipo::Erro ? ui::mtError : ui::mtWarning);
 }
 
-// What the form locks on a closed order: edits become read-only, the rest disabled.
+// What the form locks on a closed order: every control disabled, edits greyed too, so
+// that none of them even takes the focus.
 void Bloqueia(ui::WinControl* container, const std::vector<ui::Control*>& exceto,
               std::vector<TF_DigitacaoPedidoDetalhe::BloqueioFechamento>& bloqueados) {
     for (ui::Control* c : container->ChildControls()) {
         if (std::find(exceto.begin(), exceto.end(), c) != exceto.end()) continue;
         if (auto* w = dynamic_cast<ui::WinControl*>(c); w && w->ControlCount() > 0) Bloqueia(w, exceto, bloqueados);
-        if (auto* e = dynamic_cast<ui::CustomEdit*>(c)) {
-            if (!e->ReadOnly() && e->Enabled()) {
-                bloqueados.push_back({c, true, e->Color()});
-                e->SetReadOnly(true);
-                e->SetColor(ui::clMenu);
-            }
-        } else if ((dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) ||
-                    dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::DBLookupComboBox*>(c) ||
-                    dynamic_cast<ui::ToolButton*>(c) || dynamic_cast<ui::RadioGroup*>(c)) &&
-                   c->Enabled()) {
+        const bool edit = dynamic_cast<ui::CustomEdit*>(c) != nullptr;
+        if ((edit || dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) ||
+             dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::DBLookupComboBox*>(c) ||
+             dynamic_cast<ui::ToolButton*>(c) || dynamic_cast<ui::RadioGroup*>(c)) &&
+            c->Enabled()) {
+            bloqueados.push_back({c, c->Color()});
             c->SetEnabled(false);
-            bloqueados.push_back({c, false, c->Color()});
+            if (edit) c->SetColor(ui::clMenu);
         }
     }
 }
 
 void Libera(std::vector<TF_DigitacaoPedidoDetalhe::BloqueioFechamento>& bloqueados) {
     for (const auto& b : bloqueados) {
-        if (b.somenteLeitura) {
-            if (auto* e = dynamic_cast<ui::CustomEdit*>(b.controle)) {
-                e->SetReadOnly(false);
-                e->SetColor(b.cor);
-            }
-        } else {
-            b.controle->SetEnabled(true);
-        }
+        b.controle->SetEnabled(true);
+        b.controle->SetColor(b.cor);
     }
     bloqueados.clear();
 }

@@ -282,9 +282,9 @@ public:
     std::int64_t pedidoMostrado = 0;
     // The controls a closed order locked (an edit made read-only keeps its colour here),
     // given back on reopen.
+    // A control the close disabled, with the colour it had (edits turn clMenu).
     struct BloqueioFechamento {
         ui::Control* controle;
-        bool somenteLeitura;
         ui::TColor cor;
     };
     std::vector<BloqueioFechamento> bloqueadosFechamento;

@@ -202,7 +202,7 @@ TEST_F(Fechamento, FecharGravaOCabecalhoFechaEBloqueiaOFormulario) {
     // Closed and pending: 477.65 of items, no minimum for the species.
     EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_PED")->AsString(), "Pendente");
     EXPECT_EQ(f.txtSituacaoPedido->Color(), ui::RGB(30, 144, 255));
-    EXPECT_TRUE(f.DBEdit12->ReadOnly());
+    EXPECT_FALSE(f.DBEdit12->Enabled());
     EXPECT_FALSE(f.B_Adiciona->Enabled());
     EXPECT_FALSE(f.B_Grava->Enabled());
     EXPECT_TRUE(f.B_Sair->Enabled());
@@ -214,7 +214,7 @@ TEST_F(Fechamento, FecharGravaOCabecalhoFechaEBloqueiaOFormulario) {
     EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
     EXPECT_TRUE(f.exibeMensagem);
     EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_PED")->AsString(), "Incompleto");
-    EXPECT_FALSE(f.DBEdit12->ReadOnly());
+    EXPECT_TRUE(f.DBEdit12->Enabled());
     EXPECT_TRUE(f.B_Adiciona->Enabled());
     EXPECT_TRUE(f.B_Grava->Enabled());
     EXPECT_TRUE(f.bloqueadosFechamento.empty());
@@ -636,18 +636,16 @@ TEST_F(Fechamento, CalcularNaoMudaPedidoDeRomaneioLacrado) {
 
 namespace {
 
-// The controls of `c` that still take a change: an edit enabled and writable, a button,
-// box, group or list enabled; a disabled container takes its children with it.
+// The controls of `c` still enabled: an edit (a read-only one still takes the focus and
+// looks editable), a button, box, group or list; a disabled container takes its children
+// with it.
 void Editaveis(ui::Control* c, bool paiHabilitado, const std::vector<ui::Control*>& exceto,
                std::vector<std::string>& achados) {
     if (std::find(exceto.begin(), exceto.end(), c) != exceto.end()) return;
     const bool habilitado = paiHabilitado && c->Enabled();
-    if (auto* e = dynamic_cast<ui::CustomEdit*>(c)) {
-        if (habilitado && !e->ReadOnly()) achados.push_back(c->Name());
-    } else if (dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) || dynamic_cast<ui::CheckBox*>(c) ||
-               dynamic_cast<ui::RadioButton*>(c) || dynamic_cast<ui::RadioGroup*>(c) ||
-               dynamic_cast<ui::DBLookupComboBox*>(c) || dynamic_cast<ui::ListBox*>(c) ||
-               dynamic_cast<ui::ToolButton*>(c)) {
+    if (dynamic_cast<ui::CustomEdit*>(c) || dynamic_cast<ui::Button*>(c) || dynamic_cast<ui::SpeedButton*>(c) ||
+        dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::RadioButton*>(c) || dynamic_cast<ui::RadioGroup*>(c) ||
+        dynamic_cast<ui::DBLookupComboBox*>(c) || dynamic_cast<ui::ListBox*>(c) || dynamic_cast<ui::ToolButton*>(c)) {
         if (habilitado) achados.push_back(c->Name());
     }
     if (auto* w = dynamic_cast<ui::WinControl*>(c))
