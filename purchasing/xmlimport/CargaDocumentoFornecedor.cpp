@@ -120,6 +120,29 @@ std::string AdicionaNoVencimento(TitulosImportacao& t, const std::vector<Adianta
     return {};
 }
 
+namespace {
+
+// A CT-e's titles without a carrier's plan: one per duplicate (cobr/dup), of its value less
+// what the advances cover, due on its date; the invoice node (cobr/fat) of its original value
+// at the issue date only where there is no duplicate. Each of those nodes taken as the invoice
+// made titles of nothing beside the invoice's whole value due before the entry.
+void TitulosCobrancaCte(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64_t fornecedor,
+                        const std::string& nome, core::Currency adiantado, const std::string& numero) {
+    const bool temDuplicata = std::any_of(d.cobranca.begin(), d.cobranca.end(),
+                                          [](const Cobranca& c) { return c.elemento == "dup"; });
+    for (const Cobranca& c : d.cobranca) {
+        if (c.elemento != (temDuplicata ? "dup" : "fat")) continue;
+        TituloImportacao r = Titulo(t, fornecedor, nome);
+        const Decimal& valor = temDuplicata ? c.valor : c.valorOriginal;
+        if (!valor.Vazio()) r.valor = valor.Moeda() - adiantado;
+        r.numeroDuplicata = numero;
+        r.vencimento = temDuplicata ? c.vencimento : d.emissao;
+        t.linhas.push_back(std::move(r));
+    }
+}
+
+}  // namespace
+
 void GeraParcelas(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64_t fornecedor,
                   const std::string& nome, const std::optional<PlanoTransportadora>& plano) {
     const core::Currency total = d.total.Moeda();
@@ -137,13 +160,7 @@ void GeraParcelas(TitulosImportacao& t, const DocumentoFornecedor& d, std::int64
         return;
     }
     if (!plano) {
-        for (const Cobranca& c : d.cobranca) {
-            TituloImportacao r = Titulo(t, fornecedor, nome);
-            if (!c.valorOriginal.Vazio()) r.valor = c.valorOriginal.Moeda() - adiantado;
-            r.numeroDuplicata = d.numero;
-            r.vencimento = d.emissao;
-            t.linhas.push_back(std::move(r));
-        }
+        TitulosCobrancaCte(t, d, fornecedor, nome, adiantado, d.numero);
         return;
     }
     const core::Currency base = total - adiantado;
@@ -228,16 +245,7 @@ void RegeneraTitulosCte(TitulosImportacao& t, const DocumentoFornecedor& d, std:
     if (d.especie != Especie::CTe) return;
     const std::string razao = plano && !plano->razaoSocial.empty() ? plano->razaoSocial : nome;
     if (!plano) {
-        bool aPartirDaFatura = false;
-        for (const Cobranca& c : d.cobranca) {
-            aPartirDaFatura = aPartirDaFatura || c.elemento == "fat";
-            if (!aPartirDaFatura) continue;
-            TituloImportacao r = Titulo(t, fornecedor, razao);
-            if (!c.valorOriginal.Vazio()) r.valor = c.valorOriginal.Moeda();
-            r.numeroDuplicata = d.numero.substr(0, 7);
-            r.vencimento = d.emissao;
-            t.linhas.push_back(std::move(r));
-        }
+        TitulosCobrancaCte(t, d, fornecedor, razao, core::Currency(), d.numero.substr(0, 7));
         return;
     }
     const core::Currency total = d.total.Moeda();

@@ -86,13 +86,26 @@ TEST(CargaTitulos, AdvancesComeOffTheInstalments) {
 
 TEST(CargaTitulos, CTePaymentNodesAndTheCarrierPlan) {
     const DocumentoFornecedor cte = LeDocumentoFornecedor(Fixture("cte300_tres_componentes.xml"), Especie::CTe);
-    // fat and its two dup siblings: three rows, only the fat has an original value.
+    // fat of 1,500.00 and two dup of 750.00: a title of each dup due on its date, none of
+    // nothing and none of the whole at the issue date.
     {
         TitulosImportacao t;
         GeraParcelas(t, cte, 20, "Transportes Rio Claro Ltda", std::nullopt);
-        EXPECT_EQ(Valores(t), (std::vector<std::string>{"1500.00", "-", "-"}));
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"750.00", "750.00"}));
+        ASSERT_EQ(t.linhas.size(), 2u);
         EXPECT_EQ(t.linhas[0].numeroDuplicata, "4567");
-        EXPECT_EQ(t.linhas[2].vencimento, "15/03/2024");
+        EXPECT_EQ(t.linhas[0].vencimento, "15/04/2024");
+        EXPECT_EQ(t.linhas[1].vencimento, "15/05/2024");
+    }
+    // The fat alone: one title of its original value at the issue date.
+    {
+        std::string semDup = Fixture("cte300_tres_componentes.xml");
+        const std::size_t de = semDup.find("<dup>"), ate = semDup.find("</cobr>");
+        semDup.erase(de, ate - de);
+        TitulosImportacao t;
+        GeraParcelas(t, LeDocumentoFornecedor(semDup, Especie::CTe), 20, "x", std::nullopt);
+        EXPECT_EQ(Valores(t), (std::vector<std::string>{"1500.00"}));
+        EXPECT_EQ(t.linhas[0].vencimento, "15/03/2024");
     }
     // 30 % / 30 % / 40 % of 100.01.
     std::string x = Fixture("cte300_tres_componentes.xml");
@@ -268,10 +281,11 @@ TEST(CargaTitulos, ACTesTitlesMadeAgainAtTheCategory) {
     EXPECT_EQ(t.linhas[0].aprovado, 0);
 
     RegeneraTitulosCte(t, d, 20, "Transportes", std::nullopt);
-    EXPECT_EQ(Valores(t), (std::vector<std::string>{"1500.00", "-", "-"}));
+    EXPECT_EQ(Valores(t), (std::vector<std::string>{"750.00", "750.00"}));
     EXPECT_EQ(t.linhas[1].numeroDuplicata, "4567");
+    EXPECT_EQ(t.linhas[1].vencimento, "15/05/2024");
     EXPECT_EQ(t.linhas[1].razaoSocial, "Transportes");
-    EXPECT_EQ(t.proximo, 3);
+    EXPECT_EQ(t.proximo, 2);
 }
 
 // The supplier family's open advances, with what each still has open and its approval;

@@ -118,10 +118,10 @@ TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
     EXPECT_TRUE(f->pTituloPagar->Visible());
     f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
     f->sbInserirTituloClick(nullptr);
-    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -", "0 0.00"}));
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 750.00", "4567 750.00", "0 0.00"}));
     f->edt_CategoriaEntrada->SetText("6");
     f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
-    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 1500.00", "4567 -", "4567 -"}));
+    EXPECT_EQ(Titulos(*f->RxMTitulos), (V{"4567 750.00", "4567 750.00"}));
     // The document's issuer names the titles, whatever the register holds of its supplier.
     EXPECT_EQ(Campo(*f->RxMTitulos, "RazaoSocial"), "TRANSPORTES RIO CLARO LTDA");
     f->sbInserirTituloClick(nullptr);
@@ -136,11 +136,11 @@ TEST_F(ImportacaoXmlJanela, ACTesTitlesAtTheCategoryAndByHand) {
     f->RxMTitulos->Post();
     // The save reads the titles as the grid holds them.
     const xmlimport::TitulosImportacao t = f->TitulosDaJanela();
-    ASSERT_EQ(t.linhas.size(), 4u);
-    EXPECT_EQ(t.linhas[3].fornecedor, 10);
-    EXPECT_EQ(*t.linhas[3].valor, xmlimport_teste::R("12.34"));
+    ASSERT_EQ(t.linhas.size(), 3u);
+    EXPECT_EQ(t.linhas[2].fornecedor, 10);
+    EXPECT_EQ(*t.linhas[2].valor, xmlimport_teste::R("12.34"));
     f->sbExcluirTituloClick(nullptr);
-    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 2);
     f.reset();
     // An NF-e has no titles by hand.
     auto n = Abre("nfe400_tres_itens.xml", "NFE");
@@ -276,7 +276,7 @@ TEST_F(ImportacaoXmlJanela, CTeShowsItsDocumentsAndComponents) {
     EXPECT_TRUE(f->grpDocReferenciados->Visible());
     EXPECT_EQ(f->cxGrid1DBBandedTableView1->Height(), 210);
     EXPECT_EQ(f->RxMemoryDocRelacionados->RecordCount(), 4);
-    EXPECT_EQ(f->RxMTitulos->RecordCount(), 3);
+    EXPECT_EQ(f->RxMTitulos->RecordCount(), 2);
     f->edt_Data->SetDate(core::EncodeDate(2024, 3, 18));
     f->edt_CategoriaEntrada->SetText("6");
     f->edt_CategoriaEntradaExit(f->edt_CategoriaEntrada);
