@@ -41,6 +41,14 @@ std::int64_t Inteiro(const db::Field* f) { return f->IsNull() ? 0 : f->AsInteger
 bool Vazio(const std::string& s) { return core::Trim(s).empty(); }
 // A tax code of the company's tables: three characters, zeros on the left.
 std::string Tres(const std::string& s) { return s.size() >= 3 ? s : std::string(3 - s.size(), '0') + s; }
+// An IPI situation as the register, the item form and the books hold it: two digits ("03"),
+// whether the grid or a learned mapping gave "3" or "003".
+std::string DoisIpi(const std::string& s) {
+    if (s.empty()) return s;
+    if (s.size() == 1) return "0" + s;
+    if (s.size() == 3 && s[0] == '0') return s.substr(1);
+    return s;
+}
 // The material as the number the PARA text holds (0 when it holds none).
 std::int64_t Numero(const std::string& s) {
     std::int64_t n = 0;
@@ -755,7 +763,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
         const Currency mercadoria = a.produtoValor - a.descontoItem;
 
         // IPI: a situation of another taxation type credits nothing.
-        const std::string ipi = Tres(a.ipiPara);
+        const std::string ipi = DoisIpi(a.ipiPara);
         auto si = Abre(GravaImportacao_sql::Q_SituacaoIpi, {{"CODIGO", Texto(ipi)}});
         const bool creditaIpi = si->IsEmpty() || Inteiro(si->Fields(0)) == 1;
         const Currency valorIpi = a.valorIPI;
@@ -897,7 +905,7 @@ bool InsereItens(std::vector<LinhaImportacao>& itens, const DadosImportacao& dad
                  {"DESTACA_IPI_BASE_CALCULO_ICMS", dados.geracaoAnterior ? db::Value(std::int64_t{0}) : destacaIpi,
                   db::FieldType::Integer}});
         if (cte)
-            AprendeParametroCte(a, dados, {Texto(ipi), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
+            AprendeParametroCte(a, dados, {Texto(Tres(ipi)), Moeda(creditaIcms ? a.aliquotaIcms : Currency()),
                                            Moeda(aliquotaIpiNfe), Moeda(aliqPis), Moeda(aliqCofins)});
     }
     return baseCalculada;

@@ -245,7 +245,7 @@ TEST_F(GravaImportacaoTest, NFeBecomesAClosedInvoiceWhoseItemsTaxesAndTitlesMatc
     EXPECT_EQ(itens[1].Money("BASE_CALCULO_ICMS"), R("497.00"));
     EXPECT_EQ(itens[1].Money("VALOR_ICMS_NFE"), R("59.64"));
     EXPECT_EQ(itens[1].Money("BASE_CALCULO_IPI"), R("497.00"));  // no IPI base: 500.00 - 5.00 + 2.00
-    EXPECT_EQ(itens[1].Text("SITUACAO_TRIBUTARIA_IPI"), "053");
+    EXPECT_EQ(itens[1].Text("SITUACAO_TRIBUTARIA_IPI"), "53");
     EXPECT_TRUE(itens[1].IsNull("FORMATO_ICMS_ST_RETIDO"));
     EXPECT_EQ(itens[1].Int("DESTACA_IPI_BASE_CALCULO_ICMS"), 0);
 

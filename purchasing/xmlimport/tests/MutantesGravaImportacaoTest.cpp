@@ -169,7 +169,28 @@ TEST_F(MutantesGravaImportacao, EachItemsTaxSituationsAreReadByTheirOwnCodes) {
     EXPECT_EQ(Textos("SELECT CODIGO_MATERIAL, SITUACAO_TRIBUTARIA_IPI, CREDITA_IPI, COALESCE(BASE_CALCULO_IPI, 0),"
                      " COALESCE(ALIQUOTA_IPI_NFE, 0), CODIGO_SITUACAO_TRIBUTARIA, CREDITA_ICMS"
                      " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY CODIGO_MATERIAL"),
-              (std::vector<std::string>{"1000|053|1|200|0|020|0", "1001|053|1|497|0|000|1", "1003|050|0|0|0|010|1"}));
+              (std::vector<std::string>{"1000|53|1|200|0|020|0", "1001|53|1|497|0|000|1", "1003|50|0|0|0|010|1"}));
+}
+
+// The register holds the IPI situations in two digits, as the tax authority gives them: the
+// box's "003" of a learned mapping (or "3") is the entry not taxed "03", stored so and crediting
+// nothing, where reading "003" against the register found nothing and credited its IPI.
+TEST_F(MutantesGravaImportacao, AnIpiSituationIsStoredAndLookedUpInItsTwoDigits) {
+    Executa("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, OPERACAO, CODIGO_TIPO_TRIBUTACAO)"
+            " VALUES ('03', 'E', 2)");
+    for (const char* para : {"003", "3"}) {
+        SCOPED_TRACE(para);
+        Executa("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
+        Executa("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Executa("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
+        Executa("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
+        DadosImportacao d = NfeTresItens();
+        for (LinhaImportacao& l : d.linhas) l.ipiPara = para;
+        const std::string n = std::to_string(GravaImportacao(d).sequencialNota);
+        EXPECT_EQ(Textos("SELECT DISTINCT SITUACAO_TRIBUTARIA_IPI, CREDITA_IPI, COALESCE(ALIQUOTA_IPI_NFE, 0),"
+                         " COALESCE(BASE_CALCULO_IPI, 0) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
+                  (std::vector<std::string>{"03|0|0|0"}));
+    }
 }
 
 // The titles take the user's collection place in the company (not another user's there, nor
