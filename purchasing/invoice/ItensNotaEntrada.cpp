@@ -286,11 +286,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
         return;
     vSelecao = false;
     ExcluiItensSelecionados();
-    // What the items left make of the invoice, as after a post: the header's sums, its total
-    // and the automatic tax lines.
+    // What the items left make of the invoice, as after a post: its total and the header's
+    // sums, stored.
     Valor_Total(this);
     AtualizaValorNota();
-    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }
 
 // Each item is written away on its own: a failure keeps the ones deleted before it.

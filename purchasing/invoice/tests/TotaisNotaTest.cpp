@@ -174,7 +174,7 @@ TEST_F(TotaisNota, AnExemptItemsTaxLinesKeepTheKindsOfItsSituations) {
 
 // Two items of 500,00 typed with their own discounts of 15,00 and 10,00: the invoice's discount
 // is 25,00 and its total 975,00. The second deleted, the discount is 15,00 and the total
-// 1.000,00 − 15,00 = 985,00, stored; the tax lines are the first item's alone.
+// 1.000,00 − 15,00 = 985,00, stored.
 TEST_F(TotaisNota, DeletingADiscountedItemTakesTheTotalBackWithItsDiscount) {
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
         Digita(*n.DBEdit7, "1000,00");
@@ -202,5 +202,4 @@ TEST_F(TotaisNota, DeletingADiscountedItemTakesTheTotalBackWithItsDiscount) {
     EXPECT_EQ(DaNota("DESCONTOS"), "15,00");
     EXPECT_EQ(DaNota("VALOR_TOTAL"), "985,00");
     EXPECT_EQ(Da("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), "1,00");
-    EXPECT_EQ(Linhas().substr(0, 23), "1 1 485,00 12,00 58,20;");
 }
