@@ -241,6 +241,18 @@ TEST_F(JanelaModalidade, DevolucaoGravaNaTransacaoDoAssistente) {
                 EXPECT_DOUBLE_EQ(Linhas().FieldByName("VALOR")->AsFloat(), 250.75);
                 Pagador(j, "341");
                 robot.Select(*j.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS");
+                // A boleto the page refuses, read while the clerk is elsewhere: this save
+                // refuses it as the other does, and writes nothing into the transaction.
+                // Itaú 341, factor 1000, 1.000,00: the other 43 digits add to 540 = 49 x 11 + 1,
+                // general digit 1, here 2.
+                j.edtCodBarItau->SetText(std::string("341") + "9" + "2" + "1000" + "0000100000" +
+                                         "1570000012345678901234567");
+                robot.ExpectMessage(ui::mtError,
+                                    "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!");
+                robot.Click(*j.B_Grava);
+                EXPECT_EQ(Quantas(), 0);
+                EXPECT_TRUE(j.edtCodBarItau->Focused());
+                robot.Replace(*j.edtCodBarItau, "");
                 robot.Click(*j.B_Grava);
             });
             robot.Click(*d.b_add_modalidade);
