@@ -572,6 +572,9 @@ TEST_F(EditorTitulo, FecharDepoisDasParcelasRefazAPesquisaInicial) {
         lista->B_PesquisaClick(lista->B_Pesquisa);
         ASSERT_EQ(Chaves(), std::vector<int>{103});
     };
+    // The instalments' numbers are the database's, read over the installation's settings row.
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}});
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1");
     pesquisaDoUsuario();
     robot.OnModal("TF_Titulo_Receber_Novo_Detalhe",
                   [&](ui::Form& f) { robot.Click(*dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f).B_Sair); });
@@ -609,6 +612,13 @@ TEST_F(EditorTitulo, FecharDepoisDasParcelasRefazAPesquisaInicial) {
         esperadas.push_back(std::stoi(novos.substr(i, j - i)));
     }
     ASSERT_EQ(esperadas.size(), 10u);
+    // The instalments are the new title's, not of the row the searched list stood on (AV-0002,
+    // which the new title does not match): its value, numbered on from its 0200.
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_TITULO || '|' || TO_CHAR(VALOR, 'FM9990.00') || '|' || "
+                    "TO_CHAR(DATA_VENCIMENTO, 'dd/mm/yyyy'), ' ') WITHIN GROUP (ORDER BY NUMERO_TITULO) FROM "
+                    "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER NOT IN "
+                    "(100, 102, 103, 104, 105, 106, 107, 108)"),
+              "AV-0200|500.00|18/03/2024 AV-201|500.00|18/03/2024 AV-202|500.00|18/03/2024");
     std::vector<int> chaves = Chaves();
     std::sort(chaves.begin(), chaves.end());
     std::sort(esperadas.begin(), esperadas.end());
