@@ -205,7 +205,7 @@ TEST_F(TituloPagar, ChecagensRecusamNaOrdemComSuasMensagens) {
         {"completo", [](TituloPagar&) {}, nullptr, TTipoAviso::Erro, ""},
         {"sem nome do fornecedor", campo("RAZAO_SOCIAL_FORNECEDOR", db::Value("")), "Fornecedor inexistente ou inativo!",
          TTipoAviso::Erro, ""},
-        // issue 145: a payable saved with a value of -50,00.
+        // A payable saved with a value of -50,00.
         {"valor negativo", campo("VALOR", db::Value(-50.0)), "O valor do título não pode ser negativo! Por favor, verifique!",
          TTipoAviso::Erro, "VALOR"},
         {"um centavo negativo", campo("VALOR", db::Value(-0.01)),

@@ -573,7 +573,7 @@ protected:
     }
 };
 
-// issue 145: one title settled twice from two workstations, the receipts counted twice.
+// One title settled twice from two workstations, the receipts counted twice.
 TEST_F(DuasEstacoes, ATitlePreparedAtBothIsSettledOnceAndTheSecondSaveIsRefusedInWords) {
     const std::string refaca = "\nNada foi gravado: pesquise os títulos novamente.";
     Movimento m;
