@@ -33,14 +33,20 @@ SELECT /*PRG# 0263*/ PED.*, 0 SELECIONA
 
 -- The items of one order with their value (2 decimals), weights, the ICMS group's rate for
 -- the order's category and the customer's state region (a missing group marks a
--- registration problem) and the freight share of a CIF order. No IPI rate is kept, so none is charged.
+-- registration problem), the NCM's IPI rate where the company pays IPI in an installation
+-- that recovers it, and the freight share of a CIF order; the IPI is charged on the value
+-- and, rounded apart, on the freight share.
 -- @Q_ItemPedido
-SELECT /*PRG# 0263*/ Y.*,
+SELECT /*PRG# 0263*/ Z.*,
+       Z.VALOR_ITEM * Z.ALIQ_IPI / 100
+       + CASE WHEN Z.ALIQ_IPI <> 0 THEN ROUND(Z.FRETE_ITEM * Z.ALIQ_IPI / 100, 2) ELSE 0 END VALOR_IPI,
+       Z.VALOR_ITEM + Z.VALOR_ITEM * Z.ALIQ_IPI / 100
+       + CASE WHEN Z.ALIQ_IPI <> 0 THEN ROUND(Z.FRETE_ITEM * Z.ALIQ_IPI / 100, 2) ELSE 0 END + Z.RATEIO_FRETE TOTAL_ITEM
+  FROM (SELECT Y.*,
+       CASE WHEN Y.TIPO_FRETE = 'C' AND Y.TOTAL_PEDIDO <> 0
+            THEN Y.VALOR_TOTAL / Y.TOTAL_PEDIDO * NVL(Y.VALOR_FRETE, 0) ELSE 0 END FRETE_ITEM,
        ROUND(CASE WHEN Y.TIPO_FRETE = 'C' AND Y.TOTAL_PEDIDO <> 0
-                  THEN Y.VALOR_TOTAL / Y.TOTAL_PEDIDO * NVL(Y.VALOR_FRETE, 0) ELSE 0 END, 2) RATEIO_FRETE,
-       Y.VALOR_ITEM + ROUND(CASE WHEN Y.TIPO_FRETE = 'C' AND Y.TOTAL_PEDIDO <> 0
-                                 THEN Y.VALOR_TOTAL / Y.TOTAL_PEDIDO * NVL(Y.VALOR_FRETE, 0) ELSE 0 END, 2) TOTAL_ITEM,
-       0 VALOR_IPI
+                  THEN Y.VALOR_TOTAL / Y.TOTAL_PEDIDO * NVL(Y.VALOR_FRETE, 0) ELSE 0 END, 2) RATEIO_FRETE
   FROM (SELECT X.*,
                CASE WHEN NVL(X.EXPEDIDO, 0) = 0 AND X.CODIGO_UNIDADE_PESO = 'KG'
                     THEN ROUND(X.PESO_LIQUIDO * ROUND(X.VALOR_UNITARIO, 2), 2) ELSE X.VALOR_ITEM END VALOR_TOTAL,
@@ -58,7 +64,10 @@ SELECT /*PRG# 0263*/ Y.*,
                        ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(P.CODIGO_UNIDADE_PESO, P.UNIDADE) = 'KG'
                                   THEN NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0)) * I.VALOR_UNITARIO
                                   ELSE NVL(I.QUANTIDADE, 0) * I.VALOR_UNITARIO END, 2) VALOR_ITEM,
-                       NVL(G.ALIQUOTA, 0) ALIQ_ICMS, 0 ALIQ_IPI,
+                       NVL(G.ALIQUOTA, 0) ALIQ_ICMS,
+                       CASE WHEN G.ID_ITEM_GRUPO_ICMS IS NOT NULL AND NVL(EMP.INCIDE_IPI, 0) = 1
+                                 AND (SELECT MAX(NVL(K.RECUPERA_IPI, 0)) FROM KORVA.CONFIG_KORVA K) = 1
+                            THEN NVL(CF.ALIQUOTA_IPI, 0) ELSE 0 END ALIQ_IPI,
                        CASE WHEN G.ID_ITEM_GRUPO_ICMS IS NULL THEN '*' ELSE '' END PROBLEMA_CADASTRAL
                   FROM KORVA_VEN.ITEM_PEDIDO I
                   JOIN KORVA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
@@ -68,8 +77,10 @@ SELECT /*PRG# 0263*/ Y.*,
                   LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS
                         AND G.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO
                         AND G.DESTINO = UF.CODIGO_REGIAO_UF
-                 WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido) X) Y
- ORDER BY Y.SEQUENCIAL_ITEM_PEDIDO
+                  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL
+                  LEFT JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = PE.CODIGO_EMPRESA
+                 WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido) X) Y) Z
+ ORDER BY Z.SEQUENCIAL_ITEM_PEDIDO
 
 -- Marks the run's orders printed, once the print went out.
 -- @Q_Pedido_Impresso

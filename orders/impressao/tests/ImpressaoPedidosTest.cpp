@@ -298,3 +298,69 @@ TEST_F(ImpressaoPedidos, DistributionCanLeaveOutOrdersPrintedBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The IPI of an item: the NCM's rate where the company pays IPI in an installation that
+// recovers it and the item's ICMS group is found, charged on the item's value and, rounded
+// apart, on its freight share. Worked by hand for a CIF order with 30,00 of freight:
+// 12,5 kg x 39,90 = 498,75 and 4 boxes x 120,00 = 480,00 (978,75 in all); the picanha's
+// share is 498,75 / 978,75 x 30 = 15,2874 (15,29), its IPI at 5 % 24,9375 + 0,76 = 25,6975
+// and its total 498,75 + 25,6975 + 15,29 = 539,7375; the boxes have no NCM: no IPI, total
+// 480,00 + 14,71.
+TEST_F(ImpressaoPedidos, IpiOfTheNcmWhereTheCompanyPaysItAndTheInstallationRecoversIt) {
+    t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 1}, {"CODIGO_NCM", "02013000"},
+                                                {"ALIQUOTA_IPI", 5}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+    t.Insert("KORVA.CONFIG_KORVA", {{"RECUPERA_IPI", 0}});
+    Pedido(1);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET TIPO_FRETE = 'C', VALOR_FRETE = 30");
+    Item(1, 1, "P", 12.5, 39.9);
+    Item(1, 2, "U", 4, 120);
+    struct Caso {
+        int recupera, incide;
+        bool grupo;  // the picanha's ICMS group for the order is found
+        double aliquota, ipi, total;
+    };
+    const Caso casos[] = {
+        {1, 1, true, 5, 25.6975, 539.7375},
+        {0, 1, true, 0, 0, 514.04},
+        {1, 0, true, 0, 0, 514.04},
+        {1, 1, false, 0, 0, 514.04},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.recupera) + "/" + std::to_string(c.incide) + "/" + std::to_string(c.grupo));
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = " + std::to_string(c.recupera));
+        t.Exec("UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = " + std::to_string(c.incide));
+        t.Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = ") + (c.grupo ? "3" : "4"));
+        auto j = Janela();
+        db::Query& q = *j->Q_ItemPedido;
+        q.Close();
+        q.ParamByName("sequencial_pedido")->SetAsInteger(1);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(q.FieldByName("ALIQ_IPI")->AsFloat(), c.aliquota);
+        EXPECT_DOUBLE_EQ(q.FieldByName("RATEIO_FRETE")->AsFloat(), 15.29);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_IPI")->AsFloat(), c.ipi);
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_ITEM")->AsFloat(), c.total);
+        q.Next();
+        EXPECT_DOUBLE_EQ(q.FieldByName("ALIQ_IPI")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_IPI")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_ITEM")->AsFloat(), 494.71);
+    }
+    // Model B prints the rate and the value.
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET INCIDE_IPI = 1");
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 3");
+    auto b = Janela("B");
+    b->Show();
+    b->Imprime(false);
+    const std::string texto = TextoDoPdf(impressao.Sink().Pdfs().back());
+    SCOPED_TRACE(texto);
+    EXPECT_NE(texto.find("5,00"), std::string::npos);
+    EXPECT_NE(texto.find("25,70"), std::string::npos);
+    EXPECT_NE(texto.find("539,74"), std::string::npos);
+    b->Close();
+}
+
+}  // namespace
