@@ -1147,8 +1147,11 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
     }
     CalculaValorDifal();
     const double difal = Arredonda2(n("VALOR_DIFERENCIAL_ALIQUOTA"));
-    return Arredonda2(Arredonda2(vm) + Arredonda2(n("VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis -
-                      creditoCofins - desconto + despesas + frete + st + stRetido + difal);
+    // A credited IPI kept out of the item's value (the oldest import writes it so) was still
+    // paid: the supplier's IPI counts, or the cost would lose a credit it never took in.
+    const double ipi = n("VALOR_IPI") == 0 && n("CREDITA_IPI") == 1 ? n("VALOR_IPI_NFE") : n("VALOR_IPI");
+    return Arredonda2(Arredonda2(vm) + Arredonda2(ipi) - creditoIpi - creditoIcms - creditoPis - creditoCofins -
+                      desconto + despesas + frete + st + stRetido + difal);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {

@@ -98,6 +98,7 @@ TEST_F(ValoresItem, TheUnitCostIsTheCostOfTheLineOverItsStockQuantity) {
         Poe("QUANTIDADE_UND", 100);
         Poe("VALOR_FRETE", 50);
         Poe("VALOR_IPI", 50);
+        Poe("VALOR_IPI_NFE", 50);
         Poe("IPI", 5);
         Poe("ICMS", 12);
         Poe("REDUCAO_ICMS", 0);
@@ -112,6 +113,13 @@ TEST_F(ValoresItem, TheUnitCostIsTheCostOfTheLineOverItsStockQuantity) {
     const Caso casos[] = {
         {"IPI not credited", [] {}, 9.80},
         {"IPI credited", [this] { Poe("CREDITA_IPI", 1); }, 9.30},
+        // The supplier's 50,00 of IPI kept out of the item's value and credited: paid all the
+        // same, (1000 + 50 + 50 − 50 − 120) / 100 = 9.30, not 8.80.
+        {"IPI credited outside the value", [this] {
+             Poe("CREDITA_IPI", 1);
+             Poe("VALOR_IPI", 0);
+         }, 9.30},
+        {"IPI outside the value not credited", [this] { Poe("VALOR_IPI", 0); }, 9.30},
         {"100 % reduction", [this] { Poe("REDUCAO_ICMS", 100); }, 9.80},
         {"no ICMS credit", [this] { Poe("CREDITA_ICMS", 0); }, 11.00},
         {"PIS and COFINS credited", [this] {
