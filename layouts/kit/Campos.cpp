@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/print/RDprint.h"
+#include "shell/GlobalSessao.h"
 
 namespace layouts {
 

@@ -2,6 +2,8 @@
 // own discount, no freight type, a seal) and on the same note with its note discounts:
 // each case is a (row, column, text) of the form's own map, checked on the job's text
 // pages, so a field that moves or a figure that is wrong fails by its name.
+#include <optional>
+
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
@@ -38,6 +40,22 @@ const char* Nome(Formulario f) {
     return "";
 }
 
+// The forms run by the kit's run on the window's list, by their own layout.
+std::optional<layouts::TLayoutNota> LayoutDoKit(Formulario f) {
+    using layouts::continuo::Forma;
+    using Q = layouts::quarvio::Forma;
+    switch (f) {
+        case Formulario::Quarvio: return layouts::quarvio::Layout(Q::Quarvio);
+        case Formulario::Colvera: return layouts::quarvio::Layout(Q::Colvera);
+        case Formulario::Senvara: return layouts::quarvio::Layout(Q::Senvara);
+        case Formulario::Continuo: return layouts::continuo::Layout(Forma::Continuo);
+        case Formulario::Dornela: return layouts::continuo::Layout(Forma::Dornela);
+        case Formulario::Olvena: return layouts::continuo::Layout(Forma::Olvena);
+        case Formulario::Pradalva: return layouts::pradalva::Layout();
+        default: return std::nullopt;
+    }
+}
+
 // A cell of a form: `texto` from `coluna` on row `linha` of the note's first page.
 struct Celula {
     Formulario forma;
@@ -52,31 +70,8 @@ protected:
         Chave0({static_cast<int>(nota)});
         const std::size_t antes = impressao.Sink().Documents().size();
         layouts::TResultadoRodada r;
+        if (const auto l = LayoutDoKit(f)) layouts::ImprimeNotas(Janela(static_cast<int>(nota)), *l, r);
         switch (f) {
-            case Formulario::Quarvio:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)), layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio), r);
-                break;
-            case Formulario::Colvera:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)), layouts::quarvio::Layout(layouts::quarvio::Forma::Colvera), r);
-                break;
-            case Formulario::Senvara:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)), layouts::quarvio::Layout(layouts::quarvio::Forma::Senvara), r);
-                break;
-            case Formulario::Continuo:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)),
-                                      layouts::continuo::Layout(layouts::continuo::Forma::Continuo), r);
-                break;
-            case Formulario::Dornela:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)),
-                                      layouts::continuo::Layout(layouts::continuo::Forma::Dornela), r);
-                break;
-            case Formulario::Olvena:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)),
-                                      layouts::continuo::Layout(layouts::continuo::Forma::Olvena), r);
-                break;
-            case Formulario::Pradalva:
-                layouts::ImprimeNotas(Janela(static_cast<int>(nota)), layouts::pradalva::Layout(), r);
-                break;
             case Formulario::Sarvona: {
                 layouts::sarvona::TRodada s;
                 s.job = &job;
@@ -95,6 +90,8 @@ protected:
             case Formulario::Lotavia:
             case Formulario::LotaviaNovo:
                 layouts::lotavia::Imprime({std::to_string(nota), 0, 0, &job, {}}, f == Formulario::LotaviaNovo);
+                break;
+            default:
                 break;
         }
         const auto& docs = impressao.Sink().Documents();
@@ -254,6 +251,29 @@ TEST_F(Celulas, TheSuframaAndWaivedIcmsRowsCarryTheirValues) {
                               {Formulario::Quarvio, 36, 11, "ICMS DISPENSADO "},
                               {Formulario::Quarvio, 39, 11, "        "},
                           });
+}
+
+TEST_F(Celulas, TheDeliveryPlaceSealAndSuframaRowsAreTheNotesOwn) {
+    // Another company's delivery remark, and the complete note's order without a place.
+    const std::int64_t nota = NotaDoFaturamento();
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET OBSERVACAO_LOCAL_ENTREGA = 'REMARK OF ANOTHER COMPANY' WHERE CODIGO_EMPRESA = 4");
+    // After the two products and the seal: the own company's remark, then the place.
+    Confere(nota, {{Formulario::Quarvio, 36, 11, "ENTREGA NO ENDERECO ABAIXO, NAO NO CADASTRO"},
+                   {Formulario::Quarvio, 37, 11, "Local de Entrega: "}});
+    const std::string completa = print::RenderPlainText(Imprime(Formulario::Quarvio, kNotaCompleta));
+    EXPECT_EQ(completa.find("Local de Entrega"), std::string::npos);
+    EXPECT_EQ(completa.find("ENTREGA NO ENDERECO"), std::string::npos);
+    // Without the company's remark the place's rows come first; a seal of "0" is none.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET OBSERVACAO_LOCAL_ENTREGA = NULL WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = '0' WHERE SEQUENCIAL_ROMANEIO = 5");
+    Confere(nota, {{Formulario::Quarvio, 35, 11, "Local de Entrega: "}});
+    // A SUFRAMA discount of a category that does not validate the registration is no row,
+    // whatever another category says.
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 921}, {"SEQUENCIAL_NOTA_SAIDA", kNotaSuframa},
+                                               {"TIPO", "SF"}, {"PERCENTUAL", 7}, {"VALOR", 36.53}});
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 8}, {"DESCRICAO", "ZONA FRANCA"}, {"VALIDA_SUFRAMA", 1}});
+    EXPECT_EQ(print::RenderPlainText(Imprime(Formulario::Quarvio, kNotaSuframa)).find("Suframa"), std::string::npos);
 }
 
 TEST_F(Celulas, NelporaNamesTheCustomerAloneInTheHeaderWithItsCodeOnTheStub) {
