@@ -169,23 +169,6 @@ void TNumerosDoJob::Devolve() {
     reservas_.clear();
 }
 
-bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
-                 const std::function<void()>& devolve) {
-    print::TResultadoImpressao resultado;
-    try {
-        resultado = job.Fechar();
-    } catch (...) {
-        devolve();
-        throw;
-    }
-    if (!resultado.Impresso()) {
-        devolve();
-        return false;
-    }
-    for (const TGravacaoNota& g : gravar) GravaNota(banco, g);
-    return true;
-}
-
 void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     db::Transaction t(banco);
     // A typed number moves on by one per note whatever the company printed before: read

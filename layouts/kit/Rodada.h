@@ -175,11 +175,6 @@ private:
     std::map<std::int64_t, std::int64_t> mostrados_;
 };
 bool TerminaEmSeisZeros(std::int64_t numero);
-// Closes a one-job run: its notes are recorded only when the close says the job printed;
-// otherwise (and when the close fails) `devolve` gives the run's numbers back. True when
-// printed.
-bool FechaEGrava(print::TRDprint& job, db::Database& banco, const std::vector<TGravacaoNota>& gravar,
-                 const std::function<void()>& devolve);
 
 // One statement of a unit's query file with its binds, on `banco` (inside the caller's
 // transaction, when there is one).
