@@ -173,13 +173,19 @@ TEST_F(Numeracao, ACompanyWithoutSequenceStopsBeforeItsNote) {
 
 TEST_F(Numeracao, ATypedNumberAnotherNoteKeepsIsRefusedAtItsRecording) {
     // Number 7002 is printed already for company 1, series "1", kind "NF"; 7001 only under
-    // another series and in another company, which do not stop it.
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7002, SERIE = '1', ESPECIE = 'NF' "
-           "WHERE SEQUENCIAL_NOTA_SAIDA = 6");
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7001, SERIE = '2', ESPECIE = 'NF' "
-           "WHERE SEQUENCIAL_NOTA_SAIDA = 7");
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 7001, SERIE = '1', ESPECIE = 'NF' "
-           "WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    // another series, in another company, under another kind, and by a note generated but
+    // not printed, none of which stops it.
+    NotaDeItens(8, 1);
+    NotaDeItens(9, 1);
+    const struct {
+        int nota;
+        const char *situacao, *numero, *serie, *especie;
+    } outras[] = {{6, "I", "7002", "1", "NF"}, {7, "I", "7001", "2", "NF"}, {3, "I", "7001", "1", "NF"},
+                  {8, "I", "7001", "1", "NFS"}, {9, "G", "7001", "1", "NF"}};
+    for (const auto& o : outras)
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + o.situacao + "', NOTA_SAIDA = " + o.numero +
+               ", SERIE = '" + o.serie + "', ESPECIE = '" + o.especie + "' WHERE SEQUENCIAL_NOTA_SAIDA = " +
+               std::to_string(o.nota));
     Chave0({kNotaCompleta, kNotaPessoa, kNotaSuframa});
     robot.ExpectMessage("Já existe uma Nota impressa com o número 7002 (empresa 1, série 1, espécie NF): a nota não foi "
                         "gravada.");
