@@ -55,6 +55,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TCon
     Q_PedidoRegiaoFiltroData->SQL().SetText(Texto(sql::CarregamentoRegiaoFiltroData));
     Q_PedidoEquipeFiltroData->SQL().SetText(Texto(sql::CarregamentoEquipeFiltroData));
     Q_Pedido_Romaneio->SQL().SetText(Texto(sql::CarregamentoPedidoRomaneio));
+    DBGrid2->OnTitleClick = [this](ui::Component* s, ui::GridColumn* c) { DBGrid2TitleClick(s, c); };
     chkMeusPedidos->SetVisible(false);
     b_Remove->SetEnabled(true);
     b_Remove_Todos->SetEnabled(true);
@@ -202,9 +203,18 @@ void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick(ui::Component*) {
 }
 
 void TF_AdicionaPedidoRomaneio::DBGrid1TitleClick(ui::Component*, ui::GridColumn* Column) {
-    if (!Column || Column->FieldName().empty() || !Q_Pedidos->FindField(Column->FieldName())) return;
+    OrdenaPorColuna(Q_Pedidos, Column);
+}
+
+// The variant with a loading order sorts its load list too; the positions stay as stored.
+void TF_AdicionaPedidoRomaneio::DBGrid2TitleClick(ui::Component*, ui::GridColumn* Column) {
+    OrdenaPorColuna(Q_Pedido_Romaneio, Column);
+}
+
+void TF_AdicionaPedidoRomaneio::OrdenaPorColuna(db::Query* q, ui::GridColumn* Column) {
+    if (!Column || Column->FieldName().empty() || !q->FindField(Column->FieldName())) return;
     // Only a field of the open list is ever written into the statement.
-    std::vector<std::string> linhas = core::SplitString(Q_Pedidos->SQL().Text(), "\n");
+    std::vector<std::string> linhas = core::SplitString(q->SQL().Text(), "\n");
     size_t ultima = linhas.size();
     for (size_t i = 0; i < linhas.size(); ++i)
         if (linhas[i].find("/* Clausula ORDER BY */") != std::string::npos) ultima = i;
@@ -217,18 +227,18 @@ void TF_AdicionaPedidoRomaneio::DBGrid1TitleClick(ui::Component*, ui::GridColumn
         db::Value valor;
     };
     std::vector<Guardado> guardados;
-    for (int i = 0; i < Q_Pedidos->Params().Count(); ++i) {
-        const db::Param* p = Q_Pedidos->Params()[i];
+    for (int i = 0; i < q->Params().Count(); ++i) {
+        const db::Param* p = q->Params()[i];
         guardados.push_back({p->Name(), p->DataType(), p->Value()});
     }
-    Q_Pedidos->Close();
-    Q_Pedidos->SQL().SetText(Texto(linhas));
+    q->Close();
+    q->SQL().SetText(Texto(linhas));
     for (const Guardado& g : guardados) {
-        db::Param* p = Q_Pedidos->ParamByName(g.nome);
+        db::Param* p = q->ParamByName(g.nome);
         p->SetDataType(g.tipo);
         p->SetValue(g.valor);
     }
-    Q_Pedidos->Open();
+    q->Open();
 }
 
 // ---- the load list ------------------------------------------------------------------------------

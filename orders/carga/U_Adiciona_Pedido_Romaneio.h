@@ -68,6 +68,8 @@ private:
     };
 
     void FormShow(ui::Component* Sender);
+    // A click on a column title: the list reopened ordered by that column.
+    void OrdenaPorColuna(db::Query* q, ui::GridColumn* Column);
     void FormCloseQuery(ui::Component* Sender, bool& CanClose);
     void FormResize(ui::Component* Sender);
     void b_enviarClick(ui::Component* Sender);
@@ -80,6 +82,7 @@ private:
     void b_DesceClick(ui::Component*) { Move(false); }
     void DBGrid1DblClick(ui::Component*) { AdicionaSelecionados(); }
     void DBGrid1TitleClick(ui::Component* Sender, ui::GridColumn* Column);
+    void DBGrid2TitleClick(ui::Component* Sender, ui::GridColumn* Column);
     void chkMeusPedidosClick(ui::Component* Sender);
     void CHK_FiltroDataClick(ui::Component* Sender);
     void B_FiltrarClick(ui::Component* Sender);

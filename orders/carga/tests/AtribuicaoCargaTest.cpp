@@ -486,4 +486,43 @@ TEST_F(AtribuicaoCarga, WithLoadingOrderEachAdditionSharesOnePositionAndOneCostO
         "TF_AdicionaPedidoRomaneioCarregamento");
 }
 
+// A column title sorts the load list too, in the variant with a loading order only; the
+// positions stay as stored, and a move keeps the chosen order.
+TEST_F(AtribuicaoCarga, WithLoadingOrderTheLoadListSortsOnAColumnTitle) {
+    for (int p = 1; p <= 3; ++p) Pedido(p);
+    // Values 200, 100 and 150: by value the list reads 1002 1003 1001.
+    for (auto [p, preco] : {std::pair{1, 20.0}, {2, 10.0}, {3, 15.0}})
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = " + std::to_string(preco) +
+               " WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+    auto carrega = [&](TF_AdicionaPedidoRomaneio& w, const char* depois) {
+        Seleciona(w, *w.DBGrid1, {"1001", "1002", "1003"});
+        robot.Click(*w.b_Adiciona);
+        ASSERT_EQ(Pedidos(*w.DBGrid2), "1001 1002 1003");
+        robot.ClickTitle(*w.DBGrid2, w.DBGrid2->ColumnByField("VALOR_TOTAL"));
+        EXPECT_EQ(Pedidos(*w.DBGrid2), depois);
+    };
+    NaCarga([&](TF_AdicionaPedidoRomaneio& w) {
+        carrega(w, "1001 1002 1003");
+        robot.ExpectMessage(ui::mtConfirmation, "Deseja enviar o romaneio gerado para expedição ?", ui::mrNo);
+        w.Close();
+    });
+    ui::FreeAndNil(F_DigitacaoPedido);
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = NULL");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1");
+    NaCarga(
+        [&](TF_AdicionaPedidoRomaneio& w) {
+            carrega(w, "1002 1003 1001");
+            const std::string rom = w.sequencial_romaneio;
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":2 3:" + rom + ":3");
+            // 1003, second by value, moves up a position: before 1002.
+            ASSERT_TRUE(w.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", db::Value(3)));
+            robot.Click(*w.b_Sobe);
+            EXPECT_EQ(Vinculos(), "1:" + rom + ":1 2:" + rom + ":3 3:" + rom + ":2");
+            EXPECT_EQ(Pedidos(*w.DBGrid2), "1002 1003 1001");
+            robot.Click(*w.b_enviar);
+            w.Close();
+        },
+        "TF_AdicionaPedidoRomaneioCarregamento");
+}
+
 }  // namespace
