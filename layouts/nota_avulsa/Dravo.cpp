@@ -277,7 +277,7 @@ void Nota(TPaginaAvulsa& p) {
         j.Imp(59, 144, PreencheEsquerdaKit(Mascara(kMoedaDravo, iss.valor), 10));
         j.Imp(62, 144, PreencheEsquerdaKit(Mascara(kMoedaDravo, iss.totalServicos), 10));
     }
-    ImprimeTotais(j, {66, 68, {23, 52, 83, 111, 141}, false}, n,
+    ImprimeTotais(j, {.linha1 = 66, .linha2 = 68, .colunas = {23, 52, 83, 111, 141}, .substituicao = false}, n,
                   n.Texto("TIPO_FRETE") == "2" ? Mascara(kMoedaDravo, n.Numero("FRETE")) : "0,00");
     ImprimeTransporteAvulsa(j, kTransporte, n);
     if (!n.Nulo("OBSERVACOES_ADICIONAIS")) {
@@ -289,7 +289,11 @@ void Nota(TPaginaAvulsa& p) {
     ImprimeClassificacoesAvulsa(j, chave, {85, 86}, {91, 107, 123, 139});
 }
 
-const TGeometria kDravo{100, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kDravo{.linhas = 100,
+                        .colunas = 165,
+                        .lpp = print::TTamanhoQteLPP::Oito,
+                        .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                        .gerenciador = true};
 
 }  // namespace
 

@@ -136,7 +136,7 @@ void PaginaPlanta(TPaginaAvulsa& p, const TPlanta& f) {
     ImprimeTotais(j, f.totais, n, FreteTotais(n));
     ImprimeTransporteAvulsa(j, f.transporte, n);
     DadosAdicionais(p, f);
-    ImprimeResumo(j, Chave(n), {f.linhaResumo, {54, 63, 76, 95, 111}, 22});
+    ImprimeResumo(j, Chave(n), {.linha = f.linhaResumo, .colunas = {54, 63, 76, 95, 111}, .larguraObservacao = 22});
     ImprimeClassificacoesAvulsa(j, Chave(n), f.linhasClassificacao, kColunasClassificacao);
     InferiorColvera(p, f, itens);
 }
@@ -179,7 +179,8 @@ void PaginaQuarvio(TPaginaAvulsa& p) {
     ImprimeTitulos(j, Titulos(chave, p.numero), titulos);
     // Items from row 33, each with its classification's first four characters.
     ImprimeCorpo(p, kCorpoQuarvio, Itens(chave), &CompletaEsquerda);
-    ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, n, FreteTotais(n));
+    ImprimeTotais(j, {.linha1 = 56, .linha2 = 59, .colunas = {19, 50, 85, 115, 145}, .substituicao = true}, n,
+                  FreteTotais(n));
     ImprimeTransporteAvulsa(j, kTransporteQuarvio, n);
     if (n.Chave("CODIGO_EMPRESA") != 15) {
         const std::string produtor = LinhaProdutor(n);
@@ -187,7 +188,7 @@ void PaginaQuarvio(TPaginaAvulsa& p) {
     }
     // The tax summary from row 72, the additional data on the row after it.
     const std::size_t resumo = Resumo(chave).size();
-    ImprimeResumo(j, chave, {72, {81, 90, 103, 128, 145}, 22});
+    ImprimeResumo(j, chave, {.linha = 72, .colunas = {81, 90, 103, 128, 145}, .larguraObservacao = 22});
     int linha = 72 + static_cast<int>(resumo);
     if (!n.Nulo("OBSERVACOES_ADICIONAIS")) {
         const std::string adicionais = JuntaLinhas(n.Texto("OBSERVACOES_ADICIONAIS"));
@@ -199,8 +200,16 @@ void PaginaQuarvio(TPaginaAvulsa& p) {
     j.Imp(86, 104, "Valor Total: " + Dinheiro(n, "VALOR_TOTAL"));
 }
 
-const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
-const TGeometria kQuarvio{86, 160, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kPlantas{.linhas = 96,
+                          .colunas = 150,
+                          .lpp = print::TTamanhoQteLPP::Oito,
+                          .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                          .gerenciador = true};
+const TGeometria kQuarvio{.linhas = 86,
+                          .colunas = 160,
+                          .lpp = print::TTamanhoQteLPP::Oito,
+                          .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                          .gerenciador = true};
 
 }  // namespace
 

@@ -188,7 +188,11 @@ void Pagina(TPaginaDevolucao& p, const TForma& f) {
     }
 }
 
-const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kPlantas{.linhas = 96,
+                          .colunas = 150,
+                          .lpp = print::TTamanhoQteLPP::Oito,
+                          .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                          .gerenciador = true};
 
 }  // namespace
 

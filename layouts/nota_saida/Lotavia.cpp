@@ -42,8 +42,24 @@ struct TMapaProduto {
     int situacao, unidade, peso, unitario, total, icms, larguraIcms;
     int ipi, valorIpi;  // 0: the member has no IPI
 };
-const TMapaProduto kAntigo{89, 93, 95, 107, 122, 133, 5, 0, 0};
-const TMapaProduto kNovo{80, 88, 89, 96, 111, 123, 3, 127, 129};
+const TMapaProduto kAntigo{.situacao = 89,
+                           .unidade = 93,
+                           .peso = 95,
+                           .unitario = 107,
+                           .total = 122,
+                           .icms = 133,
+                           .larguraIcms = 5,
+                           .ipi = 0,
+                           .valorIpi = 0};
+const TMapaProduto kNovo{.situacao = 80,
+                         .unidade = 88,
+                         .peso = 89,
+                         .unitario = 96,
+                         .total = 111,
+                         .icms = 123,
+                         .larguraIcms = 3,
+                         .ipi = 127,
+                         .valorIpi = 129};
 
 struct TNotaLotavia {
     const TLinha& nota;
@@ -255,7 +271,12 @@ void Carrega(const std::vector<std::string>& colunas, bool novo) {
     for (const std::vector<TCampo>* t : {&kTotaisLotavia, &kTransporteLotaviaCampos})
         campos.insert(campos.end(), t->begin(), t->end());
     VerificaCampos(novo ? "ImprimeNotaSaidaLotaviaNovo" : "ImprimeNotaSaidaLotavia",
-                   {68, kColunas, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S17cpp, novo}, campos, colunas);
+                   {.linhas = 68,
+                    .colunas = kColunas,
+                    .lpp = print::TTamanhoQteLPP::Oito,
+                    .fonte = print::TFonteTamanhoPadrao::S17cpp,
+                    .gerenciador = novo},
+                   campos, colunas);
 }
 
 std::int64_t Imprime(const TRodada& rodada, bool novo) {

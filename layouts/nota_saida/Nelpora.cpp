@@ -288,7 +288,11 @@ TFirma Firma(TFirma f, std::int64_t empresa) {
 
 void Carrega(const std::vector<std::string>& colunas, bool norte) {
     VerificaCampos(norte ? "ImprimeNotaSaidaNelporaNorte" : "ImprimeNotaSaidaNelpora",
-                   {66, norte ? 166 : 96, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S12cpp, false},
+                   {.linhas = 66,
+                    .colunas = norte ? 166 : 96,
+                    .lpp = print::TTamanhoQteLPP::Seis,
+                    .fonte = print::TFonteTamanhoPadrao::S12cpp,
+                    .gerenciador = false},
                    CamposNelpora(norte ? kNorte : kNelpora), colunas);
 }
 

@@ -88,12 +88,17 @@ void NotaPradalva(TNotaImpressa& n) {
     ObservacoesFreteGuarda(
         n, 11, kLimiteCorpo, [&](const std::string& o) { ImprimeObservacaoPradalva(p, o); }, 12);
     const TLinha parametros = Parametros();
-    ImprimeTotais(j, {41, 43, {19, 50, 85, 115, 140}, false}, nota, FreteTotais(n, parametros, itens));
+    ImprimeTotais(j, {.linha1 = 41, .linha2 = 43, .colunas = {19, 50, 85, 115, 140}, .substituicao = false}, nota,
+                  FreteTotais(n, parametros, itens));
     ImprimeTransporte(j, kTransportePradalva, nota);
     j.Imp(51, 23, "Pedido No. - " + nota.Texto("NUMERO_PEDIDO"));
 }
 
-const TGeometria kGeometriaPradalva{66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kGeometriaPradalva{.linhas = 66,
+                                    .colunas = 160,
+                                    .lpp = print::TTamanhoQteLPP::Seis,
+                                    .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                                    .gerenciador = true};
 
 }  // namespace
 

@@ -115,7 +115,8 @@ void NotaQuarvio(TNotaImpressa& n) {
     ObservacoesFreteGuarda(n, 11, 20, [&](const std::string& o) { ImprimeObservacaoQuarvio(p, o); });
     // Totals.
     const TLinha parametros = Parametros();
-    ImprimeTotais(j, {56, 59, {19, 50, 85, 115, 145}, true}, nota, FreteTotais(n, parametros, itens));
+    ImprimeTotais(j, {.linha1 = 56, .linha2 = 59, .colunas = {19, 50, 85, 115, 145}, .substituicao = true}, nota,
+                  FreteTotais(n, parametros, itens));
     // Transport.
     ImprimeTransporte(j, kTransporteQuarvio, nota);
     // Additional data and stub.
@@ -126,7 +127,8 @@ void NotaQuarvio(TNotaImpressa& n) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(73, 2, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j, ChaveDaNota(nota), {72, {81, 90, 103, 128, 145}, 22});
+            ImprimeResumo(j, ChaveDaNota(nota),
+                          {.linha = 72, .colunas = {81, 90, 103, 128, 145}, .larguraObservacao = 22});
         }
         ImprimePauta(p, itens, kPautaQuarvio);
     }
@@ -214,7 +216,9 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     CorpoQuarvio(n, itens, f.corpo, ImprimeTextoCorpoPlanta);
     ObservacoesFreteGuarda(n, 16, 20, [&](const std::string& o) { ImprimeObservacaoPlanta(p, o); });
     const TLinha parametros = Parametros();
-    ImprimeTotais(j, {f.totais1, f.totais2, {21, 46, 75, 101, 126}, false}, nota, FreteTotais(n, parametros, itens));
+    ImprimeTotais(j,
+                  {.linha1 = f.totais1, .linha2 = f.totais2, .colunas = {21, 46, 75, 101, 126}, .substituicao = false},
+                  nota, FreteTotais(n, parametros, itens));
     j.Imp(f.transporte1, 5, nota.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     j.Imp(f.transporte1, 89, nota.Texto("TIPO_FRETE"));
     j.Imp(f.transporte1, 92, nota.Texto("PLACA_VEICULO"));
@@ -241,7 +245,8 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(55, 5, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
-            ImprimeResumo(j, ChaveDaNota(nota), {f.adicionais, {54, 63, 76, 95, 111}, 18});
+            ImprimeResumo(j, ChaveDaNota(nota),
+                          {.linha = f.adicionais, .colunas = {54, 63, 76, 95, 111}, .larguraObservacao = 18});
         }
         ImprimePauta(p, itens, f.pauta);
     }
@@ -269,8 +274,16 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     }
 }
 
-const TGeometria kQuarvio{86, 160, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
-const TGeometria kPlantas{96, 150, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kQuarvio{.linhas = 86,
+                          .colunas = 160,
+                          .lpp = print::TTamanhoQteLPP::Oito,
+                          .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                          .gerenciador = true};
+const TGeometria kPlantas{.linhas = 96,
+                          .colunas = 150,
+                          .lpp = print::TTamanhoQteLPP::Oito,
+                          .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                          .gerenciador = true};
 
 // The body's fields on its first row.
 std::vector<TCampo> CamposCorpo(const TMapaCorpo& m) {

@@ -355,7 +355,17 @@ void TNotaContinua::Imprime() {
         if (parametros.Numero("PERCENTUAL_BASE") == 0) {
             ImprimeResumo(j_, ChaveDaNota(nota), f_.resumo);
         }
-        if (f_.pauta) ImprimePauta(p_, itens, {72, 3, 73, 74, 77, {3, 27, 51}, {11, 35, 59}, 73, true});
+        if (f_.pauta)
+            ImprimePauta(p_, itens,
+                         {.linhaRotulo = 72,
+                          .colunaRotulo = 3,
+                          .linhaCabecalho = 73,
+                          .primeiraLinha = 74,
+                          .ultimaLinha = 77,
+                          .codigo = {3, 27, 51},
+                          .preco = {11, 35, 59},
+                          .linhaVolta = 73,
+                          .cabecalhoEmTodas = true});
     }
     int l = f_.ncm.linha, i = 0;
     for (const std::string& c : Classificacoes(ChaveDaNota(nota))) {
@@ -369,8 +379,11 @@ void TNotaContinua::Imprime() {
     if (f_.numeroFinal) j_.Imp(69, 108, NumeroFormulario(n_.numero));
 }
 
-const TGeometria kGeometriaQuarvioContinuo{88, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp,
-                                           true};
+const TGeometria kGeometriaQuarvioContinuo{.linhas = 88,
+                                           .colunas = 165,
+                                           .lpp = print::TTamanhoQteLPP::Oito,
+                                           .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                                           .gerenciador = true};
 
 }  // namespace
 

@@ -228,14 +228,15 @@ void FechamentoSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
         if (parametros.Numero("IMPRIME_FRETE_NOTA") != 0 || (f && f->Texto("TIPO_FRETE") == "1"))
             frete = DinheiroSarvona(l.Numero("FRETE"));
     }
-    ImprimeTotais(j, {42, 44, {12, 44, 80, 110, 138}, false}, l, frete);
+    ImprimeTotais(j, {.linha1 = 42, .linha2 = 44, .colunas = {12, 44, 80, 110, 138}, .substituicao = false}, l, frete);
     ImprimeTransporte(j, kTransporteSarvona, l);
     j.Imp(52, 30, "Pedido No. - " + l.Texto("NUMERO_PEDIDO"));
     if (l.Texto("UF_CLIENTE").empty()) {
         Exportacao(n);
     } else if (parametros.Numero("PERCENTUAL_BASE") == 0) {
         j.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-        n.p.linha = 54 + ImprimeResumo(j, ChaveDaNota(l), {55, {1, 10, 23, 48, 65}, 22});
+        n.p.linha = 54 + ImprimeResumo(j, ChaveDaNota(l),
+                                       {.linha = 55, .colunas = {1, 10, 23, 48, 65}, .larguraObservacao = 22});
     }
     // The last page's mark takes a row of its own: on the row the lower part left it would
     // overwrite the summary's last line or the order remark's last piece.
@@ -253,7 +254,11 @@ std::string Serie(std::int64_t empresa) {
 
 }  // namespace
 
-const TGeometria kGeometriaSarvona{66, 160, print::TTamanhoQteLPP::Seis, print::TFonteTamanhoPadrao::S20cpp, true};
+const TGeometria kGeometriaSarvona{.linhas = 66,
+                                   .colunas = 160,
+                                   .lpp = print::TTamanhoQteLPP::Seis,
+                                   .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                                   .gerenciador = true};
 
 void Carrega(const std::vector<std::string>& colunas) {
     VerificaCampos("ImprimeNotaSaidaSarvona", kGeometriaSarvona,

@@ -166,7 +166,11 @@ void ImprimeNotaSaidaAvulsaServicoTomazela(ui::Component* Janela, print::TRDprin
     rodada.jobs = TJobs::Unico;
     rodada.setup = TSetup::SemResposta;
     rodada.geometria = [](print::TRDprint& job) {
-        AplicaGeometria(job, {64, 165, print::TTamanhoQteLPP::Oito, print::TFonteTamanhoPadrao::S20cpp, true});
+        AplicaGeometria(job, {.linhas = 64,
+                              .colunas = 165,
+                              .lpp = print::TTamanhoQteLPP::Oito,
+                              .fonte = print::TFonteTamanhoPadrao::S20cpp,
+                              .gerenciador = true});
     };
     rodada.documentos = [&] {
         notas.Close();
