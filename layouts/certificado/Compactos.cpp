@@ -21,7 +21,13 @@ bool MetodoC() {
 using MetodoRodape = void (TJanela::*)();
 
 void Junta(TJanela& w, MetodoRodape rodape, bool guia) {
-    TMoldura m(w, {15, 22, -5, {12, 98, 118, 135}, 125}, [&w, rodape] { (w.*rodape)(); });
+    TMoldura m(w,
+               {.r0 = 15,
+                .n = 22,
+                .s = -5,
+                .colunas = {.descricao = 12, .peso = 98, .quantidade = 118, .natureza = 135},
+                .continua = 125},
+               [&w, rodape] { (w.*rodape)(); });
     m.Itens();
     m.ObservacaoJunta(150, 12, guia);
 }
@@ -36,7 +42,12 @@ std::function<void()> Metodo(TJanela& w, MetodoRodape rodape) {
     return [&w, rodape] { (w.*rodape)(); };
 }
 
-const TSeparador kSeparador126{70, 15, 126, 15, 125, {125, 125, 125}};
+const TSeparador kSeparador126{.largura = 70,
+                               .coluna = 15,
+                               .peca = 126,
+                               .colunaPeca = 15,
+                               .continuaSeparador = 125,
+                               .continuaPecas = {125, 125, 125}};
 
 bool ImprimeDadosEmpresa(TJanela& w) {
     db::Query& q = *w.Q_Verifica_Imprime_Dados;
@@ -99,23 +110,60 @@ void ImprimeGuiaTransitoAvulsoCormeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& 
 
 void ImprimeCertificadoAvulsoMeroka(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     const bool m = cert::MetodoC();
-    cert::Separador(*F_Certificado, {m ? 13 : 12, 10, m ? -10 : 0, {15, 76, 97, 113}, 125}, cert::kSeparador126,
-                    cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario));
+    cert::Separador(
+        *F_Certificado,
+        {.r0 = m ? 13 : 12,
+         .n = 10,
+         .s = m ? -10 : 0,
+         .colunas = {.descricao = 15, .peso = 76, .quantidade = 97, .natureza = 113},
+         .continua = 125},
+        cert::kSeparador126,
+        cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisCertificadoSanitario));
 }
 
 void ImprimeGuiaTransitoAvulsoAstrelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
-    cert::Separador(*F_Certificado, {14, 10, -3, {8, 73, 89, 113}, 125}, {74, 8, 119, 15, 63, {100, 90, 90}},
-                    cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoAstrelo));
+    cert::Separador(
+        *F_Certificado,
+        {.r0 = 14,
+         .n = 10,
+         .s = -3,
+         .colunas = {.descricao = 8, .peso = 73, .quantidade = 89, .natureza = 113},
+         .continua = 125},
+        {.largura = 74,
+         .coluna = 8,
+         .peca = 119,
+         .colunaPeca = 15,
+         .continuaSeparador = 63,
+         .continuaPecas = {100, 90, 90}},
+        cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoAstrelo));
 }
 
 void ImprimeGuiaTransitoAvulsoZentara(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     const bool m = cert::MetodoC();
-    cert::Separador(*F_Certificado, {m ? 11 : 12, 12, m ? -5 : 0, {15, 76, 97, 113}, 125}, cert::kSeparador126,
-                    cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoZentara));
+    cert::Separador(
+        *F_Certificado,
+        {.r0 = m ? 11 : 12,
+         .n = 12,
+         .s = m ? -5 : 0,
+         .colunas = {.descricao = 15, .peso = 76, .quantidade = 97, .natureza = 113},
+         .continua = 125},
+        cert::kSeparador126,
+        cert::Metodo(*F_Certificado, &TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeTotaisGuiaTransitoZentara));
 }
 
 void ImprimeGuiaTransitoAvulsoZentaraUlvessa(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& w = *F_Certificado;
-    cert::Separador(w, {11, 12, -5, {7, 73, 97, 113}, 125}, {70, 8, 126, 15, 125, {125, 125, 125}},
+    cert::Separador(w,
+                    {.r0 = 11,
+                     .n = 12,
+                     .s = -5,
+                     .colunas = {.descricao = 7, .peso = 73, .quantidade = 97, .natureza = 113},
+                     .continua = 125},
+                    {.largura = 70,
+                     .coluna = 8,
+                     .peca = 126,
+                     .colunaPeca = 15,
+                     .continuaSeparador = 125,
+                     .continuaPecas = {125, 125, 125}},
                     [&w] { cert::ImprimeRodapeGuiaTransitoAvulsoZentaraUlvessa(w); });
 }

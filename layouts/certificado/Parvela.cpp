@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPrimeira = 15;
 constexpr int kLargura = 120;
-constexpr TColunas kItem{20, 80, 101, 122, 7};
+constexpr TColunas kItem{.descricao = 20, .peso = 80, .quantidade = 101, .natureza = 122, .codigo = 7};
 
 struct TFonteRodape {
     int vias;
