@@ -28,6 +28,12 @@ void RegisterFaturamento(db::RoutineRegistry& registry) {
         "KORVA_FRO.DESCRICAO_EQUIPAMENTO", FT::String, {{"P_CODIGO_EQUIPAMENTO", FT::Integer}},
         "SELECT DESCRICAO || NVL2(PLACA, ' - ' || PLACA, NULL) FROM KORVA_FRO.EQUIPAMENTO "
         "WHERE CODIGO_EQUIPAMENTO = :P_CODIGO_EQUIPAMENTO"));
+    // The state of a fleet plate (written with or without "-", blanks and "."), null when
+    // the fleet has no such plate.
+    registry.Register(QueryFunction(
+        "KORVA_FRO.PKG_EQUIPAMENTO.UF_PLACA", FT::String, {{"P_PLACA", FT::String}},
+        "SELECT MAX(UF_PLACA) FROM KORVA_FRO.EQUIPAMENTO WHERE REPLACE(REPLACE(REPLACE(UPPER(PLACA), '-', ''), ' ', ''), "
+        "'.', '') = REPLACE(REPLACE(REPLACE(UPPER(:P_PLACA), '-', ''), ' ', ''), '.', '')"));
     // The digits of a CNPJ, CPF, postal code...: null when there are none. TRANSLATE
     // keeps the ten digits and drops every other character the text holds.
     registry.Register(QueryFunction("KORVA.SO_NUMERO", FT::String, {{"P_TEXTO", FT::String}},
