@@ -187,7 +187,8 @@ protected:
               "KORVA_VEN.CATEGORIA_PEDIDO", "KORVA_FIN.CREDENCIADORA_CARTAO", "KORVA_VEN.HISTORICO_TRANSACAO_CARTAO",
               "KORVA_NFE.NOTA_FISCAL_COMPLEMENTO", "KORVA_NFE.NOTA_FISCAL_DOCUMENTO", "KORVA_NFE.NOTA_FISCAL_PRODUTOR",
               "KORVA_VEN.CONTAINER_NOTA_RECEBIDA", "KORVA_VEN.CONTAINER", "KORVA_MAT.NOTA_ENTRADA",
-              "KORVA_PEC.ACERTO_NOTA_FISCAL", "KORVA_PEC.ACERTO", "KORVA.PARAMETERS", "KORVA_VEN.PRODUTO_EAN", "KORVA_VEN.CONDICAO_PAGAMENTO"})
+              "KORVA_PEC.ACERTO_NOTA_FISCAL", "KORVA_PEC.ACERTO", "KORVA.PARAMETERS", "KORVA_VEN.PRODUTO_EAN", "KORVA_VEN.CONDICAO_PAGAMENTO",
+              "KORVA_VEN.ROMANEIO", "KORVA_FRO.EQUIPAMENTO"})
             db_.Exec(std::string("DELETE FROM ") + t);
         Prepara(db_);
     }
@@ -351,6 +352,15 @@ TEST(TX2Lote, NumberLineFromTheSequence) {
 
 // Edge cases of one note: what changes in the fixture, and what its text must and must
 // not hold.
+// Note 10 goes out on load list 30 with these trailer plates (none when empty).
+void CargaComReboque(testing_db::TestDatabase& d, const std::string& primeira, const std::string& segunda) {
+    auto placa = [](const std::string& p) { return p.empty() ? db::Value() : V(p); };
+    d.Insert("KORVA_VEN.ROMANEIO",
+             {{"SEQUENCIAL_ROMANEIO", V(30)}, {"PLACA_CARRETA", placa(primeira)}, {"PLACA_CARRETA2", placa(segunda)}});
+    d.Insert("KORVA_MAT.NOTA_SAIDA",
+             {{"SEQUENCIAL_NOTA_SAIDA", V(300)}, {"ID_NOTA_FISCAL", V(10)}, {"SEQUENCIAL_ROMANEIO", V(30)}});
+}
+
 TEST_F(TX2NFe, EdgeCases) {
     struct Caso {
         const char* nome;
@@ -383,21 +393,41 @@ TEST_F(TX2NFe, EdgeCases) {
          {}},
         {"same state, another town, with the intermunicipal setting: no vehicle",
          [](auto& d) {
-             d.Exec(
-                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
-                 "'XYZ-9A87'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS'");
+             CargaComReboque(d, "XYZ-9A87", {});
              d.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", V(1)}, {"NAO_ENVIAR_TRANSP_OP_INTERMUN", V(1)}});
          },
          {"IDDEST_B11A=1"},
          {"PLACA_X19", "UF_X20", "RNTC_X21", "PLACA_X23"}},
-        {"same state without the setting: vehicle and trailer go",
+        // The trailer is the load list's, never the note's own typed plate: the second
+        // trailer before the first, the master's for a transshipped load, its state the
+        // fleet's.
+        {"same state without the setting: vehicle and the load list's second trailer go",
          [](auto& d) {
-             d.Exec(
-                 "UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
-                 "'xyz-9a87'");
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS', PLACA_REBOQUE = "
+                    "'NOT1A11'");
+             CargaComReboque(d, "abc-1d11", "xyz-9a87");
+             d.Insert("KORVA_FRO.EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", V(5)}, {"PLACA", V("XYZ9A87")}, {"UF_PLACA", V("PR")}});
          },
-         {"PLACA_X19=ABC1D23", "UF_X20=MS", "PLACA_X23=XYZ9A87"},
-         {}},
+         {"PLACA_X19=ABC1D23", "UF_X20=MS", "PLACA_X23=XYZ9A87", "UF_X24=PR"},
+         {"NOT1A11"}},
+        {"the first trailer without a second; a plate the fleet lacks has no state",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS'");
+             CargaComReboque(d, "abc.1d11", {});
+         },
+         {"PLACA_X23=ABC1D11"},
+         {"UF_X24"}},
+        {"a transshipped load takes its master load list's trailer",
+         [](auto& d) {
+             d.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_DEST = 'MS', CIDADE_DEST = 'DOURADOS'");
+             CargaComReboque(d, "abc1d11", {});
+             d.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", V(40)}, {"PLACA_CARRETA", V("MST4E44")}});
+             d.Exec("UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 40 "
+                    "WHERE SEQUENCIAL_ROMANEIO = 30");
+         },
+         {"PLACA_X23=MST4E44"},
+         {"ABC1D11"}},
         {"a return gives back one of ours by its key and a paper note by its parts",
          [](auto& d) {
              d.Insert(
