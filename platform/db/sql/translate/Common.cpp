@@ -88,6 +88,19 @@ size_t TermStart(const Tokens& t, size_t last) {
     return s;
 }
 
+std::set<std::string> NextvalSequences(const Tokens& t) {
+    std::set<std::string> out;
+    for (size_t i = 2; i < t.size(); ++i) {
+        if (!t[i].IsWord("NEXTVAL") || !t[i - 1].IsOp(".") || !IsName(t[i - 2])) continue;
+        size_t first = i - 2;
+        while (first >= 2 && t[first - 1].IsOp(".") && IsName(t[first - 2])) first -= 2;
+        std::vector<std::string> parts;
+        for (size_t j = first; j < i; j += 2) parts.push_back(UpperName(t[j]));
+        out.insert(TableKey(parts));
+    }
+    return out;
+}
+
 Ranges Split(const Tokens& t, size_t from, size_t to, std::string_view sep) {
     std::vector<std::pair<size_t, size_t>> parts;
     int depth = 0;

@@ -72,6 +72,11 @@ bool StartsOperand(const Token& k);
 bool IsComparison(const Token& k);
 bool IsAggregateName(const Token& k);
 
+// The sequences ("S.Q") a statement names NEXTVAL of. Oracle increments a sequence once
+// per row for all its references: the row's first one, NEXTVAL or CURRVAL, takes the
+// number and the others read it.
+std::set<std::string> NextvalSequences(const Tokens& t);
+
 // Binds and block locals become numbered parameters ?n; the same name, the same n.
 int ParamIndex(Translation& out, const std::string& name);
 Token Param(Translation& out, const std::string& name, std::string before);

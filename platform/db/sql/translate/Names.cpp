@@ -137,7 +137,7 @@ struct Chain {
 // replacements never end with.
 class NameFolder {
 public:
-    NameFolder(Tokens& t, Context& c) : t_(t), c_(c) {}
+    NameFolder(Tokens& t, Context& c) : t_(t), c_(c), withNext_(NextvalSequences(t)) {}
 
     void Run() {
         for (size_t i = 0; i < t_.size(); ++i) {
@@ -226,10 +226,11 @@ private:
             if (w == r.oracle) k.text = r.sqlite;
     }
 
-    // A row takes one number however often it names NEXTVAL: the later ones read it.
+    // A row takes one number however often it names the sequence: its first reference
+    // (CURRVAL too) takes it when the row names NEXTVAL, the later ones read it.
     void Sequence(const Chain& chain) {
         std::string seq = TableKey(std::vector<std::string>(chain.parts.begin(), chain.parts.end() - 1));
-        bool next = chain.parts.back() == "NEXTVAL" && nextvals_.insert(seq).second;
+        bool next = (chain.parts.back() == "NEXTVAL" || withNext_.count(seq)) && nextvals_.insert(seq).second;
         Replace(chain, {W(next ? "ORA_NEXTVAL" : "ORA_CURRVAL", ""), O("("), S(seq, ""), O(")")});
     }
 
@@ -291,6 +292,7 @@ private:
     Context& c_;
     std::vector<Replacement> replacements_;
     std::set<std::string> nextvals_;
+    std::set<std::string> withNext_;
 };
 
 }  // namespace

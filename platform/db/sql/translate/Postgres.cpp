@@ -649,7 +649,7 @@ constexpr std::pair<const char*, const char*> kPgPseudo[] = {
 // Binds, sequences, pseudo-columns, routines, NVL and MINUS. Schema-qualified names
 // stay as written: the KORVA schemas are the server's own.
 void PgNames(Tokens& t, Context& c) {
-    std::set<std::string> nextvals;
+    std::set<std::string> nextvals, withNext = NextvalSequences(t);
     Tokens out;
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
@@ -697,8 +697,8 @@ void PgNames(Tokens& t, Context& c) {
         const std::string& last = parts.back();
         if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
             std::string seq = TableKey(std::vector<std::string>(parts.begin(), parts.end() - 1));
-            // A row takes one number however often it names NEXTVAL: the later ones read it.
-            bool next = last == "NEXTVAL" && nextvals.insert(seq).second;
+            // A row takes one number however often it names the sequence (NextvalSequences).
+            bool next = (last == "NEXTVAL" || withNext.count(seq)) && nextvals.insert(seq).second;
             out.push_back(W(next ? "NEXTVAL" : "CURRVAL", k.before));
             out.push_back(O("("));
             out.push_back(S(seq, ""));

@@ -79,15 +79,40 @@ Family SureFamily(const Tokens& t, size_t a, size_t e, const Scope& scope, const
     return Family::None;
 }
 
-// CASE ... END at `at`: every THEN and ELSE result of one family.
+[[noreturn]] void Inconsistent(Family expected, Family got, const Tokens& t, size_t at, Context& c) {
+    throw Ora(932, std::string("inconsistent datatypes: expected ") + FamilyName(expected) + " got " + FamilyName(got),
+              std::string(c.source), t[at].pos);
+}
+
+// Numbers meet neither text in a simple CASE nor dates anywhere: Oracle converts neither.
+bool Clash(Family a, Family b, bool text) {
+    auto one = [&](Family x, Family y) {
+        return x == Family::Number && (y == Family::Date || (text && y == Family::Text));
+    };
+    return one(a, b) || one(b, a);
+}
+
+// CASE ... END at `at`: every THEN and ELSE result of one family; a simple CASE's WHEN
+// values of its expression's family as far as numbers go.
 void CheckCase(const Tokens& t, size_t at, const Scope& scope, Context& c) {
     size_t end = MatchCaseEnd(t, at);
     if (end == std::string::npos) return;
     Family first = Family::None;
     int depth = 0;
     size_t from = 0;
+    bool simple = !t[at + 1].IsWord("WHEN");
+    Family base = Family::None;
+    size_t whenAt = 0;
     for (size_t i = at + 1; i <= end; ++i) {
         const Token& k = t[i];
+        if (simple && depth == 0 && k.IsWord("WHEN")) {
+            if (!whenAt) base = SureFamily(t, at + 1, i, scope, c.catalog);
+            whenAt = i;
+        }
+        if (simple && whenAt && depth == 0 && k.IsWord("THEN")) {
+            Family f = SureFamily(t, whenAt + 1, i, scope, c.catalog);
+            if (Clash(base, f, true)) Inconsistent(base, f, t, whenAt + 1, c);
+        }
         bool stop = depth == 0 && (k.IsWord("WHEN") || k.IsWord("ELSE") || i == end);
         if (stop && from) {
             Family f = FamilyOf(t, from, i, scope, c.catalog);
@@ -128,6 +153,26 @@ void CheckCoalesce(const Tokens& t, size_t at, const Scope& scope, Context& c) {
     }
 }
 
+// NEXTVAL and CURRVAL belong to a row the statement writes or selects: in a WHERE, a
+// HAVING or a subquery they are ORA-02287 (read as written, or as the names pass made them).
+bool IsSequenceReference(const Tokens& t, size_t i) {
+    if ((t[i].IsWord("NEXTVAL") || t[i].IsWord("CURRVAL")) && i > 0 && t[i - 1].IsOp(".")) return true;
+    return (t[i].IsWord("ORA_NEXTVAL") || t[i].IsWord("ORA_CURRVAL")) && t[i + 1].IsOp("(");
+}
+
+void CheckSequences(const Tokens& t, size_t select, Context& c) {
+    Block b = ScanBlock(t, select);
+    auto refuse = [&](size_t a, size_t e) {
+        for (size_t i = a; i < e; ++i)
+            if (IsSequenceReference(t, i))
+                throw Ora(2287, "sequence number not allowed here", std::string(c.source),
+                          t[i].pos >= 0 ? t[i].pos : t[select].pos);
+    };
+    if (b.where) refuse(b.where, ClauseEnd(b, b.where));
+    if (b.having) refuse(b.having, ClauseEnd(b, b.having));
+    if (select > 0 && t[select - 1].IsOp("(")) refuse(select, b.end);
+}
+
 // The first branch of a set operation at `select`: each later branch's columns of the
 // same family, position by position.
 // The scopes, worked out when a rule needs them: most statements need none or a few,
@@ -145,6 +190,14 @@ struct LazyScopes {
     }
 };
 
+// A date compared with a number (ORA-00932): Oracle converts neither.
+void CheckComparison(const Tokens& t, size_t i, LazyScopes& scopes, Context& c) {
+    size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+    const Scope& scope = scopes.At(i);
+    Family l = SureFamily(t, ls, i, scope, c.catalog), r = SureFamily(t, i + 1, re, scope, c.catalog);
+    if (Clash(l, r, false)) Inconsistent(l, r, t, i + 1, c);
+}
+
 void CheckSetOperation(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
     std::vector<Family> columns;
     for (size_t s = select;;) {
@@ -155,12 +208,16 @@ void CheckSetOperation(const Tokens& t, size_t select, LazyScopes& scopes, Conte
             size_t a = items[n].first, e = WithoutAlias(t, items[n].first, items[n].second);
             if (a < e && t[e - 1].IsOp("*")) return;  // columns the list does not show
             Family f = FamilyOf(t, a, e, scope, c.catalog);
+            if (s != select && n >= columns.size())
+                throw Ora(1789, "query block has incorrect number of result columns", std::string(c.source), t[a].pos);
             if (n >= columns.size()) columns.push_back(f);
             else if (columns[n] == Family::None) columns[n] = f;
             else if (f != Family::None && f != columns[n])
                 throw Ora(1790, "expression must have same datatype as corresponding expression", std::string(c.source),
                           t[a].pos);
         }
+        if (s != select && items.size() < columns.size())
+            throw Ora(1789, "query block has incorrect number of result columns", std::string(c.source), t[s].pos);
         if (!IsSetOp(t[b.end])) return;
         s = b.end + 1;
         if (t[s].IsWord("ALL")) ++s;
@@ -280,6 +337,23 @@ bool Aggregates(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
+// A window function filters nothing (ORA-30483), an aggregate in a WHERE is ORA-00934.
+void CheckWhere(const Tokens& t, size_t select, Context& c) {
+    Block b = ScanBlock(t, select);
+    if (!b.where) return;
+    size_t end = ClauseEnd(b, b.where);
+    for (size_t i = b.where + 1; i < end; ++i) {
+        if (t[i].IsOp("(") && (t[i + 1].IsWord("SELECT") || t[i + 1].IsWord("WITH"))) {
+            i = MatchParen(t, i);
+            continue;
+        }
+        if (t[i].IsWord("OVER") && t[i + 1].IsOp("(") && t[i].pos >= 0)
+            throw Ora(30483, "window  functions are not allowed here", std::string(c.source), t[i].pos);
+    }
+    if (Aggregates(t, b.where + 1, end))
+        throw Ora(934, "group function is not allowed here", std::string(c.source), t[b.where].pos);
+}
+
 void CheckGrouping(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
     Block b = ScanBlock(t, select);
     Ranges items = SelectItems(t, b);
@@ -301,6 +375,13 @@ void CheckGrouping(const Tokens& t, size_t select, LazyScopes& scopes, Context& 
             }
             g.groups.emplace_back(a, e);
         }
+    // GROUP BY names columns, not the select list's aliases (Oracle: ORA-00904).
+    for (auto [ga, ge] : g.groups) {
+        if (ge != ga + 1 || !IsName(t[ga]) || IsKeyword(t[ga]) || g.OwnColumn(ga, ge)) continue;
+        for (auto [ia, ie] : items)
+            if (HasAlias(t, ia, ie) && UpperName(t[ie - 1]) == UpperName(t[ga]))
+                throw Ora(904, "\"" + UpperName(t[ga]) + "\": invalid identifier", std::string(c.source), t[ga].pos);
+    }
     auto fail = [&](size_t at) {
         if (b.group) throw Ora(979, "not a GROUP BY expression", std::string(c.source), t[at].pos);
         throw Ora(937, "not a single-group group function", std::string(c.source), t[at].pos);
@@ -334,9 +415,12 @@ void QueryRules(Tokens& t, Context& c) {
     LazyScopes scopes{t, c.catalog, std::nullopt, {}};
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i].IsWord("CASE")) CheckCase(t, i, scopes.At(i), c);
+        if (IsComparison(t[i]) && i > 0) CheckComparison(t, i, scopes, c);
         if ((t[i].IsWord("COALESCE") || t[i].IsWord("NVL")) && t[i + 1].IsOp("(") && !(i > 0 && t[i - 1].IsOp(".")))
             CheckCoalesce(t, i, scopes.At(i), c);
         if (!t[i].IsWord("SELECT")) continue;
+        CheckSequences(t, i, c);
+        CheckWhere(t, i, c);
         CheckGrouping(t, i, scopes, c);
         // The first branch of a set operation checks the chain.
         bool first = !(i > 0 && (IsSetOp(t[i - 1]) || (t[i - 1].IsWord("ALL") && i > 1 && IsSetOp(t[i - 2]))));
