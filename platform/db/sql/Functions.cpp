@@ -1005,6 +1005,13 @@ FN(LastDayFn) {
         sqlite3_result_double(ctx, LastDay(AsDate(ctx, argv[0])));
     });
 }
+FN(NextDayFn) {
+    UNUSED;
+    Guard(ctx, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, NextDay(AsDate(ctx, argv[0]), AsText(ctx, argv[1]), Nls(ctx)));
+    });
+}
 FN(MonthsBetween) {
     UNUSED;
     Guard(ctx, [&] {
@@ -1337,6 +1344,8 @@ const SqlFunction kFunctions[] = {
     {"ADD_MONTHS", 2, 2, AddMonthsFn, kPure | kFree, R::DateOfDate, T::DateTime},
     {"LAST_DAY", 1, 1, LastDayFn, kPure | kFree, R::DateOfDate, T::DateTime},
     {"MONTHS_BETWEEN", 2, 2, MonthsBetween, kPure | kFree, R::Fixed, T::Float},
+    // Not deterministic: the day's name is in the session's language.
+    {"NEXT_DAY", 2, 2, NextDayFn, kFree, R::DateOfDate, T::DateTime},
     {"LPAD", 2, 3, Lpad, kPure | kText | kFree, R::Fixed, T::String},
     {"RPAD", 2, 3, Rpad, kPure | kText | kFree, R::Fixed, T::String},
     {"SUBSTR", 2, 3, Substr, kPure | kText | kFree, R::Fixed, T::String},

@@ -557,6 +557,23 @@ double TruncDate(double day, std::string_view unitIn, bool round) {
     Fail(1898, "too many precision specifiers");
 }
 
+double NextDay(double day, std::string_view name, const NlsSettings& nls) {
+    // The name's abbreviation (its first three letters) decides; what follows is ignored.
+    std::string n = core::UpperCase(std::string(name));
+    n.erase(0, n.find_first_not_of(' '));
+    bool english = English(nls.dateLanguage);
+    const char** days = english ? kDaysEn : kDaysPt;
+    for (int d = 0; d < 7; ++d) {
+        std::string abbrev(days[d]);
+        abbrev.resize(abbrev.compare(0, 3, "SÁB") == 0 ? 4 : 3);  // Á is two bytes
+        if (n.rfind(abbrev, 0) == 0 || (!english && d == 6 && n.rfind("SAB", 0) == 0)) {
+            int ahead = (d - (core::DayOfWeek(day) - 1) + 7) % 7;
+            return day + (ahead == 0 ? 7 : ahead);
+        }
+    }
+    throw Ora(1846, "not a valid day of the week");
+}
+
 double LastDay(double day) {
     int y, mo, d;
     core::DecodeDate(day, y, mo, d);

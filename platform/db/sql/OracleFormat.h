@@ -59,5 +59,8 @@ double TruncDate(double day, std::string_view unit, bool round = false);
 // ADD_MONTHS: the last day of a month maps to the last day of the target month.
 double AddMonths(double day, int months);
 double LastDay(double day);
+// NEXT_DAY: the first day after `day` of the named weekday, in the date language (the
+// name's first three letters: 'SEG', 'SEGUNDA-FEIRA'; ORA-01846 for no day's name).
+double NextDay(double day, std::string_view name, const NlsSettings& nls);
 
 }  // namespace db::sql

@@ -235,8 +235,17 @@ bool IsInList(const Tokens& t, size_t i) {
 
 // CAST(x AS DATE) → ORA_IMPLICIT_DATE(x): text becomes a date by the session's date
 // format, as Oracle's CAST reads it; SQLite's CAST would take the text's leading digits
-// for a day number ('05/03/2024' a day of 1900).
+// for a day number ('05/03/2024' a day of 1900). Oracle's date literal DATE 'YYYY-MM-DD'
+// becomes TO_DATE('YYYY-MM-DD', 'YYYY-MM-DD').
 void CastsToDate(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i)
+        if (t[i].IsWord("DATE") && t[i + 1].kind == Tok::String && !(i > 0 && t[i - 1].IsOp("."))) {
+            t[i].text = "TO_DATE";
+            Tokens args{O("("), t[i + 1], O(","), S("YYYY-MM-DD"), O(")")};
+            args[1].before = "";
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            t.insert(t.begin() + static_cast<std::ptrdiff_t>(i + 1), args.begin(), args.end());
+        }
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!t[i].IsWord("CAST") || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
         size_t close = MatchParen(t, i + 1);

@@ -62,14 +62,73 @@ std::vector<std::string> Build() {
         "korva_ora.least(VARIADIC v anycompatiblearray) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT CASE WHEN pg_catalog.array_position(v, NULL) IS NULL THEN "
         "(SELECT pg_catalog.min(x) FROM pg_catalog.unnest(v) x) END $$",
+        // NEXT_DAY by the day's name in the session's language (its first three letters
+        // decide, 'SEGUNDA' is Monday); orafce's knows only English names.
+        "korva_ora.next_day(d timestamp, day text) RETURNS timestamp LANGUAGE plpgsql STABLE AS $$ DECLARE "
+        "n text := pg_catalog.substr(korva_ora.upper(pg_catalog.btrim(day)), 1, 3); ahead int; "
+        "names text[] := CASE WHEN korva_ora.setting('korva.nls_date_language', 'PORTUGUESE') ~* '(ENGLISH|AMERICAN)' "
+        "THEN ARRAY['SUN','MON','TUE','WED','THU','FRI','SAT'] ELSE ARRAY['DOM','SEG','TER','QUA','QUI','SEX','SÁB'] END; "
+        "BEGIN IF d IS NULL OR day IS NULL THEN RETURN NULL; END IF; "
+        "IF n = 'SAB' AND names[1] = 'DOM' THEN n := 'SÁB'; END IF; "
+        "FOR k IN 1 .. 7 LOOP IF n = names[k] THEN "
+        "ahead := (k - 1 - pg_catalog.date_part('dow', d)::int + 7) % 7; "
+        "RETURN d OPERATOR(pg_catalog.+) (CASE WHEN ahead = 0 THEN 7 ELSE ahead END * interval '1 day'); END IF; END LOOP; "
+        "RAISE EXCEPTION 'ORA-01846: not a valid day of the week'; END $$",
+        "korva_ora.next_day(d date, day text) RETURNS timestamp LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.next_day(d::timestamp, day) $$",
         // LISTAGG's joined text, refused past VARCHAR2's 4000 characters as Oracle refuses it.
         "korva_ora.listagg_text(v text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN "
         "IF pg_catalog.length(v) > 4000 THEN "
         "RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long'; END IF; RETURN v; END $$",
         // TO_CHAR and TO_NUMBER by the session's decimal and group characters (D and G
         // of a mask; a '.' or ',' written in a mask stays what it is only without them).
+        // A number by a model of 9, 0, G, D, ',' and '.' (FM first or not) as Oracle writes
+        // it: a place for the sign, '#' past the model's digits, '.' a period whatever the
+        // NLS, a zero integer part shown only where a 0 asks for it. dch and gch: the
+        // characters D and G stand for.
+        "korva_ora.number_text(v numeric, mask text, dch text, gch text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ "
+        "DECLARE m text := pg_catalog.upper(mask); fm boolean := false; d int; intpat text; fracpat text; "
+        "places int; slots int; firstzero int; r numeric; intd text; frac text; neg boolean; o text[]; "
+        "digit int; c text; res text; lead int; n int; "
+        "BEGIN IF v IS NULL THEN RETURN NULL; END IF; "
+        "IF pg_catalog.substr(m, 1, 2) = 'FM' THEN fm := true; m := pg_catalog.substr(m, 3); END IF; "
+        "d := pg_catalog.strpos(pg_catalog.translate(m, 'D', '.'), '.'); "
+        "intpat := CASE WHEN d > 0 THEN pg_catalog.substr(m, 1, d - 1) ELSE m END; "
+        "fracpat := CASE WHEN d > 0 THEN pg_catalog.substr(m, d + 1) ELSE '' END; "
+        "IF intpat !~ '^[90G,]*$' OR fracpat !~ '^[90]*$' THEN "
+        "RAISE EXCEPTION 'ORA-01481: invalid number format model'; END IF; "
+        "slots := pg_catalog.length(pg_catalog.translate(intpat, 'G,', '')); "
+        "firstzero := pg_catalog.strpos(intpat, '0'); places := pg_catalog.length(fracpat); "
+        "r := pg_catalog.round(pg_catalog.abs(v), places); "
+        "intd := CASE WHEN pg_catalog.trunc(r) = 0 THEN '' ELSE pg_catalog.trunc(r)::text END; "
+        "IF intd = '' AND places = 0 THEN intd := '0'; END IF; "
+        "frac := pg_catalog.rpad(pg_catalog.split_part(r::text, '.', 2), places, '0'); "
+        "neg := v < 0 AND r <> 0; "
+        "IF pg_catalog.length(intd) > slots THEN RETURN pg_catalog.repeat('#', pg_catalog.length(m) + 1); END IF; "
+        "o := pg_catalog.array_fill(' '::text, ARRAY[GREATEST(pg_catalog.length(intpat), 1)]); "
+        "digit := pg_catalog.length(intd); "
+        "FOR p IN REVERSE pg_catalog.length(intpat) .. 1 LOOP c := pg_catalog.substr(intpat, p, 1); "
+        "IF c IN ('9', '0') THEN "
+        "IF digit >= 1 THEN o[p] := pg_catalog.substr(intd, digit, 1); digit := digit - 1; "
+        "ELSIF firstzero > 0 AND p >= firstzero THEN o[p] := '0'; END IF; "
+        "ELSIF digit >= 1 OR (firstzero > 0 AND p > firstzero) THEN "
+        "o[p] := CASE WHEN c = 'G' THEN gch ELSE ',' END; END IF; END LOOP; "
+        "res := CASE WHEN pg_catalog.length(intpat) = 0 THEN '' ELSE pg_catalog.array_to_string(o, '') END; "
+        "IF d > 0 THEN res := res || CASE WHEN pg_catalog.substr(m, d, 1) = 'D' THEN dch ELSE '.' END; "
+        "n := places; IF fm THEN WHILE n > 0 AND pg_catalog.substr(fracpat, n, 1) = '9' "
+        "AND pg_catalog.substr(frac, n, 1) = '0' LOOP n := n - 1; END LOOP; END IF; "
+        "res := res || pg_catalog.substr(frac, 1, n); END IF; "
+        "lead := pg_catalog.length(res) - pg_catalog.length(pg_catalog.ltrim(res, ' ')); "
+        "IF neg THEN IF lead = 0 THEN res := '-' || res; "
+        "ELSE res := overlay(res placing '-' from lead for 1); END IF; END IF; "
+        "IF fm THEN RETURN NULLIF(pg_catalog.ltrim(res, ' '), ''); END IF; "
+        "IF NOT neg OR lead <> 0 THEN res := ' ' || res; END IF; "
+        "RETURN res; END $$",
         "korva_ora.to_char(v numeric, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
-        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.to_char(v, mask), '.,', "
+        "SELECT CASE WHEN mask ~* '^(FM)?[90GD,.]+$' THEN korva_ora.number_text(v, mask, "
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1), "
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 2, 1)) "
+        "WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.to_char(v, mask), '.,', "
         "korva_ora.setting('korva.nls_numeric_characters', ',.')) ELSE pg_catalog.to_char(v, mask) END $$",
         "korva_ora.to_char(v double precision, mask text) RETURNS text LANGUAGE sql STABLE AS $$ "
         "SELECT korva_ora.to_char(v::numeric, mask) $$",
