@@ -7,6 +7,7 @@ namespace db::sql::translate {
 constexpr NamedPass kPasses[] = {
     {"reject-unsupported", RejectUnsupported},      // constructs with no stand-in fail loudly
     {"empty-string-is-null", EmptyStringIsNull},    // '' is NULL in Oracle
+    {"blank-padded-literals", BlankPaddedLiterals},  // 'a ' = 'a': literals compare blank-padded
     {"result-column-names", NameResultColumns},     // unaliased expressions are named by their text
     {"listagg", ListAgg},                           // LISTAGG → ORA_LISTAGG, its ORDER BY keys as arguments
     {"outer-joins", OuterJoins},                    // (+) → LEFT JOIN

@@ -25,6 +25,7 @@ Translation TranslatePostgres(Tokens& t, Context& c);
 
 void RejectUnsupported(Tokens& t, Context& c);
 void EmptyStringIsNull(Tokens& t, Context& c);
+void BlankPaddedLiterals(Tokens& t, Context& c);
 void NameResultColumns(Tokens& t, Context& c);
 void ListAgg(Tokens& t, Context& c);
 void PgListAgg(Tokens& t, Context& c);

@@ -491,6 +491,34 @@ void PgTypedConversions(Tokens& t, Context& c) {
             if (number(x) || IsDate(x)) edits.Wrap(ls, le, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
             continue;
         }
+        // A text literal compared with a NUMBER or a DATE is read by the session's NLS, as
+        // Oracle converts it ('1,5', '15/03/2024'; '15/13/2024' is ORA-01843): the server
+        // would read it as its own literal. IN lists and BETWEEN bounds alike.
+        {
+            auto literalMeets = [&](size_t a, size_t e, FieldType other) {
+                if (e != a + 1 || t[a].kind != Tok::String || !(number(other) || IsDate(other))) return;
+                edits.Wrap(a, e, fn(IsDate(other) ? "KORVA_ORA.IMPLICIT_DATE" : "KORVA_ORA.IMPLICIT_NUMBER"), {O(")")});
+            };
+            auto typeOf = [&](size_t a, size_t e) { return ExprType(t, a, e, scopes.At(t, i), c.catalog); };
+            if (IsComparison(t[i])) {
+                size_t ls = ChainStart(t, i - 1), re = ChainEnd(t, i + 1);
+                literalMeets(ls, i, typeOf(i + 1, re));
+                literalMeets(i + 1, re, typeOf(ls, i));
+                continue;
+            }
+            if (t[i].IsWord("BETWEEN") || (t[i].IsWord("IN") && t[i + 1].IsOp("(") && !t[i + 2].IsWord("SELECT"))) {
+                size_t le = t[i - 1].IsWord("NOT") ? i - 1 : i;
+                FieldType x = typeOf(ChainStart(t, le - 1), le);
+                if (t[i].IsWord("IN")) {
+                    for (auto [a, e] : Split(t, i + 2, MatchParen(t, i + 1), ",")) literalMeets(a, e, x);
+                } else {
+                    size_t lo = ChainEnd(t, i + 1);
+                    literalMeets(i + 1, lo, x);
+                    if (t[lo].IsWord("AND")) literalMeets(lo + 1, ChainEnd(t, lo + 1), x);
+                }
+                continue;
+            }
+        }
         // Text added to or taken from a date is a number of days ('30'), as Oracle reads it.
         if ((t[i].IsOp("+") || t[i].IsOp("-")) && EndsOperand(t[i - 1])) {
             size_t ls = TermStart(t, i - 1), re = TermEnd(t, i + 1);
@@ -544,6 +572,13 @@ void PgTypedConversions(Tokens& t, Context& c) {
             // A number given to TO_DATE is its text (TO_DATE(15032024, 'DDMMYYYY')).
             if (!args.empty() && number(type(args[0]))) edits.Wrap(args[0].first, args[0].second, fn("KORVA_ORA.ORA_TEXT"), {O(")")});
             continue;
+        }
+        // DECODE compares its expression and search values in the first search value's type:
+        // DECODE(v, '2,5', ...) reads the text as a number by the session's NLS.
+        if (decode && args.size() >= 3) {
+            FieldType search = type(args[1]);
+            toFirst(search, args[0]);
+            for (size_t n = 3; n + 1 < args.size(); n += 2) toFirst(search, args[n]);
         }
         if (values.count({i, close + 1})) continue;
         if (nvl2 && args.size() == 3) toFirst(type(args[1]), args[2]);
@@ -961,6 +996,7 @@ Translation PgDdl(Tokens& t, Context& c) {
 constexpr NamedPass kPostgresPasses[] = {
     {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
+    {"blank-padded-literals", BlankPaddedLiterals},  // 'a ' = 'a': literals compare blank-padded
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
     {"listagg", PgListAgg},                       // LISTAGG → string_agg(... ORDER BY ...)
     {"outer-joins", OuterJoins},                  // (+) → LEFT JOIN

@@ -142,10 +142,14 @@ std::vector<std::string> Build() {
         "korva_ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // With the NLS parameters of the call ('NLS_NUMERIC_CHARACTERS = '',.'''): its
         // decimal and group characters in place of the session's.
-        "korva_ora.to_char(v numeric, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-        "SELECT CASE WHEN mask ~* '[DG]' AND nls ~* 'NLS_NUMERIC_CHARACTERS' THEN "
+        "korva_ora.to_char(v numeric, mask text, nls text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT CASE WHEN mask ~* '^(FM)?[90GD,.]+$' THEN "
+        "korva_ora.number_text(v, mask, pg_catalog.substr(c, 1, 1), pg_catalog.substr(c, 2, 1)) "
+        "WHEN mask ~* '[DG]' AND nls ~* 'NLS_NUMERIC_CHARACTERS' THEN "
         "pg_catalog.translate(pg_catalog.to_char(v, mask), '.,', "
-        "pg_catalog.substring(nls, '''(..)''')) ELSE pg_catalog.to_char(v, mask) END $$",
+        "pg_catalog.substring(nls, '''(..)''')) ELSE pg_catalog.to_char(v, mask) END "
+        "FROM (SELECT COALESCE(pg_catalog.substring(nls, '(?i)NLS_NUMERIC_CHARACTERS\\s*=\\s*''(..)'''), "
+        "korva_ora.setting('korva.nls_numeric_characters', ',.')) c) n $$",
         "korva_ora.to_char(v double precision, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT korva_ora.to_char(v::numeric, mask, nls) $$",
         "korva_ora.to_char(v bigint, mask text, nls text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
@@ -325,6 +329,11 @@ std::vector<std::string> Build() {
         "SELECT CASE WHEN f IS NULL THEN s ELSE NULLIF(pg_catalog.replace(s, f, COALESCE(r, '')), '') END $$",
         "korva_ora.replace(s text, f text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT korva_ora.replace(s, f, NULL) $$",
+        // REPLACE of a number works on its text by the session's NLS (REPLACE(1.5, ',', '.')).
+        "korva_ora.replace(s numeric, f text, r text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.replace(korva_ora.ora_text(s), f, r) $$",
+        "korva_ora.replace(s numeric, f text) RETURNS text LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.replace(korva_ora.ora_text(s), f, NULL) $$",
         // LENGTH of a number counts its text.
         "korva_ora.length(v numeric) RETURNS integer LANGUAGE sql STABLE AS $$ "
         "SELECT pg_catalog.length(korva_ora.ora_text(v)) $$",
