@@ -110,7 +110,10 @@ void ResultNumber(sqlite3_context* ctx, double v) {
 // every digit), any other through CharToNumber.
 void ResultNumberText(sqlite3_context* ctx, const std::string& text, std::string_view mask) {
     std::int64_t whole = 0;
-    if (WholeNumberText(text, whole)) return sqlite3_result_int64(ctx, whole);
+    if (WholeNumberText(text, whole)) {
+        if (!mask.empty()) CharToNumber(text, mask, Nls(ctx));  // the mask's places judge it still
+        return sqlite3_result_int64(ctx, whole);
+    }
     ResultNumber(ctx, CharToNumber(text, mask, Nls(ctx)));
 }
 
@@ -957,10 +960,7 @@ FN(ToNumber) {
         std::string mask = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
         if (argc < 3) return ResultNumberText(ctx, Text(argv[0]), mask);
         NlsSettings own;
-        std::string text = Text(argv[0]);
-        std::int64_t whole = 0;
-        if (WholeNumberText(text, whole)) return sqlite3_result_int64(ctx, whole);
-        ResultNumber(ctx, CharToNumber(text, mask, CallNls(ctx, argv[2], own)));
+        ResultNumber(ctx, CharToNumber(Text(argv[0]), mask, CallNls(ctx, argv[2], own)));
     });
 }
 

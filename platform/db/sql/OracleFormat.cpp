@@ -511,6 +511,26 @@ double CharToNumber(std::string_view textIn, std::string_view maskIn, const NlsS
         else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' || c == 'E') text += c;
         else Fail(1722, "invalid number");
     }
+    // A model of digits holds no more digits than it has places, before and after its
+    // decimal character: TO_NUMBER('12345,6', '999D9') is ORA-01722.
+    if (!maskIn.empty()) {
+        std::string m = UpperMask(maskIn);
+        if (m.rfind("FM", 0) == 0) m.erase(0, 2);
+        if (!m.empty() && m.find_first_not_of("90GD,.") == std::string::npos) {
+            size_t d = m.find_first_of("D.");
+            auto places = [](std::string_view part) {
+                return static_cast<size_t>(std::count_if(part.begin(), part.end(), [](char c) { return c == '9' || c == '0'; }));
+            };
+            std::string_view mv(m), digits(text);
+            size_t sign = digits.find_first_not_of("+-");
+            if (sign != std::string_view::npos) digits.remove_prefix(sign);
+            size_t point = digits.find('.');
+            size_t before = point == std::string_view::npos ? digits.size() : point;
+            size_t after = point == std::string_view::npos ? 0 : digits.size() - point - 1;
+            if (before > places(mv.substr(0, d)) || after > (d == std::string::npos ? 0 : places(mv.substr(d + 1))))
+                Fail(1722, "invalid number");
+        }
+    }
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0') Fail(1722, "invalid number");

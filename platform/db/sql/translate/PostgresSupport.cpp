@@ -161,11 +161,25 @@ std::vector<std::string> Build() {
         "korva_ora.to_number(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // With a mask: D and G are the session's decimal and group characters; without
         // them a '.' is the decimal point and ',' groups.
+        // A model of digits holds no more digits than it has places, before and after its
+        // decimal character: TO_NUMBER('12345,6', '999D9') is ORA-01722. t: the number's text
+        // with a point for its decimal character and no group characters.
+        "korva_ora.masked_number(t text, mask text) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$ "
+        "DECLARE m text := pg_catalog.upper(mask); d int; ip text; fp text; u text := pg_catalog.ltrim(t, '+-'); "
+        "BEGIN IF t IS NULL THEN RETURN NULL; END IF; "
+        "IF pg_catalog.substr(m, 1, 2) = 'FM' THEN m := pg_catalog.substr(m, 3); END IF; "
+        "IF m ~ '^[90GD,.]+$' THEN d := pg_catalog.strpos(pg_catalog.translate(m, 'D', '.'), '.'); "
+        "ip := CASE WHEN d > 0 THEN pg_catalog.substr(m, 1, d - 1) ELSE m END; "
+        "fp := CASE WHEN d > 0 THEN pg_catalog.substr(m, d + 1) ELSE '' END; "
+        "IF pg_catalog.length(pg_catalog.split_part(u, '.', 1)) > pg_catalog.length(pg_catalog.translate(ip, 'G,', '')) "
+        "OR pg_catalog.length(pg_catalog.split_part(u, '.', 2)) > pg_catalog.length(fp) THEN "
+        "RAISE EXCEPTION 'ORA-01722: invalid number'; END IF; END IF; "
+        "RETURN t::numeric; END $$",
         "korva_ora.to_number(v text, mask text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
-        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
+        "SELECT korva_ora.masked_number(CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
         "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 2, 1), ''), "
-        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1), '.')::numeric "
-        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '')::numeric END $$",
+        "pg_catalog.substr(korva_ora.setting('korva.nls_numeric_characters', ',.'), 1, 1), '.') "
+        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '') END, mask) $$",
         "korva_ora.to_number(v numeric, mask text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // The NLS argument sets the call's decimal and group characters
         // (NLS_NUMERIC_CHARACTERS = '.,'); TO_DATE reads either language's names anyway.
@@ -173,9 +187,9 @@ std::vector<std::string> Build() {
         "SELECT COALESCE(pg_catalog.substring(nls, '(?i)NLS_NUMERIC_CHARACTERS\\s*=\\s*''(..)'''), "
         "korva_ora.setting('korva.nls_numeric_characters', ',.')) $$",
         "korva_ora.to_number(v text, mask text, nls text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
-        "SELECT CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
-        "pg_catalog.substr(c, 2, 1), ''), pg_catalog.substr(c, 1, 1), '.')::numeric "
-        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '')::numeric END FROM (SELECT korva_ora.nls_numeric(nls) c) n $$",
+        "SELECT korva_ora.masked_number(CASE WHEN mask ~* '[DG]' THEN pg_catalog.translate(pg_catalog.replace(pg_catalog.btrim(v), "
+        "pg_catalog.substr(c, 2, 1), ''), pg_catalog.substr(c, 1, 1), '.') "
+        "ELSE pg_catalog.replace(pg_catalog.btrim(v), ',', '') END, mask) FROM (SELECT korva_ora.nls_numeric(nls) c) n $$",
         "korva_ora.to_number(v numeric, mask text, nls text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
         // TO_DATE reads the text element by element as Oracle does: blanks skipped, any
         // punctuation for any, missing trailing elements taken from today (day 1), and

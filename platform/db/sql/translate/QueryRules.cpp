@@ -337,8 +337,11 @@ bool Aggregates(const Tokens& t, size_t a, size_t e) {
     return false;
 }
 
-// A window function filters nothing (ORA-30483), an aggregate in a WHERE is ORA-00934.
-void CheckWhere(const Tokens& t, size_t select, Context& c) {
+// A window function filters nothing (ORA-30483), an aggregate in a WHERE is ORA-00934. A
+// subquery's WHERE may hold an aggregate of the outer query's columns only (MAX(P.ID) of a
+// correlated block), which is the outer block's group function; one naming a column of the
+// block's own FROM items, or none (COUNT(*)), is the block's own.
+void CheckWhere(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
     Block b = ScanBlock(t, select);
     if (!b.where) return;
     size_t end = ClauseEnd(b, b.where);
@@ -350,8 +353,43 @@ void CheckWhere(const Tokens& t, size_t select, Context& c) {
         if (t[i].IsWord("OVER") && t[i + 1].IsOp("(") && t[i].pos >= 0)
             throw Ora(30483, "window  functions are not allowed here", std::string(c.source), t[i].pos);
     }
-    if (Aggregates(t, b.where + 1, end))
-        throw Ora(934, "group function is not allowed here", std::string(c.source), t[b.where].pos);
+    if (!Aggregates(t, b.where + 1, end)) return;
+    auto refuse = [&] { throw Ora(934, "group function is not allowed here", std::string(c.source), t[b.where].pos); };
+    if (!(select > 0 && t[select - 1].IsOp("("))) refuse();
+    Scope own;
+    own.ctes = scopes.At(select).ctes;
+    AddFromItems(t, b, own, c.catalog);
+    Grouped g{t, {}, own, c.catalog};
+    for (size_t i = b.where + 1; i < end; ++i) {
+        if (t[i].IsOp("(") && (t[i + 1].IsWord("SELECT") || t[i + 1].IsWord("WITH"))) {
+            i = MatchParen(t, i);
+            continue;
+        }
+        if (!IsAggregateName(t[i]) || !t[i + 1].IsOp("(")) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (t[close + 1].IsWord("OVER")) {
+            i = close;
+            continue;
+        }
+        bool outer = false;
+        for (size_t k = i + 2; k < close;) {
+            if (t[k].IsOp("(") && (t[k + 1].IsWord("SELECT") || t[k + 1].IsWord("WITH"))) {
+                k = MatchParen(t, k) + 1;
+                continue;
+            }
+            if (IsName(t[k]) && !IsKeyword(t[k]) && !t[k + 1].IsOp("(") && !t[k - 1].IsOp(".")) {
+                size_t ce = k + 1;
+                while (t[ce].IsOp(".") && IsName(t[ce + 1])) ce += 2;
+                if (g.OwnColumn(k, ce)) refuse();
+                outer = true;
+                k = ce;
+                continue;
+            }
+            ++k;
+        }
+        if (!outer) refuse();
+        i = close;
+    }
 }
 
 void CheckGrouping(const Tokens& t, size_t select, LazyScopes& scopes, Context& c) {
@@ -420,7 +458,7 @@ void QueryRules(Tokens& t, Context& c) {
             CheckCoalesce(t, i, scopes.At(i), c);
         if (!t[i].IsWord("SELECT")) continue;
         CheckSequences(t, i, c);
-        CheckWhere(t, i, c);
+        CheckWhere(t, i, scopes, c);
         CheckGrouping(t, i, scopes, c);
         // The first branch of a set operation checks the chain.
         bool first = !(i > 0 && (IsSetOp(t[i - 1]) || (t[i - 1].IsWord("ALL") && i > 1 && IsSetOp(t[i - 2]))));
