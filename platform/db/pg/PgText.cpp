@@ -155,7 +155,10 @@ std::string OracleType(std::string_view type) {
 
 EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     const std::string& st = e.sqlstate;
-    std::string constraint = Dotted(e.schema, e.constraint);
+    // The twin of a unique key of several columns, which holds its partly NULL keys, is the key.
+    std::string key = e.constraint;
+    if (key.size() > 6 && core::SameText(std::string_view(key).substr(key.size() - 6), "$NULOS")) key.resize(key.size() - 6);
+    std::string constraint = Dotted(e.schema, key);
     // A stand-in routine on the server raises the application's own errors as text.
     if (e.message.rfind("ORA-", 0) == 0 && e.message.size() > 9 && e.message[9] == ':') {
         int code = std::atoi(e.message.c_str() + 4);

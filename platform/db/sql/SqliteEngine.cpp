@@ -850,6 +850,8 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
             if (cols.rfind("index '", 0) == 0) {
                 name = cols.substr(7, cols.size() - 8);
                 name = name.substr(name.rfind('.') + 1);
+                // The twin of a key of several columns that holds its partly NULL keys.
+                if (name.size() > 6 && name.compare(name.size() - 6, 6, "$NULOS") == 0) name.resize(name.size() - 6);
                 table = target;
             } else {
                 std::string list;

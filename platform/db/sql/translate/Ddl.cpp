@@ -54,6 +54,29 @@ std::string RecordConstraint(const std::string& table, const std::string& name, 
            "', " + SqlText(join(columns)) + ", " + SqlText(refTable) + ", " + SqlText(join(refColumns)) + ")";
 }
 
+// SQLite's unique index holds any number of keys with a NULL in them; Oracle's leaves out
+// only a key that is all NULL, and in the others a NULL meets a NULL as one value. Beside
+// a unique key of several columns, a unique index of its keys that are partly NULL, each
+// NULL made a value no column holds; named "<index>$NULOS" so an error names the key.
+std::string PartlyNullKeys(const std::string& table, const std::string& index, const std::vector<std::string>& cols) {
+    if (cols.size() < 2) return {};
+    std::string values, someNull, someValue;
+    for (auto& col : cols) {
+        std::string q = "\"" + col + "\"";
+        values += (values.empty() ? "" : ", ") + ("COALESCE(" + q + ", X'00')");
+        someNull += (someNull.empty() ? "" : " OR ") + q + " IS NULL";
+        someValue += (someValue.empty() ? "" : " OR ") + q + " IS NOT NULL";
+    }
+    return "CREATE UNIQUE INDEX \"" + index + "$NULOS\" ON \"" + table + "\" (" + values + ") WHERE (" + someNull +
+           ") AND (" + someValue + ")";
+}
+
+// The qualified name of a constraint of `table` named `name`, which lives in the table's schema.
+std::string InTablesSchema(const std::string& table, const std::string& name) {
+    auto dot = table.rfind('.');
+    return dot == std::string::npos ? name : table.substr(0, dot + 1) + name;
+}
+
 // Upper-case names of a "(A, B)" list starting at `open`; `i` ends past the ")".
 std::vector<std::string> NameList(const Tokens& d, size_t open, size_t& i) {
     std::vector<std::string> names;
@@ -101,6 +124,10 @@ void CollectConstraints(const Tokens& d, const std::string& table, const std::st
         } else if (d[k].IsWord("UNIQUE")) {
             auto cols = NameList(d, k + 1, next);
             out.push_back(RecordConstraint(table, name, 'U', column.empty() ? cols : std::vector<std::string>{column}));
+            // A key the DDL left unnamed gets its name when it runs: only a named one has its twin.
+            if (column.empty() && !name.empty())
+                if (auto twin = PartlyNullKeys(table, InTablesSchema(table, name), cols); !twin.empty())
+                    out.push_back(twin);
             name.clear();
         } else if ((d[k].IsWord("FOREIGN") && d[k + 1].IsWord("KEY")) || d[k].IsWord("REFERENCES")) {
             if (!ForeignKey(d, k, table, name, column, out, next)) return;
@@ -369,6 +396,9 @@ Translation CreateIndex(Tokens& t, size_t i, bool unique, Context& c) {
         size_t k = 0;
         auto names = NameList(cols, 0, k);
         out.after.push_back(RecordConstraint(table, name.substr(name.rfind('.') + 1), 'U', names));
+        // Only a list of plain columns: an expression's NULL is not judged.
+        if (names.size() * 2 == cols.size() - 1)
+            if (auto twin = PartlyNullKeys(table, name, names); !twin.empty()) out.after.push_back(twin);
     }
     return out;
 }
@@ -384,9 +414,11 @@ Translation DropObject(Tokens& t, size_t i, Context& c) {
         out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TABLE_NAME = " + SqlText(name));
         out.after.push_back("DELETE FROM \"ORA$ROW_KEYS\" WHERE TABLE_NAME = " + SqlText(name));
     }
-    if (what == "INDEX")
+    if (what == "INDEX") {
         out.after.push_back("DELETE FROM \"ORA$CONSTRAINTS\" WHERE TYPE = 'U' AND NAME = " +
                             SqlText(name.substr(name.rfind('.') + 1)));
+        out.after.push_back("DROP INDEX IF EXISTS \"" + name + "$NULOS\"");
+    }
     return out;
 }
 

@@ -927,6 +927,63 @@ void PgSequenceOptions(Tokens& t, size_t from) {
     }
 }
 
+// The server's unique index holds any number of keys with a NULL in them; Oracle's leaves
+// out only a key that is all NULL. Beside a unique key of several plain columns, a unique
+// index of its partly NULL keys where NULLs meet as one value, "<key>$NULOS" (the error
+// names the key). `index` the twin's name as the server wants it, `table` qualified,
+// [open, close] the column list's parentheses. Empty when the key is one column or an
+// expression.
+std::string PgPartlyNullKeys(const std::string& index, const std::string& table, const Tokens& t, size_t open,
+                             size_t close) {
+    auto cols = Split(t, open + 1, close, ",");
+    if (cols.size() < 2) return {};
+    std::string list, someNull, someValue;
+    for (auto [a, e] : cols) {
+        if (e != a + 1 || !IsName(t[a])) return {};
+        std::string col = t[a].kind == Tok::Quoted ? "\"" + t[a].text + "\"" : core::UpperCase(t[a].text);
+        list += (list.empty() ? "" : ", ") + col;
+        someNull += (someNull.empty() ? "" : " OR ") + col + " IS NULL";
+        someValue += (someValue.empty() ? "" : " OR ") + col + " IS NOT NULL";
+    }
+    return ";\nCREATE UNIQUE INDEX " + index + "$NULOS ON " + table + " (" + list + ") NULLS NOT DISTINCT WHERE (" +
+           someNull + ") AND (" + someValue + ")";
+}
+
+// The names of [a, e) as written, parts joined by '.'.
+std::string WrittenName(const Tokens& t, size_t a, size_t e) {
+    std::string out;
+    for (size_t k = a; k < e; ++k) out += t[k].kind == Tok::Quoted ? "\"" + t[k].text + "\"" : t[k].text;
+    return out;
+}
+
+// The twins of the unique keys of several columns a statement makes, and DROP INDEX's.
+std::string PgUniqueTwins(const Tokens& t, size_t i, bool create) {
+    auto nameEnd = [&](size_t k) {
+        while (IsName(t[k]) && t[k + 1].IsOp(".") && IsName(t[k + 2])) k += 2;
+        return IsName(t[k]) ? k + 1 : k;
+    };
+    if (t[0].IsWord("DROP") && t[1].IsWord("INDEX")) {
+        size_t e = nameEnd(2);
+        return e > 2 ? ";\nDROP INDEX IF EXISTS " + WrittenName(t, 2, e) + "$NULOS" : std::string();
+    }
+    if (!create) return {};
+    if (t[i].IsWord("UNIQUE") && t[i + 1].IsWord("INDEX")) {
+        size_t n = i + 2, ne = nameEnd(n);
+        if (ne != n + 1 || !t[ne].IsWord("ON")) return {};
+        size_t te = nameEnd(ne + 1);
+        if (!t[te].IsOp("(")) return {};
+        return PgPartlyNullKeys(WrittenName(t, n, ne), WrittenName(t, ne + 1, te), t, te, MatchParen(t, te));
+    }
+    if (!t[i].IsWord("TABLE")) return {};
+    size_t te = nameEnd(i + 1);
+    if (!t[te].IsOp("(")) return {};
+    std::string table = WrittenName(t, i + 1, te), twins;
+    for (auto [a, e] : Split(t, te + 1, MatchParen(t, te), ","))
+        if (t[a].IsWord("CONSTRAINT") && IsName(t[a + 1]) && t[a + 2].IsWord("UNIQUE") && t[a + 3].IsOp("("))
+            twins += PgPartlyNullKeys(WrittenName(t, a + 1, a + 2), table, t, a + 3, MatchParen(t, a + 3));
+    return twins;
+}
+
 Translation PgDdl(Tokens& t, Context& c) {
     Translation out;
     out.kind = StatementKind::Ddl;
@@ -949,6 +1006,7 @@ Translation PgDdl(Tokens& t, Context& c) {
             t.erase(t.begin() + n, t.begin() + n + 2);
         }
     }
+    std::string twins = PgUniqueTwins(t, i, create);
     bool table = (create || t[0].IsWord("ALTER")) &&
                  (t[i].IsWord("TABLE") || (t[i].IsWord("TEMPORARY") && t[i + 1].IsWord("TABLE")));
     bool view = create && (t[i].IsWord("VIEW") || (t[i].IsWord("FORCE") && t[i + 1].IsWord("VIEW")));
@@ -989,6 +1047,8 @@ Translation PgDdl(Tokens& t, Context& c) {
         PgNames(t, c);  // DEFAULT SYSDATE, sequences in defaults
     }
     out.text = Generate(t);
+    // A session's own table keeps the server's rule (its DDL is made again per session).
+    if (out.kind == StatementKind::Ddl) out.text += twins;
     out.params = c.out.params;
     return out;
 }
