@@ -738,7 +738,10 @@ TEST_F(Fechamento, TheCreditHistoryIsRefreshedOnceWithThreeTriesASecondApart) {
     // The next keys are taken (three tries while showing, three more below): every try
     // fails, one pause after each.
     t.Exec("DELETE FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL");
-    auto ocupa = std::stoi(Valor("SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL FROM DUAL"));
+    // A sequence number is refused in a subquery (ORA-02287), so not through Valor.
+    auto proxima = NovaQuery({"SELECT KORVA_VEN.SQ_HISTORICO_LIMITE_CREDITO.NEXTVAL V FROM DUAL"});
+    proxima->Open();
+    auto ocupa = static_cast<int>(proxima->FieldByName("V")->AsFloat());
     for (int k = 1; k <= 6; ++k)
         t.Insert("KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL",
                  {{"ID_HISTORICO_LIMITE_CREDITO", ocupa + k}, {"CODIGO_CLIENTE", 99}});

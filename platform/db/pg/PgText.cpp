@@ -10,6 +10,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Text.h"
 #include "platform/db/sql/Tokenizer.h"
+#include "platform/db/sql/Translator.h"
 
 namespace db::pg {
 
@@ -204,7 +205,14 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     if (st == "22003") return Ora(1438, "value larger than specified precision allowed for this column", oracle);
     if (st == "22P02") return Ora(1722, "invalid number", oracle);
     if (st == "22007" || st == "22008") return Ora(1861, "literal does not match format string", oracle);
-    if (st == "42601") return Ora(900, "invalid SQL statement (" + e.message + ")", oracle);
+    if (st == "42601") {
+        // 'syntax error at or near "X"': X may be words left over after a whole statement.
+        const std::string at = "syntax error at or near \"";
+        if (e.message.rfind(at, 0) == 0 && e.message.size() > at.size() + 1 && e.message.back() == '"')
+            return sql::SyntaxError(oracle, std::string_view(e.message).substr(at.size(), e.message.size() - at.size() - 1),
+                                    e.message);
+        return Ora(900, "invalid SQL statement (" + e.message + ")", oracle);
+    }
     if (st == "42501") return Ora(1031, "insufficient privileges", oracle);
     if (st == "28P01" || st == "28000") return Ora(1017, "invalid username/password; logon denied", oracle);
     if (st == "57014") return Ora(1013, "user requested cancel of current operation", oracle);

@@ -932,6 +932,9 @@ EngineError SqliteEngine::MapError(int rc, const std::string& oracle, StatementK
         return Ora(1785, "ORDER BY item must be the number of a SELECT-list expression", oracle);
     if (msg.rfind("misuse of aggregate", 0) == 0 || msg.rfind("aggregate functions are not allowed", 0) == 0)
         return Ora(934, "group function is not allowed here", oracle);
+    // 'near "X": syntax error': X may be words left over after a whole statement.
+    if (msg.rfind("near \"", 0) == 0 && msg.find("\": syntax error") != std::string::npos)
+        return SyntaxError(oracle, msg.substr(6, msg.find("\": syntax error") - 6), msg);
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         return Ora(900, "invalid SQL statement (" + msg + ")", oracle);
     // SQLite's own limits (its parser's stack, expression depth, terms of a compound

@@ -23,6 +23,34 @@ void Untranslatable(std::string_view source, int position, const std::string& wh
     throw Ora(6550, text, std::string(source), position);
 }
 
+EngineError SyntaxError(std::string_view oracle, std::string_view near, const std::string& message) {
+    std::string word(near);
+    if (word.size() >= 2 && (word.front() == '"' || word.front() == '`' || word.front() == '[')) word = word.substr(1, word.size() - 2);
+    Tokens t;
+    try {
+        t = Tokenize(oracle);
+    } catch (const EngineError&) {
+        return Ora(900, "invalid SQL statement (" + message + ")", std::string(oracle));
+    }
+    // SELECT keywords open at each parenthesis level, and whether their FROM came.
+    std::vector<bool> inList{false};
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.IsOp("(")) inList.push_back(false);
+        else if (k.IsOp(")") && inList.size() > 1) inList.pop_back();
+        else if (k.IsWord("SELECT")) inList.back() = true;
+        else if (k.IsWord("FROM")) inList.back() = false;
+        bool leftOver = i > 0 && EndsOperand(t[i - 1]) &&
+                        (k.kind == Tok::Word || k.kind == Tok::Quoted || k.kind == Tok::Number || k.kind == Tok::String);
+        if (!leftOver) continue;
+        std::string text = k.kind == Tok::String ? "'" + k.text + "'" : k.text;
+        if (!core::SameText(text, word)) continue;
+        if (inList.back()) return Ora(923, "FROM keyword not found where expected", std::string(oracle), k.pos);
+        return Ora(933, "SQL command not properly ended", std::string(oracle), k.pos);
+    }
+    return Ora(900, "invalid SQL statement (" + message + ")", std::string(oracle));
+}
+
 bool IsSchemaName(std::string_view w) {
     std::string u = core::UpperCase(w);
     if (u == "KORVA") return true;

@@ -162,6 +162,12 @@ void RejectDatabaseLinks(const Tokens& t, std::string_view source);
 
 [[noreturn]] void Untranslatable(std::string_view source, int position, const std::string& why);
 
+// The Oracle error of a statement the engine could not parse, reported at the token `near`
+// (as the engine's text spells it): a name, number or text right after a whole operand is
+// words left over, ORA-00933 (ORA-00923 in a select list, which wants its FROM); anything
+// else ORA-00900 with the engine's `message`.
+EngineError SyntaxError(std::string_view oracle, std::string_view near, const std::string& message);
+
 // How a construct the engine does not emulate is refused (ORA-06550), before its name.
 inline constexpr const char* kNotSupported = "construct not supported by the embedded engine: ";
 
