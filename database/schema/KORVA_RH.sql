@@ -70,6 +70,10 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   CANCELAR_LIQUIDACAO            NUMBER(1),
   -- 'V': the user's electronic documents and boletos are shown instead of printed.
   MODO_EMISSAO_DOCUMENTO_EDOC  VARCHAR2(1),
+  -- A driver's licence, its expiry and the employee's PIS (the freight letter prints them).
+  NUMERO_CNH                   VARCHAR2(20),
+  VALIDADE_CNH                 DATE,
+  NUMERO_PIS                   VARCHAR2(14),
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
