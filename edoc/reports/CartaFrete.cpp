@@ -140,6 +140,13 @@ TRelatorioCartaFrete::TRelatorioCartaFrete(db::DataSet& dados, bool semValor) : 
         campo("MOTORISTA_RG", 92, y + 31, 26);
         rotulo("Motorista", 92, y + 35, 15);
         campo("MOTORISTA_FONE", 108, y + 35, 24);
+        // The driver's licence, its expiry and PIS, beside the driver.
+        rotulo("CNH", 134, y + 27, 12);
+        campo("MOTORISTA_CNH", 146, y + 27, 42);
+        rotulo("Validade CNH", 134, y + 31, 18);
+        campo("MOTORISTA_VALIDADE_CNH", 152, y + 31, 36, "dd/mm/yyyy");
+        rotulo("PIS", 134, y + 35, 12);
+        campo("NUMERO_PIS", 146, y + 35, 42);
         rotulo("Proprietário", 2, y + 31, 30, true);
         campo("SUBCONTRATADO_NOME", 2, y + 35, 88);
         campo("SUBCONTRATADO_CPF_CNPJ", 2, y + 39, 40);

@@ -12,6 +12,7 @@
 #include "edoc/reports/CartaFrete.h"
 #include "edoc/reports/U_eDocImpressaoDocumentos.h"
 #include "edoc/reports/tests/Comum.h"
+#include "platform/core/DateTime.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
@@ -114,6 +115,15 @@ TEST_F(CartaFrete, FirstPrintRecordsEachNewLetterOnceAndSkipsOwnFleetAndUnauthor
     // Two drivers: the letter has two rows but is one issue.
     t.Insert("KORVA_FIS.CTE_MOTORISTA", {{"ID_CTE_MOTORISTA", 1}, {"ID_CTE", 1}, {"NOME", "JOSE DA SILVA"}, {"CPF", "11122233344"}});
     t.Insert("KORVA_FIS.CTE_MOTORISTA", {{"ID_CTE_MOTORISTA", 2}, {"ID_CTE", 1}, {"NOME", "PEDRO SOUZA"}, {"CPF", "55566677788"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 510}, {"CODIGO_ENTIDADE", 510}, {"NOME", "JOSE DA SILVA"},
+                                    {"CPF_CNPJ", "111.222.333-44"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 511}, {"CODIGO_ENTIDADE", 511}, {"NOME", "PEDRO SOUZA"},
+                                    {"CPF_CNPJ", "555.666.777-88"}});
+    // Another employee of no entity, and the first driver's record.
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 8}, {"NOME", "SEM ENTIDADE"}, {"NUMERO_CNH", "99999999999"}});
+    t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 9}, {"NOME", "JOSE DA SILVA"}, {"ID_ENTIDADE", 510},
+                                      {"NUMERO_CNH", "04512345678"}, {"VALIDADE_CNH", core::EncodeDate(2027, 6, 30)},
+                                      {"NUMERO_PIS", "12345678919"}});
     Seleciona({1, 2, 3, 4});
     std::vector<std::string> avisos;
     ASSERT_TRUE(ImprimeCartaFreteSelecao(Opcoes(&avisos)));
@@ -132,6 +142,13 @@ TEST_F(CartaFrete, FirstPrintRecordsEachNewLetterOnceAndSkipsOwnFleetAndUnauthor
     // The balance: 2150.00 - 800.00 advance - 33.00 INSS - 12.50 IRRF.
     EXPECT_EQ(Conta({paginas[0]}, "1.304,50"), 3);
     EXPECT_EQ(Conta({paginas[0]}, "JOANA EXPEDICAO"), 3);
+    // The first driver's licence, its expiry and PIS, from his employee record (his entity's);
+    // the second has no record and none of them.
+    EXPECT_EQ(Conta({paginas[0]}, "04512345678"), 3);
+    EXPECT_EQ(Conta({paginas[0]}, "30/06/2027"), 3);
+    EXPECT_EQ(Conta({paginas[0]}, "12345678919"), 3);
+    EXPECT_EQ(Conta({paginas[1]}, "04512345678"), 0);
+    EXPECT_EQ(Conta({paginas[1]}, "12345678919"), 0);
     struct Caso {
         int carta, emissoes;
     };
