@@ -46,10 +46,30 @@ void ParcelasPradalva(TNotaImpressa& n) {
     }
 }
 
+// The body's columns: a product row, a descriptive row (a discount, the seal) and a text row.
+struct TCorpoPradalva {
+    int primeiraLinha;  // the row above the first body row
+    int codigo, descricao, classificacao, situacao, unidade, peso, unitario, total, aliquota;
+    int totalDescritiva, texto;
+};
+const TCorpoPradalva kCorpoPradalva{.primeiraLinha = 21,
+                                    .codigo = 1,
+                                    .descricao = 9,
+                                    .classificacao = 76,
+                                    .situacao = 84,
+                                    .unidade = 93,
+                                    .peso = 97,
+                                    .unitario = 108,
+                                    .total = 127,
+                                    .aliquota = 145,
+                                    .totalDescritiva = 135,
+                                    .texto = 11};
+
 void CorpoPradalva(TNotaImpressa& n, const std::vector<TLinha>& itens) {
+    const TCorpoPradalva& m = kCorpoPradalva;
     TPagina& p = n.pagina;
     print::TRDprint& j = p.job;
-    p.linha = 21;
+    p.linha = m.primeiraLinha;
     p.linhasCorpo = 0;
     for (const TLinha& item : itens) {
         p.linha++;
@@ -57,24 +77,46 @@ void CorpoPradalva(TNotaImpressa& n, const std::vector<TLinha>& itens) {
         const int l = p.linha;
         if (!item.Nulo("CODIGO_PRODUTO")) {
             const std::string c = item.Texto("CODIGO_PRODUTO");
-            j.Imp(l, 1, PreencheEsquerdaKit(CodigoProduto("#####", c), 5));
-            j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
-            j.Imp(l, 76, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
-            j.Imp(l, 84, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
-            j.Imp(l, 93, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-            j.Imp(l, 97, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
-            j.Imp(l, 108, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
-            j.Imp(l, 127, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
-            if (!n.suframa) j.Imp(l, 145, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
+            j.Imp(l, m.codigo, PreencheEsquerdaKit(CodigoProduto("#####", c), 5));
+            j.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO"), 40));
+            j.Imp(l, m.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 5));
+            j.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+            j.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+            j.Imp(l, m.peso, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+            j.Imp(l, m.unitario, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+            j.Imp(l, m.total, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
+            if (!n.suframa) j.Imp(l, m.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
         } else if (item.Nulo("OBSERVACAO_CORPO")) {
-            j.Imp(l, 9, Corta(item.Texto("DESCRICAO"), 40));
-            if (item.Numero("TOTAL_ITEM") > 0) j.Imp(l, 135, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
+            j.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO"), 40));
+            if (item.Numero("TOTAL_ITEM") > 0)
+                j.Imp(l, m.totalDescritiva, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
         } else {
             ImprimeTextoCorpoPradalva(p, item.Texto("OBSERVACAO_CORPO"));
             if (item.Numero("DESCONTO_SUFRAMA") != 0)
-                j.Imp(p.linha, 135, PreencheEsquerdaKit(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
+                j.Imp(p.linha, m.totalDescritiva, PreencheEsquerdaKit(Dinheiro(item, "DESCONTO_SUFRAMA"), 10));
         }
     }
+}
+
+// The body's fields on its first row, checked against the kit's item query when it loads.
+std::vector<TCampo> CamposCorpoPradalva(const TCorpoPradalva& m) {
+    const int l = m.primeiraLinha + 1;
+    return {
+        {.nome = "codigo", .dado = "CODIGO_PRODUTO", .linha = l, .coluna = m.codigo, .largura = 5},
+        {.nome = "descricao", .dado = "DESCRICAO", .linha = l, .coluna = m.descricao, .largura = 40},
+        {.nome = "classificacao", .dado = "CODIGO_CLASSIFICACAO", .linha = l, .coluna = m.classificacao, .largura = 5},
+        {.nome = "situacao", .dado = "CODIGO_SITUACAO_TRIBUTARIA", .linha = l, .coluna = m.situacao, .largura = 3},
+        {.nome = "unidade", .dado = "CODIGO_UNIDADE_MEDIDA", .linha = l, .coluna = m.unidade, .largura = 3},
+        {.nome = "peso", .dado = "PESO_LIQUIDO", .linha = l, .coluna = m.peso, .largura = 7},
+        {.nome = "unitario", .dado = "VALOR_UNITARIO", .linha = l, .coluna = m.unitario, .largura = 10},
+        {.nome = "total", .dado = "TOTAL_ITEM", .linha = l, .coluna = m.total, .largura = 10},
+        {.nome = "aliquota", .dado = "ALIQUOTA_ICMS", .linha = l, .coluna = m.aliquota, .largura = 4},
+        {.nome = "texto", .dado = "OBSERVACAO_CORPO", .linha = l, .coluna = m.texto},
+        {.nome = "totalDescritiva",
+         .dado = "DESCONTO_SUFRAMA",
+         .linha = l,
+         .coluna = m.totalDescritiva,
+         .largura = 10}};
 }
 
 void NotaPradalva(TNotaImpressa& n) {
@@ -105,6 +147,7 @@ const TGeometria kGeometriaPradalva{.linhas = 66,
 TLayoutNota Layout() {
     return {.nome = "ImprimeNotaSaidaPradalva",
             .campos = CamposNota(kCabecalhoPradalva, kTransportePradalva, {{"pedido", "NUMERO_PEDIDO", 51, 23}}),
+            .camposItem = CamposCorpoPradalva(kCorpoPradalva),
             .geometria = kGeometriaPradalva,
             .limiteCorpo = kLimiteCorpo,
             .imprime = NotaPradalva};
