@@ -114,11 +114,14 @@ std::vector<TCampo> CamposNota(const TMapaCabecalho& cabecalho, const TMapaTrans
     return c;
 }
 
+std::vector<std::string> ColunasItens() {
+    return ColunasDe(NotaSaida_sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(std::int64_t{0})}});
+}
+
 void CarregaLayout(const TLayoutNota& layout, const std::vector<std::string>& colunasNota) {
     VerificaCampos(layout.nome, layout.geometria, layout.campos, colunasNota);
     if (layout.camposItem.empty()) return;
-    VerificaCampos(layout.nome, layout.geometria, layout.camposItem,
-                   ColunasDe(NotaSaida_sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(std::int64_t{0})}}));
+    VerificaCampos(layout.nome, layout.geometria, layout.camposItem, ColunasItens());
 }
 
 }  // namespace layouts

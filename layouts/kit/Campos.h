@@ -41,6 +41,8 @@ std::vector<TCampo> CamposTransporte(const TMapaTransporte& m);
 std::vector<TCampo> CamposNota(const TMapaCabecalho& cabecalho, const TMapaTransporte& transporte,
                                const std::vector<TCampo>& proprios = {});
 
+// The columns of the kit's item query (Itens).
+std::vector<std::string> ColunasItens();
 // An outgoing-invoice layout's fields against the columns of its notes (`colunasNota`, the
 // note query's) and of the kit's item query.
 void CarregaLayout(const TLayoutNota& layout, const std::vector<std::string>& colunasNota);

@@ -152,30 +152,68 @@ void ImprimeTextoCorpoSarvona(TNotaSarvona& n, const std::string& texto) {
     }
 }
 
+// The body's columns: a product row; a descriptive row (a discount, the seal) takes the
+// description's and the total's.
+struct TCorpoSarvona {
+    int primeiraLinha;  // the row above the first body row
+    int codigo, descricao, classificacao, situacao, unidade, peso, quantidade, unitario, total, aliquota;
+};
+const TCorpoSarvona kCorpoSarvona{.primeiraLinha = 18,
+                                  .codigo = 2,
+                                  .descricao = 14,
+                                  .classificacao = 70,
+                                  .situacao = 77,
+                                  .unidade = 85,
+                                  .peso = 91,
+                                  .quantidade = 94,
+                                  .unitario = 106,
+                                  .total = 126,
+                                  .aliquota = 140};
+
 void ProdutoSarvona(TNotaSarvona& n, const TLinha& i) {
+    const TCorpoSarvona& m = kCorpoSarvona;
     print::TRDprint& j = n.j;
     const int l = n.p.linha;
     const std::string c = i.Texto("CODIGO_PRODUTO");
     const bool kg = i.Texto("CODIGO_UNIDADE_MEDIDA") == "KG";
-    j.Imp(l, 2, PreencheEsquerdaKit(CodigoProduto("#######", c), 7));
+    j.Imp(l, m.codigo, PreencheEsquerdaKit(CodigoProduto("#######", c), 7));
     std::string descricao = Corta(i.Texto("DESCRICAO"), 40);
     if (kg) descricao += " - " + Mascara("00#.###", i.Numero("QUANTIDADE"));
-    j.Imp(l, 14, descricao);
-    j.Imp(l, 70, Corta(i.Texto("CODIGO_CLASSIFICACAO"), 4));
-    j.Imp(l, 77, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
-    j.Imp(l, 85, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-    if (kg) j.Imp(l, 91, PreencheEsquerdaKit(Mascara("#,###,###.000", i.Numero("PESO_LIQUIDO")), 12));
+    j.Imp(l, m.descricao, descricao);
+    j.Imp(l, m.classificacao, Corta(i.Texto("CODIGO_CLASSIFICACAO"), 4));
+    j.Imp(l, m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    j.Imp(l, m.unidade, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+    if (kg) j.Imp(l, m.peso, PreencheEsquerdaKit(Mascara("#,###,###.000", i.Numero("PESO_LIQUIDO")), 12));
     else if (i.Numero("QUANTIDADE") != 0)
-        j.Imp(l, 94, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
-    j.Imp(l, 106, PreencheEsquerdaKit(Mascara("###,###,##0.0000", i.Numero("VALOR_UNITARIO")), 10));
-    j.Imp(l, 126, PreencheEsquerdaKit(DinheiroSarvona(i.Numero("TOTAL_ITEM")), 10));
-    j.Imp(l, 140, Mascara("#0.0", i.Numero("ALIQUOTA_ICMS")));
+        j.Imp(l, m.quantidade, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
+    j.Imp(l, m.unitario, PreencheEsquerdaKit(Mascara("###,###,##0.0000", i.Numero("VALOR_UNITARIO")), 10));
+    j.Imp(l, m.total, PreencheEsquerdaKit(DinheiroSarvona(i.Numero("TOTAL_ITEM")), 10));
+    j.Imp(l, m.aliquota, Mascara("#0.0", i.Numero("ALIQUOTA_ICMS")));
+}
+
+// The body's fields on its first row, checked against the kit's item query when it loads
+// (the description with the quantity of a product by the kilo: 53 characters).
+std::vector<TCampo> CamposCorpoSarvona(const TCorpoSarvona& m) {
+    const int l = m.primeiraLinha + 1;
+    return {
+        {.nome = "codigo", .dado = "CODIGO_PRODUTO", .linha = l, .coluna = m.codigo, .largura = 7},
+        {.nome = "descricao", .dado = "DESCRICAO", .linha = l, .coluna = m.descricao, .largura = 53},
+        {.nome = "classificacao", .dado = "CODIGO_CLASSIFICACAO", .linha = l, .coluna = m.classificacao, .largura = 4},
+        {.nome = "situacao", .dado = "CODIGO_SITUACAO_TRIBUTARIA", .linha = l, .coluna = m.situacao, .largura = 3},
+        {.nome = "unidade", .dado = "CODIGO_UNIDADE_MEDIDA", .linha = l, .coluna = m.unidade, .largura = 3},
+        {.nome = "peso", .dado = "PESO_LIQUIDO", .linha = l, .coluna = m.peso, .largura = 12},
+        {.nome = "quantidade", .dado = "QUANTIDADE", .linha = l, .coluna = m.quantidade, .largura = 7},
+        {.nome = "unitario", .dado = "VALOR_UNITARIO", .linha = l, .coluna = m.unitario, .largura = 10},
+        {.nome = "total", .dado = "TOTAL_ITEM", .linha = l, .coluna = m.total, .largura = 10},
+        {.nome = "aliquota", .dado = "ALIQUOTA_ICMS", .linha = l, .coluna = m.aliquota, .largura = 4},
+        {.nome = "texto", .dado = "OBSERVACAO_CORPO", .linha = l, .coluna = 1}};
 }
 
 void ItensSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
+    const TCorpoSarvona& m = kCorpoSarvona;
     n.itens = static_cast<int>(itens.size());
     n.transporte.emplace(kTransporteFormSarvona, n.itens, &n.j);
-    n.p.linha = 18;
+    n.p.linha = m.primeiraLinha;
     for (const TLinha& item : itens) {
         QuebraPaginaTransporteSarvona(n);
         if (!item.Nulo("CODIGO_PRODUTO")) {
@@ -185,9 +223,9 @@ void ItensSarvona(TNotaSarvona& n, const std::vector<TLinha>& itens) {
             ImprimeTextoCorpoSarvona(n, item.Texto("OBSERVACAO_CORPO"));
         } else {
             n.transporte->Conta(1, 0);
-            n.j.Imp(n.p.linha, 14, Corta(item.Texto("DESCRICAO"), 40));
+            n.j.Imp(n.p.linha, m.descricao, Corta(item.Texto("DESCRICAO"), 40));
             if (item.Numero("TOTAL_ITEM") > 0)
-                n.j.Imp(n.p.linha, 126, PreencheEsquerdaKit(DinheiroSarvona(item.Numero("TOTAL_ITEM")), 10));
+                n.j.Imp(n.p.linha, m.total, PreencheEsquerdaKit(DinheiroSarvona(item.Numero("TOTAL_ITEM")), 10));
         }
         n.transporte->Conta(0, item.Numero("TOTAL_ITEM"));
     }
@@ -263,6 +301,7 @@ const TGeometria kGeometriaSarvona{.linhas = 66,
 void Carrega(const std::vector<std::string>& colunas) {
     VerificaCampos("ImprimeNotaSaidaSarvona", kGeometriaSarvona,
                    CamposNota(kCabecalhoSarvona, kTransporteSarvona, {{"pedido", "NUMERO_PEDIDO", 52, 30}}), colunas);
+    VerificaCampos("ImprimeNotaSaidaSarvona", kGeometriaSarvona, CamposCorpoSarvona(kCorpoSarvona), ColunasItens());
 }
 
 std::int64_t Imprime(const TRodada& rodada) {
