@@ -89,14 +89,16 @@ HAVING ROUND(NVL(N.VALOR_TOTAL, 0), 2) <> ROUND(SUM(NVL(T.VALOR, 0)), 2)
  ORDER BY 1;
 
 -- @valor-da-nota
--- A note is worth its items (quantity, or kilos, times the price, each to the cent) plus
--- IPI, ICMS-ST, freight, insurance and other expenses, less discounts.
+-- A note is worth its items (quantity, or kilos, times the price less the item's discount
+-- rate, each to the cent) plus IPI, ICMS-ST, freight, insurance and other expenses, less
+-- the note's discount.
 SELECT N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL,
        ROUND(X.ITENS + NVL(N.VALOR_IPI, 0) + X.ST + NVL(N.FRETE, 0) + NVL(F.VALOR_SEGURO, 0)
              + NVL(N.DESPESAS_ACESSORIAS, 0) - NVL(N.DESCONTO_VALOR, 0), 2) CALCULADO
   FROM KORVA_MAT.NOTA_SAIDA N
   JOIN (SELECT I.SEQUENCIAL_NOTA_SAIDA,
-               SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO, 2)) ITENS,
+               SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO
+                         * (1 - NVL(I.DESCONTO, 0) / 100), 2)) ITENS,
                SUM(NVL(I.VALOR_ICMS_ST, 0)) ST
           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
          GROUP BY I.SEQUENCIAL_NOTA_SAIDA) X ON X.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA

@@ -1,7 +1,7 @@
 // What the invoiced-note list reads of the demo, added by SQL after the draws: a load list
 // of the soap plant whose notes are in every situation the list shows (printed, denied, a
 // note cancelled before its NF-e and the denied order's note generated again, waiting to
-// print), one of its orders billed a cent over its note; each company's paper-form
+// print), one of its orders billed in two titles; each company's paper-form
 // sequence at its highest note number (the next form suggested is one the invoice run has
 // not drawn); the companies' NF-e switch as the list reads it (the "OUTR" company 5
 // prints on paper forms), the agribusiness company issuing in homologation, and Brazil's
@@ -22,7 +22,8 @@ namespace {
 // Made last, so no other part of the demo takes other keys for it. The soap plant's first
 // load list with a denied note and two printed ones: another note of it cancelled before
 // its NF-e and a new note for the denied order, numbered after the company's last of their
-// series; the first printed note's order billed in two titles, a cent over the note.
+// series; the first printed note's order billed in two titles that add up to the note, of
+// the ledger item of the sale of products, as the invoice run's.
 void RomaneioMisto(db::Engine& e) {
     const std::int64_t romaneio = Chave64(Escalar(
         e, "SELECT MIN(R.SEQUENCIAL_ROMANEIO) FROM KORVA_MAT.NOTA_SAIDA R WHERE R.CODIGO_EMPRESA = 2 AND R.SITUACAO = 'R' "
@@ -81,20 +82,20 @@ void RomaneioMisto(db::Engine& e) {
                            "WHERE Y.SEQUENCIAL_NOTA_SAIDA = " + modelo + " AND Y.ID_ITEM_SAIDA_PRODUTO < "
                            "X.ID_ITEM_SAIDA_PRODUTO) = " + std::to_string(i) + ")");
     }
-    // The order's titles: the note's total in two, the second a cent high.
+    // The order's titles: the note's total in two, what is left over on the second.
     const db::Value total = Escalar(e, "SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira));
     const std::int64_t centavos = std::llround(Numero(total) * 100);
-    const std::int64_t primeiraParcela = centavos / 2, segundaParcela = centavos - primeiraParcela + 1;
+    const std::int64_t primeiraParcela = centavos / 2, segundaParcela = centavos - primeiraParcela;
     const std::int64_t numero = Chave64(Escalar(e, "SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira)));
     int parcela = 0;
     for (std::int64_t valor : {primeiraParcela, segundaParcela}) {
         ++parcela;
         const std::int64_t chave = Chave64(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
         Executa(e, "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
-                   "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, SITUACAO_APROVACAO, "
-                   "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) "
+                   "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL, "
+                   "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) "
                    "SELECT " + N(chave) + ", '" + N(numero) + "-" + std::to_string(parcela) + "', CODIGO_EMPRESA, "
-                   "CODIGO_EMPRESA, CODIGO_CLIENTE, 1, 'F', 0, 'A', " + N(valor / 100) + "." +
+                   "CODIGO_EMPRESA, CODIGO_CLIENTE, 1, 1001, 'F', 0, 'A', " + N(valor / 100) + "." +
                        (valor % 100 < 10 ? "0" : "") + N(valor % 100) + ", DATA_EMISSAO, DATA_EMISSAO + " +
                        std::to_string(28 * parcela) + ", DATA_EMISSAO + " + std::to_string(28 * parcela) +
                        ", 'DEMO', DATA_EMISSAO, 'A' FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira));

@@ -1,6 +1,6 @@
 // What the invoiced-note list is given to show on the small demo of 13/03/2024 (seed 7),
-// read with its own queries: a load list with a note in every situation, an order billed a
-// cent over its note, and a company issuing in homologation.
+// read with its own queries: a load list with a note in every situation, an order billed in
+// two titles that add up to its note, and a company issuing in homologation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,9 +60,9 @@ TEST_F(DemoNotasFaturadas, ALoadListWithANoteInEverySituation) {
               db::Value("R"));
 }
 
-// The order whose titles the list finds a cent over its first note: 16.793,66 billed as
-// 8.396,83 + 8.396,84 = 16.793,67.
-TEST_F(DemoNotasFaturadas, AnOrderBilledACentOverItsNote) {
+// The order billed in two titles that add up to its first note, each of the ledger item
+// the title editor joins: 16.793,66 billed as 8.396,83 + 8.396,83.
+TEST_F(DemoNotasFaturadas, AnOrderBilledInTwoTitlesThatAddUpToItsNote) {
     const db::Value pedido = Um(
         "SELECT MIN(N.SEQUENCIAL_PEDIDO) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = 2 AND "
         "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO) = 2");
@@ -72,7 +72,8 @@ TEST_F(DemoNotasFaturadas, AnOrderBilledACentOverItsNote) {
     const std::string titulos = "FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE "
                                 "T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + p;
     EXPECT_EQ(Um("SELECT MIN(T.VALOR) " + titulos), db::Value(8396.83));
-    EXPECT_EQ(Um("SELECT MAX(T.VALOR) " + titulos), db::Value(8396.84));
+    EXPECT_EQ(Um("SELECT MAX(T.VALOR) " + titulos), db::Value(8396.83));
+    EXPECT_EQ(Um("SELECT MIN(T.CODIGO_EMPENHO) || ' ' || MAX(T.CODIGO_EMPENHO) " + titulos), db::Value("1001 1001"));
     // Drawn from the titles' sequence, so the title window's next key is free.
     EXPECT_EQ(demo::Chave64(Um("SELECT COUNT(*) " + titulos + " AND T.SEQUENCIAL_TITULO_RECEBER < 1000")), 0);
 }
