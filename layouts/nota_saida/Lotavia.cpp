@@ -37,10 +37,13 @@ std::string NumeroImpressoLotavia(std::int64_t numero) {
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
 }
 
-// The product line's columns on each member.
+// The body's columns on each member: a product row, a discount row (its name and amount).
 struct TMapaProduto {
+    int primeiraLinha = 18;  // the row above the first body row
+    int grupo = 20, codigo = 24, nome = 33, quantidade = 60, pecas = 65;
     int situacao, unidade, peso, unitario, total, icms, larguraIcms;
     int ipi, valorIpi;  // 0: the member has no IPI
+    int totalDesconto = 101;
 };
 const TMapaProduto kAntigo{.situacao = 89,
                            .unidade = 93,
@@ -60,6 +63,30 @@ const TMapaProduto kNovo{.situacao = 80,
                          .larguraIcms = 3,
                          .ipi = 127,
                          .valorIpi = 129};
+
+// The body's fields on its first row, checked against its item query when it loads.
+std::vector<TCampo> CamposCorpoLotavia(const TMapaProduto& m) {
+    const int l = m.primeiraLinha + 1;
+    std::vector<TCampo> c{
+        {.nome = "grupo", .dado = "CODIGO_GRUPO", .linha = l, .coluna = m.grupo, .largura = 3},
+        {.nome = "codigo", .dado = "CODIGO_PRODUTO", .linha = l, .coluna = m.codigo, .largura = 7},
+        {.nome = "nome", .dado = "NOME_PRODUTO", .linha = l, .coluna = m.nome, .largura = 35},
+        {.nome = "quantidade", .dado = "QUANTIDADE", .linha = l, .coluna = m.quantidade, .largura = 3},
+        {.nome = "pecas", .linha = l, .coluna = m.pecas, .largura = 2},
+        {.nome = "situacao", .dado = "CODIGO_SITUACAO_TRIBUTARIA", .linha = l, .coluna = m.situacao, .largura = 3},
+        {.nome = "unidade", .dado = "CODIGO_UNIDADE_MEDIDA", .linha = l, .coluna = m.unidade},
+        {.nome = "peso", .dado = "PESO_LIQUIDO", .linha = l, .coluna = m.peso, .largura = 10},
+        {.nome = "unitario", .dado = "VALOR_UNITARIO", .linha = l, .coluna = m.unitario, .largura = 10},
+        {.nome = "total", .dado = "VALOR_TOTAL_PRODUTO", .linha = l, .coluna = m.total, .largura = 11},
+        {.nome = "icms", .dado = "ALIQUOTA_ICMS", .linha = l, .coluna = m.icms, .largura = m.larguraIcms},
+        {.nome = "totalDesconto", .dado = "VALOR_TOTAL_PRODUTO", .linha = l, .coluna = m.totalDesconto, .largura = 11},
+        {.nome = "observacao", .dado = "OBSERVACAO", .linha = l, .coluna = 24}};
+    if (m.ipi) {
+        c.push_back({.nome = "ipi", .dado = "ALIQUOTA_IPI", .linha = l, .coluna = m.ipi, .largura = 3});
+        c.push_back({.nome = "valorIpi", .dado = "VALOR_IPI", .linha = l, .coluna = m.valorIpi, .largura = 9});
+    }
+    return c;
+}
 
 struct TNotaLotavia {
     const TLinha& nota;
@@ -187,11 +214,11 @@ void FechamentoLotavia(print::TRDprint& j, const TNotaLotavia& n, const TAjustes
 
 void ProdutoLotavia(print::TRDprint& j, int linha, const TLinha& i, const TMapaProduto& m) {
     const std::string c = i.Texto("CODIGO_PRODUTO");
-    j.Imp(linha, 20, i.Texto("CODIGO_GRUPO"));
-    j.Imp(linha, 24, PreencheEsquerdaKit(CodigoProduto("######", c), 7));
-    j.Imp(linha, 33, Corta(i.Texto("NOME_PRODUTO"), 25));
-    j.Imp(linha, 60, PreencheEsquerdaKit(Mascara("###", i.Numero("QUANTIDADE")), 3));
-    j.Imp(linha, 65, "PC");
+    j.Imp(linha, m.grupo, i.Texto("CODIGO_GRUPO"));
+    j.Imp(linha, m.codigo, PreencheEsquerdaKit(CodigoProduto("######", c), 7));
+    j.Imp(linha, m.nome, Corta(i.Texto("NOME_PRODUTO"), 25));
+    j.Imp(linha, m.quantidade, PreencheEsquerdaKit(Mascara("###", i.Numero("QUANTIDADE")), 3));
+    j.Imp(linha, m.pecas, "PC");
     j.Imp(linha, m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     j.Imp(linha, m.unidade, i.Texto("CODIGO_UNIDADE_MEDIDA"));
     j.Imp(linha, m.peso, PreencheEsquerdaKit(Mascara("##0.000#", i.Numero("PESO_LIQUIDO")), 10));
@@ -217,16 +244,17 @@ void ImprimeNota(print::TRDprint& j, const TNotaLotavia& n, std::int64_t numero,
     CabecalhoLotavia(j, n, titulo);
     const std::vector<TLinha> itens = Consulta(Lotavia_sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(chave)}});
     TTransportador transporte(kTransporteLotavia, static_cast<int>(itens.size()), &j);
-    TPagina p{j, 18};
+    const TMapaProduto& m = novo ? kNovo : kAntigo;
+    TPagina p{j, m.primeiraLinha};
     for (const TLinha& item : itens) {
         transporte.AbreLinha(p.linha);
         transporte.Conta(1, 0);
         if (item.Chave("ID_ITEM_SAIDA_PRODUTO") != 0) {
-            ProdutoLotavia(j, p.linha, item, novo ? kNovo : kAntigo);
+            ProdutoLotavia(j, p.linha, item, m);
             transporte.Conta(0, item.Numero("VALOR_TOTAL_PRODUTO"));
         } else if (item.Nulo("OBSERVACAO")) {
-            j.Imp(p.linha, 33, Corta(item.Texto("NOME_PRODUTO"), 35));
-            j.Imp(p.linha, 101, DinheiroLotavia(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
+            j.Imp(p.linha, m.nome, Corta(item.Texto("NOME_PRODUTO"), 35));
+            j.Imp(p.linha, m.totalDesconto, DinheiroLotavia(item.Numero("VALOR_TOTAL_PRODUTO"), 11));
             transporte.Conta(1, 0);
         } else {
             ImprimeTextoCorpoLotavia(p, item.Texto("OBSERVACAO"));
@@ -270,13 +298,15 @@ void Carrega(const std::vector<std::string>& colunas, bool novo) {
     std::vector<TCampo> campos = kCabecalhoLotavia;
     for (const std::vector<TCampo>* t : {&kTotaisLotavia, &kTransporteLotaviaCampos})
         campos.insert(campos.end(), t->begin(), t->end());
-    VerificaCampos(novo ? "ImprimeNotaSaidaLotaviaNovo" : "ImprimeNotaSaidaLotavia",
-                   {.linhas = 68,
-                    .colunas = kColunas,
-                    .lpp = print::TTamanhoQteLPP::Oito,
-                    .fonte = print::TFonteTamanhoPadrao::S17cpp,
-                    .gerenciador = novo},
-                   campos, colunas);
+    const std::string nome = novo ? "ImprimeNotaSaidaLotaviaNovo" : "ImprimeNotaSaidaLotavia";
+    const TGeometria forma{.linhas = 68,
+                           .colunas = kColunas,
+                           .lpp = print::TTamanhoQteLPP::Oito,
+                           .fonte = print::TFonteTamanhoPadrao::S17cpp,
+                           .gerenciador = novo};
+    VerificaCampos(nome, forma, campos, colunas);
+    VerificaCampos(nome, forma, CamposCorpoLotavia(novo ? kNovo : kAntigo),
+                   ColunasDe(Lotavia_sql::Q_Item_Nota_Lotavia, {{"seq_nota", db::Value(std::int64_t{0})}}));
 }
 
 std::int64_t Imprime(const TRodada& rodada, bool novo) {
