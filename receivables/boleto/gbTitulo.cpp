@@ -3,6 +3,7 @@
 #include "receivables/boleto/gbTitulo.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -58,31 +59,51 @@ int Resto11(const std::string& s) {
 std::string Dig(int d) { return std::to_string(d); }
 
 // Banco do Brasil. A 7-digit agreement: the nosso número is the agreement and a 10-digit
-// sequence, free field "000000" + those 17 digits + portfolio. A 6-digit agreement: the
-// agreement and a 5-digit sequence, free field those 11 + agency + account (8) + portfolio.
-// A number already carrying its agreement (17 or 11 digits) is taken whole. No digit.
-bool ConvenioSeis(const TgbTitulo& t) {
+// sequence, free field "000000" + those 17 digits + portfolio; no digit. A 6-digit agreement:
+// the agreement and a 5-digit sequence; a 4-digit one: the agreement and a 7-digit sequence;
+// either way 11 digits, free field those 11 + agency + account (8) + portfolio, and a digit
+// printed beside it. A number already carrying its agreement (17 or 11 digits) is taken whole.
+int DigitosConvenioBB(const TgbTitulo& t) {
     const std::size_t n = Digitos(t.NossoNumero).size();
-    if (n == 17) return false;
-    if (n == 11) return true;
+    if (n == 17) return 7;
     std::string c = Digitos(t.Cedente.CodigoConvenio);
     while (!c.empty() && c.front() == '0') c.erase(0, 1);
-    return c.size() <= 6;
+    if (n == 11) return c.size() <= 4 && !c.empty() ? 4 : 6;
+    return c.size() <= 4 && !c.empty() ? 4 : c.size() <= 6 ? 6 : 7;
 }
 std::string NossoNumeroBB(const TgbTitulo& t) {
     const std::string n = Digitos(t.NossoNumero);
-    if (ConvenioSeis(t))
-        return n.size() == 11 ? n
-                              : CampoNumerico(t.Cedente.CodigoConvenio, 6, "convênio") +
-                                    CampoNumerico(t.NossoNumero, 5, "nosso número");
-    return n.size() == 17 ? n
-                          : CampoNumerico(t.Cedente.CodigoConvenio, 7, "convênio") +
-                                CampoNumerico(t.NossoNumero, 10, "nosso número");
+    switch (DigitosConvenioBB(t)) {
+        case 4:
+            return n.size() == 11 ? n
+                                  : CampoNumerico(t.Cedente.CodigoConvenio, 4, "convênio") +
+                                        CampoNumerico(t.NossoNumero, 7, "nosso número");
+        case 6:
+            return n.size() == 11 ? n
+                                  : CampoNumerico(t.Cedente.CodigoConvenio, 6, "convênio") +
+                                        CampoNumerico(t.NossoNumero, 5, "nosso número");
+        default:
+            return n.size() == 17 ? n
+                                  : CampoNumerico(t.Cedente.CodigoConvenio, 7, "convênio") +
+                                        CampoNumerico(t.NossoNumero, 10, "nosso número");
+    }
 }
-std::string DigitoBB(const TgbTitulo&) { return ""; }
+// The 11-digit number's digit: modulus 11 with the weights 9 down to 2 from the right, the
+// remainder itself, "X" for 10.
+std::string DigitoBB(const TgbTitulo& t) {
+    if (DigitosConvenioBB(t) == 7) return "";
+    const std::string n = NossoNumeroBB(t);
+    int soma = 0, peso = 9;
+    for (std::size_t i = n.size(); i-- > 0;) {
+        soma += (n[i] - '0') * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int r = soma % 11;
+    return r == 10 ? "X" : Dig(r);
+}
 std::string LivreBB(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
-    if (ConvenioSeis(t))
+    if (DigitosConvenioBB(t) != 7)
         return NossoNumeroBB(t) + CampoNumerico(c.CodigoAgencia, 4, "agência") +
                CampoNumerico(c.NumeroConta, 8, "conta") + CampoNumerico(t.Carteira, 2, "carteira");
     return "000000" + NossoNumeroBB(t) + CampoNumerico(t.Carteira, 2, "carteira");
@@ -142,25 +163,39 @@ std::string LivreCaixa(const TgbTitulo& t) {
     return l + Dig(DigitoCaixa(l));
 }
 
-// Itaú: portfolio (3), number (8), the number's digit (modulus 10 over agency, account,
-// portfolio and number), agency (4), account (5), the account's digit (modulus 10 over agency
-// and account) and "000".
+// Itaú: portfolio (3), number (8), the number's digit, agency (4), account (5), the
+// account's digit (modulus 10 over agency and account) and "000". The number's digit is
+// modulus 10 over agency, account, portfolio and number; for the portfolios 126, 131, 146,
+// 150 and 168 over portfolio and number only. The portfolios 107, 122, 142, 143, 196 and 198
+// carry the client's own number instead of the agency and account: portfolio, number, the
+// document's number (7), the client code (5), their digit (modulus 10 over those 23) and "0".
+bool CarteiraItauEm(const TgbTitulo& t, std::initializer_list<const char*> carteiras) {
+    const std::string c = CampoNumerico(t.Carteira, 3, "carteira");
+    for (const char* k : carteiras)
+        if (c == k) return true;
+    return false;
+}
 std::string NossoNumeroItau(const TgbTitulo& t) {
     return CampoNumerico(t.Carteira, 3, "carteira") + "/" + CampoNumerico(t.NossoNumero, 8, "nosso número");
 }
 std::string DigitoItau(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
+    const std::string carteiraNumero = CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número");
+    if (CarteiraItauEm(t, {"126", "131", "146", "150", "168"})) return Dig(DigitoModulo10e11(carteiraNumero, 10));
     return Dig(DigitoModulo10e11(
-        CampoNumerico(c.CodigoAgencia, 4, "agência") + CampoNumerico(c.NumeroConta, 5, "conta") +
-            CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número"),
-        10));
+        CampoNumerico(c.CodigoAgencia, 4, "agência") + CampoNumerico(c.NumeroConta, 5, "conta") + carteiraNumero, 10));
 }
 std::string LivreItau(const TgbTitulo& t) {
     const TContaBancaria& c = t.Cedente.ContaBancaria;
+    const std::string carteiraNumero = CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número");
+    if (CarteiraItauEm(t, {"107", "122", "142", "143", "196", "198"})) {
+        const std::string s = carteiraNumero + CampoNumerico(t.NumeroDocumento, 7, "número do documento") +
+                              CampoNumerico(t.Cedente.CodigoCedente, 5, "código do cliente");
+        return s + Dig(DigitoModulo10e11(s, 10)) + "0";
+    }
     const std::string agencia = CampoNumerico(c.CodigoAgencia, 4, "agência"),
                       conta = CampoNumerico(c.NumeroConta, 5, "conta");
-    return CampoNumerico(t.Carteira, 3, "carteira") + CampoNumerico(t.NossoNumero, 8, "nosso número") + DigitoItau(t) +
-           agencia + conta + Dig(DigitoModulo10e11(agencia + conta, 10)) + "000";
+    return carteiraNumero + DigitoItau(t) + agencia + conta + Dig(DigitoModulo10e11(agencia + conta, 10)) + "000";
 }
 
 // Sicoob: the number in 7 digits, its digit over agency (4), client code (10) and number

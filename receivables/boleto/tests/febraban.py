@@ -47,9 +47,15 @@ def z(v, n):
 
 
 # Itau, portfolio 109: portfolio, number, DAC(agency account portfolio number), agency,
-# account, DAC(agency account), 000.
+# account, DAC(agency account), 000. Portfolios 126, 131, 146, 150 and 168 take the number's
+# DAC over portfolio and number only; 107, 122, 142, 143, 196 and 198 have another field
+# (see gbTituloTest.cpp) and are not worked here.
 def itau(agencia, conta, carteira, nn):
-    dac_nn = mod10(z(agencia, 4) + z(conta, 5) + z(carteira, 3) + z(nn, 8))
+    assert z(carteira, 3) not in ("107", "122", "142", "143", "196", "198"), carteira
+    if z(carteira, 3) in ("126", "131", "146", "150", "168"):
+        dac_nn = mod10(z(carteira, 3) + z(nn, 8))
+    else:
+        dac_nn = mod10(z(agencia, 4) + z(conta, 5) + z(carteira, 3) + z(nn, 8))
     dac_ct = mod10(z(agencia, 4) + z(conta, 5))
     return z(carteira, 3) + z(nn, 8) + str(dac_nn) + z(agencia, 4) + z(conta, 5) + str(dac_ct) + "000", dac_nn
 

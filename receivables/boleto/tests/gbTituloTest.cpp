@@ -142,8 +142,10 @@ TEST(gbTitulo, EachBanksSlipMatchesOneWorkedOutApart) {
          "12345670000000012", "00190.00009 01234.567004 00000.012179 6 96840000022145"},
         {"001 número com convênio", "001", "", "", "", "", "17", "12345670000000012", 221.45, EncodeDate(2024, 4, 12),
          "", "12345670000000012", "00190.00009 01234.567004 00000.012179 6 96840000022145"},
-        {"001 convênio 6", "1", "1234", "56789", "", "123456", "18", "7", 1500, EncodeDate(2024, 4, 12), "",
-         "12345600007", "00191.23454 60000.712343 00056.789183 5 96840000150000"},
+        // The 11-digit number's digit (weights 9 down to 2 from the right): 7x9 + 6x4 + 5x3 +
+        // 4x2 + 3x9 + 2x8 + 1x7 = 160 = 14 x 11 + 6.
+        {"001 convênio 6", "1", "1234", "56789", "", "123456", "18", "7", 1500, EncodeDate(2024, 4, 12), "6",
+         "12345600007-6", "00191.23454 60000.712343 00056.789183 5 96840000150000"},
         {"033", "33", "", "", "000001234567", "", "101", "1", 987.65, EncodeDate(2024, 4, 12), "9", "000000000001-9",
          "03399.12347 56700.000005 00001.901016 5 96840000098765"},
         {"104", "104", "", "", "000123456", "", "RG", "25", 310, EncodeDate(2024, 4, 12), "1", "14000000000000025-1",
@@ -169,6 +171,79 @@ TEST(gbTitulo, EachBanksSlipMatchesOneWorkedOutApart) {
         EXPECT_EQ(BarrasDaLinha(t.LinhaDigitavelNumeros()), barras);
         EXPECT_TRUE(ValidaCodigoBarras(barras));
         EXPECT_TRUE(ValidaLinhaDigitavel(t.LinhaDigitavelNumeros()));
+    }
+}
+
+// Itaú's portfolio families and Banco do Brasil's agreement lengths, each worked by hand from
+// the banks' layouts (modulus 10: weights 2, 1 from the right, a product's digits added, digit
+// 10 minus the remainder; the general digit: modulus 11, weights 2 to 9 from the right, 11
+// minus the remainder, 0, 10 and 11 giving 1), on both sides of the factor's restart.
+TEST(gbTitulo, ItausPortfolioFamiliesAndBancoDoBrasilsAgreements) {
+    const struct {
+        const char* nome;
+        const char *banco, *agencia, *conta, *cliente, *convenio, *carteira, *nosso, *documento;
+        double valor;
+        core::TDateTime vencimento;
+        const char *impresso, *barras, *linha;
+    } casos[] = {
+        // Portfolio 126: the number's digit over portfolio and number only, "12612345678": from
+        // the right 8x2=16->7, 7, 6x2=12->3, 5, 4x2=8, 3, 2x2=4, 1, 6x2=12->3, 2, 1x2=2: 45,
+        // digit 5 (agency, account and all, 4). Account's digit over "005712345": 23, digit 7.
+        // Factor 1833: 22/02/2025 + 833 days = 05/06/2027. The other 43 digits add to 854 =
+        // 77 x 11 + 7, general digit 4.
+        {"341 carteira 126", "341", "0057", "12345", "", "", "126", "12345678", "", 5555.55, EncodeDate(2027, 6, 5),
+         "126/12345678-5", "34194183300005555551261234567850057123457000",
+         "34191.26127 34567.850051 71234.570001 4 18330000555555"},
+        // Portfolio 131 before the restart: "13100000001" adds to 2 + 2 + 3 + 2 = 9, digit 1;
+        // account "150000123": 6 + 2 + 2 + 5 + 2 = 17, digit 3; factor 9979 (01/02/2025 is 20
+        // days before 9999); sum 475 = 43 x 11 + 2, general digit 9.
+        {"341 carteira 131", "341", "1500", "123", "", "", "131", "1", "", 1000, EncodeDate(2025, 2, 1),
+         "131/00000001-1", "34199997900001000001310000000111500001233000",
+         "34191.31002 00000.111500 00012.330007 9 99790000100000"},
+        // Portfolio 198, after the restart (10/03/2025, factor 1016): portfolio, number, the
+        // document's 1234567 and the client's 12345, their digit over those 23 digits: sum 102,
+        // digit 8, then "0". The printed number keeps the agency-and-account digit ("0057" +
+        // "12345" + "19812345678": 87, digit 3). Sum 808 = 73 x 11 + 5, general digit 6.
+        {"341 carteira 198", "341", "0057", "12345", "12345", "", "198", "12345678", "1234567", 221.45,
+         EncodeDate(2025, 3, 10), "198/12345678-3", "34196101600000221451981234567812345671234580",
+         "34191.98126 34567.812341 56712.345802 6 10160000022145"},
+        // Portfolio 107 before it (12/04/2024, factor 9684): "107" + "00000025" + "0000042" +
+        // "00777" adds to 37, digit 3; the printed digit over "150000123" + "10700000025": 20,
+        // digit 0; sum 572 = 52 x 11, general digit 1.
+        {"341 carteira 107", "341", "1500", "123", "777", "", "107", "25", "42", 310, EncodeDate(2024, 4, 12),
+         "107/00000025-0", "34191968400000310001070000002500000420077730",
+         "34191.07002 00002.500007 04200.777300 1 96840000031000"},
+        // A 4-digit agreement: 1234 and a 7-digit sequence, 12340000005, whose digit (weights 9
+        // down to 2 from the right) is 5x9 + 4x2 + 3x9 + 2x8 + 1x7 = 103 = 9 x 11 + 4; the free
+        // field the number, agency 1234, account 00056789, portfolio 18. Sum 689 = 62 x 11 + 7,
+        // general digit 4; after the restart (1016) 551 = 50 x 11 + 1, digit 1.
+        {"001 convênio 4", "1", "1234", "56789", "", "1234", "18", "5", "", 1500, EncodeDate(2024, 4, 12),
+         "12340000005-4", "00194968400001500001234000000512340005678918",
+         "00191.23405 00000.512343 00056.789183 4 96840000150000"},
+        {"001 convênio 4 segunda volta", "1", "1234", "56789", "", "1234", "18", "5", "", 1500, EncodeDate(2025, 3, 10),
+         "12340000005-4", "00191101600001500001234000000512340005678918",
+         "00191.23405 00000.512343 00056.789183 1 10160000150000"},
+        // A 6-digit agreement after the restart: sum 627 = 57 x 11, general digit 1.
+        {"001 convênio 6 segunda volta", "1", "1234", "56789", "", "123456", "18", "7", "", 1500,
+         EncodeDate(2025, 3, 10), "12345600007-6", "00191101600001500001234560000712340005678918",
+         "00191.23454 60000.712343 00056.789183 1 10160000150000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        boleto::TgbTitulo t;
+        t.Cedente.ContaBancaria.Banco.Codigo = c.banco;
+        t.Cedente.ContaBancaria.CodigoAgencia = c.agencia;
+        t.Cedente.ContaBancaria.NumeroConta = c.conta;
+        t.Cedente.CodigoCedente = c.cliente;
+        t.Cedente.CodigoConvenio = c.convenio;
+        t.Carteira = c.carteira;
+        t.NossoNumero = c.nosso;
+        t.NumeroDocumento = c.documento;
+        t.ValorDocumento = core::Currency(c.valor);
+        t.DataVencimento = c.vencimento;
+        EXPECT_EQ(t.NossoNumeroImpresso(), c.impresso);
+        EXPECT_EQ(t.CodigoBarras(), c.barras);
+        EXPECT_EQ(t.LinhaDigitavel(), c.linha);
     }
 }
 
