@@ -2,12 +2,17 @@
 // the note link, the due date moved to a business day).
 #include "receivables/titles/TituloReceber.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "receivables/titles/CamposTitulo.h"
 #include "receivables/titles/TituloReceber.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
@@ -199,6 +204,44 @@ std::optional<core::TDateTime> Data(const db::DataSet& d, const char* campo) {
     return f->AsDateTime();
 }
 
+std::int64_t Quantidade(const std::vector<std::string>& sql, std::initializer_list<std::pair<const char*, std::int64_t>> p) {
+    auto q = NovaQuery(sql);
+    for (const auto& [nome, valor] : p) q->ParamByName(nome)->SetAsInteger(valor);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
+}
+
+// The commitment's ledger account and the cost object. Under the unified chart the account
+// decides the object as the editor shows it (its only object, or none without a cost
+// centre), a new title of a company that asks for one must have an object when the account
+// has objects, the object must be an active one of the account's, and the account must be
+// one the finance module may book on. Without it a new title asks for its object only.
+std::optional<RecusaTitulo> RecusaContaEObjeto(TituloReceber& titulo, const ContextoGravacao& contexto) {
+    const bool obrigatorio = titulo.novo && Quantidade(TituloReceber_sql::Q_ObrigatorioObjetoCusto,
+                                                       {{"CODIGO_EMPRESA", titulo.empresa}}) == 1;
+    const RecusaTitulo semObjeto{RecusaTitulo::Tipo::Mensagem, "Objeto de Custo Obrigatório"};
+    if (!contexto.planoContasUnificado) {
+        if (obrigatorio && titulo.objetoCusto == 0) return semObjeto;
+        return std::nullopt;
+    }
+    const ContaContabil conta = ContaContabilDoEmpenho(titulo.empenho, titulo.empresa);
+    if (conta.centroCusto && conta.objetosCusto == 1) titulo.objetoCusto = conta.objetoUnico;
+    else if (!conta.centroCusto) titulo.objetoCusto = 0;
+    if (conta.objetosCusto >= 1) {
+        if (obrigatorio && titulo.objetoCusto == 0) return semObjeto;
+        if (Quantidade(TituloReceber_sql::Q_ObjetoDaContaContabil, {{"CODIGO_CONTA_CONTABIL", conta.codigoContaContabil},
+                                                                   {"CODIGO_OBJETO_CUSTO", titulo.objetoCusto}}) == 0)
+            return RecusaTitulo{RecusaTitulo::Tipo::Erro,
+                                "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "};
+    }
+    if (titulo.empenho != 0 && Quantidade(TituloReceber_sql::Q_ContaVisivel, {{"CODIGO_EMPENHO", titulo.empenho},
+                                                                              {"CODIGO_EMPRESA", titulo.empresa}}) == 0)
+        return RecusaTitulo{RecusaTitulo::Tipo::Erro,
+                            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                            "É necessário configurá-la no cadastro de Plano de Contas! "};
+    return std::nullopt;
+}
+
 }  // namespace
 
 Cadastro ConfereCadastro(Papel papel, std::int64_t codigo) {
@@ -250,6 +293,7 @@ std::optional<RecusaTitulo> RecusaGravacao(TituloReceber& titulo, const Contexto
                                     : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não "
                                       "Operacionais' !"};
     }
+    if (auto r = RecusaContaEObjeto(titulo, contexto)) return r;
     if (auto r = RecusaAdiantamento(titulo)) return r;
     if (auto r = ConfereCadastro(Papel::Cliente, titulo.cliente).recusa) return r;
     if (auto r = ConfereCadastro(Papel::Emitente, titulo.emitente).recusa) return r;

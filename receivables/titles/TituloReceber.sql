@@ -18,6 +18,36 @@ SELECT G.TIPO
  WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
    AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
 
+-- Whether the company asks every new title for its cost object.
+-- @Q_ObrigatorioObjetoCusto
+SELECT NVL(P.OBRIGATORIO_OBJETO_CUSTO, 0) OBRIGATORIO
+  FROM KORVA_FIN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+
+-- The title's cost object among the active ones linked to the commitment's ledger account.
+-- @Q_ObjetoDaContaContabil
+SELECT COUNT(*) QUANTIDADE
+  FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, KORVA_GER.OBJETO_CUSTO O
+ WHERE O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO
+   AND CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL
+   AND CO.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO
+   AND O.ATIVO = 1
+
+-- With the unified chart, a commitment the finance module may book on: active, financial,
+-- the number of a ledger account without children of the title's company or of the company
+-- it is a branch of.
+-- @Q_ContaVisivel
+SELECT COUNT(*) QUANTIDADE
+  FROM KORVA_GER.EMPENHO E, KORVA_FIS.CONTA_CONTABIL CC
+ WHERE CC.CONTA = E.CODIGO_EMPENHO
+   AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
+   AND E.ATIVO = 1
+   AND E.TIPO_EMPENHO_FINANCEIRO = 1
+   AND KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0
+   AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA
+        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVA_FIS.FILIAL F
+                                  WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))
+
 -- The advance a title refunds, when it is a refund.
 -- @Q_AdiantamentoDoTitulo
 SELECT R.ID_ADIANTAMENTO_FORNECEDOR

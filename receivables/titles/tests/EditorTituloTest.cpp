@@ -1564,6 +1564,42 @@ TEST_F(PesquisasDoEditor, AgentesDoClienteContasDoPlanoUnificadoEObjetosDaConta)
     });
 }
 
+// Under the unified chart a new title of company 1, which asks for the cost object, is refused
+// without one and with an object that is not its account's, nothing written; with one of the
+// account's it is saved with it. Account 504 (commitment 14) allows objects 2 and 3.
+TEST_F(PesquisasDoEditor, PlanoUnificadoGravaSoOObjetoDeCustoDaConta) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    t.Insert("KORVA_FIS.CONTA_CONTABIL",
+             {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_EMPRESA", 1}, {"CONTA", 14}, {"POSSUI_CENTRO_CUSTO", 1}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 2}});
+    t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 504}, {"CODIGO_OBJETO_CUSTO", 3}});
+    const auto quantos = [&] {
+        return Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0300'");
+    };
+    lista->Abre(0, 0);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        Digita(e, "AV-0300", "14", "150,00", "18/03/2024");
+        robot.ExpectMessage("Objeto de Custo Obrigatório");
+        robot.Click(*e.B_Grava);
+        EXPECT_EQ(quantos(), "0");
+        robot.Replace(*e.E_ObjetoCusto, "1");
+        robot.Focus(*e.E_Moeda);
+        robot.ExpectMessage(ui::mtError,
+                            "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+        robot.Click(*e.B_Grava);
+        EXPECT_EQ(quantos(), "0");
+        robot.Replace(*e.E_ObjetoCusto, "2");
+        robot.Focus(*e.E_Moeda);
+        robot.Click(*e.B_Grava);
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Texto("SELECT COUNT(*) || '/' || MAX(CODIGO_OBJETO_CUSTO) || '/' || MAX(CODIGO_EMPENHO) FROM "
+                    "KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0300'"),
+              "1/2/14");
+}
+
 TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET UTILIZA_EMITENTE_TITULO = 0");
     // The dollar quoted 0 today: the day's value is yesterday's.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -178,6 +180,96 @@ TEST_F(TituloReceberTest, CadaRecusaComSuaMensagemENadaGravado) {
         }
         EXPECT_EQ(Titulo("VALOR || ' ' || CODIGO_EMPENHO || ' ' || CODIGO_CLIENTE"), "1000 10 5");
         EXPECT_EQ(Texto("SELECT COUNT(*) || '' FROM KORVA_FIN.TITULO_RECEBER"), "1");
+    }
+}
+
+// The commitment's ledger account and the title's cost object. Account 20 is commitment 10's
+// for company 1, with a cost centre; objects 1 and 2 are active, 3 is not. Company 1 asks new
+// titles for their object unless a case says otherwise. Beside them, what must not count:
+// account 22 (commitment 13's) holds object 2, company 2 always asks for the object, and
+// company 2 is the head of company 3 (not of 1, unless a case says so).
+TEST_F(TituloReceberTest, ContaContabilEObjetoDeCusto) {
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 1}, {"DESCRICAO", "ABATE"}, {"ATIVO", 1}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 2}, {"DESCRICAO", "DESOSSA"}, {"ATIVO", 1}});
+    t.Insert("KORVA_GER.OBJETO_CUSTO", {{"CODIGO_OBJETO_CUSTO", 3}, {"DESCRICAO", "EXTINTO"}, {"ATIVO", 0}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"OBRIGATORIO_OBJETO_CUSTO", 1}});
+    const titulos::ContextoGravacao unificado{false, 0, 0, true};
+    const std::string obrigatorio = "Objeto de Custo Obrigatório";
+    const std::string naoPermitido = "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ";
+    const std::string invalida = "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                 "É necessário configurá-la no cadastro de Plano de Contas! ";
+    using T = RecusaTitulo::Tipo;
+    struct Caso {
+        const char* nome;
+        bool novo;
+        std::int64_t objeto;
+        titulos::ContextoGravacao contexto;
+        std::vector<int> ligacoes;  // the objects linked to account 20
+        std::vector<std::string> prepara;  // statements before the check
+        std::optional<T> tipo;      // none: it passes
+        std::string mensagem;
+        std::int64_t objetoDepois;
+    };
+    const Caso casos[] = {
+        {"novo sem objeto, conta de objetos", true, 0, unificado, {1, 2}, {}, T::Mensagem, obrigatorio, 0},
+        {"novo sem objeto, a empresa sem parâmetros", true, 0, unificado, {1, 2},
+         {"DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1"}, T::Erro, naoPermitido, 0},
+        {"alterado sem objeto não pede a obrigação", false, 0, unificado, {1, 2}, {}, T::Erro, naoPermitido, 0},
+        {"objeto fora da conta", true, 2, unificado, {1, 3}, {}, T::Erro, naoPermitido, 2},
+        {"objeto inativo da conta", true, 3, unificado, {1, 3}, {}, T::Erro, naoPermitido, 3},
+        {"objeto ativo da conta", true, 1, unificado, {1, 3}, {}, std::nullopt, "", 1},
+        {"conta de um só objeto toma o seu", true, 2, unificado, {1}, {}, std::nullopt, "", 1},
+        {"conta de um só objeto, inativo", true, 0, unificado, {3}, {}, T::Erro, naoPermitido, 3},
+        {"conta sem objetos: o objeto fica e a obrigação não conta", true, 0, unificado, {}, {}, std::nullopt, "", 0},
+        {"conta sem objetos guarda o digitado", true, 2, unificado, {}, {}, std::nullopt, "", 2},
+        {"conta sem centro de custo limpa o objeto", true, 2, unificado, {},
+         {"UPDATE KORVA_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 0 WHERE CODIGO_CONTA_CONTABIL = 20"}, std::nullopt, "", 0},
+        {"conta com filha", true, 1, unificado, {1, 2},
+         {"INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, CONTA_SUPERIOR) "
+          "VALUES (21, 1, 1001, 20)"},
+         T::Erro, invalida, 1},
+        {"empenho fora do financeiro", true, 1, unificado, {1, 2},
+         {"UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 0 WHERE CODIGO_EMPENHO = 10"}, T::Erro, invalida, 1},
+        {"empenho inativo", true, 1, unificado, {1, 2},
+         {"UPDATE KORVA_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 10"}, T::Erro, invalida, 1},
+        // Another company's account: none for the title, so no object, and not visible.
+        {"conta de outra empresa", true, 0, unificado, {},
+         {"UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 2 WHERE CODIGO_CONTA_CONTABIL = 20"}, T::Erro, invalida, 0},
+        {"conta da empresa de que a do título é filial", true, 1, unificado, {1, 2},
+         {"UPDATE KORVA_FIS.CONTA_CONTABIL SET CODIGO_EMPRESA = 2 WHERE CODIGO_CONTA_CONTABIL = 20",
+          "INSERT INTO KORVA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)"},
+         std::nullopt, "", 1},
+        // Without the unified chart only the obligation of a new title.
+        {"sem plano unificado, novo sem objeto", true, 0, {}, {1, 2}, {}, T::Mensagem, obrigatorio, 0},
+        {"sem plano unificado, alterado sem objeto", false, 0, {}, {1, 2}, {}, std::nullopt, "", 0},
+        {"sem plano unificado, objeto fora da conta", true, 2, {}, {1}, {}, std::nullopt, "", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO");
+        t.Exec("DELETE FROM KORVA_FIS.CONTA_CONTABIL");
+        t.Exec("DELETE FROM KORVA_FIS.FILIAL");
+        t.Exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+        t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"OBRIGATORIO_OBJETO_CUSTO", 1}});
+        t.Exec("UPDATE KORVA_GER.EMPENHO SET ATIVO = 1, TIPO_EMPENHO_FINANCEIRO = 1");
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_EMPRESA", 1}, {"CONTA", 10}, {"POSSUI_CENTRO_CUSTO", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL",
+                 {{"CODIGO_CONTA_CONTABIL", 22}, {"CODIGO_EMPRESA", 1}, {"CONTA", 13}, {"POSSUI_CENTRO_CUSTO", 1}});
+        t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 22}, {"CODIGO_OBJETO_CUSTO", 2}});
+        t.Insert("KORVA_FIS.FILIAL", {{"CODIGO_EMPRESA", 2}, {"CODIGO_EMPRESA_FILIAL", 3}});
+        for (int o : c.ligacoes)
+            t.Insert("KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO", {{"CODIGO_CONTA_CONTABIL", 20}, {"CODIGO_OBJETO_CUSTO", o}});
+        for (const std::string& sql : c.prepara) t.Exec(sql);
+        TituloReceber x = c.novo ? Novo() : Titulo100();
+        x.objetoCusto = c.objeto;
+        auto r = titulos::RecusaGravacao(x, c.contexto, hoje);
+        ASSERT_EQ(r.has_value(), c.tipo.has_value()) << (r ? r->mensagem : std::string("passou"));
+        if (r) {
+            EXPECT_EQ(r->tipo, *c.tipo);
+            EXPECT_EQ(r->mensagem, c.mensagem);
+        }
+        EXPECT_EQ(x.objetoCusto, c.objetoDepois);
     }
 }
 
