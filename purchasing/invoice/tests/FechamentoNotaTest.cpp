@@ -59,6 +59,21 @@ protected:
         testing_db::Junta(r, extra);
         t.Insert("KORVA_FIN.TITULO_PAGAR", r);
     }
+    // A tax line of 10,00 on invoice n (key n) of a tax of its own code, withheld at source or
+    // not, with or without its own title, that title counted in the financial value or not.
+    void ImpostoRetido(int n, int codigo, int retencao, int geraTitulo, int financeiro) {
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo},
+                                            {"DESCRICAO", "IMPOSTO " + std::to_string(codigo)},
+                                            {"ENTRADA", 1},
+                                            {"RETENCAO_FONTE", retencao},
+                                            {"GERA_TITULO_PAGAR", geraTitulo},
+                                            {"CONSIDERA_VALOR_FINANCEIRO", financeiro}});
+        t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", n},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", n},
+                                                  {"TIPO_IMPOSTO", codigo},
+                                                  {"IMPOSTO_CREDITADO", 10.0},
+                                                  {"ORIGEM", "M"}});
+    }
     std::string Situacao(int n) {
         return t.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(n))
             .Text();
@@ -126,6 +141,34 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
              t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"SEQUENCIAL_TITULO_PAGAR", n * 10}});
          },
          "F", ""},
+        // Invoice of 100,00: the supplier's title of 90,00 and the IRRF withheld at source,
+        // 10,00, paid by a title of its own. That title is the tax's, not the supplier's: it
+        // counts once, as the tax withheld.
+        {"a withheld tax's own title counts once, by the due dates",
+         [&](int n) {
+             ImpostoRetido(n, n - 80, 1, 1, 1);
+             Titulo(n * 10, n, 90);
+             Titulo(n * 10 + 1, n, 10, {{"SEQUENCIAL_TRIBUTACAO_ENTRADA", n}});
+             for (int titulo : {n * 10, n * 10 + 1})
+                 t.Insert("KORVA_MAT.VENCIMENTOS_NOTA",
+                          {{"SEQUENCIAL_NOTA_ENTRADA", n}, {"SEQUENCIAL_TITULO_PAGAR", titulo}});
+         },
+         "F", ""},
+        {"a withheld tax's own title counts once, by the titles' invoice",
+         [&](int n) {
+             ImpostoRetido(n, n - 80, 1, 1, 1);
+             Titulo(n * 10, n, 90);
+             Titulo(n * 10 + 1, n, 10, {{"SEQUENCIAL_TRIBUTACAO_ENTRADA", n}});
+         },
+         "F", ""},
+        // A tax not withheld at source, or withheld but paid by a title outside the financial
+        // value, takes nothing off what the supplier's titles must make.
+        {"a tax not withheld at source", [&](int n) { ImpostoRetido(n, n - 80, 0, 0, 0); Titulo(n * 10, n, 90); },
+         "D", "O/P/100/90"},
+        {"a withheld tax whose title is outside the financial value",
+         [&](int n) { ImpostoRetido(n, n - 80, 1, 1, 0); Titulo(n * 10, n, 90); }, "D", "O/P/100/90"},
+        {"a withheld tax without a title",
+         [&](int n) { ImpostoRetido(n, n - 80, 1, 0, 0); Titulo(n * 10, n, 90); }, "F", ""},
         {"quantity above the delivered order",
          [&](int n) {
              t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
@@ -165,6 +208,10 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
              t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
                                                 {"SEQUENCIAL_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001},
                                                 {"QUANTIDADE", 10}, {"VALOR_UNITARIO", 1.2}});
+             // The tallow of the same order, dearer, is not the beef's price.
+             t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n},
+                                                {"SEQUENCIAL_ITEM_COMPRA", 2}, {"CODIGO_MATERIAL", 1002},
+                                                {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 2}});
          },
          "D", "O/P/1,5/1,2"},
         {"the order's own price",
@@ -179,7 +226,7 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
          },
          "F", ""},
         // 14 ordered, 5 already brought by another invoice (and 3 by a cancelled one, which
-        // count for nothing): 9 left for these 10.
+        // count for nothing; the tallow it also brought is another material): 9 left for these 10.
         {"what an earlier invoice brought of the order",
          [&](int n) {
              t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
@@ -191,6 +238,10 @@ TEST_F(Fechamento, TheValidationRulesGiveTheSituation) {
                  t.Insert("KORVA_MAT.ORDEM_COMPRA_ENTREGUE",
                           {{"SEQUENCIAL_NOTA_ENTRADA", outra}, {"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", n}});
              }
+             t.Insert("KORVA_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", (n + 500) * 10 + 1},
+                                                 {"SEQUENCIAL_NOTA_ENTRADA", n + 500},
+                                                 {"CODIGO_MATERIAL", 1002},
+                                                 {"QUANTIDADE", 4}});
          },
          "D", "O/P/10/9"},
         {"an earlier invoice leaving just enough",
