@@ -134,6 +134,7 @@ ItemCusto ItemCustoDaLinha(const db::DataSet& l) {
     i.descontoItem = MoedaDaLinha(l, "VALOR_DESCONTO_ITEM");
     i.frete = MoedaDaLinha(l, "VALOR_FRETE");
     i.valorIpi = MoedaDaLinha(l, "VALOR_IPI");
+    i.valorIpiNfe = MoedaDaLinha(l, "VALOR_IPI_NFE");
     i.ipi = MoedaDaLinha(l, "IPI");
     i.reducaoIcms = MoedaDaLinha(l, "REDUCAO_ICMS");
     i.icms = MoedaDaLinha(l, "ICMS");
@@ -199,8 +200,10 @@ Currency CustoItemNota(ItemCusto& item, const NotaCusto& nota) {
     }
     CalculaDiferencialAliquota(item, nota);
     const Currency difal = F2(item.valorDifal);
-    return F2(bruto + F2(item.valorIpi) - ipi - icms - pis - cofins - desconto + despesas + frete + st + stRetido +
-              difal);
+    // A credited IPI kept out of the item's value (the oldest window writes it so) was still
+    // paid: the supplier's IPI counts, or the cost would lose a credit it never took in.
+    const Currency pago = item.valorIpi == Currency() && item.creditaIpi ? item.valorIpiNfe : item.valorIpi;
+    return F2(bruto + F2(pago) - ipi - icms - pis - cofins - desconto + despesas + frete + st + stRetido + difal);
 }
 
 void ValorUnitario(const NotaCusto& nota, ItemCusto& item) {

@@ -32,7 +32,7 @@ struct NotaCusto {
 struct ItemCusto {
     std::int64_t sequencialItem = 0, material = 0, classificacaoFiscal = 0, cfop = 0;
     std::string situacaoIcms, formaDifal;
-    core::Currency quantidade, mercadoria, descontoItem, frete, valorIpi, ipi, reducaoIcms, icms, pis, cofins, st,
+    core::Currency quantidade, mercadoria, descontoItem, frete, valorIpi, valorIpiNfe, ipi, reducaoIcms, icms, pis, cofins, st,
         stRetido;
     bool creditaIpi = false, creditaIcms = false, creditaPis = false, creditaCofins = false, creditaSt = false;
     core::Currency totalProdutosNota, descontosNota, despesasNota, freteNota;

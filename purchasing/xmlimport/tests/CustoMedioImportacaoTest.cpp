@@ -101,6 +101,12 @@ TEST_F(CustoMedioImportacao, CostOfOneItemTakesOffWhatIsCredited) {
         {"nothing credited", [](ItemCusto&) {}, "1047.35"},
         // the IPI credit is 5% of 1,000.00: the IPI paid goes out again
         {"IPI credited", [](ItemCusto& i) { i.creditaIpi = true; }, "997.35"},
+        // the supplier's 50.00 of IPI kept out of the item's value, as the oldest window
+        // writes a credited IPI: paid all the same, 997.35 again, not 947.35
+        {"IPI credited outside the value",
+         [](ItemCusto& i) { i.creditaIpi = true; i.valorIpi = Currency(); i.valorIpiNfe = C("50"); }, "997.35"},
+        {"IPI outside the value not credited",
+         [](ItemCusto& i) { i.valorIpi = Currency(); i.valorIpiNfe = C("50"); }, "997.35"},
         // 12% of 985.00 = 118.20
         {"ICMS credited", [](ItemCusto& i) { i.creditaIcms = true; }, "929.15"},
         // base 492.50, 12% = 59.10

@@ -298,10 +298,11 @@ TEST_F(ImportacaoAntigaGravacao, TitlesAreComparedWithTheItemsAndTheItemGroupsBo
     // IPI 050 is credited: no IPI value on the item, its 10 % kept as the rate.
     EXPECT_EQ(Numero("SELECT VALOR_IPI" + item), 0.0);
     EXPECT_EQ(Numero("SELECT CREDITA_IPI" + item), 1.0);
-    // The average cost after the commit: 50.00 less the credited IPI (10 % of 50.00 = 5.00)
-    // and ICMS (12 % of 50.00 = 6.00) is 39.00, over 60 units 0.65.
+    // The average cost after the commit: 50.00 and the supplier's 5.00 of IPI, kept out of
+    // the item's value, less that IPI credited (10 % of 50.00) and the ICMS (12 % of 50.00 =
+    // 6.00) is 44.00, over 60 units 0.7333.
     EXPECT_TRUE(f->geraCustoMedio);
-    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO" + item), 0.65, 1e-9);
+    EXPECT_NEAR(Numero("SELECT VALOR_UNITARIO" + item), 0.7333, 1e-9);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"), 1);
 }
 
