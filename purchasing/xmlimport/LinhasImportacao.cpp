@@ -380,6 +380,7 @@ void Preenchimento::NFe() {
         SePresente(l.valorIcms, it.icms.valor);
         SePresente(l.valorIcmsST, it.icms.valorSt);
         if (ctx_.geracaoAnterior) {
+            if (ctx_.reducaoIcmsDoXml) SePresente(l.reducaoIcms, it.icms.reducao);
             if (!it.ipi.valor.Vazio()) l.valorIPI = it.ipi.valor.Moeda();
             grade_.mostraRegras = false;
             continue;

@@ -54,6 +54,9 @@ struct ContextoLinhas {
     // a tax rule that fails is told through `avisa` (the not-found text, then the error) and
     // the rows go on.
     bool geracaoAnterior = false;
+    // The NF-e 3.10 window keeps the XML's ICMS base reduction (pRedBC) as the newest does:
+    // without it the average cost credits the ICMS of the whole base.
+    bool reducaoIcmsDoXml = false;
     std::function<void(const std::string&)> avisa;
     // The purchase orders the document delivers ("<year>/<number>"), which decide a mapped
     // material's warehouse and direct application.

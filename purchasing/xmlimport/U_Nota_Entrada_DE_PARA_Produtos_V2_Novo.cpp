@@ -449,6 +449,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
                 c.emitente = emitente_;
                 c.cnpjEmitente = CNPJEmitente;
                 c.geracaoAnterior = true;
+                c.reducaoIcmsDoXml = true;
                 int avisos = 0;
                 c.avisa = [&avisos](const std::string& texto) {
                     // The rule's reason as a warning, then the block's error.

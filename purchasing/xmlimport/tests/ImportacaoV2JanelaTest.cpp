@@ -99,11 +99,11 @@ TEST_F(ImportacaoV2Janela, NFe310LoadsOneVolumeItsInstalmentsWholeAndItsOrders) 
     EXPECT_EQ(f->Grade().linhas[1].produtoPara, "");
     const auto& l1 = f->Grade().linhas[0];
     const auto& l2 = f->Grade().linhas[1];
-    // ICMS20 with pRedBC 10: rate, base and value, but no reduction.
+    // ICMS20 with pRedBC 10: rate, base, value and its reduction, as the newest window reads it.
     EXPECT_EQ(l1.icmsDe, "020");
     EXPECT_EQ(l1.aliquotaIcms, Currency(12));
     EXPECT_EQ(l1.baseCalculoIcms, R("447.30"));
-    EXPECT_EQ(l1.reducaoIcms, Currency());
+    EXPECT_EQ(l1.reducaoIcms, Currency(10));
     // 500 - 5 + 2; the IPI of item 2 (100) is in neither its net value nor its PIS base.
     EXPECT_EQ(l1.produtoValorLiquido, Currency(497));
     EXPECT_EQ(l2.produtoValorLiquido, Currency(1000));
@@ -396,6 +396,16 @@ TEST_F(ImportacaoV2Gravacao, ABaseFromTheRuleRecomputesTheAverageCosts) {
     EXPECT_DOUBLE_EQ(Numero("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1003"
                             " AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
                      2.196);
+    // The boxes, 600 UN, keep the XML's 10 % reduction: 500.00 less their 33.33 % of the
+    // discount (1.67), plus that of the expenses (0.67), less 12 % of ICMS on 90 % of 498.33
+    // (448.50: 53.82, not the 59.80 of the whole base) and their PIS and COFINS (8.20, 37.77):
+    // 399.21 / 600 = 0.6654.
+    EXPECT_EQ(Numero("SELECT REDUCAO_ICMS FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001"
+                     " AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
+              10.0);
+    EXPECT_DOUBLE_EQ(Numero("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = 1001"
+                            " AND SEQUENCIAL_NOTA_ENTRADA = " + seq),
+                     0.6654);
 }
 
 TEST_F(ImportacaoV2Gravacao, RefusalsShowTheirBoxAndWriteNothing) {
