@@ -146,23 +146,40 @@ bool ImprimeServicosQuebraPagina(TDravo& d) {
     return true;
 }
 
+// The product line's columns; a description's further pieces of 45 go under its first.
+struct TProdutoDravo {
+    int codigo, descricao, quantidade, classificacao, situacao, unidade, peso, unitario, total, icms, ipi;
+};
+const TProdutoDravo kProdutoDravo{.codigo = 7,
+                                  .descricao = 16,
+                                  .quantidade = 64,
+                                  .classificacao = 73,
+                                  .situacao = 78,
+                                  .unidade = 84,
+                                  .peso = 91,
+                                  .unitario = 104,
+                                  .total = 125,
+                                  .icms = 139,
+                                  .ipi = 144};
+
 void ImprimeProduto(TDravo& d) {
+    const TProdutoDravo& m = kProdutoDravo;
     print::TRDprint& j = d.p.job;
     const TLinha& item = d.produtos[d.produto];
     const int l = d.linhaProduto;
     d.transporteProdutos.Conta(0, item.Numero("VALOR_TOTAL"));
-    if (!item.Nulo("CODIGO_PRODUTO")) j.Imp(l, 7, PreencheEsquerdaKit(Codigo(item), 7));
+    if (!item.Nulo("CODIGO_PRODUTO")) j.Imp(l, m.codigo, PreencheEsquerdaKit(Codigo(item), 7));
     const std::string descricao = Descricao(item);
-    j.Imp(l, 16, core::Copy(descricao, 1, 45));
-    j.Imp(l, 64, PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 7));
-    j.Imp(l, 73, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 4));
-    j.Imp(l, 78, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
-    j.Imp(l, 84, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-    j.Imp(l, 91, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO")), 6));
-    j.Imp(l, 104, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_UNITARIO")), 9));
-    j.Imp(l, 125, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_TOTAL")), 10));
-    j.Imp(l, 139, Mascara("#0", item.Numero("ICMS")));
-    j.Imp(l, 144, Mascara("#0.0", item.Numero("IPI")));
+    j.Imp(l, m.descricao, core::Copy(descricao, 1, 45));
+    j.Imp(l, m.quantidade, PreencheEsquerdaKit(Mascara("00#.###", item.Numero("QUANTIDADE")), 7));
+    j.Imp(l, m.classificacao, Corta(item.Texto("CODIGO_CLASSIFICACAO"), 4));
+    j.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
+    j.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
+    j.Imp(l, m.peso, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO")), 6));
+    j.Imp(l, m.unitario, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_UNITARIO")), 9));
+    j.Imp(l, m.total, PreencheEsquerdaKit(Mascara(kMoedaDravo, item.Numero("VALOR_TOTAL")), 10));
+    j.Imp(l, m.icms, Mascara("#0", item.Numero("ICMS")));
+    j.Imp(l, m.ipi, Mascara("#0.0", item.Numero("IPI")));
     d.linhasPagina++;
     for (int k = 1; k <= 3; ++k) {
         const std::string pedaco = core::Copy(descricao, 1 + 45 * k, 45);
@@ -171,7 +188,7 @@ void ImprimeProduto(TDravo& d) {
         d.linhasPagina++;
         // A piece that opens a new page is one of its lines.
         if (ImprimeServicosQuebraPagina(d)) d.linhasPagina++;
-        j.Imp(d.linhaProduto, 16, pedaco);
+        j.Imp(d.linhaProduto, m.descricao, pedaco);
     }
     d.produto++;
     d.linhaProduto++;
@@ -224,19 +241,34 @@ void Observacoes(TDravo& d) {
 
 // The ICMS breakdown below its heading's row 80: the first line above it, the others
 // from the row after it.
+struct TResumoDravo {
+    int linhaCabecalho, colunaCabecalho;
+    int primeiraLinha;  // the first line's, above the heading
+    int natureza, base, observacao, imposto, aliquota;
+};
+const TResumoDravo kResumoDravo{.linhaCabecalho = 80,
+                                .colunaCabecalho = 92,
+                                .primeiraLinha = 79,
+                                .natureza = 93,
+                                .base = 97,
+                                .observacao = 111,
+                                .imposto = 129,
+                                .aliquota = 146};
+
 void ResumoDravo(print::TRDprint& j, std::int64_t nota) {
+    const TResumoDravo& m = kResumoDravo;
     const std::vector<TLinha> linhas = layouts::Resumo(nota);
     if (linhas.empty()) return;
-    j.Imp(80, 92, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
-    int linha = 78;
+    j.Imp(m.linhaCabecalho, m.colunaCabecalho, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+    int linha = m.primeiraLinha - 1;
     for (const TLinha& r : linhas) {
         linha++;
-        if (linha == 80) linha++;
-        j.Imp(linha, 93, AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
-        j.Imp(linha, 97, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
-        j.Imp(linha, 111, AlinhaEsquerda(r.Texto("OBSERVACAO"), 22));
-        j.Imp(linha, 129, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
-        j.Imp(linha, 146, Mascara("##0.00", r.Numero("ALIQUOTA")));
+        if (linha == m.linhaCabecalho) linha++;
+        j.Imp(linha, m.natureza, AlinhaDireita(r.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
+        j.Imp(linha, m.base, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("BASE_CALCULO")), 12));
+        j.Imp(linha, m.observacao, AlinhaEsquerda(r.Texto("OBSERVACAO"), 22));
+        j.Imp(linha, m.imposto, AlinhaDireita(Mascara("#,###,##0.00", r.Numero("IMPOSTO_DEBITADO")), 12));
+        j.Imp(linha, m.aliquota, Mascara("##0.00", r.Numero("ALIQUOTA")));
     }
 }
 
