@@ -30,6 +30,38 @@ const char* const kQuantidade = "00#.###";
 const int kUltimaLinhaItens = 45;
 const int kLarguraDescricao = 84;
 
+// The form's places: the header, an item line, the remarks' and the tax's rows.
+struct TMapaTomazela {
+    TPos natureza, codigoNatureza, emissao, numero, cliente, endereco, cidade, uf, documento, inscricao;
+    int primeiraLinha;  // the items' first row
+    int codigo, quantidade, descricao, unitario, total;
+    int linhaObservacoes, colunaObservacoes, linhaTributos;
+    int base, aliquota, imposto, valorTotal;
+};
+const TMapaTomazela kTomazela{.natureza = {13, 2},
+                              .codigoNatureza = {13, 42},
+                              .emissao = {13, 60},
+                              .numero = {13, 140},
+                              .cliente = {16, 13},
+                              .endereco = {17, 13},
+                              .cidade = {17, 100},
+                              .uf = {17, 150},
+                              .documento = {18, 13},
+                              .inscricao = {18, 75},
+                              .primeiraLinha = 22,
+                              .codigo = 1,
+                              .quantidade = 20,
+                              .descricao = 31,
+                              .unitario = 124,
+                              .total = 150,
+                              .linhaObservacoes = 47,
+                              .colunaObservacoes = 2,
+                              .linhaTributos = 54,
+                              .base = 30,
+                              .aliquota = 48,
+                              .imposto = 79,
+                              .valorTotal = 150};
+
 db::Query& ConsultaTomazela(ui::Component& janela, const char* nome) {
     auto* q = janela.FindObject<db::Query>(nome);
     if (!q) throw core::Exception("A janela " + janela.Name() + " não tem a consulta " + nome + ".");
@@ -60,55 +92,59 @@ void ImprimeCabecalhoServico(TRodadaTomazela& r) {
     if (!r.notas.Eof() && r.continuando) r.j.Novapagina();
     db::DataSet& n = r.notas;
     auto texto = [&](const char* c) { return n.FieldByName(c)->AsString(); };
-    r.j.Imp(13, 2, AlinhaEsquerda(texto("DESCRICAO_NATUREZA_OPERACAO"), 30));
-    r.j.Imp(13, 42, texto("CODIGO_NATUREZA_OPERACAO"));
-    r.j.Imp(13, 60, core::FormatDateTime("dd/mm/yyyy", n.FieldByName("DATA_EMISSAO")->AsDateTime()));
-    r.j.ImpF(13, 140, texto("NOTA_SAIDA"), print::comp17);
-    r.j.Imp(16, 13, texto("NOME_CLIENTE"));
-    r.j.Imp(17, 13, texto("ENDERECO_CLIENTE"));
-    r.j.Imp(17, 100, texto("CIDADE_CLIENTE"));
-    r.j.Imp(17, 150, texto("UF_CLIENTE"));
-    r.j.Imp(18, 13, DocumentoTomazela(n));
-    r.j.Imp(18, 75, texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    r.linha = 22;
+    const TMapaTomazela& m = kTomazela;
+    auto em = [&](const TPos& p, const std::string& t) { r.j.Imp(p.linha, p.coluna, t); };
+    em(m.natureza, AlinhaEsquerda(texto("DESCRICAO_NATUREZA_OPERACAO"), 30));
+    em(m.codigoNatureza, texto("CODIGO_NATUREZA_OPERACAO"));
+    em(m.emissao, core::FormatDateTime("dd/mm/yyyy", n.FieldByName("DATA_EMISSAO")->AsDateTime()));
+    r.j.ImpF(m.numero.linha, m.numero.coluna, texto("NOTA_SAIDA"), print::comp17);
+    em(m.cliente, texto("NOME_CLIENTE"));
+    em(m.endereco, texto("ENDERECO_CLIENTE"));
+    em(m.cidade, texto("CIDADE_CLIENTE"));
+    em(m.uf, texto("UF_CLIENTE"));
+    em(m.documento, DocumentoTomazela(n));
+    em(m.inscricao, texto("INSCRICAO_ESTADUAL_CLIENTE"));
+    r.linha = m.primeiraLinha;
 }
 
 // A remark at column 2: whole on the row when it has no carriage return, else a row per
 // line and the rest on the row it ends on.
 void ImprimeTextoCorpoServico(TRodadaTomazela& r, const std::string& texto) {
     if (texto.find('\r') == std::string::npos) {
-        r.j.Imp(r.linha, 2, RemoveAcentos(texto));
+        r.j.Imp(r.linha, kTomazela.colunaObservacoes, RemoveAcentos(texto));
         return;
     }
     std::string resto = SubstituiTexto(RemoveAcentos(texto), "\n", "");
     for (std::size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
-        r.j.Imp(r.linha, 2, resto.substr(0, cr));
+        r.j.Imp(r.linha, kTomazela.colunaObservacoes, resto.substr(0, cr));
         r.linha++;
         resto = resto.substr(cr + 1);
     }
-    if (!resto.empty()) r.j.Imp(r.linha, 2, resto);
+    if (!resto.empty()) r.j.Imp(r.linha, kTomazela.colunaObservacoes, resto);
 }
 
 void Item(TRodadaTomazela& r, db::DataSet& i) {
+    const TMapaTomazela& m = kTomazela;
     print::TRDprint& j = r.j;
     const std::string descricao = JuntaLinhas(RemoveAcentos(i.FieldByName("DESCRICAO")->AsString()));
-    j.Imp(r.linha, 1, AlinhaDireita(i.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
+    j.Imp(r.linha, m.codigo, AlinhaDireita(i.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
     const double quantidade = i.FieldByName("QUANTIDADE")->AsFloat();
-    if (quantidade != 0) j.Imp(r.linha, 20, AlinhaDireita(Mascara(kQuantidade, quantidade), 7));
-    j.Imp(r.linha, 31, AlinhaEsquerda(core::Copy(descricao, 1, kLarguraDescricao), kLarguraDescricao));
+    if (quantidade != 0) j.Imp(r.linha, m.quantidade, AlinhaDireita(Mascara(kQuantidade, quantidade), 7));
+    j.Imp(r.linha, m.descricao, AlinhaEsquerda(core::Copy(descricao, 1, kLarguraDescricao), kLarguraDescricao));
     // The further lines, at most four in all: the rest is not printed.
     for (int k = 1; k < 4 && core::Length(descricao) > k * kLarguraDescricao; ++k) {
         r.linha++;
         ImprimeCabecalhoServico(r);
-        j.Imp(r.linha, 31, core::Copy(descricao, 1 + k * kLarguraDescricao, kLarguraDescricao));
+        j.Imp(r.linha, m.descricao, core::Copy(descricao, 1 + k * kLarguraDescricao, kLarguraDescricao));
     }
-    j.Imp(r.linha, 124, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_UNITARIO")), 10));
-    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_TOTAL")), 10));
+    j.Imp(r.linha, m.unitario, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_UNITARIO")), 10));
+    j.Imp(r.linha, m.total, AlinhaDireita(Mascara(kMoeda, Moeda(i, "VALOR_TOTAL")), 10));
     r.linha++;
     ImprimeCabecalhoServico(r);
 }
 
 void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
+    const TMapaTomazela& m = kTomazela;
     print::TRDprint& j = r.j;
     db::DataSet& n = r.notas;
     const std::int64_t chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger();
@@ -119,10 +155,10 @@ void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
     itens.Close();
     itens.ParamByName("sequencial_nota_saida")->SetAsInteger(chave);
     itens.Open();
-    r.linha = 22;
+    r.linha = m.primeiraLinha;
     for (itens.First(); !itens.Eof(); itens.Next()) Item(r, itens);
     itens.Close();
-    if (r.linha < 47) r.linha = 47;
+    if (r.linha < m.linhaObservacoes) r.linha = m.linhaObservacoes;
     if (!n.FieldByName("OBSERVACOES_CORPO")->IsNull()) {
         const std::string o = n.FieldByName("OBSERVACOES_CORPO")->AsString();
         bool primeira = true;
@@ -134,18 +170,18 @@ void NotaTomazela(TRodadaTomazela& r, db::Query& itens, db::Query& tributacao) {
             ImprimeTextoCorpoServico(r, pedaco);
         }
     }
-    if (r.linha < 54) r.linha = 54;
+    if (r.linha < m.linhaTributos) r.linha = m.linhaTributos;
     tributacao.Close();
     tributacao.ParamByName("sequencial_nota_saida")->SetAsInteger(chave);
     tributacao.Open();
     // Only the first service-tax row; without one the fields print zero.
     const bool tem = !tributacao.IsEmpty();
     auto valor = [&](const char* c) { return tem ? tributacao.FieldByName(c)->AsFloat() : 0.0; };
-    j.Imp(r.linha, 30, AlinhaDireita(Mascara(kMoeda, valor("BASE_CALCULO")), 7));
-    j.Imp(r.linha, 48, AlinhaDireita(Mascara(kQuantidade, valor("ALIQUOTA")), 7));
-    j.Imp(r.linha, 79, AlinhaDireita(Mascara(kMoeda, valor("IMPOSTO_DEBITADO")), 10));
+    j.Imp(r.linha, m.base, AlinhaDireita(Mascara(kMoeda, valor("BASE_CALCULO")), 7));
+    j.Imp(r.linha, m.aliquota, AlinhaDireita(Mascara(kQuantidade, valor("ALIQUOTA")), 7));
+    j.Imp(r.linha, m.imposto, AlinhaDireita(Mascara(kMoeda, valor("IMPOSTO_DEBITADO")), 10));
     tributacao.Close();
-    j.Imp(r.linha, 150, AlinhaDireita(Mascara(kMoeda, Moeda(n, "VALOR_TOTAL")), 10));
+    j.Imp(r.linha, m.valorTotal, AlinhaDireita(Mascara(kMoeda, Moeda(n, "VALOR_TOTAL")), 10));
 }
 
 }  // namespace
