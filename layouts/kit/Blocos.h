@@ -138,6 +138,27 @@ struct TMapaResumo {
 // Returns the rows printed.
 int ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
 
+// The plant forms' stub row (issue date, customer, total, number) and colvera's copy of the
+// product list for the load below it: its heading row (customer, number, issue date), then a
+// row per product from the row after the next. Outgoing, standalone and return forms alike.
+struct TMapaCanhotoPlanta {
+    int emissao, cliente, valor, numero;
+};
+inline constexpr TMapaCanhotoPlanta kCanhotoPlanta{.emissao = 20, .cliente = 36, .valor = 90, .numero = 118};
+struct TMapaCopiaCarga {
+    int linha, cliente, numero, emissao;
+    int codigo, descricao, peso, unitario, total;
+};
+inline constexpr TMapaCopiaCarga kCopiaColvera{.linha = 70,
+                                               .cliente = 11,
+                                               .numero = 75,
+                                               .emissao = 114,
+                                               .codigo = 9,
+                                               .descricao = 17,
+                                               .peso = 101,
+                                               .unitario = 108,
+                                               .total = 122};
+
 // The rows of a statement of a unit's own query file, with its binds.
 std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
                              const std::vector<std::pair<const char*, db::Value>>& binds);

@@ -5,6 +5,7 @@
 // field map.
 #include "layouts/nota_avulsa/Quarvio.h"
 
+#include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 
 #include "platform/core/Exceptions.h"
@@ -107,22 +108,24 @@ void InferiorColvera(TPaginaAvulsa& p, const TPlanta& f, const std::vector<TLinh
     const TLinha& n = p.nota;
     const std::string numero = NumeroFormulario(p.numero);
     const int l = f.linhaInferior;
-    j.Imp(l, 20, n.Texto("DATA_EMISSAO"));
-    j.Imp(l, 36, Corta("Cliente: " + n.Texto("NOME_CLIENTE"), 52));
-    j.Imp(l, 90, "Valor Total: " + Dinheiro(n, "VALOR_TOTAL"));
-    j.ImpF(l, 118, numero, print::comp12);
+    const TMapaCanhotoPlanta& c = kCanhotoPlanta;
+    j.Imp(l, c.emissao, n.Texto("DATA_EMISSAO"));
+    j.Imp(l, c.cliente, Corta("Cliente: " + n.Texto("NOME_CLIENTE"), 52));
+    j.Imp(l, c.valor, "Valor Total: " + Dinheiro(n, "VALOR_TOTAL"));
+    j.ImpF(l, c.numero, numero, print::comp12);
     if (!f.listagemInferior) return;
-    j.Imp(70, 11, Corta(n.Texto("NOME_CLIENTE"), 52));
-    j.Imp(70, 75, numero);
-    j.Imp(70, 114, n.Texto("DATA_EMISSAO"));
-    int linha = 71;
+    const TMapaCopiaCarga& m = kCopiaColvera;
+    j.Imp(m.linha, m.cliente, Corta(n.Texto("NOME_CLIENTE"), 52));
+    j.Imp(m.linha, m.numero, numero);
+    j.Imp(m.linha, m.emissao, n.Texto("DATA_EMISSAO"));
+    int linha = m.linha + 1;
     for (const TLinha& item : itens) {
         linha++;
-        j.Imp(linha, 9, PreencheEsquerda(item.Texto("CODIGO_PRODUTO"), 7));
-        j.Imp(linha, 17, Corta(Descricao(item), 50));
-        j.Imp(linha, 101, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO")), 6));
-        j.Imp(linha, 108, PreencheEsquerda(Mascara("###,###,##0.0000", item.Numero("VALOR_UNITARIO")), 12));
-        j.Imp(linha, 122, PreencheEsquerda(Dinheiro(item, "VALOR_TOTAL"), 10));
+        j.Imp(linha, m.codigo, PreencheEsquerda(item.Texto("CODIGO_PRODUTO"), 7));
+        j.Imp(linha, m.descricao, Corta(Descricao(item), 50));
+        j.Imp(linha, m.peso, PreencheEsquerda(Mascara("#####.00", item.Numero("PESO")), 6));
+        j.Imp(linha, m.unitario, PreencheEsquerda(Mascara("###,###,##0.0000", item.Numero("VALOR_UNITARIO")), 12));
+        j.Imp(linha, m.total, PreencheEsquerda(Dinheiro(item, "VALOR_TOTAL"), 10));
     }
 }
 

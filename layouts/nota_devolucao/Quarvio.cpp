@@ -4,6 +4,7 @@
 // run is the frame's (Devolucao.h); each form is its field map.
 #include "layouts/nota_devolucao/Quarvio.h"
 
+#include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 
 #include "platform/core/Exceptions.h"
@@ -176,15 +177,16 @@ void Pagina(TPaginaDevolucao& p, const TForma& f) {
     ReferenciasQuarvio(j, f, chave);
     j.ImpF(f.canhoto.linha, f.canhoto.coluna, NumeroFormulario(p.numero), expandido);
     if (!f.listagemInferior) return;
-    int l = 71;
+    const TMapaCopiaCarga& m = kCopiaColvera;
+    int l = m.linha + 1;
     for (const TLinha& item : itens) {
         l++;
         if (item.Nulo("CODIGO_PRODUTO")) continue;
-        j.Imp(l, 9, EspacosEsquerda(Codigo(item), 7));
-        j.Imp(l, 17, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
-        j.Imp(l, 101, EspacosEsquerda(Mascara(kPeso, item.Numero("PESO")), 7));
-        j.Imp(l, 108, EspacosEsquerda(Dinheiro(item, "VALOR_UNITARIO"), 10));
-        j.Imp(l, 122, EspacosEsquerda(Dinheiro(item, "VALOR_TOTAL_PRODUTO"), 10));
+        j.Imp(l, m.codigo, EspacosEsquerda(Codigo(item), 7));
+        j.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
+        j.Imp(l, m.peso, EspacosEsquerda(Mascara(kPeso, item.Numero("PESO")), 7));
+        j.Imp(l, m.unitario, EspacosEsquerda(Dinheiro(item, "VALOR_UNITARIO"), 10));
+        j.Imp(l, m.total, EspacosEsquerda(Dinheiro(item, "VALOR_TOTAL_PRODUTO"), 10));
     }
 }
 

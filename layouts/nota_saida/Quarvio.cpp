@@ -253,24 +253,26 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     ImprimeClassificacoes(p, ChaveDaNota(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
     if (!motorista.empty()) j.Imp(f.motorista, 5, Corta(motorista, 100));
-    j.Imp(f.canhoto, 20, nota.Texto("DATA_EMISSAO"));
-    j.Imp(f.canhoto, 36, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 52));
-    j.Imp(f.canhoto, 90, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
-    j.ImpF(f.canhoto, 118, numero, expandido);
+    const TMapaCanhotoPlanta& c = kCanhotoPlanta;
+    j.Imp(f.canhoto, c.emissao, nota.Texto("DATA_EMISSAO"));
+    j.Imp(f.canhoto, c.cliente, Corta("Cliente: " + nota.Texto("NOME_CLIENTE"), 52));
+    j.Imp(f.canhoto, c.valor, "Valor Total: " + Dinheiro(nota, "VALOR_TOTAL"));
+    j.ImpF(f.canhoto, c.numero, numero, expandido);
     if (!f.colvera) return;
     // The load's copy of the product list below the stub.
-    j.Imp(70, 11, Corta(nota.Texto("NOME_CLIENTE"), 52));
-    j.Imp(70, 75, Corta(nota.Texto("SEQUENCIAL_ROMANEIO") + "/" + numero, 52));
-    j.Imp(70, 114, nota.Texto("DATA_EMISSAO"));
-    p.linha = 71;
+    const TMapaCopiaCarga& m = kCopiaColvera;
+    j.Imp(m.linha, m.cliente, Corta(nota.Texto("NOME_CLIENTE"), 52));
+    j.Imp(m.linha, m.numero, Corta(nota.Texto("SEQUENCIAL_ROMANEIO") + "/" + numero, 52));
+    j.Imp(m.linha, m.emissao, nota.Texto("DATA_EMISSAO"));
+    p.linha = m.linha + 1;
     for (const TLinha& item : itens) {
         p.linha++;
         if (item.Nulo("CODIGO_PRODUTO")) continue;
-        j.Imp(p.linha, 9, PreencheEsquerdaKit(CodigoQuarvio(item), 7));
-        j.Imp(p.linha, 17, Corta(item.Texto("DESCRICAO"), 70));
-        j.Imp(p.linha, 101, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
-        j.Imp(p.linha, 108, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
-        j.Imp(p.linha, 122, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
+        j.Imp(p.linha, m.codigo, PreencheEsquerdaKit(CodigoQuarvio(item), 7));
+        j.Imp(p.linha, m.descricao, Corta(item.Texto("DESCRICAO"), 70));
+        j.Imp(p.linha, m.peso, PreencheEsquerdaKit(Mascara("#####.00", item.Numero("PESO_LIQUIDO")), 7));
+        j.Imp(p.linha, m.unitario, PreencheEsquerdaKit(Dinheiro(item, "VALOR_UNITARIO"), 10));
+        j.Imp(p.linha, m.total, PreencheEsquerdaKit(Dinheiro(item, "TOTAL_ITEM"), 10));
     }
 }
 
