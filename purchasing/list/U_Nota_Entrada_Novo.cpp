@@ -307,6 +307,7 @@ void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Novo::BtnImprime1Click(ui::Component*) {
+    if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty()) return;
     // The invoice form's table is the list's dataset: the row the report prints.
     if (detalhe_) detalhe_->MainTable = Q_Nota_Entrada;
     ui::CreateForm<TF_Rel_Nota_Entrada_Unica>(this, F_Rel_Nota_Entrada_Unica, ContextoImpressao());
@@ -316,7 +317,10 @@ void TF_Nota_Entrada_Novo::BtnImprime1Click(ui::Component*) {
     F_Rel_Nota_Entrada_Unica->ShowModal();
 }
 
-void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) { ImprimeReciboNota(this, ContextoImpressao()); }
+void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) {
+    if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty()) return;
+    ImprimeReciboNota(this, ContextoImpressao());
+}
 
 TContextoImpressaoNotaEntrada TF_Nota_Entrada_Novo::ContextoImpressao() const {
     return {Q_Nota_Entrada, Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsInteger()};
@@ -328,7 +332,7 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
         (aba == tsImportacaoXML && (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())))
         btnLocalizaClick(btnLocaliza);
     const bool notas = aba == tsNotasEntrada;
-    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc}) b->SetEnabled(notas);
+    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc, BtnImprime1, b_recibo}) b->SetEnabled(notas);
     if (notas) {
         B_Novo->SetEnabled(!NO_Insert);
         B_Exclui->SetEnabled(!NO_Delete);
