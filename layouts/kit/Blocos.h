@@ -138,6 +138,11 @@ struct TMapaResumo {
 // Returns the rows printed.
 int ImprimeResumo(print::TRDprint& job, std::int64_t nota, const TMapaResumo& mapa);
 
+// An instalment's row: the title's number, due date and value (right-aligned in 10).
+struct TMapaParcela {
+    int numero, vencimento, valor;
+};
+
 // The plant forms' stub row (issue date, customer, total, number) and colvera's copy of the
 // product list for the load below it: its heading row (customer, number, issue date), then a
 // row per product from the row after the next. Outgoing, standalone and return forms alike.

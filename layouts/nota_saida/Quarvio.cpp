@@ -83,6 +83,8 @@ const TMapaTransporte kTransporteQuarvio{.linha = 63, .razao = 2, .tipoFrete = 9
                                          .linhaEndereco = 65, .endereco = 2, .cidade = 90, .uf = 120,
                                          .inscricao = 126, .linhaVolumes = 68, .quantidade = 11, .especie = 20,
                                          .marca = 51, .bruto = 120, .liquido = 146};
+const TPos kExtensoQuarvio{.linha = 25, .coluna = 14};  // the instalments start on its last row
+const TMapaParcela kParcelaQuarvio{.numero = 101, .vencimento = 123, .valor = 145};
 const TMapaPauta kPautaQuarvio{.linhaRotulo = 72, .colunaRotulo = 2, .linhaCabecalho = 73, .primeiraLinha = 74,
                                .ultimaLinha = 77, .codigo = {2, 26, 50}, .preco = {11, 35, 59}, .linhaVolta = 73,
                                .cabecalhoEmTodas = true};
@@ -93,21 +95,21 @@ void NotaQuarvio(TNotaImpressa& n) {
     const TLinha& nota = n.nota;
     const std::string numero = NumeroFormulario(n.numero);
     ImprimeCabecalho(j, kCabecalhoQuarvio, nota, n.numero);
-    // Amount in words from row 25; the instalments start on its last row.
-    p.linha = 25;
+    // Amount in words; the instalments start on its last row.
+    p.linha = kExtensoQuarvio.linha;
     bool primeiro = true;
     for (const std::string& pedaco : PedacosExtenso(nota.Numero("VALOR_TOTAL"), n.extenso)) {
         if (!primeiro) p.linha++;
         primeiro = false;
-        j.Imp(p.linha, 14, pedaco);
+        j.Imp(p.linha, kExtensoQuarvio.coluna, pedaco);
     }
     int parcela = 0;
     for (const TLinha& f : Parcelas(ChaveDaNota(nota), n.numero)) {
         if (++parcela > 5) break;
         const int l = p.linha + parcela - 1;
-        j.Imp(l, 101, f.Texto("NUMERO_TITULO"));
-        j.Imp(l, 123, f.Texto("DATA_VENCIMENTO"));
-        j.Imp(l, 145, AlinhaDireita(Dinheiro(f, "VALOR"), 10));
+        j.Imp(l, kParcelaQuarvio.numero, f.Texto("NUMERO_TITULO"));
+        j.Imp(l, kParcelaQuarvio.vencimento, f.Texto("DATA_VENCIMENTO"));
+        j.Imp(l, kParcelaQuarvio.valor, AlinhaDireita(Dinheiro(f, "VALOR"), 10));
     }
     // Body, remarks, freight line and the guard.
     const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
@@ -203,14 +205,16 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
     // Instalments in two groups on rows 17 to 19; the fifth, where the form has it, on the right.
     static const int kLinha[] = {17, 17, 18, 18, 19};
     static const bool kDireita[] = {false, true, false, true, true};
+    static constexpr TMapaParcela kEsquerda{.numero = 12, .vencimento = 38, .valor = 57};
+    static constexpr TMapaParcela kDireitaParcela{.numero = 79, .vencimento = 104, .valor = 123};
     int parcela = 0;
     for (const TLinha& t : Parcelas(ChaveDaNota(nota), n.numero)) {
         if (parcela >= f.parcelas) break;
         const int l = kLinha[parcela];
-        const bool d = kDireita[parcela++];
-        j.Imp(l, d ? 79 : 12, t.Texto("NUMERO_TITULO"));
-        j.Imp(l, d ? 104 : 38, t.Texto("DATA_VENCIMENTO"));
-        j.Imp(l, d ? 123 : 57, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+        const TMapaParcela& m = kDireita[parcela++] ? kDireitaParcela : kEsquerda;
+        j.Imp(l, m.numero, t.Texto("NUMERO_TITULO"));
+        j.Imp(l, m.vencimento, t.Texto("DATA_VENCIMENTO"));
+        j.Imp(l, m.valor, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
     }
     const std::vector<TLinha> itens = Itens(ChaveDaNota(nota));
     CorpoQuarvio(n, itens, f.corpo, ImprimeTextoCorpoPlanta);

@@ -213,16 +213,23 @@ private:
         n_.extenso.clear();
     }
 
+    void Parcela(int l, const TMapaParcela& m, const TLinha& t) {
+        j_.Imp(l, m.numero, t.Texto("NUMERO_TITULO"));
+        j_.Imp(l, m.vencimento, t.Texto("DATA_VENCIMENTO"));
+        j_.Imp(l, m.valor, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+    }
+
     void Parcelas() {
+        static constexpr TMapaParcela kParcela{.numero = 107, .vencimento = 130, .valor = 149};
+        // Dornela's two lists side by side.
+        static constexpr TMapaParcela kDornela1{.numero = 22, .vencimento = 34, .valor = 50};
+        static constexpr TMapaParcela kDornela2{.numero = 60, .vencimento = 75, .valor = 85};
         const std::vector<TLinha> titulos = layouts::Parcelas(ChaveDaNota(n_.nota), n_.numero);
         if (f_.linhaParcelas) {
             int l = f_.linhaParcelas;
             for (const TLinha& t : titulos) {
                 if (l > 23) break;
-                ++l;
-                j_.Imp(l, 107, t.Texto("NUMERO_TITULO"));
-                j_.Imp(l, 130, t.Texto("DATA_VENCIMENTO"));
-                j_.Imp(l, 149, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+                Parcela(++l, kParcela, t);
             }
             return;
         }
@@ -231,10 +238,7 @@ private:
         for (const TLinha& t : titulos) {
             if (l > 26) break;
             if (contador == 4) l = 22;
-            const bool primeira = contador < 4;
-            j_.Imp(l, primeira ? 22 : 60, t.Texto("NUMERO_TITULO"));
-            j_.Imp(l, primeira ? 34 : 75, t.Texto("DATA_VENCIMENTO"));
-            j_.Imp(l, primeira ? 50 : 85, AlinhaDireita(Dinheiro(t, "VALOR"), 10));
+            Parcela(l, contador < 4 ? kDornela1 : kDornela2, t);
             ++l;
             ++contador;
         }
