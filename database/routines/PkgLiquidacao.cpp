@@ -42,8 +42,7 @@ const std::string kDesconto =
 const std::string kDoTitulo = " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :P_SEQUENCIAL";
 
 // The title's receipts of every kind (bind :key the title): day, type, gross amount and
-// whether it is a direct write-off (which settles the title whatever its amount: a full
-// return writes one of 0).
+// whether it is a direct write-off.
 std::string Recebimentos(const std::string& key) {
     return "SELECT R.DATA, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO, 1 DIRETO FROM KORVA_FIN.RECEBIMENTO_FATURA R "
            "WHERE R.SEQUENCIAL_TITULO_RECEBER = :" + key +
@@ -60,12 +59,11 @@ void AtualizaBaixa(db::RoutineCall& c, const db::Value& titulo) {
         c, "SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", t);
     if (valor.IsNull()) return;
     double recebido = 0, ultimaData = 0;
-    bool direto = false, algum = false;
+    bool algum = false;
     db::Value tipo;
     db::ExecResult r = c.engine.Execute(kRecebimentos, t);
     while (r.rows && r.rows->Next()) {
         recebido = core::RoundDecimal(recebido + Number(r.rows->Get(2)), 2);
-        direto = direto || Number(r.rows->Get(3)) == 1;
         const double dia = Number(r.rows->Get(0));
         if (!algum || dia >= ultimaData) {
             ultimaData = dia;
@@ -73,7 +71,16 @@ void AtualizaBaixa(db::RoutineCall& c, const db::Value& titulo) {
         }
         algum = true;
     }
-    const bool liquidado = algum && (direto || recebido >= core::RoundDecimal(Number(valor), 2));
+    // Receipts settle the title when they reach its value (a conversion's receipt is what was
+    // open); a smaller cash or payroll receipt leaves the rest open. A cancellation closes it
+    // whatever its amount, and so does a direct receipt of 0 (a full return).
+    const bool fecha =
+        Number(builders::Scalar(c,
+                                "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T "
+                                "AND (NVL(R.VALOR_BRUTO, 0) = 0 OR EXISTS (SELECT 1 FROM KORVA_FIN.TIPO_BAIXA B "
+                                "WHERE B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'N'))",
+                                t)) > 0;
+    const bool liquidado = algum && (fecha || recebido >= core::RoundDecimal(Number(valor), 2));
     db::Binds b = t;
     b.push_back({"RECEBIDO", FT::Float, db::ParamDir::In, db::Value(recebido)});
     b.push_back({"DATA", FT::DateTime, db::ParamDir::In, liquidado ? db::Value(std::floor(ultimaData)) : db::Value()});

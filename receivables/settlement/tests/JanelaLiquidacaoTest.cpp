@@ -179,8 +179,48 @@ TEST_F(JanelaLiquidacao, ADirectWriteOffThroughTheEditorAndOneLeftWithSair) {
     EXPECT_EQ(Texto("SELECT VALOR_BRUTO || ' ' || VALOR_LIQUIDO || ' ' || DESCONTO1 || ' ' || CONTA_DESCONTO1 FROM "
                     "KORVA_FIN.RECEBIMENTO_FATURA"),
               "295 280 15 7002");
+    // 295,00 of 300,00: the title stays open with the 5,00 it still owes.
+    EXPECT_EQ(Abertos(), "101,102,103");
+    EXPECT_EQ(Texto("SELECT VALOR_RECEBIDO || ' ' || NVL(TO_CHAR(DATA_BAIXA), '-') FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 103"),
+              "295 -");
+    ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 1);
+    // The rest (the rebate already taken) closes it.
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.E_Bruto->Text(), "5,00");
+        robot.Replace(*e.E_Desconto1, "0");
+        robot.Focus(*e.E_Bruto);
+        EXPECT_EQ(e.E_Liquido->Text(), "5,00");
+        robot.Click(robot.Get(d, "B_Grava"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT VALOR_RECEBIDO || ' ' || TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 103"),
+              "300 13/03/2024");
     EXPECT_EQ(Abertos(), "101,102");
     EXPECT_EQ(f->Q_Titulo_Aberto->RecordCount(), 0);
+}
+
+// A cancellation closes the title whatever the amount it writes; cash of less than it owes
+// does not (above).
+TEST_F(JanelaLiquidacao, ACancellationClosesTheTitleWhateverItsAmount) {
+    Tipo(5, "CANCELAMENTO", "N", 0);
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Atual(*f, 101);
+    Tipo(*f, 5);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_EQ(e.E_Bruto->Text(), "50,00");
+        robot.Replace(*e.E_Bruto, "20");
+        robot.Click(robot.Get(d, "B_Grava"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT VALOR_RECEBIDO || ' ' || TO_CHAR(DATA_BAIXA, 'DD/MM/YYYY') || ' ' || CODIGO_TIPO_BAIXA FROM "
+                    "KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
+              "20 13/03/2024 5");
+    EXPECT_EQ(Abertos(), "102,103");
 }
 
 TEST_F(JanelaLiquidacao, AnAdditionWithoutItsAccountIsRefused) {
