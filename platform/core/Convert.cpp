@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace core {
@@ -59,6 +60,33 @@ bool ParseInteger(std::string_view s, std::int64_t lo, std::int64_t hi, std::uin
 }
 
 // [sign] digits [sep digits] [e [sign] digits], at least one mantissa digit.
+// The power of ten of a plain decimal text's first significant digit ("1e400": 400,
+// "0.001e-5": -8); far below zero when it has none.
+long long Magnitude(const std::string& text) {
+    long long magnitude = 0, decimals = 0;
+    bool found = false, point = false;
+    size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') continue;
+        if (point) ++decimals;
+        if (!found) {
+            if (c == '0') continue;
+            found = true;
+            magnitude = point ? -decimals : 0;
+        } else if (!point) {
+            ++magnitude;
+        }
+    }
+    if (!found) return std::numeric_limits<long long>::min() / 2;
+    if (i < text.size()) magnitude += std::strtoll(text.c_str() + i + 1, nullptr, 10);
+    return magnitude;
+}
+
 bool ParseFloat(std::string_view s, char decimalSeparator, double& out) {
     s = TrimView(s);
     std::string text;
@@ -90,7 +118,9 @@ bool ParseFloat(std::string_view s, char decimalSeparator, double& out) {
     double value = 0;
     const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (std::fabs(value) > 1) return false;  // overflow; underflow reads as zero
+        // from_chars leaves the value alone either way: the text's own magnitude tells an
+        // overflow (no number) from an underflow (zero).
+        if (Magnitude(text) > 0) return false;
         value = 0;
     } else if (ec != std::errc() || end != text.data() + text.size()) {
         return false;
