@@ -106,7 +106,7 @@ void DBEdit::UpdateRecord() {
         WriteGuard guard(writing_);
         // Nothing typed in a mask clears the field rather than storing its punctuation.
         if (IsMasked() && ActiveMask().IsBlank(ToUtf32(EditText()))) f->Clear();
-        else f->SetText(text_);
+        else WriteTypedText(*f, text_, FieldCaption(*f, this));
     }
     pending_ = false;
 }

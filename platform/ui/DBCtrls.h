@@ -11,6 +11,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/TypedValue.h"
 
 namespace ui {
 
@@ -93,7 +94,9 @@ protected:
         if (!pending_ || writing_ || !this->link_.Field()) return;
         {
             WriteGuard guard(writing_);
-            this->link_.Field()->SetAsString(text);
+            db::Field& f = *this->link_.Field();
+            CheckTypedText(f, text, FieldCaption(f, this));
+            f.SetAsString(text);
         }
         pending_ = false;
     }

@@ -34,9 +34,7 @@ void ValueEdit::UserEdited() {
     if (OnPropertiesChange) OnPropertiesChange(this);
 }
 
-void ValueEdit::Invalid(const std::string& text) const {
-    throw core::EConvertError("'" + text + "' is not a valid value");
-}
+void ValueEdit::Invalid(const std::string& text) const { RefuseNumber(text, TypedCaption()); }
 
 void ValueEdit::Commit() {
     if (!dirty_) return;
@@ -124,12 +122,8 @@ bool CustomDateEdit::TakeText(const std::string& text) {
 }
 
 void CustomDateEdit::Invalid(const std::string& text) const {
-    switch (kind_) {
-        case TDateEditKind::Date: throw core::EConvertError("'" + text + "' is not a valid date");
-        case TDateEditKind::Time: throw core::EConvertError("'" + text + "' is not a valid time");
-        case TDateEditKind::DateTime: break;
-    }
-    throw core::EConvertError("'" + text + "' is not a valid date and time");
+    if (kind_ == TDateEditKind::Time) RefuseTime(text, TypedCaption());
+    RefuseDate(text, TypedCaption());
 }
 
 std::string CustomDateEdit::EditingText() const {
@@ -354,6 +348,10 @@ void CustomNumberEdit::ReadField(db::Field* f) {
         value_ = empty_ ? 0 : f->AsFloat();
     }
     ShowValue(Focused());
+}
+
+void CustomNumberEdit::CheckFits(const db::Field& f) const {
+    if (!empty_) CheckTypedNumber(f, value_, Dirty() ? Trim(Text()) : ValueKey(), TypedCaption());
 }
 
 void CustomNumberEdit::WriteField(db::Field& f) const {

@@ -37,8 +37,12 @@ public:
 protected:
     // Parse the text into the value; false when it is no value of this kind.
     virtual bool TakeText(const std::string& text) = 0;
-    // The error raised for a text that is no value.
+    // The error raised for a text that is no value, in the clerk's words (TypedValue.h).
     [[noreturn]] virtual void Invalid(const std::string& text) const;
+    // The field a refusal names: none here; the data-aware variants name theirs.
+    virtual std::string TypedCaption() const { return {}; }
+    // The value taken checked against the field it is about to be written to.
+    virtual void CheckFits(const db::Field&) const {}
     // Text of the value: while editing and when shown unfocused.
     virtual std::string EditingText() const = 0;
     virtual std::string ShownText() const { return EditingText(); }
@@ -143,6 +147,7 @@ protected:
     double Limit(double v) const;
     void ReadField(db::Field* f);
     void WriteField(db::Field& f) const;
+    void CheckFits(const db::Field& f) const override;
 
     double value_ = 0;
     bool empty_ = false;
@@ -255,8 +260,13 @@ protected:
         db::Field* f = link.Field();
         if (!f) return;
         if (!link.Editing() && !link.Edit()) return;
+        this->CheckFits(*f);
         WriteGuard guard(writing_);
         this->WriteField(*f);
+    }
+    std::string TypedCaption() const override {
+        const db::Field* f = this->link_.Field();
+        return f ? FieldCaption(*f, this) : std::string();
     }
     void Reload() {
         if (writing_) return;

@@ -943,7 +943,7 @@ void DBGrid::UserEditCell(int row, GridColumn* column, const std::string& text) 
     if (OnEditChanged) OnEditChanged(this, column);
     if (key) f->SetValue(*key);
     else if (blank) f->Clear();
-    else f->SetText(value);
+    else WriteTypedText(*f, value, core::Trim(column->Caption()).empty() ? FieldCaption(*f, nullptr) : column->Caption());
     if (OnEditValueChanged) OnEditValueChanged(this, column);
 }
 

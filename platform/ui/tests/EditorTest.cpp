@@ -44,9 +44,9 @@ TEST_F(EditorTest, DateEditKindsTakeWhatIsTypedAndRefuseWhatIsNoDate) {
         {TDateEditKind::Date, "15032024", core::EncodeDate(2024, 3, 15), "15/03/2024", ""},
         {TDateEditKind::Date, "150324", core::EncodeDate(2024, 3, 15), "15/03/2024", ""},  // two-digit year
         {TDateEditKind::Date, "", 0, "  /  /    ", ""},                                    // empty is a value
-        {TDateEditKind::Date, "31022024", 0, "", "'31/02/2024' is not a valid date"},
+        {TDateEditKind::Date, "31022024", 0, "", "Data inválida: 31/02/2024"},
         {TDateEditKind::Time, "0830", core::EncodeTime(8, 30, 0), "08:30", ""},
-        {TDateEditKind::Time, "2561", 0, "", "'25:61' is not a valid time"},
+        {TDateEditKind::Time, "2561", 0, "", "Hora inválida: 25:61"},
         {TDateEditKind::DateTime, "01022024", core::EncodeDate(2024, 2, 1), "01/02/2024 00:00:00", ""},
         {TDateEditKind::DateTime, "01022024143000", core::EncodeDateTime(2024, 2, 1, 14, 30, 0), "01/02/2024 14:30:00",
          ""},
