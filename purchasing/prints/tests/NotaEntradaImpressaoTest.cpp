@@ -233,7 +233,7 @@ TEST_F(NotaEntradaImpressao, AQuoteInTheCodesChangesNothing) {
     // No handler for the search dialog: were it opened, the robot would fail the test.
     robot.OnModal("TF_Nota_Entrada_Impressao", [&](ui::Form& f) {
         robot.Replace(*d->DBEdit1, "10' OR '1'='1");
-        robot.ExpectMessage(ui::mtError, "'10' OR '1'='1' is not a valid integer value");
+        robot.ExpectMessage(ui::mtError, "Valor inválido: 10' OR '1'='1 (campo Cliente)");
         robot.Click(*d->b_propriedade);
         robot.Replace(*d->DBEdit1, "10");
         robot.Replace(*d->Edit_Propriedade, "7' OR '1'='1");
