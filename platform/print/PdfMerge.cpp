@@ -12,6 +12,18 @@
 
 namespace print {
 
+bool IsReadablePdf(const std::string& bytes) {
+    if (bytes.rfind("%PDF-", 0) != 0) return false;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("download", bytes.data(), bytes.size());
+        return !QPDFPageDocumentHelper(pdf).getAllPages().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void MergePdfs(const std::vector<std::string>& inputs, const std::string& output) {
     if (inputs.empty()) throw PrintError("Nenhum PDF para unir.", "no input files");
     // Written beside and renamed when whole, so the output may be one of the inputs.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <mutex>
 #include <tuple>
 
@@ -221,12 +222,33 @@ std::map<std::string, std::string> FakePlugBoleto::Registrados() const {
 }
 
 std::string FakePlugBoleto::Pdf(const std::vector<std::string>& ids) {
-    // A binary PDF: a NUL, bytes above 127 and a CR LF pair survive only a byte-exact path.
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Boletos (";
-    for (const std::string& id : ids) pdf += id + " ";
-    pdf += ") >>\nstream\n";
-    pdf += std::string("\x00\x01\xFF\xFE\r\n\x80\x9F", 8);
-    pdf += "\nendstream\nendobj\n%%EOF\n";
+    // A one-page PDF that reads as one, its content stream binary: a NUL, bytes above 127 and
+    // a CR LF pair survive only a byte-exact path. The ids are the document's info.
+    std::string boletos;
+    for (const std::string& id : ids) boletos += id + " ";
+    const std::string conteudo = std::string("%\x00\x01\xFF\xFE\r\n%\x80\x9F\n", 10);
+    const std::vector<std::string> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>",
+        "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream",
+        "<< /Boletos (" + boletos + ") >>",
+    };
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<size_t> posicoes;
+    for (size_t i = 0; i < objetos.size(); ++i) {
+        posicoes.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t p : posicoes) {
+        char linha[32];
+        std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
+        pdf += linha;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objetos.size() + 1) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 

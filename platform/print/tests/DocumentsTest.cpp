@@ -95,6 +95,32 @@ TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
     EXPECT_EQ(print::testing::InspectPdfFile(tmp / "a.pdf").size(), 2u);
 }
 
+// issue 145: a download of random bytes or XML was stored as a boleto.
+TEST(PdfMerge, APdfIsTheOneThatReadsAsOneNotTheOneThatSaysSo) {
+    PdfCanvas pdf;
+    pdf.AddPage(300, 200);
+    pdf.Text(10, 10, "boleto", PdfFont{});
+    const std::string good = pdf.Bytes();
+    EXPECT_TRUE(IsReadablePdf(good));
+    std::string ruido = "%PDF-1.4\n";
+    for (int i = 0; i < 4000; ++i) ruido += static_cast<char>((i * 7919) % 251);
+    const struct {
+        const char* nome;
+        std::string bytes;
+    } falsos[] = {
+        {"empty", ""},
+        {"XML", "<?xml version=\"1.0\"?><erro>indisponível</erro>"},
+        {"random bytes", std::string("\x89\x00\xFF" "abc", 6)},
+        {"random bytes after the header", ruido},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"no header", good.substr(1)},
+    };
+    for (const auto& f : falsos) {
+        SCOPED_TRACE(f.nome);
+        EXPECT_FALSE(IsReadablePdf(f.bytes));
+    }
+}
+
 TEST(PdfMerge, UnreadableInputFailsAndLeavesNoOutput) {
     TempDir tmp{"korva_docs"};
     WritePdf(tmp / "a.pdf", {"A1"}, 300);
