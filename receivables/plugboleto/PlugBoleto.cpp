@@ -25,6 +25,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/net/Http.h"
 #include "platform/print/InteractivePolicy.h"
+#include "platform/print/PdfMerge.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
@@ -675,6 +676,15 @@ void ClientePlugBoleto::ConsultarSalvarBoletos(db::DataSet& titulos, const std::
             grava = q.IsEmpty();
         }
         if (!grava) continue;
+        // The document window stores a boleto only while the title has none: a download that
+        // is no PDF stored now would never be replaced.
+        if (!print::IsReadablePdf(pdf.corpo)) {
+            const db::Field* numero = titulos.FindField("NUMERO_TITULO");
+            ui_.aviso("O arquivo baixado do serviço de registro de boletos para o título " +
+                      (numero ? numero->AsString() : std::to_string(seq)) +
+                      " não é um PDF; o boleto não foi guardado e será baixado de novo na próxima consulta.");
+            continue;
+        }
         TDadosBoleto dados;
         dados.sequencialTitulo = seq;
         dados.valorBoleto = titulos.FindField("VALOR") ? titulos.FieldByName("VALOR")->AsCurrency() : core::Currency(0);
@@ -713,6 +723,12 @@ std::string ClientePlugBoleto::ImprimirBoletosLote(db::Query& titulos, const std
         const std::string protocolo = Protocolo(impressao);
         ui_.espera(6000);
         const Resposta pdf = Pede("GET", cfg_.download + "/api/v1/boletos/impressao/lote/" + protocolo, "", cedente, true);
+        if (!print::IsReadablePdf(pdf.corpo)) {
+            const std::string texto = "O arquivo baixado do serviço de registro de boletos não é um PDF; nada foi gravado.";
+            if (log) log(texto, true);
+            else ui_.aviso(texto);
+            return {};
+        }
         std::string arquivo;
         if (pasta.empty()) {
             arquivo = print::WritePrivateFile("BRIVALTOPlugBoleto", "pdf", pdf.corpo);

@@ -483,6 +483,35 @@ TEST_F(PlugBoleto, QueryAndSaveStoresTheServicePdfByteForByteAndEdocSkipsAStored
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'M'"), 2);
 }
 
+// issue 145: a download answered 200 with random bytes or XML was stored as the boleto, and
+// never replaced since the document window stores one only while the title has none: the
+// title stays without one, for the next query to store.
+TEST_F(PlugBoleto, ADownloadThatIsNoPdfIsNeitherStoredNorOpened) {
+    Inclui(false);
+    for (const std::string& corpo : {std::string("\x89\x13\x00 lixo binário", 17),
+                                     std::string("<?xml version=\"1.0\"?><erro>fila cheia</erro>"),
+                                     std::string("%PDF-1.4\nisto não é um PDF")}) {
+        SCOPED_TRACE(corpo);
+        servico.DefineResposta("download", "GET", "/api/v1/boletos/impressao/lote/", {200, corpo});
+        caixas.clear();
+        auto s = Solicita();
+        Cliente().ConsultarSalvarBoletos(*s, "GESTAO_VENDAS", "E-DOC", "por faturamento");
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
+        ASSERT_EQ(caixas.size(), 2u);
+        EXPECT_NE(caixas[0].find("não é um PDF; o boleto não foi guardado"), std::string::npos) << caixas[0];
+        // The batch print writes and opens nothing either.
+        std::vector<std::pair<std::string, bool>> linhas;
+        abertos.clear();
+        s = Solicita();
+        EXPECT_EQ(Cliente().ImprimirBoletosLote(*s, "Print",
+                                                [&](const std::string& l, bool erro) { linhas.emplace_back(l, erro); }, ""),
+                  "");
+        EXPECT_TRUE(abertos.empty());
+        EXPECT_EQ(linhas, (std::vector<std::pair<std::string, bool>>{
+                              {"O arquivo baixado do serviço de registro de boletos não é um PDF; nada foi gravado.", true}}));
+    }
+}
+
 TEST_F(PlugBoleto, AFailedBoletoShowsItsMotiveAndStopsTheRunAndARejectedOneIsNotAsked) {
     Inclui(false);
     servico.DefineSituacao("PB100001", "FALHA", "Carteira não cadastrada no banco");
