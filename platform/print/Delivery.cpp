@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/FileWrite.h"
 #include "platform/print/PaperForms.h"
@@ -153,7 +155,80 @@ std::string LastLines(std::string text) {
     return text;
 }
 
+// The process groups of the spoolers running now (0: a free slot); read by a signal handler.
+constexpr int kSpoolers = 8;
+std::atomic<pid_t> spoolers[kSpoolers];
+
+// Holds a spooler's group in the table while it runs.
+class LiveSpooler {
+public:
+    explicit LiveSpooler(pid_t group) {
+        for (auto& s : spoolers) {
+            pid_t free = 0;
+            if (s.compare_exchange_strong(free, group)) {
+                slot_ = &s;
+                return;
+            }
+        }
+    }
+    ~LiveSpooler() { Release(); }
+    // Before the leader is reaped: its group's number may then go to another process.
+    void Release() {
+        if (slot_) slot_->store(0);
+        slot_ = nullptr;
+    }
+    LiveSpooler(const LiveSpooler&) = delete;
+    LiveSpooler& operator=(const LiveSpooler&) = delete;
+
+private:
+    std::atomic<pid_t>* slot_ = nullptr;
+};
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction before[3];
+
+extern "C" void EndSpoolersAndGoOn(int signal) {
+    EndSpoolers();
+    for (int i = 0; i < 3; ++i) {
+        if (kEndingSignals[i] != signal) continue;
+        const struct sigaction& b = before[i];
+        if (b.sa_flags & SA_SIGINFO) {
+            if (b.sa_sigaction) b.sa_sigaction(signal, nullptr, nullptr);
+            return;
+        }
+        if (b.sa_handler == SIG_IGN) return;
+        if (b.sa_handler != SIG_DFL && b.sa_handler) {
+            b.sa_handler(signal);
+            return;
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
 }  // namespace
+
+void EndSpoolers() {
+    pid_t groups[kSpoolers];
+    int n = 0;
+    for (auto& s : spoolers)
+        if (pid_t g = s.load(); g > 0) groups[n++] = g;
+    if (n == 0) return;
+    for (int i = 0; i < n; ++i) kill(-groups[i], SIGTERM);
+    timespec grace{0, 300 * 1000 * 1000};
+    while (nanosleep(&grace, &grace) != 0 && errno == EINTR) {}
+    for (int i = 0; i < n; ++i) kill(-groups[i], SIGKILL);
+}
+
+void EndSpoolersOnSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction a {};
+        a.sa_handler = EndSpoolersAndGoOn;
+        sigemptyset(&a.sa_mask);
+        for (int i = 0; i < 3; ++i) sigaction(kEndingSignals[i], &a, &before[i]);
+    });
+}
 
 void SendToQueue(const std::string& bytes, const std::string& queue, const std::string& title, bool raw,
                  const std::string& lpCommand, int timeoutSeconds) {
@@ -200,6 +275,8 @@ void SendToQueue(const std::string& bytes, const std::string& queue, const std::
                              core::FileErrorReason(rc) + ").",
                          "spawn " + lpCommand + ": " + std::strerror(rc));
     }
+    EndSpoolersOnSignals();
+    LiveSpooler live(pid);
     fcntl(in[1], F_SETFL, O_NONBLOCK);
     // What is left in lp's output is read without waiting: a child that keeps the
     // pipe open must not hold us.
@@ -274,6 +351,7 @@ void SendToQueue(const std::string& bytes, const std::string& queue, const std::
         waiting.Tick();
     }
     int status = 0;
+    live.Release();
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (inFd >= 0) close(inFd);
     if (errFd >= 0) {

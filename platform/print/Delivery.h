@@ -63,6 +63,13 @@ void WriteDeviceBytes(const std::string& path, const std::string& bytes);
 // grace period). A failing or silent spooler raises PrintError with lp's own words.
 void SendToQueue(const std::string& bytes, const std::string& queue, const std::string& title, bool raw,
                  const std::string& lpCommand = "lp", int timeoutSeconds = 60);
+// A spooler runs in a group of its own, which the signal that ends the program does not
+// reach: the spoolers still running are ended (TERM, a short grace, then KILL to each whole
+// group). Safe inside a signal handler.
+void EndSpoolers();
+// From now on TERM, INT and HUP end the running spoolers first, then do what they did before
+// (end the program, or the handler the program had). The first spooler installs it.
+void EndSpoolersOnSignals();
 
 // The sink of one document family, from the installation's settings.
 class SettingsSink : public PrintSink {

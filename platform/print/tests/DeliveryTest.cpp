@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -239,6 +241,37 @@ TEST(Delivery, TheSpoolersTimeOutEndsEveryProcessItStarted) {
         }
         EXPECT_EQ(seen, 2);
     }
+}
+
+// issue 145: a spooler wrapper that shrugs off TERM outlived the host that was ended while it
+// printed (its group is not the host's).
+TEST(Delivery, TheSignalThatEndsTheProgramEndsItsSpoolers) {
+    TempDir tmp{"korva_print"};
+    const fs::path pids = tmp.path / "pids";
+    const fs::path lp = Script(tmp.path / "lp", "trap '' TERM\ncat > /dev/null\necho $$ > '" + pids.string() +
+                                                    "'\nsleep 60 &\necho $! >> '" + pids.string() + "'\nwait\n");
+    const pid_t programa = ::fork();
+    ASSERT_GE(programa, 0);
+    if (programa == 0) {
+        try {
+            SendToQueue("X", "", "", true, lp.string(), 600);
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    std::vector<std::string> vistos;
+    for (int i = 0; i < 500 && vistos.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(pids);
+        vistos.clear();
+        for (std::string pid; in >> pid;) vistos.push_back(pid);
+    }
+    ASSERT_EQ(vistos.size(), 2u);
+    kill(programa, SIGTERM);
+    int status = 0;
+    waitpid(programa, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ended by the signal, as it would have been";
+    for (const std::string& pid : vistos) EXPECT_TRUE(Ends(pid)) << "process " << pid << " outlived the program";
 }
 
 // A file that cannot be written whole (here the process may not write more than
