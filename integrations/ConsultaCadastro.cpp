@@ -63,6 +63,21 @@ std::string RemoveSemCaixa(std::string s, const std::string& de) {
 
 bool TemSituacao(const std::string& xml) { return !GetValueTag("cStat", xml).empty(); }
 
+// The server's own failure ("EXCEPTION|...;"), told apart from the authority's answers.
+bool Excecao(const std::string& xml) { return FindString("EXCEPTION", xml) || FindString("ZedaRivEViVudirarav", xml); }
+
+// An answer the authority could have given: text (no NUL nor control bytes, UTF-8 or the
+// single-byte texts some servers relay), no DOCTYPE and a status of its own. Random bytes
+// or an HTML or DOCTYPE envelope answered with 200 is no registration answer.
+bool RespostaDeCadastro(const std::string& xml) {
+    for (unsigned char c : xml)
+        if (c == 0 || (c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F) return false;
+    std::string maiusculo = xml;
+    for (char& c : maiusculo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (maiusculo.find("<!DOCTYPE") != std::string::npos || maiusculo.find("<HTML") != std::string::npos) return false;
+    return TemSituacao(xml);
+}
+
 // The municipality: xMun when the answer has it; without one (or "-") the name of the
 // IBGE code of the answer's state.
 std::string Municipio(const std::string& bloco, const std::string& uf) {
@@ -198,6 +213,13 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
             if (resposta.status < 200 || resposta.status >= 300)
                 throw net::EHttp("HTTP/1.1 " + std::to_string(resposta.status) + " em " + base + kCaminho);
             r.XML = resposta.corpo;
+            // Not a lookup that answered: nothing of it is kept as the authority's answer.
+            if (!Excecao(r.XML) && !RespostaDeCadastro(r.XML)) {
+                r.XML.clear();
+                falha("O servidor de documentos respondeu sem uma resposta de consulta de cadastro (" + base + kCaminho +
+                      ")");
+                return;
+            }
             if (r.XML.size() <= 4000 && TemSituacao(r.XML)) {
                 db::Transaction t(*cache->Database());
                 for (const auto* sql : {&ConsultaCadastro_sql::LimpaCacheAntigo, &ConsultaCadastro_sql::LimpaCacheCadastro,
@@ -212,7 +234,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
             }
         }
 
-        if (FindString("EXCEPTION", r.XML) || FindString("ZedaRivEViVudirarav", r.XML)) {
+        if (Excecao(r.XML)) {
             std::string motivo = r.XML;
             for (const char* tira : {"ZedaRivEViVudirarav", "EXCEPTION", "|", ";"}) motivo = RemoveSemCaixa(motivo, tira);
             falha(motivo);

@@ -230,6 +230,16 @@ TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
         {"erro 500", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::Erro500); }, "500"},
         {"404 do servidor", [&] { Responde("<html>nao</html>", 404); }, "404"},
         {"excecao do servidor", [&] { Responde("EXCEPTION|Falha interna;"); }, "Falha interna"},
+        // issue 145: a 200 that is no registration answer cleared the customer, its bytes kept
+        // as the authority's answer.
+        {"bytes aleatorios", [&] { Responde(std::string("\x8b\x00\x17<cStat>111</cStat>\xff", 22)); },
+         "sem uma resposta de consulta de cadastro"},
+        {"envelope DOCTYPE", [&] {
+             Responde("<!DOCTYPE r [<!ENTITY e \"x\">]>" + Resposta("111", Cad("<cSit>1</cSit>")));
+         }, "sem uma resposta de consulta de cadastro"},
+        {"pagina html com 200", [&] { Responde("<html><body><cStat>111</cStat></body></html>"); },
+         "sem uma resposta de consulta de cadastro"},
+        {"sem cStat", [&] { Responde("<retConsCad>nada</retConsCad>"); }, "sem uma resposta de consulta de cadastro"},
         {"sem parametros", [&] { t.Exec("DELETE FROM KORVA_NFE.PARAMETROS"); }, "Parametros NFE não configurado para a empresa"},
     };
     // A conclusive answer is no failure of the lookup, whatever its result.
@@ -246,6 +256,7 @@ TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
         EXPECT_NE(consulta->XMLCadastro.MotivoRetorno.find(c.motivo), std::string::npos) << consulta->XMLCadastro.MotivoRetorno;
         EXPECT_EQ(consulta->XMLCadastro.MotivoRetorno.find("Secreta"), std::string::npos);
         EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").Integer(), 0);
+        EXPECT_EQ(consulta->XMLCadastro.XML.find("cStat"), std::string::npos) << "nothing kept as the answer";
     }
 }
 
