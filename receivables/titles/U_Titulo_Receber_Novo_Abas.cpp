@@ -84,6 +84,11 @@ void TAbasTituloReceber::Abre() {
     ts_ComissaoHide(ts_Comissao);
 }
 
+bool TAbasTituloReceber::TemHistoricoRecebimento() {
+    AbreQuery(Q_Baixa);
+    return !Q_Baixa->IsEmpty();
+}
+
 void TAbasTituloReceber::Formatos() {
     for (const char* f : {"DATA", "DATA_CRIACAO"})
         Q_Instrucao->FieldByName(f)->SetDisplayFormat("DD/MM/YYYY HH:NN");

@@ -36,6 +36,9 @@ public:
 
     // Every page's data for the current title.
     void Abre();
+    // Whether the title has a receipt history: the receipts tab's rows of every kind (bank,
+    // cheque, direct, awaiting approval, the editor's own and a write-off no receipt records).
+    bool TemHistoricoRecebimento();
     // The current instruction as the rules read it; none on an empty list.
     std::optional<titulos::InstrucaoDoTitulo> InstrucaoAtual();
 

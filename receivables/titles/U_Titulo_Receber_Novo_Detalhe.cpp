@@ -115,12 +115,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* AO
         Grava();
         if (MainTable) MainTable->Edit();
     };
-    boleto.temRecebimentos = [this] {
-        Q_Recebimentos->Close();
-        Q_Recebimentos->ParamByName("CHAVE")->SetAsInteger(campo_dataset::Inteiro(MainTable, "CHAVE"));
-        Q_Recebimentos->Open();
-        return Q_Recebimentos->FieldByName("QTDE")->AsInteger() > 0;
-    };
+    // Any receipt counts, through the bank too: a title paid in part is not billed again whole.
+    boleto.temRecebimentos = [this] { return abas && abas->TemHistoricoRecebimento(); };
     boleto.descontoAbatimentoBoleto = [this] {
         return Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty() &&
                Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger() == 1;

@@ -86,9 +86,34 @@ protected:
         t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", id}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
                                                      {"ORIGEM", "M"}, {"DATA_CRIACAO", "12/03/2024"}});
     }
-    void Recebimento(int titulo) {
-        t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
-                 {{"ID_RECEBIMENTO_TITULO_RECEBER", titulo}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR", 400.0}});
+    // A receipt of 400,00 of the title, of one kind: the editor's own, through the bank, in
+    // cheques, in cash, or cash awaiting approval.
+    enum class Recebido { Editor, Banco, Cheque, AVista, AguardandoAprovacao };
+    void Recebimento(int titulo, Recebido como = Recebido::Editor) {
+        switch (como) {
+            case Recebido::Editor:
+                t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", {{"ID_RECEBIMENTO_TITULO_RECEBER", titulo},
+                                                                  {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"VALOR", 400.0}});
+                break;
+            case Recebido::Banco:
+                t.Insert("KORVA_FIN.MOVIMENTO_BANCARIO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 70}, {"SEQUENCIAL_CONTA_CORRENTE", 902},
+                                                          {"DATA", "12/03/2024"}, {"VALOR", 400.0}});
+                t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 70}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                          {"DATA", "12/03/2024"}, {"VALOR_BRUTO", 400.0}, {"VALOR_LIQUIDO", 400.0}});
+                break;
+            case Recebido::Cheque:
+                t.Insert("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", {{"ID_RECEBIMENTO_TITULO_CHEQUE", 71}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                                 {"DATA", "12/03/2024"}, {"VALOR_BRUTO", 400.0}, {"VALOR_LIQUIDO", 400.0}});
+                break;
+            case Recebido::AVista:
+                t.Insert("KORVA_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 72}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
+                                                          {"DATA", "12/03/2024"}, {"VALOR_BRUTO", 400.0}, {"VALOR_LIQUIDO", 400.0}});
+                break;
+            case Recebido::AguardandoAprovacao:
+                t.Insert("KORVA_GER.RECEBIMENTO_FATURA_WF", {{"ID_RECEBIMENTO_FATURA_WF", 73}, {"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SITUACAO", "P"},
+                                                             {"DATA", "12/03/2024"}, {"VALOR_BRUTO", 400.0}, {"VALOR_LIQUIDO", 400.0}});
+                break;
+        }
     }
     void Retirada(int titulo) {
         t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", titulo},
@@ -165,6 +190,33 @@ TEST_F(BoletoAcoes, EachActionAsksItsConditionsBeforeItChangesAnything) {
          ui::mtInformation,
          "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
          "Complementar!"},
+        // Every kind of receipt is a history: a title paid in part through the bank, in cheques
+        // or in cash (or awaiting approval) gets no new boleto for its whole value, nor a
+        // substitute.
+        {"atualizar com recebimento pelo banco", [this] { Recebimento(200, Recebido::Banco); },
+         &TAbaBoletoTitulo::btnNovoBoletoClick, ui::mtInformation,
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"atualizar com recebimento em cheque", [this] { Recebimento(200, Recebido::Cheque); },
+         &TAbaBoletoTitulo::btnNovoBoletoClick, ui::mtInformation,
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"atualizar com recebimento à vista", [this] { Recebimento(200, Recebido::AVista); },
+         &TAbaBoletoTitulo::btnNovoBoletoClick, ui::mtInformation,
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"atualizar com recebimento aguardando aprovação", [this] { Recebimento(200, Recebido::AguardandoAprovacao); },
+         &TAbaBoletoTitulo::btnNovoBoletoClick, ui::mtInformation,
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"substituto com recebimento pelo banco", [this] { Boleto(1, 200); Recebimento(200, Recebido::Banco); },
+         &TAbaBoletoTitulo::btnSubstituirBoletoClick, ui::mtInformation,
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"complemento com recebimento pelo banco, sem retirada", [this] { Boleto(1, 200); Recebimento(200, Recebido::Banco); },
+         &TAbaBoletoTitulo::btnComplementarClick, ui::mtInformation,
+         "Operação não permitida! O título não possui a instrução (90) de retirada do banco, ou já está baixado. Por "
+         "favor verifique!"},
         {"nota não autorizada",
          [this] {
              Boleto(1, 200);
@@ -178,8 +230,11 @@ TEST_F(BoletoAcoes, EachActionAsksItsConditionsBeforeItChangesAnything) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        for (const char* tabela : {"KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.RECEBIMENTO_TITULO_RECEBER",
-                                   "KORVA_FIN.ITEM_CONVERSAO_RECEBER", "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
+        for (const char* tabela :
+             {"KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA_FIN.RECEBIMENTO_TITULO_RECEBER", "KORVA_FIN.RECEBIMENTO_TITULO",
+              "KORVA_FIN.MOVIMENTO_BANCARIO", "KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", "KORVA_FIN.RECEBIMENTO_FATURA",
+              "KORVA_GER.RECEBIMENTO_FATURA_WF", "KORVA_FIN.ITEM_CONVERSAO_RECEBER",
+              "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"})
             t.Exec(std::string("DELETE FROM ") + tabela);
         c.prepara();
         const long long titulos = Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER");
