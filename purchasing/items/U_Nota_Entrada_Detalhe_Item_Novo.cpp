@@ -1495,7 +1495,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         }
     }
 
-    // ST with credit keeps its own group; without credit, the withheld one.
+    // ST with credit keeps its own group, whose base and value are the supplier's to type (its
+    // rates too, unless the entry-tax rules give them); without credit, the withheld one.
+    for (ui::DBEdit* e : {DbEdtBaseCalculoAproveitamentoICMSST, DbEdtValorAproveitamentoICMSST})
+        LiberaEdicao(e, icms.substituicao == 1);
+    if (!vImpostoEntradaAutomatico)
+        for (ui::DBEdit* e : {DbEdtAliquotaAproveitamentoICMSST, DbEdtAliquotaRedAproveitamentoICMSST})
+            LiberaEdicao(e, icms.substituicao == 1);
     if (icms.substituicao == 1) {
         Item("FORMATO_ICMS_ST_RETIDO")->Clear();
         for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
