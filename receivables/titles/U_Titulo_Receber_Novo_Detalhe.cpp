@@ -210,6 +210,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(ui::Component*) {
 // A new title's defaults: the next key, the holder's (or the session's) company, a pending
 // miscellaneous manual title issued today.
 void TF_Titulo_Receber_Novo_Detalhe::Novo() {
+    // A new title, from the list's "Novo" or the editor's own, may be split into instalments.
+    b_parcela->SetEnabled(true);
     novoPendente_ = false;
     MainTable->Insert();
     db::Query* q = MainTable;

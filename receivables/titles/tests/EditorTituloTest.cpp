@@ -630,6 +630,23 @@ TEST_F(EditorTitulo, FecharDepoisDasParcelasRefazAPesquisaInicial) {
     EXPECT_EQ(lista->Word_Search->Text(), "");
 }
 
+// "Gerar Parcelas" is for a new title: off on a title opened to be changed, on again after the
+// editor's own "Novo" as after the list's.
+TEST_F(EditorTitulo, GerarParcelasSoParaUmTituloNovo) {
+    lista->Abre(0, 104);
+    robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+        EXPECT_FALSE(e.b_parcela->Enabled());
+        robot.Click(*e.B_Novo);
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), db::DataSetState::Insert);
+        EXPECT_TRUE(e.b_parcela->Enabled());
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*e.B_Sair);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
 // One row per title (and per note of it), each with its own registers' names.
 TEST_F(EditorTitulo, CadaTituloComOsNomesDosSeusCadastros) {
     lista->Abre(0, 0);
