@@ -130,6 +130,11 @@ TEST_F(Celulas, AnItemsDiscountComesOffItsTotalOnEveryForm) {
                       {Formulario::Olvena, 27, 140, "  1.908,29"},
                       {Formulario::Pradalva, 22, 127, "  1.908,29"},
                       {Formulario::Sarvona, 19, 126, "  1.908,29"},
+                      // Lotavia prints the price net of the discount too: 66,26 less 10 %.
+                      {Formulario::Lotavia, 19, 107, "     59,63"},
+                      {Formulario::Lotavia, 19, 122, "   1.908,29"},
+                      {Formulario::LotaviaNovo, 19, 96, "     59,63"},
+                      {Formulario::LotaviaNovo, 19, 111, "   1.908,29"},
                   });
 }
 
