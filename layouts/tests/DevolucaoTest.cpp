@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "layouts/nota_devolucao/Quarvio.h"
+#include "layouts/nota_saida/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -125,6 +126,26 @@ TEST_F(NotaDevolucao, TheColveraFormMatchesItsGoldensAndRecordsTheReturnOnceItPr
     // Only that return and that company's series.
     EXPECT_EQ(Estado(kDevolucaoSenvara) + "," + Estado(kDevolucaoCancelada), "- -,C -");
     EXPECT_EQ(Sequencia(1) + "," + Sequencia(5), "1234,700");
+}
+
+TEST_F(NotaDevolucao, TheReturnListsItsInvoicesDiscountsAsTheInvoiceDoes) {
+    // The colvera note on its own outgoing form: its promotional discount's row, the special
+    // one left out; the return of it on the same form prints the same row.
+    Chave0({kNotaColvera});
+    layouts::TResultadoRodada r;
+    layouts::ImprimeNotas(Janela(kNotaColvera), layouts::quarvio::Layout(layouts::quarvio::Forma::Colvera), r);
+    const print::PrintDocument saida = impressao.Sink().Documents().back();
+    const std::string rotulo = "DESCONTO PROMOCIONAL.....:  10.00%";
+    int linha = 0;
+    for (int l = 1; l <= 96 && !linha; ++l)
+        if (Em(saida, l, 16, 34) == rotulo) linha = l;
+    ASSERT_NE(linha, 0) << print::RenderPlainText(saida);
+    EXPECT_EQ(Em(saida, linha, 122, 10), "      5,00");
+    EXPECT_EQ(print::RenderPlainText(saida).find("1.00%"), std::string::npos);
+    const print::PrintDocument& d = Imprime(dev::quarvio::Forma::Colvera, {kDevolucaoColvera});
+    EXPECT_EQ(Em(d, 24, 16, 34), rotulo);
+    EXPECT_EQ(Em(d, 24, 122, 10), "      5,00");
+    EXPECT_EQ(print::RenderPlainText(d).find("1.00%"), std::string::npos);
 }
 
 TEST_F(NotaDevolucao, ADiscountOfNothingPrintsItsTextWithoutAValue) {
