@@ -163,11 +163,17 @@ const json::Valor* Primeiro(const json::Valor* lista) {
 
 std::string TextoDe(const json::Valor* v) { return v ? v->ComoTexto() : std::string(); }
 
+// The service gave no answer to read: unreachable, slow, cut, refused by TLS or no JSON.
+class ESemResposta : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
 json::Valor LeJson(const std::string& texto, const std::string& servico) {
     try {
         return json::Le(texto);
     } catch (const json::EJson&) {
-        throw core::Exception("O serviço de registro de boletos (" + servico + ") respondeu algo que não é JSON.");
+        throw ESemResposta("O serviço de registro de boletos (" + servico + ") respondeu algo que não é JSON.");
     }
 }
 
@@ -390,7 +396,7 @@ ClientePlugBoleto::Resposta ClientePlugBoleto::Pede(const std::string& metodo, c
         // The body goes in the workstation's code page.
         r = metodo == "GET" ? http.Get(url) : http.Post(url, core::Utf8ToLatin1(corpo));
     } catch (const net::EHttp& e) {
-        throw core::Exception(SemSegredo("Não foi possível falar com o " + servico + ": " + e.what(), cfg_.token));
+        throw ESemResposta(SemSegredo("Não foi possível falar com o " + servico + ": " + e.what(), cfg_.token));
     }
     (void)pdf;
     Resposta resposta{r.status, pdf ? r.corpo : core::ToUtf8Guess(r.corpo)};
@@ -536,10 +542,13 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
     const std::string servico = HostDe(cfg_.servico);
     const json::Valor lista = LeJson(TFMXUtils::ReplaceHexToString(MontarJSONTitulos(titulos, observacao)), servico);
     std::vector<std::string> erros, sucessos;
+    auto nossoNumero = [&titulos] {
+        return titulos.FindField("NUMERO_TITULO_BANCO") ? titulos.FieldByName("NUMERO_TITULO_BANCO")->AsString() : "";
+    };
     titulos.First();
     for (const json::Valor& elemento : lista.Elementos()) {
         if (titulos.Eof()) break;
-        const std::string nn = titulos.FindField("NUMERO_TITULO_BANCO") ? titulos.FieldByName("NUMERO_TITULO_BANCO")->AsString() : "";
+        const std::string nn = nossoNumero();
         const std::string corpo = TFMXUtils::ReplaceHexToString("[" + elemento.Serializa() + "]");
         try {
             const Resposta r = Pede("POST", cfg_.servico + "/api/v1/boletos/lote", corpo, CnpjCedente(titulos));
@@ -626,6 +635,23 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
                 else
                     ui_.aviso(texto);
             }
+        } catch (const ESemResposta& e) {
+            // No answer to read (refused, slow, dripping, too large, cut, unreadable): the service
+            // may have registered this title without our knowing, and would fail the next ones
+            // the same way. None is sent after it; each left is named.
+            std::vector<std::string> sobra = {"Boleto com título nosso número " + nn +
+                                              " não teve a inclusão confirmada pelo serviço de registro de boletos (" +
+                                              e.Message() + "); consulte-o no serviço antes de enviá-lo de novo. "};
+            for (titulos.Next(); !titulos.Eof(); titulos.Next())
+                sobra.push_back("Boleto com título nosso número " + nossoNumero() + " não foi enviado. ");
+            if (log) {
+                erros.insert(erros.end(), sobra.begin(), sobra.end());
+            } else {
+                std::string texto;
+                for (const std::string& l : sobra) texto += (texto.empty() ? "" : "\n") + l;
+                ui_.aviso(texto);
+            }
+            break;
         }
         titulos.Next();
     }

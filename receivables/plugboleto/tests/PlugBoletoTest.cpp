@@ -457,6 +457,56 @@ TEST_F(PlugBoleto, AnIdAlreadyUsedOrNoIdIsRefusedAndNeverLoggedIncluded) {
     }
 }
 
+// issue 145: a transport failure ended the batch at its first title, the second never sent
+// and the clerk not told.
+TEST_F(PlugBoleto, ABatchTheServiceStopsAnsweringNamesEveryTitleLeftAndSendsNoMore) {
+    using fake_plugboleto::Falha;
+    const struct {
+        const char* nome;
+        fake_plugboleto::Resposta resposta;
+    } casos[] = {
+        {"closed", {200, "", Falha::Fecha}},
+        {"closed in the header", {200, "", Falha::FechaNoCabecalho}},
+        {"cut", {200, R"({"_dados":{"_sucesso":[{"idintegracao":"PB9"}]}})", Falha::Trunca}},
+        {"slow", {200, "{}", Falha::Demora, 6}},
+        {"unreadable", {200, "<html>manutenção</html>"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fake_plugboleto::FakePlugBoleto falho;
+        falho.DefineResposta("servico", "POST", "/api/v1/boletos/lote", c.resposta);
+        plugboleto::Configuracao cfg = Cfg();
+        cfg.servico = falho.EnderecoServico();
+        cfg.arquivoAutoridades = falho.ArquivoCertificadoServico();
+        cfg.tempoLimiteSegundos = 2;
+        std::vector<std::pair<std::string, bool>> linhas;
+        auto q = Titulos();
+        auto o = Obs();
+        Cliente(cfg).IncluirBoletos(*q, o.get(), [&](const std::string& l, bool erro) { linhas.emplace_back(l, erro); });
+        int inclusoes = 0;
+        for (const auto& ch : falho.Chamadas()) inclusoes += ch.alvo == "/api/v1/boletos/lote";
+        EXPECT_LE(inclusoes, 1) << "none sent after the one that got no answer";
+        EXPECT_EQ(Conta("SELECT COUNT(ID_INTEGRACAO_PLUGBOLETO) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_TRUE(linhas[0].second);
+        const std::string& texto = linhas[0].first;
+        EXPECT_EQ(texto.find("Boleto com título nosso número 512 não teve a inclusão confirmada"), 0u) << texto;
+        EXPECT_NE(texto.find("consulte-o no serviço antes de enviá-lo de novo."), std::string::npos) << texto;
+        EXPECT_NE(texto.find("\nBoleto com título nosso número 513 não foi enviado."), std::string::npos) << texto;
+        EXPECT_EQ(texto.find(Cfg().token), std::string::npos);
+    }
+    // A service that refuses the connection, without a log: one box says it all.
+    plugboleto::Configuracao cfg = Cfg();
+    cfg.servico = "https://127.0.0.1:9";
+    caixas.clear();
+    auto q = Titulos();
+    auto o = Obs();
+    Cliente(cfg).IncluirBoletos(*q, o.get(), {});
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].find("aviso:Boleto com título nosso número 512 não teve a inclusão confirmada"), 0u) << caixas[0];
+    EXPECT_NE(caixas[0].find("513 não foi enviado."), std::string::npos);
+}
+
 TEST_F(PlugBoleto, QueryAndSaveStoresTheServicePdfByteForByteAndEdocSkipsAStoredOne) {
     Inclui(false);
     // Title 101 already has its boleto: the document manager's run leaves it and goes on.
@@ -583,6 +633,8 @@ TEST_F(PlugBoleto, AServiceThatIsLateHangsUpOrIsNotTrustedFailsInTimeWithNothing
         } catch (const core::Exception& e) {
             erro = e.what();
         }
+        // The batch names the title it could not send in its box.
+        for (const std::string& cx : caixas) erro += cx;
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
         EXPECT_NE(erro.find("serviço de registro de boletos (127.0.0.1)"), std::string::npos) << erro;
         EXPECT_EQ(erro.find(cfg.token), std::string::npos);
