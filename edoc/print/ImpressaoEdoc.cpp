@@ -52,6 +52,33 @@ std::string PastaDaExecucao() {
     return modelo;
 }
 
+std::string Origem(const std::string& endereco) {
+    const std::string url = core::LowerCase(core::Trim(endereco));
+    const size_t esquema = url.find("://");
+    if (esquema == std::string::npos) return {};
+    const std::string nome = url.substr(0, esquema);
+    if (nome != "http" && nome != "https") return {};
+    std::string autoridade = url.substr(esquema + 3);
+    autoridade = autoridade.substr(0, autoridade.find_first_of("/?#"));
+    if (const size_t arroba = autoridade.rfind('@'); arroba != std::string::npos) autoridade.erase(0, arroba + 1);
+    const size_t fecha = autoridade.rfind(']');
+    const size_t doisPontos = autoridade.rfind(':');
+    const bool temPorta = doisPontos != std::string::npos && (fecha == std::string::npos || doisPontos > fecha);
+    std::string host = temPorta ? autoridade.substr(0, doisPontos) : autoridade;
+    std::string porta = temPorta ? autoridade.substr(doisPontos + 1) : "";
+    if (porta.empty()) porta = nome == "https" ? "443" : "80";
+    if (host.empty()) return {};
+    return nome + "://" + host + ":" + porta;
+}
+
+void ConfereOrigem(const std::string& endereco, const std::string& servidor) {
+    const std::string origem = Origem(endereco);
+    if (origem.empty()) return;  // no web address: the download refuses it in its own words
+    if (origem != Origem(servidor))
+        throw core::Exception("Endereço do documento recusado: fora do servidor de documentos configurado (" +
+                              net::EnderecoSemConsulta(core::Trim(endereco).substr(0, 200)) + ").");
+}
+
 std::string BaixarPdf(const std::string& endereco, const std::string& pasta, const std::string& nome,
                       const net::OpcoesHttp& opcoes) {
     return BaixarArquivo(endereco, pasta, nome, opcoes, true);
@@ -110,6 +137,7 @@ void TImpressaoNFe::BaixaTodos(const std::vector<Documento>& paraBaixar, Resulta
             const std::string endereco =
                 manager_.Get(nfse ? PedidoPdfNFSe(manager_.cidade(), d) : PedidoPdfNFe(CodificaURL(d.chave)));
             manager_.validaException(endereco);
+            ConfereOrigem(endereco, manager_.ServerURL());
             r.arquivos.push_back(BaixarPdf(endereco, pasta, (nfse ? d.numero : d.chave) + ".pdf", opcoesDownload));
         } catch (const std::exception& e) {
             // One document that cannot be had does not keep the others from printing.
@@ -251,6 +279,7 @@ Resultado TImpressaoCTe::visualizar(const std::vector<DocumentoCTe>& selecao) {
         try {
             const std::string endereco = manager_.Get(PedidoPdfCTe(CodificaURL(c->chave)));
             manager_.validaException(endereco);
+            ConfereOrigem(endereco, manager_.ServerURL());
             r.arquivos.push_back(BaixarPdf(endereco, pasta, c->chave + ".pdf", opcoesDownload));
         } catch (const std::exception& e) {
             // One CT-e that cannot be had does not keep the others from showing.

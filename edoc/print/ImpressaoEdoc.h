@@ -61,6 +61,12 @@ std::string PastaDaExecucao();
 // 200, or a body that is no PDF, raises and leaves no file. Returns the file's path.
 std::string BaixarPdf(const std::string& endereco, const std::string& pasta, const std::string& nome,
                       const net::OpcoesHttp& opcoes = {});
+// The origin of an address: scheme, host and port ("http://h:80"), in lower case, the
+// scheme's port when none is written; empty when it is no http(s) address.
+std::string Origem(const std::string& endereco);
+// The address the server named for a document, refused unless it is on the server's own
+// origin: a manager that names any host would have the workstation fetch from it.
+void ConfereOrigem(const std::string& endereco, const std::string& servidor);
 // The same for a file of any content (an NFS-e's XML).
 std::string BaixarArquivo(const std::string& endereco, const std::string& pasta, const std::string& nome,
                           const net::OpcoesHttp& opcoes = {}, bool exigePdf = false);

@@ -193,6 +193,30 @@ TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {
     EXPECT_EQ(impressao.Sink().Pdfs().size(), 1u);
 }
 
+// issue 145: the PDF was fetched from any host the manager named; only the configured
+// server's origin is asked, and nothing reaches another listener.
+TEST_F(Impressao, ADocumentOnAnotherOriginIsRefusedAndNotFetched) {
+    EXPECT_EQ(imp::Origem("HTTP://Servidor:8080/a?b=1"), "http://servidor:8080");
+    EXPECT_EQ(imp::Origem("https://user:senha@h/x"), "https://h:443");
+    EXPECT_EQ(imp::Origem("http://h"), imp::Origem("http://h:80/"));
+    EXPECT_EQ(imp::Origem("http://[::1]:81/x"), "http://[::1]:81");
+    EXPECT_EQ(imp::Origem("file:///etc/passwd"), "");
+    print::ScopedHeadlessPrinting impressao;
+    fake_edoc::FakeEdoc outro;
+    const std::string alheio = "http://127.0.0.1:" + std::to_string(outro.Porta()) + "/pdf/" + ChaveEdoc(1) + ".pdf";
+    fake.Roteiro("/ManagerAPIWeb/nfe/imprime", alheio);
+    fake.Roteiro("/ManagerAPIWeb/nfe/imprime", "http://localhost:" + std::to_string(fake.Porta()) + "/pdf/" + ChaveEdoc(2) + ".pdf");
+    auto i = Impressora();
+    imp::Resultado r = i.imprimir({NotaImpressa(1, "A"), NotaImpressa(2, "A"), NotaImpressa(3, "A")}, 1);
+    ASSERT_EQ(Vermelhas().size(), 2u);
+    for (const std::string& v : Vermelhas())
+        EXPECT_NE(v.find("fora do servidor de documentos configurado"), std::string::npos) << v;
+    EXPECT_TRUE(outro.Requisicoes().empty());
+    ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
+    EXPECT_EQ(PaginasDoPdf(impressao.Sink().Pdfs()[0]), (std::vector<std::string>{"DANFE " + ChaveEdoc(3)}));
+    EXPECT_TRUE(r.impresso);
+}
+
 // The download never sends the manager's cookie (it carries the password) to the
 // address the server named.
 TEST_F(Impressao, TheDownloadCarriesNoManagerCookie) {
