@@ -6,6 +6,7 @@
 
 #include "platform/db/sql/translate/Passes.h"
 #include "platform/db/sql/translate/Statement.h"
+#include "platform/db/sql/translate/Types.h"
 
 #include "platform/core/Text.h"
 
@@ -263,10 +264,127 @@ std::string RowKeyColumn(const Tokens& t, size_t open) {
     return {};
 }
 
+Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c);
+
+// The declared type of a column a query makes of a value of type `f`.
+std::string DeclaredFor(FieldType f) {
+    switch (f) {
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::Boolean: return "NUMBER";
+        case FieldType::Date:
+        case FieldType::DateTime: return "DATE";
+        case FieldType::Memo: return "CLOB";
+        case FieldType::Blob: return "BLOB";
+        default: return "VARCHAR2(4000)";
+    }
+}
+
+// The declared type of a plain column [a, e) of a block whose FROM items are in `s`;
+// empty when it is no column of a table of the catalog.
+std::string DeclaredColumn(const Tokens& q, size_t a, size_t e, const Scope& s, const Catalog& cat) {
+    std::string column = UpperName(q[e - 1]);
+    std::vector<std::string> parts;
+    for (size_t k = a; k + 1 < e; k += 2) parts.push_back(UpperName(q[k]));
+    if (!parts.empty()) {
+        auto it = s.tables.find(TableKey(parts));
+        return it == s.tables.end() ? std::string() : cat.ColumnType(it->second, column);
+    }
+    for (auto& [qualifier, table] : s.tables)
+        if (auto d = cat.ColumnType(table, column); !d.empty()) return d;
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> QueryTableColumns(const Tokens& q, const std::vector<std::string>& names,
+                                                                   Context& c) {
+    size_t select = SkipWith(q, 0);
+    while (q[select].IsOp("(")) ++select;
+    if (!q[select].IsWord("SELECT")) throw Ora(928, "missing SELECT keyword", std::string(c.source), q[select].pos);
+    Block b = ScanBlock(q, select);
+    Scope s;
+    AddWithQueries(q, s, c.catalog);
+    AddFromItems(q, b, s, c.catalog);
+    std::vector<std::pair<std::string, std::string>> out;
+    Ranges items = SelectItems(q, b);
+    bool star = false;
+    for (auto [a, e] : items) star = star || (a < e && q[e - 1].IsOp("*"));
+    if (star) {
+        // The columns a star stands for: by name, each with its table's declared type.
+        ColumnList typed;
+        if (!BlockColumns(q, select, Scope{}, c.catalog, typed))
+            Untranslatable(c.source, q[select].pos, "CREATE TABLE AS SELECT * of columns the translator cannot see");
+        for (auto& [column, type] : typed) {
+            std::string declared;
+            for (auto& [qualifier, table] : s.tables)
+                if (declared.empty()) declared = c.catalog.ColumnType(table, column);
+            out.emplace_back(column, declared.empty() ? DeclaredFor(type) : declared);
+        }
+        items.clear();
+    }
+    for (auto [a, e] : items) {
+        size_t to = WithoutAlias(q, a, e);
+        std::string name;
+        if (HasAlias(q, a, e)) name = UpperName(q[e - 1]);
+        else if (IsPlainColumn(q, a, to)) name = UpperName(q[to - 1]);
+        else if (names.empty())
+            throw Ora(998, "must name this expression with a column alias", std::string(c.source), q[a].pos);
+        std::string declared = IsPlainColumn(q, a, to) ? DeclaredColumn(q, a, to, s, c.catalog) : std::string();
+        if (to == a + 1 && q[a].IsWord("ROWNUM")) declared = "NUMBER";
+        if (declared.empty()) {
+            Scope scope = ScopeAt(q, a, c.catalog);
+            declared = DeclaredFor(ExprType(q, a, to, scope, c.catalog));
+        }
+        out.emplace_back(name, declared);
+    }
+    if (!names.empty()) {
+        if (names.size() != out.size())
+            throw Ora(1730, "invalid number of column names specified", std::string(c.source), q[select].pos);
+        for (size_t n = 0; n < names.size(); ++n) out[n].first = names[n];
+    }
+    return out;
+}
+
+namespace {
+
+// CREATE TABLE name [(names)] AS query: the table of the query's columns (see
+// QueryTableColumns), written then as INSERT INTO name (names) query writes its rows.
+Translation CreateTableAsQuery(Tokens& t, size_t i, const std::string& name, bool temporary, Context& c) {
+    std::vector<std::string> names;
+    size_t as = i;
+    if (t[i].IsOp("(")) names = NameList(t, i, as);
+    Tokens q(t.begin() + static_cast<std::ptrdiff_t>(as + 1), t.end());
+    auto columns = QueryTableColumns(q, names, c);
+    std::string table, list;
+    for (size_t a = 0; a <= name.size();) {
+        size_t dot = std::min(name.find('.', a), name.size());
+        table += (table.empty() ? "\"" : ".\"") + name.substr(a, dot - a) + "\"";
+        a = dot + 1;
+    }
+    std::string ddl = table + " (";
+    for (size_t n = 0; n < columns.size(); ++n) {
+        ddl += (n ? ", \"" : "\"") + columns[n].first + "\" " + columns[n].second;
+        list += (n ? ", \"" : "\"") + columns[n].first + "\"";
+    }
+    Tokens d = Tokenize(ddl + ")");
+    Translation out = CreateTable(d, 0, temporary, c);
+    while (!q.empty() && q.back().kind == Tok::End) q.pop_back();
+    Translation rows = Translate("INSERT INTO " + table + " (" + list + ")" + Generate(q), c.catalog, c.options);
+    if (!rows.params.empty()) throw Ora(1027, "bind variables not allowed for data definition operations", std::string(c.source), -1);
+    out.after.push_back(rows.text);
+    out.after.insert(out.after.end(), rows.after.begin(), rows.after.end());
+    out.routines = rows.routines;
+    return out;
+}
+
 Translation CreateTable(Tokens& t, size_t at, bool temporary, Context& c) {
     size_t i = at;
     std::string name = ObjectName(t, i, c.source);
-    if (!t[i].IsOp("(")) Untranslatable(c.source, t[i].pos, "CREATE TABLE without a column list (AS SELECT)");
+    if (t[i].IsWord("AS") || (t[i].IsOp("(") && t[MatchParen(t, i) + 1].IsWord("AS")))
+        return CreateTableAsQuery(t, i, name, temporary, c);
+    if (!t[i].IsOp("(")) throw Ora(906, "missing left parenthesis", std::string(c.source), t[i].pos);
     std::vector<std::string> checks, keys;
     std::string body, rowKey = temporary ? std::string() : RowKeyColumn(t, i), declared;
     for (auto [a, e] : Split(t, i + 1, MatchParen(t, i), ",")) {

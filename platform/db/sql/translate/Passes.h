@@ -68,5 +68,11 @@ void PlaceGroups(Tokens& t, Context& c);
 std::string ObjectName(Tokens& t, size_t& i, std::string_view source);
 // CREATE / DROP / ALTER / TRUNCATE / COMMENT / GRANT / REVOKE.
 Translation Ddl(Tokens& t, Context& c);
+// The columns CREATE TABLE ... AS query `q` makes, each name (`names` when the statement
+// lists them, else the item's alias or column name) with its declared type (a table
+// column's own, else its value's); ORA-00998 for an expression without an alias,
+// ORA-01730 for a list of another width.
+std::vector<std::pair<std::string, std::string>> QueryTableColumns(const Tokens& q, const std::vector<std::string>& names,
+                                                                   Context& c);
 
 }  // namespace db::sql::translate

@@ -1009,6 +1009,27 @@ Translation PgDdl(Tokens& t, Context& c) {
     std::string twins = PgUniqueTwins(t, i, create);
     bool table = (create || t[0].IsWord("ALTER")) &&
                  (t[i].IsWord("TABLE") || (t[i].IsWord("TEMPORARY") && t[i + 1].IsWord("TABLE")));
+    // CREATE TABLE ... AS query: the query is translated like any query, and its columns
+    // named and refused as the embedded engine names and refuses them.
+    Tokens query;
+    if (create && t[i].IsWord("TABLE")) {
+        size_t as = i + 1;
+        while (IsName(t[as]) && t[as + 1].IsOp(".") && IsName(t[as + 2])) as += 2;
+        ++as;
+        std::vector<std::string> names;
+        if (t[as].IsOp("(") && t[MatchParen(t, as) + 1].IsWord("AS")) {
+            size_t close = MatchParen(t, as);
+            for (size_t k = as + 1; k < close; ++k)
+                if (IsName(t[k])) names.push_back(UpperName(t[k]));
+            as = close + 1;
+        }
+        if (t[as].IsWord("AS")) {
+            query.assign(t.begin() + static_cast<std::ptrdiff_t>(as + 1), t.end());
+            QueryTableColumns(query, names, c);
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(as + 1), t.end());
+            for (int n = 0; n < 4; ++n) t.push_back(Token{Tok::End, "", "", -1});
+        }
+    }
     bool view = create && (t[i].IsWord("VIEW") || (t[i].IsWord("FORCE") && t[i + 1].IsWord("VIEW")));
     if (create && t[i].IsWord("FORCE")) t.erase(t.begin() + i);
     if (table) PgColumnTypes(t, i, t.size());
@@ -1045,6 +1066,13 @@ Translation PgDdl(Tokens& t, Context& c) {
         }
     } else {
         PgNames(t, c);  // DEFAULT SYSDATE, sequences in defaults
+    }
+    if (!query.empty()) {
+        for (const NamedPass& p : Passes(Target::Postgres)) p.pass(query, c);
+        if (!c.out.params.empty())
+            throw Ora(1027, "bind variables not allowed for data definition operations", std::string(c.source), -1);
+        while (!t.empty() && t.back().kind == Tok::End) t.pop_back();
+        t.insert(t.end(), query.begin(), query.end());
     }
     out.text = Generate(t);
     // A session's own table keeps the server's rule (its DDL is made again per session).
