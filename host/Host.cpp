@@ -400,6 +400,17 @@ int CountPictures(const std::string& dir) {
     return n;
 }
 
+// The write lock another station held past the busy time-out, however the opening step
+// that met it wrapped the engine's error.
+bool Ocupado(const std::string& erro) { return erro.find("ORA-00054") != std::string::npos; }
+
+// Opening waits for the lock as long as a write inside a session does; past that, the user
+// reads that the database is busy, not the engine's text.
+std::string BancoOcupado(const Options& o) {
+    return "o banco " + o.db + " está ocupado: outra estação está gravando nele e não o liberou em " +
+           std::to_string(db::EngineOptions{}.busyTimeoutMs / 1000) + " segundos; tente de novo em instantes";
+}
+
 // A database's message may run over lines; the host's failures are one line each.
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -514,12 +525,15 @@ int Run(int argc, char** argv) {
         SetSessionCompany(session, o);
     } catch (const HostError& e) {
         closeHandle();
-        std::fprintf(stderr, "korvahost: %s\n", OneLine(e.message).c_str());
+        std::fprintf(stderr, "korvahost: %s\n", OneLine(Ocupado(e.message) ? BancoOcupado(o) : e.message).c_str());
         return 1;
     } catch (const std::exception& e) {
         closeHandle();
-        std::fprintf(stderr, "korvahost: não foi possível preparar a sessão no banco %s: %s\n", o.db.c_str(),
-                     OneLine(e.what()).c_str());
+        if (Ocupado(e.what()))
+            std::fprintf(stderr, "korvahost: %s\n", BancoOcupado(o).c_str());
+        else
+            std::fprintf(stderr, "korvahost: não foi possível preparar a sessão no banco %s: %s\n", o.db.c_str(),
+                         OneLine(e.what()).c_str());
         return 1;
     } catch (...) {
         closeHandle();

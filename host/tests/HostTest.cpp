@@ -386,8 +386,10 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         other->Rollback();
         other.reset();
         SCOPED_TRACE("busy");
-        expectOneLine(r, "korvahost: ");
-        EXPECT_NE(r.err.find("ORA-00054"), std::string::npos) << r.err;
+        // issue 145: the engine's "ORA-00054: resource busy ..." reached the user.
+        expectOneLine(r, "korvahost: o banco " + db.string() + " está ocupado: outra estação está gravando nele e não o "
+                         "liberou em 5 segundos; tente de novo em instantes");
+        EXPECT_EQ(r.err.find("ORA-"), std::string::npos) << r.err;
     }
 
     // Rows of the engine's own tables that it cannot use.
