@@ -34,6 +34,7 @@ struct TMapa {
     int primeiraLinha;
     const char* mascaraCodigo;
     int situacao, unidade, larguraUnidade, quantidade, peso;
+    int codigo = 1, descricao = 7, unitario = 72, total = 83, aliquota = 94;  // both members
     // remark area's first row by item lines: up to 9, 11 or 12, 13 or more
     int inicioAte9, inicio11, inicio13;
     TPos observacoes;
@@ -94,6 +95,24 @@ std::vector<TCampo> CamposNelpora(const TMapa& m) {
     junta("nomeCanhoto", "NOME_CLIENTE", m.nomeCanhoto);
     junta("valorCanhoto", "VALOR_TOTAL", m.valorCanhoto);
     return c;
+}
+
+// The product line's fields on the first item row, checked against its item query.
+std::vector<TCampo> CamposProdutoNelpora(const TMapa& m) {
+    const int l = m.primeiraLinha;
+    return {{.nome = "codigo", .dado = "CODIGO_PRODUTO", .linha = l, .coluna = m.codigo, .largura = 5},
+            {.nome = "descricao", .dado = "DESCRICAO", .linha = l, .coluna = m.descricao, .largura = 40},
+            {.nome = "situacao", .dado = "CODIGO_SITUACAO_TRIBUTARIA", .linha = l, .coluna = m.situacao, .largura = 3},
+            {.nome = "unidade",
+             .dado = "CODIGO_UNIDADE_MEDIDA",
+             .linha = l,
+             .coluna = m.unidade,
+             .largura = m.larguraUnidade},
+            {.nome = "quantidade", .dado = "QUANTIDADE", .linha = l, .coluna = m.quantidade, .largura = 7},
+            {.nome = "peso", .dado = "PESO_LIQUIDO", .linha = l, .coluna = m.peso, .largura = 6},
+            {.nome = "unitario", .dado = "VALOR_UNITARIO", .linha = l, .coluna = m.unitario, .largura = 8},
+            {.nome = "total", .dado = "TOTAL_ITEM", .linha = l, .coluna = m.total, .largura = 10},
+            {.nome = "aliquota", .dado = "ALIQUOTA_ICMS", .linha = l, .coluna = m.aliquota, .largura = 2}};
 }
 
 // Nelpora prints its fields in the map's font, the northern member in the default pitch.
@@ -163,15 +182,15 @@ void ProdutoNelpora(const TForm& f, int linha, const TLinha& i) {
     const TMapa& m = f.m;
     auto em = [&](int coluna, const std::string& texto) { f.Em(linha, coluna, texto, print::comp12); };
     const std::string c = i.Texto("CODIGO_PRODUTO");
-    em(1, PreencheEsquerdaKit(CodigoProduto(m.mascaraCodigo, c), 5));
-    em(7, Corta(i.Texto("DESCRICAO"), 40));
+    em(m.codigo, PreencheEsquerdaKit(CodigoProduto(m.mascaraCodigo, c), 5));
+    em(m.descricao, Corta(i.Texto("DESCRICAO"), 40));
     em(m.situacao, i.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
     em(m.unidade, Corta(i.Texto("CODIGO_UNIDADE_MEDIDA"), m.larguraUnidade));
     em(m.quantidade, PreencheEsquerdaKit(Mascara("00#.###", i.Numero("QUANTIDADE")), 7));
     em(m.peso, PreencheEsquerdaKit(Mascara("#####.00", i.Numero("PESO_LIQUIDO")), 6));
-    em(72, PreencheEsquerdaKit(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
-    em(83, PreencheEsquerdaKit(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
-    em(94, Mascara("#0", i.Numero("ALIQUOTA_ICMS")));
+    em(m.unitario, PreencheEsquerdaKit(Mascara("###,##0.00", i.Numero("VALOR_UNITARIO")), 8));
+    em(m.total, PreencheEsquerdaKit(Mascara(kMoeda, i.Numero("TOTAL_ITEM")), 10));
+    em(m.aliquota, Mascara("#0", i.Numero("ALIQUOTA_ICMS")));
 }
 
 // The remark area's first row by the item lines; ten lines leave it where the items ended.
@@ -287,13 +306,17 @@ TFirma Firma(TFirma f, std::int64_t empresa) {
 }  // namespace
 
 void Carrega(const std::vector<std::string>& colunas, bool norte) {
-    VerificaCampos(norte ? "ImprimeNotaSaidaNelporaNorte" : "ImprimeNotaSaidaNelpora",
-                   {.linhas = 66,
-                    .colunas = norte ? 166 : 96,
-                    .lpp = print::TTamanhoQteLPP::Seis,
-                    .fonte = print::TFonteTamanhoPadrao::S12cpp,
-                    .gerenciador = false},
-                   CamposNelpora(norte ? kNorte : kNelpora), colunas);
+    const std::string nome = norte ? "ImprimeNotaSaidaNelporaNorte" : "ImprimeNotaSaidaNelpora";
+    const TGeometria forma{.linhas = 66,
+                           .colunas = norte ? 166 : 96,
+                           .lpp = print::TTamanhoQteLPP::Seis,
+                           .fonte = print::TFonteTamanhoPadrao::S12cpp,
+                           .gerenciador = false};
+    const TMapa& m = norte ? kNorte : kNelpora;
+    VerificaCampos(nome, forma, CamposNelpora(m), colunas);
+    VerificaCampos(
+        nome, forma, CamposProdutoNelpora(m),
+        ColunasDe(Nelpora_sql::Q_Item_Nota_Nelpora, {{"sequencial_nota_saida", db::Value(std::int64_t{0})}}));
 }
 
 std::int64_t Imprime(const TRodada& rodada, bool norte) {
