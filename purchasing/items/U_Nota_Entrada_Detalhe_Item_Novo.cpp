@@ -1803,6 +1803,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaModoImpostoAutomatico() { Config
 // The tax situations typed on the ICMS and IPI pages.
 
 // A box released: a ticked one is unticked (its click runs), an unticked one runs its click.
+bool TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoCadastrada(const std::vector<std::string>& consulta,
+                                                           const std::string& codigo) {
+    auto q = NovaQuery(consulta);
+    ParamTextoItem(q.get(), "codigo", codigo);
+    q->Open();
+    return !q->IsEmpty();
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::Libera(ui::DBCheckBox* caixa) {
     if (caixa->Checked()) caixa->SetChecked(false);
     else chkLiberadoICMSClick(caixa);
@@ -1817,7 +1825,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     }
     sit_trib_New = codigo;
     const bool mudou = sit_trib_New != sit_trib_Old;
-    if (mudou) Libera(chkLiberadoICMS);
+    // The release box's own check would refuse an unknown code a second time: it is released
+    // only for a code the register holds, and the check below says the refusal once.
+    if (mudou && SituacaoCadastrada(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS, codigo))
+        Libera(chkLiberadoICMS);
     const bool aberta = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
     const double transferencia = aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0;
     const double regime = aberta ? NumItem(Q_Categoria->FieldByName("POSSUI_REGIME_ESPECIAL")) : 0;
@@ -1866,7 +1877,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
     sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
     if (sitTribIPINew.empty()) return;
     const bool mudou = sitTribIPINew != sitTribIPIOld;
-    if (mudou) Libera(chkLiberadoIPI);
+    if (mudou && SituacaoCadastrada(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoIPI, sitTribIPINew))
+        Libera(chkLiberadoIPI);
     if (!ValidaSituacaoTributariaIPI(sitTribIPINew, false, DBEdit5, DBEdit48, chkLiberadoIPI)) {
         compras::Foca(DBEdit38);
         return;

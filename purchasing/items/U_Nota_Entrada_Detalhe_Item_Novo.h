@@ -497,6 +497,7 @@ private:
     void MostraObsLivros();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
+    bool SituacaoCadastrada(const std::vector<std::string>& consulta, const std::string& codigo);
     void Libera(ui::DBCheckBox* caixa);
     void AtualizaCreditosCusto(int tipo_icms, int substituicao, int tipo_ipi, int tipo_pis_cofins,
                                int incide_custo_medio);

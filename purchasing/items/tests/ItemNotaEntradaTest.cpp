@@ -494,3 +494,37 @@ TEST_F(ItemNotaEntrada, ANewItemBegunInTheShowingWindowStartsWithTheRemarkBoxLoc
 }
 
 }  // namespace
+
+namespace {
+
+// A situation code the register does not hold, typed and left with one Tab: its refusal is
+// said once and the focus stays in the edit (ICMS and IPI alike).
+TEST_F(ItemNotaEntrada, AWrongSituationIsRefusedOnceForOneTab) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('11/03/2024', 'DD/MM/YYYY')");
+    Abre(1);
+    std::vector<std::string> vistos;
+    robot.OnModal("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form&) {
+        robot.Replace(*f->DBEdit1, "1001");
+        robot.Focus(*f->DBEdit13);
+        for (ui::DBEdit* e : {f->DBEdit20, f->DBEdit38}) {
+            if (e == f->DBEdit38) robot.SelectPage(*f->PageControl4, *f->TabSheet12);
+            const std::size_t antes = robot.Messages().size();
+            robot.Replace(*e, e == f->DBEdit20 ? "999" : "77");
+            robot.ExpectMessage(ui::mtError, e == f->DBEdit20
+                                                 ? "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!"
+                                                 : "Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
+            robot.Press(ui::VK_TAB);
+            EXPECT_EQ(robot.PendingExpectations(), 0);
+            const std::size_t depois = robot.Messages().size();
+            vistos.push_back(std::to_string(depois - antes));
+            EXPECT_EQ(f->ActiveControl(), e);
+            robot.Replace(*e, "");
+        }
+        itens->Cancel();
+        robot.Click(*f->B_Sair);
+    });
+    d->b_add_itemClick(d->b_add_item);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"1", "1"}));
+}
+
+}  // namespace
