@@ -276,7 +276,7 @@ void Preenchimento::NFe() {
         grade_.linhas.emplace_back();
         LinhaImportacao& l = grade_.linhas.back();
         l.produtoDe = it.codigo;
-        l.produtoDescricao = it.descricao.substr(0, 40);
+        l.produtoDescricao = core::LeftStr(it.descricao, 40);  // characters: an accent is never split
         l.idItem = it.numero;
         l.produtoQtde = it.quantidade.Moeda();
         l.unidadeMedida = it.unidade;
@@ -425,7 +425,7 @@ void Preenchimento::CTe() {
         grade_.linhas.emplace_back();
         LinhaImportacao& l = grade_.linhas.back();
         l.idItem = static_cast<std::int64_t>(i);
-        l.produtoDescricao = componentes[i].nome.substr(0, 40);
+        l.produtoDescricao = core::LeftStr(componentes[i].nome, 40);
         l.produtoUnitario = l.produtoValor = l.produtoValorLiquido = componentes[i].valor.Moeda();
         l.produtoQtde = Currency(1);
 

@@ -98,7 +98,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*) 
     RxMemoryOrdemCompra->FieldByName("ANO_ORDEM_COMPRA")->SetAsInteger(ref->first);
     if (!q->FieldByName("CODIGO_EMPENHO")->IsNull())
         RxMemoryOrdemCompra->FieldByName("CODIGO_EMPENHO")->SetAsInteger(q->FieldByName("CODIGO_EMPENHO")->AsInteger());
-    RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(escolhida.prazoPagamento.substr(0, 40));
+    RxMemoryOrdemCompra->FieldByName("PRAZO_PAGAMENTO")->SetAsString(core::LeftStr(escolhida.prazoPagamento, 40));
     RxMemoryOrdemCompra->Post();
     ValidaProdutoPara();
 }

@@ -97,6 +97,17 @@ TEST_F(LinhasImportacao, NFeRowsFromWhatTheCategoryLearned) {
     EXPECT_EQ(ValidaReducaoIcms(red), "");
 }
 
+// A description longer than the grid's 40 keeps its first 40 characters: the byte count fell
+// inside the "Ç" of this one and left half a letter in the grid.
+TEST_F(LinhasImportacao, ALongDescriptionKeepsWholeCharacters) {
+    std::string x = Fixture("nfe400_tres_itens.xml");
+    x = core::StringReplace(x, "<xProd>CAIXA PAPELAO 40X30</xProd>",
+                            "<xProd>CAIXA DE PAPELÃO ONDULADO REFORÇADOS ÇÃO TAMPA</xProd>", {});
+    const GradeImportacao g = Preenche(x, Especie::NFe, Contexto(5));
+    ASSERT_FALSE(g.linhas.empty());
+    EXPECT_EQ(g.linhas[0].produtoDescricao, "CAIXA DE PAPELÃO ONDULADO REFORÇADOS ÇÃO");
+}
+
 TEST_F(LinhasImportacao, PisBaseTakesTheIpiAndDefaultsFillEmptyBases) {
     // The second item taxed for PIS on 1000.00: its base grows by the IPI, the COFINS base not.
     std::string x = Fixture("nfe400_tres_itens.xml");
