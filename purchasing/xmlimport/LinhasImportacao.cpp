@@ -568,7 +568,11 @@ void AplicaMaterial(LinhaImportacao& l, std::int64_t empresa, const std::vector<
         l.descricaoProdutoPara.clear();
         throw EDocumentoFornecedor("Material não existe ou está bloqueado!");
     }
-    l.descricaoProdutoPara = q->FieldByName("NOME")->AsString().substr(0, 60);
+    l.descricaoProdutoPara = core::LeftStr(q->FieldByName("NOME")->AsString(), 60);
+    // The item is written with its NCM whether the material was learned or typed.
+    l.idClassificacaoFiscal = q->FieldByName("ID_CLASSIFICACAO_FISCAL")->IsNull()
+                                  ? 0
+                                  : q->FieldByName("ID_CLASSIFICACAO_FISCAL")->AsInteger();
     l.unidadeEstoque = q->FieldByName("UNIDADE_MEDIDA_PRINCIPAL")->AsString();
     l.unidadeMaterial = q->FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString();
     if (!l.unidadeMaterial.empty()) AtualizaFatorConversao(l, l.unidadeMaterial);

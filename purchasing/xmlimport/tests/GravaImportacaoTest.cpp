@@ -546,9 +546,11 @@ TEST_F(GravaImportacaoTest, ACTeBecomesOneFreightItemOverTheServicesValue) {
     EXPECT_EQ(Valor("SELECT ESPECIE || '/' || TIPO_FRETE || '/' || TO_CHAR(VALOR_TOTAL) || '/' || ORIGEM_FRETE || '/' ||"
                     " DESTINO_FRETE || '/' || CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n),
               "CTe/C/1500/1/2/20");
-    auto itens = Linhas("SELECT CODIGO_MATERIAL, VALOR_MERCADORIA, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, VALOR_ICMS_NFE"
-                        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
+    auto itens = Linhas("SELECT CODIGO_MATERIAL, VALOR_MERCADORIA, BASE_CALCULO_ICMS, BASE_CALCULO_IPI, VALOR_ICMS_NFE,"
+                        " ID_CLASSIFICACAO_FISCAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n);
     ASSERT_EQ(itens.size(), 1u);
+    // The material typed into the grid (2001) is written with its own NCM.
+    EXPECT_EQ(itens[0].Int("ID_CLASSIFICACAO_FISCAL"), 71);
     EXPECT_EQ(itens[0].Money("VALOR_MERCADORIA"), R("1500.00"));  // 1200.00 + 100.00 + 200.00
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_ICMS"), R("1500.00"));
     EXPECT_EQ(itens[0].Money("BASE_CALCULO_IPI"), R("1500.00"));
