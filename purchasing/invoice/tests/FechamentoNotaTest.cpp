@@ -326,8 +326,8 @@ TEST_F(Fechamento, AReopenUndoesWhatTheCloseMarked) {
     t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 700}, {"ID_BOLETIM_OCORRENCIA_DEV", 600}});
     t.Insert("KORVA_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 701}, {"ID_BOLETIM_OCORRENCIA_DEV", 601},
                                           {"DATA_FIM_PROCESSO", Dia(1, 3)}, {"USUARIO_FIM_PROCESSO", "OUTRO"}});
-    for (auto [id, serie] : {std::pair{800, "1"}, {801, "2"}})
-        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", 5002},
+    for (auto [id, numero, serie] : {std::tuple{800, 5002, "1"}, {801, 5002, "2"}, {802, 5003, "1"}})
+        t.Insert("KORVA_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"NUMERO_NOTA_ENTRADA", numero},
                                                 {"SERIE", serie}, {"DATA_FIM_PROCESSO", Dia(11, 3)},
                                                 {"USUARIO_FIM_PROCESSO", "CONFERENTE"}});
     Titulo(20, 2, 100, {{"OBSERVACAO", "PAGAR NO BANCO"}});
@@ -360,6 +360,8 @@ TEST_F(Fechamento, AReopenUndoesWhatTheCloseMarked) {
                     "KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 800"),
               "--");
     EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 801"),
+              "CONFERENTE");
+    EXPECT_EQ(Valor("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 802"),
               "CONFERENTE");
     // Key list 80 holds the invoice's batch.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 80 AND NUMERO = 700"), "1");
@@ -468,6 +470,8 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     ASSERT_EQ(compras::RecusaApuracaoFechada(2, 1), icms);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_SITUACAO_TRIBUTARIA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     EXPECT_EQ(compras::RecusaApuracaoFechada(1, 1), "");
+    // Each invoice is judged by its own items: invoice 2 still holds its situations.
+    EXPECT_EQ(compras::RecusaApuracaoFechada(2, 1), icms);
     // A closed February does not hold a March entry.
     t.Exec("UPDATE KORVA_FIS.APURACAO_ICMS SET DATA_INICIAL = TO_DATE('01/02/2024', 'DD/MM/YYYY'), "
            "DATA_FINAL = TO_DATE('29/02/2024', 'DD/MM/YYYY') WHERE ID_APURACAO_ICMS = 2");
@@ -477,6 +481,9 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     const std::string aprovados = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue "
                                   "o cancelamento da aprovação para depois reabrir a nota!";
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
+    // Another company's approval rules, read first where the company is not asked.
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"APROVA_TITULO_FECHAMENTO_NOTA", 1},
+                                      {"PERMITE_APROVACAO_CRIADOR", 1}});
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"DESCRICAO", "DUPLICATA"}});
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"DESCRICAO", "BOLETO APROVADO"},
@@ -530,7 +537,7 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
         t.Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
         t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"SEQUENCIAL_TITULO_PAGAR", 39}});
         t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = " + std::to_string(c.aprova) +
-               ", PERMITE_APROVACAO_CRIADOR = " + std::to_string(c.criador));
+               ", PERMITE_APROVACAO_CRIADOR = " + std::to_string(c.criador) + " WHERE CODIGO_EMPRESA = 1");
         if (*c.hierarquia)
             t.Insert("KORVA_GER.ALCADA_HIERARQUIA", {{"ID_ALCADA_HIERARQUIA", 1}, {"ID_ALCADA", 6},
                                                      {"CODIGO_FUNCIONARIO", 50}, {"TIPO", c.hierarquia}});
@@ -539,7 +546,8 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     // Through the due-date rows: an advance's, a transfer's and a cancelled approval's title
     // do not count, nor another invoice's approved title or one outside the rows.
     t.Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
-    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = 0, PERMITE_APROVACAO_CRIADOR = 0");
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET APROVA_TITULO_FECHAMENTO_NOTA = 0, PERMITE_APROVACAO_CRIADOR = 0 "
+           "WHERE CODIGO_EMPRESA = 1");
     Titulo(31, 0, 10, {{"SITUACAO_APROVACAO", "A"}, {"ORIGEM", "A"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
     Titulo(32, 0, 10, {{"SITUACAO_APROVACAO", "A"}, {"ORIGEM", "T"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
     Titulo(33, 0, 10, {{"SITUACAO_APROVACAO", "C"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
@@ -554,10 +562,15 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     // Another list of the session naming an approved title is not this invoice's.
     t.Insert("KORVA.CLAUSULA_IN", {{"CHAVE", 11}, {"NUMERO", 35}});
     EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), "");
+    // An invoice without due-date rows lists its titles by their own column, cancelled ones aside.
+    Titulo(37, 3, 10, {{"SITUACAO_APROVACAO", "C"}, {"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    Titulo(38, 3, 10, {{"SEQUENCIAL_ESPECIE_TITULO", 1}});
+    EXPECT_EQ(compras::RecusaTitulosAprovados(3, 1, "M"), "");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10"), "1");
     t.Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'V' WHERE SEQUENCIAL_TITULO_PAGAR = 36");
     EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "M"), aprovados);
     // Only for the invoices typed, returned or devolved, and only where payments are approved.
-    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 0");
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 0 WHERE CODIGO_EMPRESA = 1");
     EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "D"), aprovados);
     EXPECT_EQ(compras::RecusaTitulosAprovados(1, 1, "I"), "");
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 0");
@@ -581,8 +594,11 @@ TEST_F(Fechamento, TheKeysSituationAndTheManifest) {
     EXPECT_EQ(compras::RecusaSituacaoSefaz("5001", chave, compras::SituacaoChaveSefaz(1, "NFE", chave)),
               "Nota de Entrada 5001, Chave de Acesso " + chave +
                   " não pode ser fechada, pois encontra-se com a situação na sefaz de: CANCELADA!");
-    // A cancellation-of-manifest event (2) of the key is not the recipient's awareness.
+    // A cancellation-of-manifest event (2) of the key is not the recipient's awareness, nor
+    // another key's awareness.
     t.Insert("KORVA_NFE.HISTORICO_MANIFESTO", {{"ID_HISTORICO_MANIFESTO", 50}, {"CHAVE_ACESSO", chave}, {"EVENTO", "2"}});
+    t.Insert("KORVA_NFE.HISTORICO_MANIFESTO",
+             {{"ID_HISTORICO_MANIFESTO", 51}, {"CHAVE_ACESSO", "35240311222333000181550010000050021000050020"}, {"EVENTO", "1"}});
     compras::RegistraManifesto(1, "nfe", chave, false);
     compras::RegistraManifesto(1, "NFE", chave, true);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = '" + chave + "' AND EVENTO = '1'"),
@@ -775,6 +791,9 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA IN (1, 2, 3)");
     Titulo(30, 3, 99);
     for (int n : {1, 2, 3}) compras::FechaNota(n);
+    // Another company's write-off rules, read first where the company is not asked.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"FORMA_BAIXAR_DIVERGENCIA", 1}});
     t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 1}});
     t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FORMA_BAIXAR_DIVERGENCIA", 0}});
     t.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", usuario}, {"SENHA_HASH", forms::GeraHashSenha("baixa1", 1000)}});
@@ -821,12 +840,15 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     EXPECT_EQ(Situacao(1), "F");
     EXPECT_EQ(Valor("SELECT JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"),
               "CFOP CONFERIDO");
+    // Only this invoice is written off.
+    EXPECT_EQ(Valor("SELECT NVL(JUSTIFICATIVA_BAIXA_DIVERGEN, '-') FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 3"),
+              "-");
     EXPECT_EQ(d->Tipo_Operacao, "I");
     EXPECT_EQ(d->b_conferir_nota->Caption(), "&Reabrir Nota");
 
     // By workflow: a mandatory divergence refuses the request; warnings make a pending one.
-    t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET PERMITE_BAIXAR_DIVERGENCIA_NE = 0");
-    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1");
+    t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET PERMITE_BAIXAR_DIVERGENCIA_NE = 0 WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     q->Cancel();
     Abre(3);
     robot.ExpectMessage(ui::mtInformation, compras::kDivergenciaObrigatoriaWorkflow);
@@ -859,7 +881,7 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     EXPECT_FALSE(d->ReabrirDivergncias1->Enabled());
 
     // Physical-reception divergences are not written off where stock control is version 2.
-    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 0");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 0 WHERE CODIGO_EMPRESA = 1");
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET VERSAO_CONTROLE_ESTOQUE = 2");
     t.Insert("KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA", {{"ID_NOTA_ENTRADA_DIVERGENCIA", 9900}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
                                                     {"TIPO", "A"}, {"TIPO_DIVERGENCIA", "RF"}, {"SITUACAO", "P"}});
@@ -891,7 +913,7 @@ TEST_F(Fechamento, TheWorkflowPanelShowsTheLatestRequest) {
     EXPECT_TRUE(d->Panel36->Visible());
     EXPECT_FALSE(d->pnlWorkflow->Visible());
     q->Cancel();
-    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     Abre(1);
     EXPECT_FALSE(d->Panel36->Visible());
     EXPECT_TRUE(d->pnlWorkflow->Visible());
@@ -906,12 +928,20 @@ TEST_F(Fechamento, TheWorkflowPanelShowsTheLatestRequest) {
 // goes on and remembers it. The return's financial rule must be chosen where it is asked.
 TEST_F(Fechamento, AReturnsWeightLossAndFinancialRuleStopTheClose) {
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE NUMERO_CATEGORIA = 1");
+    // Another company's limit, read first where the company is not asked.
+    t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LIMITE_QUEBRA_PESO", 0}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_NFE", 1}, {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 2 WHERE CODIGO_EMPRESA = 1");
     t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"CODIGO", "QP"},
                                                   {"DESCRICAO", "QUEBRA DE PESO"}, {"QUEBRA_PESO", 1}});
     t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"CODIGO", "AV"},
                                                   {"DESCRICAO", "AVARIA"}, {"QUEBRA_PESO", 0}});
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 770}, {"SEQUENCIAL_PEDIDO", 77}, {"NOTA_SAIDA", 9770}});
+    // Another invoice's bulletin, of a lower key and another reason: not this invoice's.
+    t.Insert("KORVA_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 599}, {"SEQUENCIAL_PEDIDO", 79},
+                                                  {"OPERACAO", "I"}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                                  {"ID_MOTIVO_DEVOLUCAO_VENDA", 2}, {"GERA_RECEPCAO_FISICA", 1}});
     const std::string perda = "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
                               "(Diferença)!";
     struct Caso {
