@@ -83,6 +83,9 @@ void MostraCampo(TF_Nota_Entrada_Detalhe_Item_Novo* janela, const TFaltaImportac
     if (!campo)
         campo = Procura<ui::DBDateEdit>(janela->TS_Importacao,
                                         [&](const ui::DBDateEdit& e) { return e.DataField() == falta.campo; });
+    if (!campo)
+        campo = Procura<ui::DBRadioGroup>(janela->TS_Importacao,
+                                          [&](const ui::DBRadioGroup& e) { return e.DataField() == falta.campo; });
     if (campo && campo->Showing() && campo->CanFocus()) campo->SetFocus();
 }
 

@@ -248,6 +248,15 @@ TEST_F(ImportacaoItem, TheItemChainAsksAnImportInvoiceForTheDeclaration) {
     EXPECT_TRUE(posta());
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_EQ(f->TS_Importacao->GetPageControl()->ActivePage(), f->TS_Importacao);
+    // The type is one of two, chosen in its radio group; a simplified declaration is stored as 1.
+    d->AbreItens();
+    f->MainTable = itens;
+    itens->Edit();
+    ASSERT_EQ(f->cxDBRadioGroup2->Items().Count(), 2);
+    EXPECT_EQ(f->cxDBRadioGroup2->Items()[1], "Declaração Simplificada de Importação");
+    f->cxDBRadioGroup2->UserSelect(1);
+    EXPECT_EQ(itens->FieldByName("TIPO_DI")->AsString(), "1");
+    itens->Cancel();
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET TIPO_DI = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
     EXPECT_FALSE(posta());
     // A clearance abroad is refused before the declaration is looked at, on the same page.
