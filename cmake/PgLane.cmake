@@ -76,4 +76,21 @@ function(korva_pg_lane)
     set_tests_properties(pg_lane.script_${name} PROPERTIES FIXTURES_REQUIRED "korva_pg_lane;korva_pg_demo_cache"
                          SKIP_REGULAR_EXPRESSION "PULADO:" ENVIRONMENT "${environment}")
   endforeach()
+
+  # The kill points of host/CMakeLists.txt on the server: the shim counts and kills at the
+  # writes libpq sends, each run on a database of its own.
+  foreach(name IN LISTS KORVA_KILL_SESSIONS)
+    korva_cost_prefix(cost pg_lane.kill_${name})
+    add_test(NAME pg_lane.kill_${name}
+      COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
+        -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
+        -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips>
+        -DKORVA_SQL=$<TARGET_FILE:korva-sql> -DSCRIPT=${PROJECT_SOURCE_DIR}/host/scripts/${name}.korva
+        -DWORK=${PROJECT_BINARY_DIR}/host/pg-kill/${name} -DSHIM=$<TARGET_FILE:korva_pontos_de_morte>
+        -DPRELOAD=${KORVA_SANITIZER_PRELOAD} -DCHECKS=${PROJECT_SOURCE_DIR}/host/killpoints/Documentos.sql -DSAMPLES=8
+        -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg -DDEMO_CACHE=${demo_cache}
+        -P ${PROJECT_SOURCE_DIR}/host/scripts/PontosDeMorte.cmake)
+    set_tests_properties(pg_lane.kill_${name} PROPERTIES TIMEOUT 900 FIXTURES_REQUIRED "korva_pg_lane;korva_pg_demo_cache"
+                         SKIP_REGULAR_EXPRESSION "PULADO:" ENVIRONMENT "${environment}")
+  endforeach()
 endfunction()

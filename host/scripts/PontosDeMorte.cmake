@@ -3,7 +3,10 @@
 # for each kill point chosen, the host killed (SIGKILL) as that write begins, and after
 # each kill the checks of -DCHECKS must find no document written in part.
 #   cmake <RunScript.cmake's -D...> -DSHIM=libkorva_pontos_de_morte.so -DCHECKS=FILE
-#         [-DSAMPLES=N] [-DPRELOAD=LIB:...] -P PontosDeMorte.cmake
+#         [-DSAMPLES=N] [-DPRELOAD=LIB:...] [-DPG_LANE=DIR -DPG_SCRIPT=scripts/pg] -P PontosDeMorte.cmake
+# With PG_LANE every run (the count and each kill) is on a database of its own in that
+# cluster, as RunScript.cmake plays a session there; the server undoes what a killed host
+# left open, and the checks run there.
 # SAMPLES points spread evenly over 1..W, the last write always among them (every point
 # when W is no more; KORVA_PONTOS_TODOS=1 in the environment takes every point).
 # PRELOAD goes before the shim in LD_PRELOAD (the sanitizers' run-time).
@@ -17,6 +20,9 @@ endif()
 set(comum -DDEMO_DB=${DEMO_DB} -DKORVAHOST=${KORVAHOST} -DMODULE=${MODULE} -DMODULE_PEDIDOS=${MODULE_PEDIDOS}
     -DFAKE_EDOC=${FAKE_EDOC} -DFAKE_INSURER=${FAKE_INSURER} -DFAKE_CHECKOUT=${FAKE_CHECKOUT} -DFAKE_TRIPS=${FAKE_TRIPS}
     -DKORVA_SQL=${KORVA_SQL} -DSCRIPT=${SCRIPT} -DCHECKS=${CHECKS} -DDEMO_CACHE=${DEMO_CACHE})
+if(PG_LANE)
+  list(APPEND comum -DPG_LANE=${PG_LANE} -DPG_SCRIPT=${PG_SCRIPT})
+endif()
 set(roda ${CMAKE_CURRENT_LIST_DIR}/RunScript.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
