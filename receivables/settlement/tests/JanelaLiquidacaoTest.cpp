@@ -935,6 +935,10 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
     robot.Replace(*f->Edit1, "104");
     EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+    // Another local company's open title, by its key: not this branch's to settle.
+    robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+    robot.Replace(*f->Edit1, "105");
+    EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
     f->Edit1->SetText("");
     robot.Select(*f->ComboBox1, "Representante");
     robot.Replace(*f->Edit2, "5");
