@@ -555,12 +555,25 @@ void ClientePlugBoleto::IncluirBoletos(db::DataSet& titulos, db::Query* observac
             if (r.status == 200) {
                 const json::Valor resposta = LeJson(r.corpo, servico);
                 const json::Valor* sucesso = Caminho(resposta, {"_dados", "_sucesso"});
-                // An answer without the boleto's id, or with an id another title already has,
-                // is no registration of this title: the title stays unregistered, in words.
-                const bool tomou = sucesso && sucesso->EhLista() && !sucesso->Elementos().empty();
+                // An answer whose status is not a success, one without the boleto's id, or one
+                // with an id another title already has, is no registration of this title: the
+                // title stays unregistered, in words.
+                const json::Valor* situacao = Caminho(resposta, {"_status"});
+                const bool falhou = situacao && core::LowerCase(core::Trim(TextoDe(situacao))) != "sucesso";
+                const bool tomou = !falhou && sucesso && sucesso->EhLista() && !sucesso->Elementos().empty();
                 const std::string id =
                     tomou ? core::Trim(TextoDe(Caminho(sucesso->Elementos().front(), {"idintegracao"}))) : "";
-                if (tomou && id.empty()) {
+                if (falhou) {
+                    const std::string mensagem = core::Trim(TextoDe(Caminho(resposta, {"_mensagem"})));
+                    const std::string texto = "Boleto com título nosso número " + nn +
+                                              " não foi incluído: o serviço de registro de boletos respondeu " +
+                                              core::Trim(TextoDe(situacao)) +
+                                              (mensagem.empty() ? "" : " (" + mensagem + ")") + ". ";
+                    if (log)
+                        erros.push_back(texto);
+                    else
+                        ui_.aviso(texto);
+                } else if (tomou && id.empty()) {
                     const std::string texto = "Boleto com título nosso número " + nn +
                                               " não foi incluído: o serviço de registro de boletos não devolveu o "
                                               "identificador do boleto. ";

@@ -407,12 +407,20 @@ TEST_F(PlugBoleto, RefusalsAtInclusionShowTheirBoxesOrLogLinesAndWriteNothing) {
 }
 
 // An answer is a registration only with an id of its own: the same id answered for a second
-// title, or an answer without an id, leaves the title unregistered and says so, with or
-// without the log; "foi incluído" only for the title stored under its id.
+// title, an answer without an id, or one whose status is an error, leaves the title
+// unregistered and says so, with or without the log; "foi incluído" only for the title stored
+// under its id.
 TEST_F(PlugBoleto, AnIdAlreadyUsedOrNoIdIsRefusedAndNeverLoggedIncluded) {
     const std::string mesmoId = R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":"PB777"}],"_falha":[]}})";
     const std::string semId = R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":"  "}],"_falha":[]}})";
     const std::string semCampo = R"({"_status":"sucesso","_dados":{"_sucesso":[{"situacao":"SALVO"}],"_falha":[]}})";
+    // A failure that carries an id all the same.
+    const std::string comErro =
+        R"({"_status":"erro","_mensagem":"Falha no banco","_dados":{"_sucesso":[{"idintegracao":"PB778"}],"_falha":[]}})";
+    auto respondeuErro = [](const char* nn) {
+        return std::string("Boleto com título nosso número ") + nn +
+               " não foi incluído: o serviço de registro de boletos respondeu erro (Falha no banco). ";
+    };
     const std::string repetido = "Boleto com título nosso número 513 não foi incluído: o identificador PB777 devolvido "
                                  "pelo serviço de registro de boletos já pertence a outro título. ";
     auto semIdentificador = [](const char* nn) {
@@ -432,6 +440,8 @@ TEST_F(PlugBoleto, AnIdAlreadyUsedOrNoIdIsRefusedAndNeverLoggedIncluded) {
         {"mesmo id sem log", mesmoId, false, "PB777 -", {}, {"aviso:" + repetido}},
         {"id em branco", semId, true, "- -", {{semIdentificador("512") + "\n" + semIdentificador("513"), true}}, {}},
         {"sem id", semCampo, false, "- -", {}, {"aviso:" + semIdentificador("512"), "aviso:" + semIdentificador("513")}},
+        {"erro com id", comErro, true, "- -", {{respondeuErro("512") + "\n" + respondeuErro("513"), true}}, {}},
+        {"erro com id sem log", comErro, false, "- -", {}, {"aviso:" + respondeuErro("512"), "aviso:" + respondeuErro("513")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
