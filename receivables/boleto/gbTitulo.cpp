@@ -218,6 +218,21 @@ std::string LivreSicoob(const TgbTitulo& t) {
            CampoNumerico(t.Parcela.empty() ? "1" : t.Parcela, 3, "parcela");
 }
 
+// A payer's document as the slip prints it: a company's CNPJ in its 14 digits (the windows
+// hand it padded to 15) as 00.000.000/0000-00, a person's CPF as 000.000.000-00; a text that
+// is neither is printed as it came.
+std::string DocumentoImpresso(const TPessoa& p) {
+    if (p.TipoInscricao == TTipoInscricao::tiOutro) return p.NumeroCPFCGC;
+    const std::size_t n = p.TipoInscricao == TTipoInscricao::tiPessoaJuridica ? 14 : 11;
+    std::string d = Digitos(p.NumeroCPFCGC);
+    while (d.size() > n && d.front() == '0') d.erase(0, 1);
+    if (d.empty() || d.size() > n) return p.NumeroCPFCGC;
+    d = std::string(n - d.size(), '0') + d;
+    if (n == 14)
+        return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+    return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+}
+
 std::string DataImpressa(core::TDateTime d) { return d == 0 ? "" : core::FormatDateTime("dd/mm/yyyy", d); }
 std::string Dinheiro(const core::Currency& v) { return core::FormatFloat("#,##0.00", v.ToDouble()); }
 
@@ -372,7 +387,7 @@ std::string TgbTitulo::Pdf() const {
         y += 88;
         c.Rect(x, y, w, 40);
         c.Text(x + 2, y + 1, "Sacado", rotulo);
-        c.Text(x + 40, y + 2, Sacado.Nome + "  " + Sacado.NumeroCPFCGC, texto);
+        c.Text(x + 40, y + 2, Sacado.Nome + "  " + DocumentoImpresso(Sacado), texto);
         c.Text(x + 40, y + 13, Sacado.Endereco.Rua + " - " + Sacado.Endereco.Bairro, texto);
         c.Text(x + 40, y + 24, Sacado.Endereco.CEP + " - " + Sacado.Endereco.Cidade + " - " + Sacado.Endereco.Estado,
                texto);

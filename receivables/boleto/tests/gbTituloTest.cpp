@@ -278,6 +278,9 @@ TEST(gbTitulo, TheSlipGoesToThePrintDestinationAsAPdfWithItsTypedLine) {
     boleto::TgbTitulo t = Bradesco();
     t.Cedente.Nome = "FRIGORÍFICO UM S/A";
     t.Sacado.Nome = "AÇOUGUE BOA CARNE LTDA";
+    // The windows hand a company's CNPJ padded to 15 digits.
+    t.Sacado.TipoInscricao = boleto::TTipoInscricao::tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = "048483354000160";
     t.NumeroDocumento = "1-1";
     t.Instrucoes = {"PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"};
     t.Imprimir();
@@ -289,8 +292,27 @@ TEST(gbTitulo, TheSlipGoesToThePrintDestinationAsAPdfWithItsTypedLine) {
     EXPECT_NE(texto.find("00000000012-7"), std::string::npos);
     EXPECT_NE(texto.find("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"), std::string::npos);
     EXPECT_NE(texto.find("202,45"), std::string::npos);
+    EXPECT_NE(texto.find("AÇOUGUE BOA CARNE LTDA  48.483.354/0001-60"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("048483354000160"), std::string::npos);
     // The bars, read back, are the 44 digits.
     EXPECT_EQ(boleto::testing::LeCodigoBarras(impressao.Sink().Pdfs()[0]), t.CodigoBarras());
+}
+
+// A person's CPF prints as one, typed with or without its dots.
+TEST(gbTitulo, APayersCpfPrintsMasked) {
+    print::ScopedHeadlessPrinting impressao;
+    for (const char* cpf : {"12345678909", "123.456.789-09"}) {
+        SCOPED_TRACE(cpf);
+        boleto::TgbTitulo t = Bradesco();
+        t.Sacado.Nome = "JOAO DA SILVA";
+        t.Sacado.TipoInscricao = boleto::TTipoInscricao::tiPessoaFisica;
+        t.Sacado.NumeroCPFCGC = cpf;
+        t.Imprimir();
+        std::string texto;
+        for (const auto& p : print::testing::InspectPdf(impressao.Sink().Pdfs().back()))
+            for (const std::string& s : p.texts) texto += s + "\n";
+        EXPECT_NE(texto.find("JOAO DA SILVA  123.456.789-09"), std::string::npos) << texto;
+    }
 }
 
 TEST(gbTitulo, EachBanksBarsReadBackAsItsBarcode) {
