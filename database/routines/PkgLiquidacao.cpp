@@ -31,10 +31,31 @@ using builders::QueryFunction;
 // The title's due date passed on the base day.
 const std::string kAtrasado = "T.DATA_VENCIMENTO IS NOT NULL AND TRUNC(:P_DATA_BASE) > TRUNC(T.DATA_VENCIMENTO)";
 const std::string kAberto = "(NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0))";
-const std::string kMulta = "CASE WHEN " + kAtrasado + " THEN NVL(T.MULTA, 0) ELSE 0 END";
-const std::string kMora = "CASE WHEN " + kAtrasado +
-                          " THEN ROUND(NVL(T.MORA_DIARIA, 0) * (TRUNC(:P_DATA_BASE) - TRUNC(T.DATA_VENCIMENTO)), 2) "
-                          "ELSE 0 END";
+// What the title's receipts of one table charged as additions, and the day of its last one
+// (the due day when none came later).
+std::string AcrescimosEm(const char* tabela) {
+    return std::string("(SELECT NVL(SUM(NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0)), 0) FROM ") + tabela +
+           " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)";
+}
+std::string UltimoEm(const char* tabela) {
+    return std::string("NVL((SELECT TRUNC(MAX(R.DATA)) FROM ") + tabela +
+           " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), TRUNC(T.DATA_VENCIMENTO))";
+}
+const std::string kAcrescimosCobrados = "(" + AcrescimosEm("KORVA_FIN.RECEBIMENTO_FATURA") + " + " +
+                                        AcrescimosEm("KORVA_FIN.RECEBIMENTO_TITULO") + " + " +
+                                        AcrescimosEm("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE") + ")";
+// Interest runs from the due day, or from the last receipt after it.
+const std::string kInicioMora = "GREATEST(TRUNC(T.DATA_VENCIMENTO), " + UltimoEm("KORVA_FIN.RECEBIMENTO_FATURA") + ", " +
+                                UltimoEm("KORVA_FIN.RECEBIMENTO_TITULO") + ", " +
+                                UltimoEm("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE") + ")";
+// The fixed fine once per title: what earlier receipts charged as additions is not charged
+// again. The daily interest (an amount for the whole value) on what is left, for the days
+// since.
+const std::string kMulta = "CASE WHEN " + kAtrasado + " THEN GREATEST(NVL(T.MULTA, 0) - " + kAcrescimosCobrados +
+                           ", 0) ELSE 0 END";
+const std::string kMora = "CASE WHEN " + kAtrasado + " AND NVL(T.VALOR, 0) <> 0 AND TRUNC(:P_DATA_BASE) > " +
+                          kInicioMora + " THEN ROUND(NVL(T.MORA_DIARIA, 0) * " + "(NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0))" +
+                          " / T.VALOR * (TRUNC(:P_DATA_BASE) - " + kInicioMora + "), 2) ELSE 0 END";
 // The early-payment discount: a percentage of the open value up to its day.
 const std::string kDesconto =
     "CASE WHEN T.DATA_DESCONTO IS NOT NULL AND TRUNC(:P_DATA_BASE) <= TRUNC(T.DATA_DESCONTO) "

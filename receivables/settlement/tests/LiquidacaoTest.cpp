@@ -197,6 +197,37 @@ TEST_F(Liquidacao, TheDatabaseValuesOnTheBaseDay) {
     EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(103)"), 30000);
 }
 
+// Title 100 paid in part on 13/03: 400,00 with the fine (20,00) and three days' interest (4,50)
+// as additions. What is left (600,00) owes no fine again, and interest only from that day on,
+// on what is left: on 23/03 ten days of 1,50 x 600 / 1.000 = 9,00.
+TEST_F(Liquidacao, AfterAPartPaymentTheFineIsNotChargedAgainAndInterestRunsOnTheRest) {
+    LinhaTrabalho l = Linha(100, 1, 400, 424.5);
+    l.acrescimo1 = 24.5;
+    l.contaCA1 = 501;
+    GravaLinha(l, 1);
+    GravaBaixaDireta(t.Database(), 100);
+    EXPECT_EQ(Abertos(), "100,101,102,103");
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(100)"), 60000);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 0);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 0);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 60000);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(100, TO_DATE('23/03/2024','DD/MM/YYYY'))"), 0);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(100, TO_DATE('23/03/2024','DD/MM/YYYY'))"), 900);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('23/03/2024','DD/MM/YYYY'))"), 60900);
+}
+
+// A part paid before the due day carried no fine: the rest owes it whole after the due day,
+// and the interest from the due day on what is left (13/03: 3 x 1,50 x 700 / 1.000 = 3,15).
+TEST_F(Liquidacao, APartPaidOnTimeLeavesTheFineAndTheInterestFromTheDueDay) {
+    LinhaTrabalho l = Linha(100, 1, 300, 300);
+    l.data = EncodeDate(2024, 3, 8);
+    GravaLinha(l, 1);
+    GravaBaixaDireta(t.Database(), 100);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 2000);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 315);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 72315);
+}
+
 TEST_F(Liquidacao, TypesAndRefusals) {
     ASSERT_TRUE(LeTipoBaixa(1));
     EXPECT_EQ(LeTipoBaixa(1)->tipo, "D");
