@@ -959,6 +959,70 @@ TEST_F(JanelaLiquidacao, EachCriterionListsItsTitlesOnly) {
     EXPECT_EQ(chaves(), "");
 }
 
+// The list and the lookups keep to the company chosen and to the branch: another company's
+// title (201) and another branch's (202) are neither listed nor reached by key, number or bank
+// number; the month keeps to its titles; each code's name is its own.
+TEST_F(JanelaLiquidacao, TheListAndTheLookupsKeepToTheCompanyAndTheBranch) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 4}, {"NOME", "OUTRO AGENTE"}});
+    t.Insert("KORVA_FIN.REPRESENTANTE", {{"CODIGO_REPRESENTANTE", 5}, {"NOME", "AGENTE"}});
+    Titulo(201, "NF201-1", 10, 10.0, 0);
+    Titulo(202, "NF202-1", 10, 10.0, 0);
+    Titulo(203, "NF203-1", 10, 10.0, 0);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2, NUMERO_TITULO_BANCO = '901' "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 201");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = 2, NUMERO_TITULO_BANCO = '902' "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 202");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('15/04/2024', 'DD/MM/YYYY') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 203");
+    TF_Recebimento_Titulo* f = Abre();
+    auto chaves = [&] { return Listados(*f); };
+    // Branch 1, every company: not branch 2's title.
+    Cliente(*f, 10);
+    EXPECT_EQ(chaves(), "101,102,201,203");
+    robot.Replace(*f->Edit_Mes, "4");
+    f->Edit_MesExit(f->Edit_Mes);
+    EXPECT_EQ(chaves(), "203");
+    robot.Replace(*f->Edit_Mes, "0");
+    // Company 1 only.
+    f->DBLookupComboBox3->SetKeyValue(db::Value(1));
+    robot.Click(*f->b_executa);
+    EXPECT_EQ(chaves(), "101,102,203");
+    robot.Select(*f->ComboBox1, "Chave");
+    for (const char* chave : {"201", "202"}) {
+        SCOPED_TRACE(chave);
+        robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado !");
+        robot.Replace(*f->Edit1, chave);
+        EXPECT_THROW(f->Edit1Exit(f->Edit1), core::EAbort);
+    }
+    f->Edit1->SetText("");
+    robot.Select(*f->ComboBox1, "Número Título");
+    for (const char* numero : {"NF201-1", "NF202-1"}) {
+        SCOPED_TRACE(numero);
+        robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa ou já liquidado!");
+        robot.Replace(*f->Edit4, numero);
+        EXPECT_THROW(f->Edit4Exit(f->Edit4), core::EAbort);
+    }
+    f->Edit4->SetText("");
+    robot.Select(*f->ComboBox1, "Código Barras");
+    for (const char* numero : {"901", "902"}) {
+        SCOPED_TRACE(numero);
+        robot.ExpectMessage(ui::mtError, "Título receber inexistente nesta empresa!");
+        robot.Replace(*f->Edit4, numero);
+        EXPECT_THROW(f->Edit4Exit(f->Edit4), core::EAbort);
+    }
+    f->Edit4->SetText("");
+    // The names.
+    robot.Select(*f->ComboBox1, "Cliente");
+    robot.Replace(*f->Edit2, "11");
+    f->Edit2Exit(f->Edit2);
+    EXPECT_EQ(f->Label2->Caption(), "ACOUGUE");
+    robot.Select(*f->ComboBox1, "Representante");
+    robot.Replace(*f->Edit2, "5");
+    f->Edit2Exit(f->Edit2);
+    EXPECT_EQ(f->Label2->Caption(), "AGENTE");
+}
+
 // The keys: F9 runs the criterion's search, F3 opens the customer's and the type's searches,
 // Insert adds the typed title again; a click on a column title sorts the open titles.
 TEST_F(JanelaLiquidacao, TheKeysAndTheColumnTitles) {
