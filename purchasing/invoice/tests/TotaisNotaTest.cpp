@@ -6,11 +6,14 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Format.h"
+#include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -202,4 +205,25 @@ TEST_F(TotaisNota, DeletingADiscountedItemTakesTheTotalBackWithItsDiscount) {
     EXPECT_EQ(DaNota("DESCONTOS"), "15,00");
     EXPECT_EQ(DaNota("VALOR_TOTAL"), "985,00");
     EXPECT_EQ(Da("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1"), "1,00");
+}
+
+// The ICMS line's kind is the item's own where it has one, else its situation's: an item
+// stored without a kind under "040" (exempt) is exempt; one that says taxed under the same
+// situation stays taxed.
+TEST_F(TotaisNota, AnItemsOwnKindComesBeforeItsSituations) {
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "040"}, {"DESCRICAO", "ISENTA"},
+                                               {"CODIGO_TIPO_TRIBUTACAO", 2}});
+    for (auto [chave, tipo, cfop] : {std::tuple{71, db::Value(), 2102}, {72, db::Value(std::int64_t{1}), 1102}})
+        t.Insert("KORVA_MAT.ITEM_ENTRADA",
+                 compras_teste::ItemTributado(chave, 100, {{"CODIGO_SITUACAO_TRIBUTARIA", "040"},
+                                                           {"CODIGO_TIPO_TRIBUTACAO", tipo},
+                                                           {"CODIGO_NATUREZA_OPERACAO", cfop}}));
+    Abre(1);
+    d->GeraTributacaoItens(1);
+    EXPECT_EQ(Da("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                 "AND TIPO_IMPOSTO = 1 AND CODIGO_NATUREZA_OPERACAO = 2102"),
+              "2,00");
+    EXPECT_EQ(Da("SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
+                 "AND TIPO_IMPOSTO = 1 AND CODIGO_NATUREZA_OPERACAO = 1102"),
+              "1,00");
 }
