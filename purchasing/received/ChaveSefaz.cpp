@@ -116,14 +116,16 @@ std::vector<NFeStruct> ClienteIsdm::ConsultaNotasDestinadas(const std::string& g
     servico.acao = "urn:U_SDM-ISDM#ConsultaNotasDestinadas";
     net::ClienteHttp http(armazem_.http);
     http.DefineCabecalhos({"Content-Type: text/xml; charset=utf-8", "SOAPAction: \"" + servico.acao + "\""});
-    const net::RespostaHttp r =
-        http.Post(servico.endereco, net::EnvelopeSoap(servico, "ConsultaNotasDestinadas",
-                                                      {{"grupo", grupo},
-                                                       {"cnpj", cnpj},
-                                                       {"datainicial", dataInicial},
-                                                       {"datafinal", dataFinal},
-                                                       {"limit", std::to_string(limit)},
-                                                       {"customwhere", customwhere}}));
+    std::string envelope = net::EnvelopeSoap(servico, "ConsultaNotasDestinadas",
+                                             {{"grupo", grupo},
+                                              {"cnpj", cnpj},
+                                              {"datainicial", dataInicial},
+                                              {"datafinal", dataFinal},
+                                              {"limit", std::to_string(limit)},
+                                              {"customwhere", customwhere}});
+    // The store's limit is an integer, not a text.
+    envelope = core::StringReplace(envelope, "<limit xsi:type=\"xsd:string\">", "<limit xsi:type=\"xsd:int\">", {});
+    const net::RespostaHttp r = http.Post(servico.endereco, envelope);
     if (r.status != 200 && r.corpo.find("Fault>") == std::string::npos)
         throw net::ESoap("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(servico.endereco));
     return LeNFeStructArray(r.corpo);
