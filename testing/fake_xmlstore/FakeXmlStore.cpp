@@ -121,7 +121,13 @@ struct FakeXmlStore::Estado {
                 if (f.NomeLocal() == "Body") corpo = f;
             xml::No op = corpo ? corpo.Filho("ConsultaNotasDestinadas", "urn:U_SDM-ISDM") : xml::No();
             if (!op) return Fault("Operação não encontrada no envelope.");
-            for (const xml::No& a : op.Elementos()) c.parametros[std::string(a.NomeLocal())] = a.Texto();
+            for (const xml::No& a : op.Elementos()) {
+                c.parametros[std::string(a.NomeLocal())] = a.Texto();
+                // The store reads its limit as an integer.
+                if (a.NomeLocal() == "limit" &&
+                    a.Atributo("type", "http://www.w3.org/2001/XMLSchema-instance").value_or("") != "xsd:int")
+                    return Fault("Tipo do limite inválido.");
+            }
         } catch (const std::exception& e) {
             return Fault(std::string("Envelope ilegível: ") + e.what());
         }
