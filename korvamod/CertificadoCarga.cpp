@@ -25,7 +25,22 @@ namespace sql = U_CertificadoInspecao_sql;
 
 // The configured layouts that read another report text or print on RDprint2; each
 // layout adds its row with its entry point.
-constexpr std::array<LayoutCarga, 0> kLayoutsCarga{};
+// The full-page certificates print down to row 53 and out to column 157 at 17 cpi: an
+// eleven-inch form on a wide carriage. Pelunda sets its own job.
+constexpr int kLinhasPaginaInteira = 66, kColunasPaginaInteira = 160;
+constexpr std::array kLayoutsCarga{
+    LayoutCarga{"ex_impressao_certificado_sanitario_quarvio", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_certificado_sanitario_quarvio_dornela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_certificado_sanitario_quarvio_olvena", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_ImpressaoCertificadoSanitarioQuarvioParvela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_certificado_sanitario_rivalta", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_certificado_sanitario_pelunda", TextoRelatorio::Frig, 1},
+};
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {
     switch (texto) {
@@ -109,6 +124,8 @@ void ImprimeCertificadoCarga(TF_CertificadoInspecao& w, bool visualiza) {
 
     print::TRDprint& rd = layout.job == 2 ? w.RDprint2 : w.RDprint1;
     w.GeometriaProjeto(rd);
+    if (layout.linhas > 0) rd.SetTamanhoQteLinhas(layout.linhas);
+    if (layout.colunas > 0) rd.SetTamanhoQteColunas(layout.colunas);
     rd.OpcoesPreview().SetPreview(visualiza);
     rd.Abrir();
     try {

@@ -14,11 +14,13 @@ namespace korvamod {
 // The report text a layout reads, as the window designs them.
 enum class TextoRelatorio { Padrao, Frig, Zentara };
 
-// What a configured layout needs from the window: its report text and its job (1 or 2).
+// What a configured layout needs from the window: its report text, its job (1 or 2) and
+// the form's lines and columns where they are not the job's design (0: the design's).
 struct LayoutCarga {
     std::string_view nome;
     TextoRelatorio texto = TextoRelatorio::Padrao;
     int job = 1;
+    int linhas = 0, colunas = 0;
 };
 // The row of that name; a layout without a row takes the default text on RDprint1.
 LayoutCarga LayoutDaCarga(std::string_view nome);

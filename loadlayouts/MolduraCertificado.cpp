@@ -41,8 +41,20 @@ std::string LetraDocumento(const TF_CertificadoInspecao& Form) {
     return Form.TervanRadioGroup1->ItemIndex() == 0 ? "G" : "C";
 }
 
-void CarimbaLotes(TF_CertificadoInspecao& Form, EscopoCertificado escopo) {
-    auto q = NovaQuery(escopo == EscopoCertificado::Selecao ? sql::CarimboLotesSelecao : sql::CarimboLotesProduto);
+void CarimbaLotes(TF_CertificadoInspecao& Form, EscopoCertificado escopo, std::string_view etiqueta,
+                  std::string_view etiquetaUpdate) {
+    std::vector<std::string> texto =
+        escopo == EscopoCertificado::Selecao ? sql::CarimboLotesSelecao : sql::CarimboLotesProduto;
+    auto marca = [](std::string& linha, std::string_view antes, std::string_view tag) {
+        const std::size_t p = linha.find(antes);
+        if (tag.empty() || p == std::string::npos) return;
+        linha.insert(p + antes.size(), "/*" + std::string(tag) + "*/ ");
+    };
+    for (std::string& linha : texto) {
+        marca(linha, "(SELECT ", etiqueta);
+        marca(linha, "UPDATE ", etiquetaUpdate);
+    }
+    auto q = NovaQuery(texto);
     if (escopo == EscopoCertificado::Pedido) {
         q->ParamByName("SEQUENCIAL_PEDIDO")
             ->SetAsInteger(Form.Q_Relatorio->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger());

@@ -26,8 +26,10 @@ std::string LetraDocumento(const TF_CertificadoInspecao& Form);
 
 // The document printed (letter and NumeroDocumento) written on the lots of the selection,
 // or of the current report row's order and product, made under the order company's
-// inspection number. It opens no transaction of its own.
-void CarimbaLotes(TF_CertificadoInspecao& Form, EscopoCertificado escopo);
+// inspection number. It opens no transaction of its own. A form's program tags go on the
+// cursor (`etiqueta`, "PRG# 6111") and on the UPDATE (`etiquetaUpdate`) when given.
+void CarimbaLotes(TF_CertificadoInspecao& Form, EscopoCertificado escopo, std::string_view etiqueta = {},
+                  std::string_view etiquetaUpdate = {});
 
 // Where a layout prints the product line.
 struct ColunasProduto {
