@@ -617,6 +617,9 @@ TEST_F(Fechamento, TheDirectWriteOffClosesAnInvoiceWithWarningsOnly) {
     EXPECT_EQ(Situacao(2), "D");
     EXPECT_EQ(compras::BaixaDivergencias(1, "CFOP CONFERIDO COM O FORNECEDOR"), "");
     EXPECT_EQ(Situacao(1), "F");
+    // The other invoices keep their situation and have no write-off.
+    EXPECT_EQ(Situacao(2), "D");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE JUSTIFICATIVA_BAIXA_DIVERGEN IS NOT NULL"), "1");
     EXPECT_EQ(Valor("SELECT USUARIO_BAIXA_DIVERGENCIA || ' ' || JUSTIFICATIVA_BAIXA_DIVERGEN FROM KORVA_MAT.NOTA_ENTRADA "
                     "WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND DATA_BAIXA_DIVERGENCIA IS NOT NULL"),
               usuario + " CFOP CONFERIDO COM O FORNECEDOR");
