@@ -481,8 +481,9 @@ TEST_F(Fechamento, AReopenIsRefusedByInventoriesAssessmentsAndApprovedTitles) {
     const std::string aprovados = "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue "
                                   "o cancelamento da aprovação para depois reabrir a nota!";
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
-    // Another company's approval rules, read first where the company is not asked.
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"APROVA_TITULO_FECHAMENTO_NOTA", 1},
+    // Another company's approval rules, ahead of this one's in key order (company 0): read
+    // first where the company is not asked.
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"APROVA_TITULO_FECHAMENTO_NOTA", 1},
                                       {"PERMITE_APROVACAO_CRIADOR", 1}});
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"DESCRICAO", "DUPLICATA"}});
@@ -794,9 +795,10 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA IN (1, 2, 3)");
     Titulo(30, 3, 99);
     for (int n : {1, 2, 3}) compras::FechaNota(n);
-    // Another company's write-off rules, read first where the company is not asked.
-    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 2}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 0}});
-    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"FORMA_BAIXAR_DIVERGENCIA", 1}});
+    // Another company's write-off rules, ahead of this one's in key order (company 0): read
+    // first where the company is not asked.
+    t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 0}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 0}});
+    t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"FORMA_BAIXAR_DIVERGENCIA", 1}});
     t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"PERMITE_BAIXAR_DIVERGENCIA_NE", 1}});
     t.Insert("KORVA_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"FORMA_BAIXAR_DIVERGENCIA", 0}});
     t.Insert("KORVA.USUARIO_BANCO", {{"USERNAME", usuario}, {"SENHA_HASH", forms::GeraHashSenha("baixa1", 1000)}});
@@ -931,10 +933,9 @@ TEST_F(Fechamento, TheWorkflowPanelShowsTheLatestRequest) {
 // goes on and remembers it. The return's financial rule must be chosen where it is asked.
 TEST_F(Fechamento, AReturnsWeightLossAndFinancialRuleStopTheClose) {
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1 WHERE NUMERO_CATEGORIA = 1");
-    // Another company's limit, read first where the company is not asked.
-    t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
-    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"LIMITE_QUEBRA_PESO", 0}});
-    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"UTILIZA_NFE", 1}, {"IDENTIFICACAO_AMBIENTE_NFE", 2}});
+    // Another company's limit, ahead of this one's in key order (company 0): read first where
+    // the company is not asked.
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"LIMITE_QUEBRA_PESO", 0}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 2 WHERE CODIGO_EMPRESA = 1");
     t.Insert("KORVA_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"ID_MOTIVO_DEVOLUCAO_VENDA", 1}, {"CODIGO", "QP"},
                                                   {"DESCRICAO", "QUEBRA DE PESO"}, {"QUEBRA_PESO", 1}});
