@@ -32,6 +32,12 @@ std::string Clean(const std::string& caption) {
     return r;
 }
 
+bool HasLetter(const std::string& s) {
+    for (char c : s)
+        if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 // The label that names a control on its panel: its focus control, else the nearest label just
 // above it starting where it starts, else the nearest just before it on its line.
 const Label* LabelOf(const Control& c) {
@@ -41,7 +47,8 @@ const Label* LabelOf(const Control& c) {
     int aboveGap = 0, beforeGap = 0;
     for (int i = 0; i < panel->ControlCount(); ++i) {
         const auto* l = dynamic_cast<const Label*>(panel->Controls(i));
-        if (!l || Clean(l->Caption()).empty()) continue;
+        // A unit beside the edit ("%", "R$") names no field.
+        if (!l || !HasLetter(Clean(l->Caption()))) continue;
         if (l->FocusControl() == &c) return l;
         const int bottom = l->Top() + l->Height(), right = l->Left() + l->Width();
         if (std::abs(l->Left() - c.Left()) <= 4 && bottom <= c.Top() + 2 && c.Top() - bottom <= 12) {
