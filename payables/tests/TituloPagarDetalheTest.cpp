@@ -139,6 +139,47 @@ TEST_F(TituloPagarDetalhe, RegraRecusadaNaoGravaNada) {
               0);
 }
 
+// issue 145: "-50,00" saved as the value; the due date, value and fine refused in the
+// engine's and the library's words ("'31/02/2024' is not a valid date", ORA-01438). Each is
+// refused in Portuguese naming the field, and nothing is written.
+TEST_F(TituloPagarDetalhe, TypedValuesTheTitleCannotKeepAreRefusedInWordsAndNothingIsSaved) {
+    Concede({10, 11, 12});
+    const std::int64_t chave = AdicionaVencimento(Nota());
+    robot.OnModal("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+        TF_Titulo_Pagar_Detalhe& d = Editor();
+        const struct {
+            ui::WinControl* edit;
+            const char* digitado;
+            const char* mensagem;
+        } casos[] = {
+            {d.DBDateEdit3, "31/02/2024", "Data inválida: 31/02/2024 (campo Vencimento)"},
+            {d.DBEdit7, "abc", "Valor inválido: abc (campo Valor)"},
+            {d.DBEdit7, "1234,5,6", "Valor inválido: 1234,5,6 (campo Valor)"},
+            {d.DBEdit7, "99999999999999999999", "O valor 99999999999999999999 é maior do que o campo aceita (campo Valor)"},
+            {d.DBEdit8, "1e400", "O valor 1e400 é maior do que o campo aceita (campo MULTA)"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            robot.Replace(*c.edit, c.digitado);
+            robot.ExpectMessage(ui::mtError, c.mensagem);
+            EXPECT_FALSE(robot.TryFocus(*d.DBEdit1));
+            robot.Replace(*c.edit, c.edit == d.DBDateEdit3 ? "10/04/2024" : "0");
+            robot.Focus(*d.DBEdit1);
+        }
+        robot.Replace(*d.DBEdit7, "-50,00");
+        robot.Focus(*d.DBEdit1);
+        robot.ExpectMessage(ui::mtError, "O valor do título não pode ser negativo! Por favor, verifique!");
+        robot.Click(*d.B_Grava);
+        EXPECT_EQ(lista->Q_TituloPagar->State(), db::DataSetState::Insert);
+        robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        robot.Click(*d.B_Sair);
+    });
+    Editor().ShowModal();
+    EXPECT_TRUE(Editor().nao_gravou);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(chave)),
+              0);
+}
+
 // The goods return: company, supplier (the customer) and value come from the wizard, the
 // number takes the focus, and the save is part of the wizard's transaction.
 TEST_F(TituloPagarDetalhe, DevolucaoGravaNaTransacaoDoAssistente) {
