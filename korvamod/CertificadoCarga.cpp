@@ -28,6 +28,7 @@ namespace sql = U_CertificadoInspecao_sql;
 // The full-page certificates print down to row 53 and out to column 157 at 17 cpi: an
 // eleven-inch form on a wide carriage. Pelunda sets its own job.
 constexpr int kLinhasPaginaInteira = 66, kColunasPaginaInteira = 160;
+constexpr int kColunasNelpora = 136;
 constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_certificado_sanitario_quarvio", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
                 kColunasPaginaInteira},
@@ -40,6 +41,11 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_certificado_sanitario_rivalta", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
                 kColunasPaginaInteira},
     LayoutCarga{"ex_impressao_certificado_sanitario_pelunda", TextoRelatorio::Frig, 1},
+    // Nelpora's form on the second job, out to column 135 at the job's pitch; the northern
+    // plant and fendrix open their own report.
+    LayoutCarga{"ex_impressao_certificado_sanitario_nelpora", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    LayoutCarga{"ex_impressao_certificado_sanitario_nelporanorte", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    LayoutCarga{"ex_impressao_certificado_sanitario_fendrix", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {
