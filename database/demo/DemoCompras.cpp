@@ -85,6 +85,14 @@ void CertificadoERecibo(db::Engine& e, double hoje) {
                "FROM KORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = :C",
             {BindChave("I", nf), BindChave("S", saida), Dat("D", hoje - 1), Txt("K", chave), Txt("SK", chave.substr(35, 8)),
              Num("DV", chave[43] - '0'), BindChave("C", cliente)});
+    // ... with the authority's protocol and the document as the manager keeps it.
+    Executa(e, "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_EMISSAO, 'YY') || "
+               "LPAD(ID_NOTA_FISCAL, 10, '0'), DATA_AUTORIZACAO = DATA_EMISSAO + 1 / 24, ARQUIVO_NFE = '<nfeProc "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe><infNFe Id=\"NFe' || CHAVE_ACESSO || "
+               "'\"/></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>' || CHAVE_ACESSO || '</chNFe><nProt>150' "
+               "|| TO_CHAR(DATA_EMISSAO, 'YY') || LPAD(ID_NOTA_FISCAL, 10, '0') || '</nProt><cStat>100</cStat></infProt>"
+               "</protNFe></nfeProc>' WHERE ID_NOTA_FISCAL = :I",
+            {BindChave("I", nf)});
     Executa(e, "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
                "SITUACAO, ORIGEM, DATA_EMISSAO, ID_NOTA_FISCAL, MARCA) VALUES (:S, 9901, 2, :C, 'I', 'M', :D, :I, 'KORVA')",
             {BindChave("S", saida), BindChave("C", cliente), Dat("D", hoje - 1), BindChave("I", nf)});

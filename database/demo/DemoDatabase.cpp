@@ -1139,6 +1139,11 @@ private:
         w_.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO = 'D', NUMERO_PROTOCOLO = NULL, DATA_AUTORIZACAO = NULL "
                 "WHERE SITUACAO = 'A' AND CODIGO_EMPRESA = 1 AND DATA_EMISSAO >= TO_DATE('" + ontem +
                 "', 'DD/MM/YYYY')");
+        // What the authority sent back for each manifest it authorised, as the manager keeps it.
+        w_.Exec("UPDATE KORVA_FIS.MDFE SET ARQUIVO_MDFE = '<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+                "versao=\"3.00\"><MDFe><infMDFe Id=\"MDFe' || CHAVE_ACESSO || '\"/></MDFe><protMDFe versao=\"3.00\">"
+                "<infProt><tpAmb>1</tpAmb><chMDFe>' || CHAVE_ACESSO || '</chMDFe><nProt>' || NUMERO_PROTOCOLO || "
+                "'</nProt><cStat>100</cStat></infProt></protMDFe></mdfeProc>' WHERE NUMERO_PROTOCOLO IS NOT NULL");
         w_.Exec(
             "INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, MODELO_TIPO, "
             "MUNICIPIO_DESCARREGAMENTO_ID, DESTINATARIO_ID_ENTIDADE) "
@@ -1277,6 +1282,11 @@ private:
             "UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150' || TO_CHAR(DATA_SAIDA_ENTRADA, 'YY') || "
             "LPAD(ID_NOTA_FISCAL, 10, '0'), "
             "DATA_AUTORIZACAO = DATA_SAIDA_ENTRADA + (MOD(ID_NOTA_FISCAL, 50) + 5) / 1440 WHERE SITUACAO = 'A'");
+        // ... and the document with the authority's protocol, as the manager keeps it.
+        w_.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                "versao=\"4.00\"><NFe><infNFe Id=\"NFe' || CHAVE_ACESSO || '\"/></NFe><protNFe versao=\"4.00\">"
+                "<infProt><tpAmb>1</tpAmb><chNFe>' || CHAVE_ACESSO || '</chNFe><nProt>' || NUMERO_PROTOCOLO || "
+                "'</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>' WHERE SITUACAO = 'A' AND ARQUIVO_NFE IS NULL");
         const std::string antigas = "SITUACAO = 'A' AND DATA_SAIDA_ENTRADA < TO_DATE('" +
                                     core::FormatDateTime("dd/mm/yyyy", core::TDateTime(today_ - 30)) +
                                     "', 'DD/MM/YYYY')";
