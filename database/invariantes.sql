@@ -78,12 +78,14 @@ SELECT X.TABELA, X.TITULO
 -- @titulos-da-nota-somam-seu-valor
 -- The receivable titles of a note that is not cancelled add up to what it bills, whatever
 -- their origin (the ICMS-ST advance among them), as the invoiced notes' value check
--- compares them before printing.
+-- compares them before printing. A note goods came back on bills less by the return, whose
+-- instruction abates its titles.
 SELECT N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL, SUM(T.VALOR) TITULOS
   FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R, KORVA_FIN.TITULO_RECEBER T
  WHERE R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
    AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
    AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')
+   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)
  GROUP BY N.SEQUENCIAL_NOTA_SAIDA, N.VALOR_TOTAL
 HAVING ROUND(NVL(N.VALOR_TOTAL, 0), 2) <> ROUND(SUM(NVL(T.VALOR, 0)), 2)
  ORDER BY 1;

@@ -78,7 +78,7 @@ void Boletos(db::Engine& e, core::TDateTime today) {
     };
     // Title keys no row holds, below the sequence's first, so the invoice run keys as before;
     // links and instructions from their sequences, as the title editor draws them.
-    const std::vector<std::int64_t> titulosLivres = ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 4);
+    const std::vector<std::int64_t> titulosLivres = ChavesLivres(e, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", 5);
     for (size_t i = 0; i < 4; ++i) {
         const auto& s = especies[i];
         const std::string id = std::to_string(chaves[i]);
@@ -120,6 +120,23 @@ void Boletos(db::Engine& e, core::TDateTime today) {
                    "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, " + chave + ", SEQUENCIAL_NOTA_SAIDA, "
                    "SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + ns);
     }
+
+    // What the four slips leave of the invoice was its first instalment, received whole on its
+    // day (no species of charge: no slip), so the invoice's titles add up to what it bills.
+    Executa(e,
+            "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+            "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MANUAL, "
+            "SITUACAO_APROVACAO, VALOR, VALOR_RECEBIDO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+            "DATA_BAIXA, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) SELECT " +
+                std::to_string(titulosLivres[4]) + ", N.NOTA_SAIDA || '-1', 1, 1, N.CODIGO_CLIENTE, 1001, 1, 'F', 0, 'A', "
+                "N.VALOR_TOTAL - X.SLIPS, N.VALOR_TOTAL - X.SLIPS, N.DATA_EMISSAO, N.DATA_EMISSAO, N.DATA_EMISSAO, "
+                "N.DATA_EMISSAO, '.', 'DEMO', N.DATA_EMISSAO, 'A' FROM KORVA_MAT.NOTA_SAIDA N, (SELECT SUM(T.VALOR) SLIPS "
+                "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.CODIGO_EMPRESA = 1 AND T.NUMERO_TITULO LIKE 'BL-%') X "
+                "WHERE N.SEQUENCIAL_NOTA_SAIDA = " + ns);
+    Executa(e, "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_RELACIONAMENTO, "
+               "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT "
+               "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, " + std::to_string(titulosLivres[4]) +
+               ", SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + ns);
 
     // The slip's abatement: an instruction that changes nothing on the title, given with its
     // amount on BL-0002 (150) and BL-0004 (80).

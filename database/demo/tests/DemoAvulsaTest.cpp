@@ -97,7 +97,7 @@ TEST(DemoAvulsa, NotasAvulsasDeQuatroEmpresasComTitulosEUmaImpressa) {
          "SERIE = '1'", "4102"},
         {"no NF-e row", "SELECT COUNT(*) || ' ' || MAX(ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL", "781 781"},
         {"the title keys sit below the sequence's", "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE "
-         "SEQUENCIAL_TITULO_RECEBER < 1000", "24"},  // with the four boleto titles, the pending note's two, the two registered-boleto titles and the discounted note's
+         "SEQUENCIAL_TITULO_RECEBER < 1000", "25"},  // with the four boleto titles and their invoice's received one, the pending note's two, the two registered-boleto titles and the discounted note's
     };
     for (const Caso& c : casos) EXPECT_EQ(demo_tests::Um(*e, c.sql), c.expected) << c.what;
 }

@@ -102,7 +102,7 @@ TEST_F(DemoContasImpostos, EditorDoTituloCorrespondenteEMulta) {
     EXPECT_EQ(Um("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) || ' ' || (SELECT MAX(SEQUENCIAL_RELACIONAMENTO) FROM "
                  "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || ' ' || KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL "
                  "FROM KORVA_FIN.TITULO_RECEBER"),
-              "1013 9 10");
+              "1013 10 11");
 }
 
 TEST_F(DemoContasImpostos, CodigosDeImpostoDaEntrada) {
