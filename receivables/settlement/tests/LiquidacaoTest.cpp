@@ -4,6 +4,10 @@
 // the refusals, and the CMC-7 line.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -695,6 +699,65 @@ TEST_F(DuasEstacoes, TheSecondSaveWaitsForTheFirstAndReadsWhatItCommitted) {
     um->Commit();
     outra.join();
     EXPECT_EQ(visto, "baixado");
+}
+
+// Two workstations as two processes, each with its connection, its work row and the title
+// listed open, pressing "Baixar" at the same moment: one receipt, the other refused.
+TEST_F(DuasEstacoes, TwoProcessesSavingTheSameTitleAtOnceWriteOneReceipt) {
+    segunda.reset();
+    int pronto[2], vai[2], resultado[2];
+    ASSERT_EQ(pipe(pronto), 0);
+    ASSERT_EQ(pipe(vai), 0);
+    ASSERT_EQ(pipe(resultado), 0);
+    std::vector<pid_t> estacoes;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t p = ::fork();
+        ASSERT_GE(p, 0);
+        if (p > 0) {
+            estacoes.push_back(p);
+            continue;
+        }
+        // The station: a connection of its own named as the system's, nothing of the
+        // parent's connection used (its destructors never run here).
+        char r = 'E';
+        try {
+            db::Database estacao;
+            estacao.AttachEngine(t.Database().Engine().OpenSibling());
+            estacao.Session() = t.Database().Session();
+            t.Database().SetDatabaseName("");
+            estacao.SetDatabaseName("Data_Base");
+            Sozinha(Linha(101, 1, 50, 50));
+            (void)!write(pronto[1], "p", 1);
+            char go = 0;
+            (void)!read(vai[0], &go, 1);
+            try {
+                GravaBaixaDireta(estacao, 101);
+                r = 'G';
+            } catch (const TituloAlterado&) {
+                r = 'R';
+            }
+        } catch (...) {
+        }
+        (void)!write(resultado[1], &r, 1);
+        _exit(0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        char c = 0;
+        ASSERT_EQ(read(pronto[0], &c, 1), 1);
+    }
+    ASSERT_EQ(write(vai[1], "vv", 2), 2);
+    std::string desfechos;
+    for (int i = 0; i < 2; ++i) {
+        char c = 0;
+        ASSERT_EQ(read(resultado[0], &c, 1), 1);
+        desfechos += c;
+    }
+    for (pid_t p : estacoes) waitpid(p, nullptr, 0);
+    std::sort(desfechos.begin(), desfechos.end());
+    EXPECT_EQ(desfechos, "GR") << "G: saved, R: refused in words, E: failed otherwise";
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 101"), "1");
+    EXPECT_EQ(Centavos("(SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101)"),
+              5000);
 }
 
 TEST(LinhaCMC7, TheLineOfTheExampleTypedOrWithSeparators) {
