@@ -117,6 +117,14 @@ void NotasFaturadas(db::Engine& e) {
     // The agribusiness company issues in homologation, as the list and the invoice run read it.
     Executa(e, "UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 3");
     Executa(e, "UPDATE KORVA_FIS.EMPRESA SET IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 3");
+    // The billing types whose invoices print on a port of their own: sales, the
+    // shipments under category 99 and those under 150.
+    Executa(e, "INSERT INTO KORVA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, DESCRICAO, PORTA_IMPRESSORA) "
+               "VALUES (3, 'VENDA', 'LPT2')");
+    Executa(e, "INSERT INTO KORVA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, DESCRICAO, PORTA_IMPRESSORA) "
+               "VALUES (4, 'REMESSA', 'LPT3')");
+    Executa(e, "INSERT INTO KORVA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, DESCRICAO, PORTA_IMPRESSORA) "
+               "VALUES (5, 'AMOSTRA', 'LPT3')");
 }
 
 }  // namespace demo

@@ -633,6 +633,8 @@ CREATE TABLE KORVA_VEN.CLIENTE (
   TIPO_PESSOA                   VARCHAR2(1),
   -- The customer's SUFRAMA registration and its validity.
   SUFRAMA                  VARCHAR2(20),
+  -- 1: the customer is under the special ICMS regime of decree 49.113.
+  REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 0,
   DATA_VALIDADE_SUFRAMA    DATE,
   -- The customer's own freight terms (an NF-e modality and whether it pays the freight).
   CODIGO_MODALIDADE_FRETE       NUMBER(1),
@@ -1314,9 +1316,33 @@ CREATE TABLE KORVA_VEN.CONTAINER (
   VALOR_FRETE                 NUMBER(15,4),
   -- The value the container's cover (insurance) takes, told on its invoice.
   VALOR_COBERTURA             NUMBER(15,2),
+  -- The commercial invoice the container ships under, and the exchange rate of its currency
+  -- the export block of the forms prints.
+  ID_INVOICE                  NUMBER(10),
+  VALOR_TAXA_CAMBIO           NUMBER(15,6),
   CONSTRAINT PK_CONTAINER PRIMARY KEY (ID_CONTAINER)
 );
 CREATE INDEX KORVA_VEN.IX_CONTAINER_PEDIDO ON KORVA_VEN.CONTAINER (SEQUENCIAL_PEDIDO);
+
+-- The products a container carries.
+CREATE TABLE KORVA_VEN.CONTAINER_PRODUTO (
+  ID_CONTAINER_PRODUTO NUMBER(10) NOT NULL,
+  ID_CONTAINER         NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO   NUMBER(10),
+  QUANTIDADE           NUMBER(15,3),
+  PESO                 NUMBER(15,3),
+  CONSTRAINT PK_CONTAINER_PRODUTO PRIMARY KEY (ID_CONTAINER_PRODUTO)
+);
+CREATE INDEX KORVA_VEN.IX_CONTAINER_PRODUTO ON KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER);
+
+-- The billing types of the invoices and the printer port each prints on (a port name of the
+-- workstation's print settings, never a path).
+CREATE TABLE KORVA_VEN.TIPO_FATURAMENTO (
+  ID_TIPO_FATURAMENTO NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(60),
+  PORTA_IMPRESSORA    VARCHAR2(30),
+  CONSTRAINT PK_TIPO_FATURAMENTO PRIMARY KEY (ID_TIPO_FATURAMENTO)
+);
 
 -- The notes received for indirect export whose goods a container carries: their key and
 -- the situation of their entry ('F' finished), and the export register.
@@ -1428,6 +1454,8 @@ CREATE TABLE KORVA_VEN.ITEM_GRUPO_ICMS (
   ALIQUOTA                    NUMBER(7,4),
   -- The reduction (%) of the ICMS base.
   REDUCAO                     NUMBER(7,4),
+  -- 1: the remark holds only for customers under the special ICMS regime of decree 49.113.
+  REGIME_RICMS_DECRETO_49113  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_ITEM_GRUPO_ICMS PRIMARY KEY (ID_ITEM_GRUPO_ICMS)
 );
 
@@ -2506,6 +2534,8 @@ CREATE TABLE KORVA_VEN.DISPONIBILIDADE_EQUIPE_VENDA (
 CREATE TABLE KORVA_VEN.ORDEM_VENDA (
   ID_ORDEM_VENDA NUMBER(10) NOT NULL,
   DESCRICAO      VARCHAR2(100),
+  -- The currency of the order (an index of KORVA_FIN.INDICE).
+  CODIGO_INDICE  NUMBER(10),
   CONSTRAINT PK_ORDEM_VENDA PRIMARY KEY (ID_ORDEM_VENDA)
 );
 

@@ -9,6 +9,7 @@
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Quarvio.h"
+#include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "layouts/nota_saida/Nelpora.h"
@@ -45,6 +46,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_NO_THROW(layouts::CarregaLayout(l, colunas));
     }
     EXPECT_NO_THROW(layouts::sarvona::Carrega(colunas));
+    using FormaBelmira = layouts::belmira::Forma;
+    for (FormaBelmira f : {FormaBelmira::Belmira, FormaBelmira::Belmirast, FormaBelmira::Tessaro})
+        EXPECT_NO_THROW(layouts::belmira::Carrega(f, colunas)) << static_cast<int>(f);
     using layouts::boleto::Membro;
     for (Membro m : {Membro::BancoDoBrasil, Membro::Bradesco, Membro::Credinosp, Membro::Real, Membro::Meroka})
         EXPECT_NO_THROW(layouts::boleto::VerificaFormulario(m)) << static_cast<int>(m);
