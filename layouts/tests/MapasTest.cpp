@@ -10,6 +10,7 @@
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_saida/Belmira.h"
+#include "layouts/nota_saida/Dunesca.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "layouts/nota_saida/Nelpora.h"
@@ -38,6 +39,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         layouts::continuo::Layout(layouts::continuo::Forma::Dornela),
         layouts::continuo::Layout(layouts::continuo::Forma::Olvena),
         layouts::pradalva::Layout(),
+        layouts::dunesca::Layout(layouts::dunesca::Firma::Dunesca),
+        layouts::dunesca::Layout(layouts::dunesca::Firma::Varenha),
+        layouts::dunesca::Layout(layouts::dunesca::Firma::Pelunda),
     };
     const std::vector<std::string> colunas = ColunasNota();
     for (const layouts::TLayoutNota& l : notas) {
