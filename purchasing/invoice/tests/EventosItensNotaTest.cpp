@@ -180,6 +180,9 @@ TEST_F(EventosItens, AfterPostTheItemIsWrittenAndTheTaxLinesRebuilt) {
 TEST_F(EventosItens, TheHeaderValuesAreSpreadOverTheItemsAgain) {
     ItemGravado(71, 600, {{"DESCONTO_NOTA", 7}});
     ItemGravado(72, 400, {{"DESCONTO_NOTA", 3}});
+    // Another invoice's item, changed by hand and with a discount of its own: neither asks
+    // this invoice's question nor keeps its discount from the items.
+    ItemGravado(61, 100, {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"TRIBUTACAO_ALTERADA_MANUAL", 1}, {"VALOR_DESCONTO_ITEM", 5}});
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, DESPESAS_ACESSORIAS = 0 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     l->btnLocalizaClick(l->btnLocaliza);
     Abre(1);

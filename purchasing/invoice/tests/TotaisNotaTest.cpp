@@ -134,6 +134,10 @@ TEST_F(TotaisNota, TheTitleOfferedIsWhatTheSupplierBilledWithItsIpi) {
 // discount of 50,00 typed afterwards is spread over it again: base 950,00, ICMS 114,00 at the
 // item's 12 %, and the invoice's ICMS line follows. The item keeps the kind its situation gave.
 TEST_F(TotaisNota, ATypedItemKeepsItsKindWhenTheDiscountIsSpreadOverIt) {
+    // Another invoice's item with ST and freight of its own: none of it reaches this header.
+    Nota(2);
+    t.Insert("KORVA_MAT.ITEM_ENTRADA",
+             compras_teste::ItemTributado(90, 100, {{"VALOR_ICMS_ST", 10.0}, {"VALOR_FRETE", 5.0}}, 2));
     NaNota([&](TF_Nota_Entrada_Detalhe_Novo& n) {
         Digita(*n.DBEdit7, "1000,00");
         ItemDigitado(100, "10,00");
@@ -148,6 +152,7 @@ TEST_F(TotaisNota, ATypedItemKeepsItsKindWhenTheDiscountIsSpreadOverIt) {
     EXPECT_EQ(DoItem("VALOR_ICMS_NFE"), "114,00");
     EXPECT_EQ(Linhas().substr(0, 23), "1 1 950,00 12,00 114,00");
     EXPECT_EQ(DaNota("VALOR_TOTAL"), "950,00");
+    EXPECT_EQ(DaNota("SUBSTITUICAO_ICMS") + " " + DaNota("FRETE"), "0,00 0,00");
 }
 
 }  // namespace
