@@ -1,93 +1,17 @@
 // The certificates on nelpora's form (products from row 11, twelve to a page, the lower
 // block on rows 24 to 34) printed from the certificate window through the host's part on
-// its second job, cell by cell. Order 101's invoice 9001 carries picanha (3 lots, 61,25 kg)
-// and tallow (1 lot, 150,5 kg); the cases add cuts "AA CORTE nn" of one 10,125 kg lot each.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-
-#include "korvamod/CertificadoCarga.h"
-#include "loadlayouts/U_CertificadoInspecao.h"
+// its second job, cell by cell (the fixture: CertificadosFixture.h).
+#include "korvamod/tests/CertificadosFixture.h"
 #include "loadlayouts/U_CertificadoInspecaoAvulsa.h"
-#include "loadlayouts/U_CertificadoInspecaoAvulsa.sql.h"
 #include "loadlayouts/certificates/Nelpora.h"
-#include "loadlayouts/tests/CertificadoCargaFixture.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/Text.h"
-#include "platform/db/Query.h"
-#include "shell/EntryPoints.h"
 
 namespace {
 
-std::string Celula(const print::PrintDocument& d, int pagina, int linha, int coluna) {
-    std::string texto;
-    if (pagina < 1 || pagina > static_cast<int>(d.pages.size())) return "<sem página>";
-    for (const print::PrintOp& op : d.pages[static_cast<std::size_t>(pagina - 1)].ops)
-        if (op.kind == print::PrintOp::Kind::Text && op.row == linha && op.col == coluna) texto = op.text;
-    return texto;
-}
-std::string Aparado(const print::PrintDocument& d, int pagina, int linha, int coluna) {
-    return core::Trim(Celula(d, pagina, linha, coluna));
-}
-print::TTipoFonte Fonte(const print::PrintDocument& d, int pagina, int linha, int coluna) {
-    for (const print::PrintOp& op : d.pages[static_cast<std::size_t>(pagina - 1)].ops)
-        if (op.kind == print::PrintOp::Kind::Text && op.row == linha && op.col == coluna) return op.fonts;
-    return 0;
-}
+using namespace certificados_testes;
+using Nelpora = CertificadosFixture;
 
 const std::string kEstrelas73(73, '*');
-const std::string kObsPedido = "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS";
-
-class Nelpora : public CargaFixture {
-protected:
-    std::unique_ptr<TF_CertificadoInspecao> w;
-
-    void SetUp() override {
-        CargaFixture::SetUp();
-        entrypoints::SetVerificaModulo(nullptr);
-        w = std::make_unique<TF_CertificadoInspecao>(nullptr, TContextoCertificadoCarga{1, {}});
-        w->FormShow(w.get());
-        w->SpeedButton1Click(w->SpeedButton1);
-        w->edCertificado->SetValue(4410);
-        Pedidos({101});
-    }
-    void Pedidos(const std::vector<std::int64_t>& pedidos) {
-        for (db::Bookmark b : w->DBGrid2->DisplayRows()) {
-            w->Q_Pedidos->GotoBookmark(b);
-            const auto p = w->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
-            w->DBGrid2->SelectRow(b, std::find(pedidos.begin(), pedidos.end(), p) != pedidos.end());
-        }
-    }
-    void Cortes(int quantos) {
-        for (int i = 1; i <= quantos; ++i) {
-            char nome[32];
-            std::snprintf(nome, sizeof nome, "AA CORTE %02d", i);
-            t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 100 + i}, {"CODIGO_PRODUTO", std::to_string(100 + i)},
-                                           {"DESCRICAO_FATURAMENTO", nome}, {"ESPECIE_VOLUME", "CAIXA"},
-                                           {"COMESTIVEL", 1}});
-            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 6000 + i},
-                                                      {"SEQUENCIAL_NOTA_SAIDA", 501},
-                                                      {"SEQUENCIAL_PRODUTO", 100 + i},
-                                                      {"QUANTIDADE", 1},
-                                                      {"PESO", 10.125}});
-            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
-                     {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 600 + i}, {"ID_ITEM_SAIDA_PRODUTO", 6000 + i}, {"PESO", 10.125}});
-        }
-    }
-    void SemCortes() {
-        t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO_LOTE > 600");
-        t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO > 6000");
-        t.Exec("DELETE FROM KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO > 100");
-    }
-    const print::PrintDocument& Imprime(const char* ponto) {
-        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CERTIFICADO_INSPECAO = '") + ponto + "'");
-        const std::size_t antes = impressao.Sink().Documents().size();
-        korvamod::ImprimeCertificadoCarga(*w, false);
-        EXPECT_EQ(impressao.Sink().Documents().size(), antes + 1);
-        return impressao.Sink().Documents().back();
-    }
-};
 
 constexpr char kNelpora[] = "ex_impressao_certificado_sanitario_nelpora";
 

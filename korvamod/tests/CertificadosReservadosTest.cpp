@@ -1,116 +1,19 @@
 // The full-page load certificates (the quarvio plants, rivalta, pelunda) printed from the
 // certificate window through the host's part, cell by cell on the delivered job: each
-// case is a (row, column, text) of the form. Order 101 of the fixture load carries picanha
-// (edible, 3 units, 61,25 kg) and tallow (1 unit, 150,5 kg); the cases add cuts "AA CORTE
-// nn" of 2 units and 10,125 kg each to its invoice, which sort before them. Its order
-// observation is "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS" (36 characters).
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-
-#include "korvamod/CertificadoCarga.h"
-#include "loadlayouts/U_CertificadoInspecao.h"
-#include "loadlayouts/tests/CertificadoCargaFixture.h"
+// case is a (row, column, text) of the form (the fixture: CertificadosFixture.h).
+#include "korvamod/tests/CertificadosFixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/Text.h"
-#include "platform/db/Query.h"
-#include "shell/EntryPoints.h"
 
 namespace {
 
+using namespace certificados_testes;
+using Reservados = CertificadosFixture;
+
 const std::string kX(120, 'x');
-const std::string kObsPedido = "MANTER REFRIGERADO ENTRE 0 E 4 GRAUS";
 // With the order's observation, 100 characters.
 const std::string kMemo63(63, 'M');
 const std::string kObs100 = kMemo63 + " " + kObsPedido;
-
-// The text placed at a row and column of a page (both 1-based), "" when none.
-std::string Celula(const print::PrintDocument& d, int pagina, int linha, int coluna) {
-    std::string texto;
-    if (pagina < 1 || pagina > static_cast<int>(d.pages.size())) return "<sem página>";
-    for (const print::PrintOp& op : d.pages[static_cast<std::size_t>(pagina - 1)].ops)
-        if (op.kind == print::PrintOp::Kind::Text && op.row == linha && op.col == coluna) texto = op.text;
-    return texto;
-}
-std::string Aparado(const print::PrintDocument& d, int pagina, int linha, int coluna) {
-    return core::Trim(Celula(d, pagina, linha, coluna));
-}
-// The rows of a page that hold anything at that column.
-std::vector<int> Linhas(const print::PrintDocument& d, int pagina, int coluna, int de, int ate) {
-    std::vector<int> linhas;
-    for (int l = de; l <= ate; ++l)
-        if (!Celula(d, pagina, l, coluna).empty()) linhas.push_back(l);
-    return linhas;
-}
-std::vector<int> Intervalo(int de, int ate) {
-    std::vector<int> v;
-    for (int l = de; l <= ate; ++l) v.push_back(l);
-    return v;
-}
-
-class Reservados : public CargaFixture {
-protected:
-    std::unique_ptr<TF_CertificadoInspecao> w;
-
-    void SetUp() override {
-        CargaFixture::SetUp();
-        entrypoints::SetVerificaModulo(nullptr);
-        w = std::make_unique<TF_CertificadoInspecao>(nullptr, TContextoCertificadoCarga{1, {}});
-        w->FormShow(w.get());
-        w->SpeedButton1Click(w->SpeedButton1);
-        w->edCertificado->SetValue(4410);
-        Pedidos({101});
-    }
-
-    void Pedidos(const std::vector<std::int64_t>& pedidos) {
-        for (db::Bookmark b : w->DBGrid2->DisplayRows()) {
-            w->Q_Pedidos->GotoBookmark(b);
-            const auto p = w->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger();
-            w->DBGrid2->SelectRow(b, std::find(pedidos.begin(), pedidos.end(), p) != pedidos.end());
-        }
-    }
-    // Cuts added to order 101's invoice.
-    void Cortes(int quantos) {
-        for (int i = 1; i <= quantos; ++i) {
-            char nome[32];
-            std::snprintf(nome, sizeof nome, "AA CORTE %02d", i);
-            t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 100 + i}, {"CODIGO_PRODUTO", std::to_string(700 + i)},
-                                           {"DESCRICAO_FATURAMENTO", nome}, {"ESPECIE_VOLUME", "CAIXA"},
-                                           {"COMESTIVEL", 1}});
-            t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 6000 + i},
-                                                      {"SEQUENCIAL_NOTA_SAIDA", 501},
-                                                      {"SEQUENCIAL_PRODUTO", 100 + i},
-                                                      {"QUANTIDADE", 2},
-                                                      {"PESO", 10.125}});
-        }
-    }
-    void ObservacaoPedido(const std::string& texto) {
-        t.Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = " +
-               (texto.empty() ? std::string("NULL") : "'" + texto + "'") + " WHERE SEQUENCIAL_PEDIDO = 101");
-    }
-    void Inedivel() { t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0"); }
-    void SemCortes() {
-        t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO > 6000");
-        t.Exec("DELETE FROM KORVA_MAT.PRODUTO WHERE SEQUENCIAL_PRODUTO > 100");
-    }
-    // Orders 101 and 102 with rows of order 102's customer first and 101's next ("A
-    // MOCOTO", "AA CORTE 01"): VerificaDiversos sees both customers at once.
-    void DoisClientes() {
-        Pedidos({101, 102});
-        t.Exec("UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'A MOCOTO' WHERE SEQUENCIAL_PRODUTO = 3");
-        Cortes(1);
-    }
-
-    const print::PrintDocument& Imprime(const char* ponto) {
-        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_CERTIFICADO_INSPECAO = '") + ponto + "'");
-        const std::size_t antes = impressao.Sink().Documents().size();
-        korvamod::ImprimeCertificadoCarga(*w, false);
-        EXPECT_EQ(impressao.Sink().Documents().size(), antes + 1);
-        return impressao.Sink().Documents().back();
-    }
-};
 
 constexpr char kQuarvio[] = "ex_impressao_certificado_sanitario_quarvio";
 
