@@ -31,6 +31,10 @@ protected:
         w->edVias->SetValue(3);
         w->TervanDateTimeEdit3->SetTime(core::EncodeTime(7, 45, 0, 0));
     }
+    void UmDestino() {
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 8");
+        Pedidos({101, 102});
+    }
     void Confere(const std::string& nome, const print::PrintDocument& doc) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".txt", print::RenderTextPages(doc)), "");
@@ -72,9 +76,9 @@ TEST_F(Goldens, LoadCertificates) {
         {"certificado_carga_nelpora_11", "ex_impressao_certificado_sanitario_nelpora", 9, [] {}},
         {"certificado_carga_nelpora_13_memo", "ex_impressao_certificado_sanitario_nelpora", 11,
          [&] { w->Memo1->SetText(std::string(300, 'N')); }},
-        {"certificado_carga_nelpora_norte", "ex_impressao_certificado_sanitario_nelporanorte", 0,
-         [&] { Pedidos({101, 102}); }},
-        {"certificado_carga_fendrix", "ex_impressao_certificado_sanitario_fendrix", 0, [&] { Pedidos({101, 102}); }},
+        // Two customers of one town: no DIVERSOS, whatever row the window's report starts on.
+        {"certificado_carga_nelpora_norte", "ex_impressao_certificado_sanitario_nelporanorte", 0, [&] { UmDestino(); }},
+        {"certificado_carga_fendrix", "ex_impressao_certificado_sanitario_fendrix", 0, [&] { UmDestino(); }},
         {"certificado_carga_fendrix_longo", "ex_impressao_certificado_sanitario_fendrix", 0,
          [&] { w->Memo1->SetText(std::string(1300, 'M')); }},
     };

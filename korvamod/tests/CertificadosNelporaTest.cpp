@@ -119,8 +119,7 @@ TEST_F(Nelpora, PirelnaAsSender) {
 
 // Three invoices (9001 of order 101; 9002 and 9005 of order 102, 9005 issued by company 3):
 // three certificates, each with its own totals and notes; an invoice's block is its own
-// last row's. The window's report started on order 102's customer, so VerificaDiversos
-// sees another consignee and destination: DIVERSOS.
+// last row's. Both customers are in Dourados: never DIVERSOS.
 class NelporaNorte : public Nelpora {
 protected:
     void SetUp() override {
@@ -131,6 +130,7 @@ protected:
                                           {"SITUACAO", "I"}, {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
         t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 5051}, {"SEQUENCIAL_NOTA_SAIDA", 505},
                                                   {"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE", 2}, {"PESO", 300.125}});
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET CIDADE = 'Dourados' WHERE CODIGO_CLIENTE = 8");
         Pedidos({101, 102});
     }
 };
@@ -145,7 +145,7 @@ TEST_F(NelporaNorte, OneCertificatePerInvoice) {
     EXPECT_EQ(Celula(d, 1, 24, 22), "9001");
     EXPECT_EQ(Aparado(d, 1, 24, 76), "211,750");
     EXPECT_EQ(Aparado(d, 1, 24, 96), "4,00");
-    EXPECT_EQ(Celula(d, 1, 29, 86), "DIVERSOS");
+    EXPECT_EQ(Celula(d, 1, 29, 86), "Dourados - MS");
     EXPECT_EQ(Celula(d, 1, 26, 86), "FRIGORIFICO SUL LTDA");
     EXPECT_EQ(Celula(d, 1, 28, 86), "FRIGORIFICO SUL LTDA");  // the window's company
     EXPECT_EQ(Celula(d, 1, 29, 29), "TRUCK BAU - ABC1D23 PLACA: ABC1D23");
