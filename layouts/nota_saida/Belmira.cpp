@@ -93,6 +93,7 @@ struct TFormaBelmira {
     int colunasClassificacoes[4];
     TPos vencimentos;  // row 0: no due dates
     bool tessaro;      // its own tax-group remarks (the special regime) and a longer body remark
+    bool novoCadastro;  // a shipment of category 99 announces the company's new registration
 };
 
 std::vector<TMarcaTransporte> Marcas(int l1, int l2, const int (&c1)[5], int l3, int l4, int l5, const int (&c3)[4],
@@ -160,7 +161,8 @@ TFormaBelmira FormaBelmira() {
         .linhaClassificacoes = 0,
         .colunasClassificacoes = {2, 18, 34, 50},
         .vencimentos = {0, 0},
-        .tessaro = false};
+        .tessaro = false,
+        .novoCadastro = false};
     return f;
 }
 
@@ -208,6 +210,7 @@ TFormaBelmira FormaBelmirast() {
                   .cotacao = {55, 2}, .linhaFimExportacao = 60};
     f.folha = {52, 2};
     f.linhaClassificacoes = 60;
+    f.novoCadastro = true;
     return f;
 }
 
@@ -475,7 +478,8 @@ private:
         const std::vector<TLinha> pedido =
             Consulta(sql::ObservacaoPedido, {{"sequencial", db::Value(nota_.Chave("SEQUENCIAL_PEDIDO"))}});
         if (!pedido.empty()) {
-            const std::string texto = pedido.front().Texto("OBSERVACAO");
+            // The statement takes the carriage returns out; the line feeds go here.
+            const std::string texto = RemoveAcentos(SubstituiTexto(pedido.front().Texto("OBSERVACAO"), "\n", ""));
             for (int i = 0; i < m.pecasObservacaoPedido; ++i) {
                 const std::string pedaco = core::Copy(texto, 1 + i * 73, 73);
                 if (pedaco.empty()) break;
@@ -512,6 +516,17 @@ private:
                                       .colunas = {m.colunasResumo[0], m.colunasResumo[1], m.colunasResumo[2],
                                                   m.colunasResumo[3], m.colunasResumo[4]},
                                       .larguraObservacao = 22});
+        }
+        if (f_.novoCadastro && dados_.Texto("ESPECIE") == "NS" && nota_.Texto("CATEGORIA_PEDIDO_NOTA") == "99") {
+            // A shipment announces the company's new registration and address instead of the
+            // guideline prices.
+            const std::vector<TLinha> e =
+                Consulta(sql::NovoCadastro, {{"empresa", db::Value(nota_.Chave("CODIGO_EMPRESA"))}});
+            if (!e.empty())
+                for (const char* c : {"LINHA1", "LINHA2", "LINHA3"})
+                    j_.Imp(++p_.linha, 2, RemoveAcentos(e[0].Texto(c)));
+            p_.linha = m.linhaFimResumo;
+            return;
         }
         Pauta(itens, paginas);
         if (f_.vencimentos.linha) Imp(f_.vencimentos, Corta(Vencimentos(), 60));

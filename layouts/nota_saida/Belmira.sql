@@ -113,6 +113,15 @@ SELECT /*PRG#6197*/ 'COTACAO ' || M.DESCRICAO || ' R$' DESC_COTACAO, C.VALOR_TAX
    AND C.SEQUENCIAL_PEDIDO = :sequencial_pedido
  ORDER BY C.ID_CONTAINER
 
+-- The issuing company's registration and address, which belmirast's shipments under
+-- category 99 announce as new.
+-- @NovoCadastro
+SELECT /*PRG#6721*/ 'NOVA INSCRICAO ESTADUAL: ' || E.INSCRICAO_ESTADUAL LINHA1,
+       'NOVO ENDERECO: ' || E.ENDERECO || DECODE(E.NUMERO, NULL, NULL, ', ' || E.NUMERO) LINHA2,
+       E.BAIRRO || ' - ' || E.CIDADE || '/' || E.UF || ' - CEP: ' || E.CEP LINHA3
+  FROM KORVA_FIS.EMPRESA E
+ WHERE E.CODIGO_EMPRESA = :empresa
+
 -- @Serie
 select /*PRG#6197*/ controla_numeracao_nota, serie from korva_ven.parametros
  where codigo_empresa = :empresa

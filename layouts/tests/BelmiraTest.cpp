@@ -5,9 +5,11 @@
 // note recorded only once its job printed.
 #include "layouts/nota_saida/Belmira.h"
 
+#include "database/routines/Builders.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/db/Routines.h"
 #include "platform/print/TextRenderer.h"
 
 namespace layouts_testes {
@@ -237,6 +239,26 @@ TEST_F(Belmira, EachNotePrintsOnThePortOfItsBillingType) {
     EXPECT_TRUE(impressao.Sink().Targets().back().useSpooler);
 }
 
+TEST_F(Belmira, ABelmirastShipmentOfCategory99AnnouncesTheCompanysNewRegistration) {
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 99}, {"DESCRICAO", "REMESSA"},
+                                            {"SERIE_CATEGORIA", "1"}, {"ESPECIE_CATEGORIA", "NF"}});
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '283000111', ENDERECO = 'AV. BELMIRA', NUMERO = '900', "
+           "BAIRRO = 'CENTRO', CIDADE = 'DOURADOS', UF = 'MS', CEP = '79800-000' WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ESPECIE = 'NS', SEQUENCIAL_CATEGORIA_PEDIDO = 99 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    const auto d = Executa(Forma::Belmirast, {kNotaCompleta});
+    ASSERT_EQ(d.size(), 1u);
+    // After the summary's one line: the three lines, and no guideline prices.
+    EXPECT_EQ(Celula(d[0], 54, 2, 7), "   5101");
+    EXPECT_EQ(Celula(d[0], 55, 2, 40), "NOVA INSCRICAO ESTADUAL: 283000111");
+    EXPECT_EQ(Celula(d[0], 56, 2, 40), "NOVO ENDERECO: AV. BELMIRA, 900");
+    EXPECT_EQ(Celula(d[0], 57, 2, 50), "CENTRO - DOURADOS/MS - CEP: 79800-000");
+    EXPECT_EQ(print::RenderPlainText(d[0]).find("Pauta Fiscal"), std::string::npos);
+    // Belmira's form has no such lines: its guideline prices as ever.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    const auto b = Executa(Forma::Belmira, {kNotaCompleta});
+    EXPECT_NE(print::RenderPlainText(b[0]).find("Pauta Fiscal"), std::string::npos);
+}
+
 TEST_F(Belmira, ACompanyWithoutSeriesIsRefusedAfterTheNoteIsLaidOutAndTheNextRunWorks) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = NULL WHERE CODIGO_EMPRESA = 1");
     Chave0({kNotaCompleta});
@@ -316,6 +338,51 @@ TEST_F(Belmira, ARunWhoseCurrentNoteIsOfCompanySixPrintsWhollyOnTessarosForm) {
     // The cursor on another company's note: belmira prints them all itself.
     EXPECT_EQ(Executa(Forma::Belmira, {kNotaCompleta, kNotaPessoa}, kNotaCompleta).size(), 2u);
     EXPECT_EQ(Celula(impressao.Sink().Documents().back(), 4, 106, 2), "XX");
+}
+
+TEST_F(Belmira, ACustomerAbroadGetsTheExportBlockInsteadOfTheSummary) {
+    auto& registro = db::RoutineRegistry::Default();
+    const auto padrao = registro.Find("KORVA_PCP.NUMERO_CONTRATO");
+    ASSERT_TRUE(padrao);
+    registro.Register(database::builders::QueryFunction("KORVA_PCP.NUMERO_CONTRATO", db::FieldType::String,
+                                                        {{"P_SEQUENCIAL_NOTA_SAIDA", db::FieldType::Float}},
+                                                        "SELECT 'CT-2024/17' FROM DUAL"));
+    // The order's containers ship under an invoice of a sales order in dollars.
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}});
+    t.Insert("KORVA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 1}, {"CODIGO_INDICE", 2}});
+    t.Insert("KORVA_VEN.INVOICE", {{"ID_INVOICE", 1}, {"ID_ORDEM_VENDA", 1}});
+    t.Insert("KORVA_VEN.CONTAINER", {{"ID_CONTAINER", 1}, {"SEQUENCIAL_PEDIDO", 3}, {"ID_INVOICE", 1},
+                                     {"VALOR_TAXA_CAMBIO", 5.1234}});
+    t.Insert("KORVA_VEN.CONTAINER_PRODUTO", {{"ID_CONTAINER_PRODUTO", 1}, {"ID_CONTAINER", 1}, {"SEQUENCIAL_PRODUTO", 1}});
+    const std::string observacao = "EMBARQUE NO PORTO DE PARANAGUÁ, CONTÊINER REFRIGERADO" + std::string(1, '\r') +
+                                   "\nDESTINO " + std::string(600, 'Z');
+    t.Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_NOTA = '" + observacao + "' WHERE SEQUENCIAL_PEDIDO = 3");
+    const std::string junto = "EMBARQUE NO PORTO DE PARANAGUA, CONTEINER REFRIGERADODESTINO " + std::string(600, 'Z');
+    const auto b = Executa(Forma::Belmira, {kNotaColvera});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    const auto st = Executa(Forma::Belmirast, {kNotaColvera});
+    registro.Register(*padrao);
+    ASSERT_EQ(b.size(), 1u);
+    const print::PrintDocument& d = b[0];
+    EXPECT_EQ(Celula(d, 12, 104, 18), "00.000.000/0000-00");
+    EXPECT_EQ(Celula(d, 16, 106, 6), "ISENTO");
+    EXPECT_EQ(Celula(d, 49, 60, 10), "CT-2024/17");
+    EXPECT_EQ(Celula(d, 50, 2, 73), junto.substr(0, 73));
+    EXPECT_EQ(Celula(d, 51, 2, 73), junto.substr(73, 73));
+    EXPECT_EQ(Celula(d, 52, 2, 73), junto.substr(146, 73));
+    // The exchange rate in three decimals after its text.
+    EXPECT_EQ(Celula(d, 53, 2, 30), "COTACAO DOLAR R$5,123");
+    EXPECT_EQ(Celula(d, 54, 2, 30), "") << "three pieces only";
+    EXPECT_EQ(print::RenderPlainText(d).find("Nat. Op."), std::string::npos);
+    EXPECT_EQ(print::RenderPlainText(d).find("Pauta Fiscal"), std::string::npos);
+    EXPECT_EQ(Celula(d, 59, 2, 10), "A-02013000") << "the classifications after row 58";
+    // Belmirast: seven pieces from row 53, the rate over the third.
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(Celula(st[0], 52, 60, 10), "CT-2024/17");
+    EXPECT_EQ(Celula(st[0], 53, 2, 73), junto.substr(0, 73));
+    EXPECT_EQ(Celula(st[0], 55, 2, 21), "COTACAO DOLAR R$5,123");
+    EXPECT_EQ(Celula(st[0], 59, 2, 73), junto.substr(438, 73));
+    EXPECT_EQ(Celula(st[0], 60, 2, 10), "A-02013000");
 }
 
 TEST_F(Belmira, TessaroPassesOverASealRowWithoutANumber) {

@@ -4,6 +4,8 @@
 // pages, so a field that moves or a figure that is wrong fails by its name.
 #include <optional>
 
+#include "layouts/nota_saida/Belmira.h"
+#include "layouts/nota_saida/Dunesca.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
@@ -19,7 +21,8 @@ namespace {
 
 // The forms the cases name.
 enum class Formulario {
-    Quarvio, Colvera, Senvara, Continuo, Dornela, Olvena, Pradalva, Sarvona, Nelpora, NelporaNorte, Lotavia, LotaviaNovo
+    Quarvio, Colvera, Senvara, Continuo, Dornela, Olvena, Pradalva, Sarvona, Nelpora, NelporaNorte, Lotavia, LotaviaNovo,
+    Belmira, Belmirast, Dunesca, Varenha, Pelunda
 };
 
 const char* Nome(Formulario f) {
@@ -36,6 +39,11 @@ const char* Nome(Formulario f) {
         case Formulario::NelporaNorte: return "nelpora norte";
         case Formulario::Lotavia: return "lotavia";
         case Formulario::LotaviaNovo: return "lotavia novo";
+        case Formulario::Belmira: return "belmira";
+        case Formulario::Belmirast: return "belmirast";
+        case Formulario::Dunesca: return "dunesca";
+        case Formulario::Varenha: return "varenha";
+        case Formulario::Pelunda: return "pelunda";
     }
     return "";
 }
@@ -52,6 +60,9 @@ std::optional<layouts::TLayoutNota> LayoutDoKit(Formulario f) {
         case Formulario::Dornela: return layouts::continuo::Layout(Forma::Dornela);
         case Formulario::Olvena: return layouts::continuo::Layout(Forma::Olvena);
         case Formulario::Pradalva: return layouts::pradalva::Layout();
+        case Formulario::Dunesca: return layouts::dunesca::Layout(layouts::dunesca::Firma::Dunesca);
+        case Formulario::Varenha: return layouts::dunesca::Layout(layouts::dunesca::Firma::Varenha);
+        case Formulario::Pelunda: return layouts::dunesca::Layout(layouts::dunesca::Firma::Pelunda);
         default: return std::nullopt;
     }
 }
@@ -87,6 +98,16 @@ protected:
                 layouts::nelpora::Imprime(n, f == Formulario::NelporaNorte);
                 break;
             }
+            case Formulario::Belmira:
+            case Formulario::Belmirast:
+                // A sale's port, and the company's series the recording needs.
+                t.Exec("DELETE FROM KORVA_VEN.TIPO_FATURAMENTO WHERE ID_TIPO_FATURAMENTO = 3");
+                t.Insert("KORVA_VEN.TIPO_FATURAMENTO", {{"ID_TIPO_FATURAMENTO", 3}, {"PORTA_IMPRESSORA", "LPT2"}});
+                t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = NVL(SERIE, '1')");
+                layouts::belmira::Imprime(f == Formulario::Belmira ? layouts::belmira::Forma::Belmira
+                                                                   : layouts::belmira::Forma::Belmirast,
+                                          Janela(static_cast<int>(nota)));
+                break;
             case Formulario::Lotavia:
             case Formulario::LotaviaNovo:
                 layouts::lotavia::Imprime({std::to_string(nota), 0, 0, &job, {}}, f == Formulario::LotaviaNovo);
@@ -135,6 +156,12 @@ TEST_F(Celulas, AnItemsDiscountComesOffItsTotalOnEveryForm) {
                       {Formulario::Lotavia, 19, 122, "   1.908,29"},
                       {Formulario::LotaviaNovo, 19, 96, "     59,63"},
                       {Formulario::LotaviaNovo, 19, 111, "   1.908,29"},
+                      {Formulario::Belmira, 20, 120, "  1.908,29"},
+                      {Formulario::Belmira, 21, 120, "    276,17"},
+                      {Formulario::Belmirast, 25, 145, "  1.908,29"},
+                      {Formulario::Dunesca, 35, 145, "  1.908,29"},
+                      {Formulario::Varenha, 32, 145, "  1.908,29"},
+                      {Formulario::Pelunda, 34, 143, "  1.908,29"},
                   });
 }
 
@@ -145,7 +172,8 @@ TEST_F(Celulas, TheFreightPayerIsOneOnlyWhenTheIssuerPays) {
         {Formulario::Quarvio, {63, 95}},  {Formulario::Colvera, {48, 89}},  {Formulario::Senvara, {45, 89}},
         {Formulario::Continuo, {63, 99}}, {Formulario::Dornela, {60, 92}},  {Formulario::Olvena, {58, 99}},
         {Formulario::Pradalva, {46, 73}}, {Formulario::Sarvona, {47, 94}},  {Formulario::Nelpora, {46, 56}},
-        {Formulario::NelporaNorte, {45, 55}},
+        {Formulario::NelporaNorte, {45, 55}}, {Formulario::Belmira, {44, 99}},  {Formulario::Belmirast, {47, 99}},
+        {Formulario::Dunesca, {68, 99}},      {Formulario::Varenha, {65, 102}}, {Formulario::Pelunda, {67, 99}},
     };
     for (const char* tipo : {"NULL", "'F'", "'S'", "'C'"}) {
         SCOPED_TRACE(tipo);
@@ -197,6 +225,25 @@ TEST_F(Celulas, TheNotesDiscountsAndTheSealPrintAsTheirOwnRows) {
                       {Formulario::Sarvona, 21, 126, "    109,22"},
                       {Formulario::Sarvona, 22, 14, co},
                       {Formulario::Sarvona, 23, 14, lacre},
+                      {Formulario::Belmira, 22, 12, pr},
+                      {Formulario::Belmira, 22, 120, "    109,22"},
+                      {Formulario::Belmira, 23, 12, co},
+                      {Formulario::Belmira, 23, 120, "     43,69"},
+                      {Formulario::Belmira, 24, 12, lacre},
+                      // Belmirast's text rows keep their total at 120.
+                      {Formulario::Belmirast, 27, 12, pr},
+                      {Formulario::Belmirast, 27, 120, "    109,22"},
+                      {Formulario::Belmirast, 29, 12, lacre},
+                      {Formulario::Dunesca, 37, 20, pr},
+                      {Formulario::Dunesca, 37, 145, "    109,22"},
+                      {Formulario::Dunesca, 38, 20, co},
+                      {Formulario::Dunesca, 38, 145, "     43,69"},
+                      {Formulario::Dunesca, 39, 20, lacre},
+                      {Formulario::Varenha, 34, 20, pr},
+                      {Formulario::Varenha, 35, 145, "     43,69"},
+                      {Formulario::Pelunda, 36, 20, pr},
+                      {Formulario::Pelunda, 36, 145, "    109,22"},
+                      {Formulario::Pelunda, 38, 20, lacre},
                   });
     // The outgoing note's rows agree with the return of it: both leave the special one out.
     const std::string todo = print::RenderPlainText(Imprime(Formulario::Quarvio, nota));
