@@ -2,6 +2,8 @@
 // certificate window through the host's part, cell by cell on the delivered job: each
 // case is a (row, column, text) of the form (the fixture: CertificadosFixture.h).
 #include "korvamod/tests/CertificadosFixture.h"
+#include "loadlayouts/U_CertificadoInspecao.sql.h"
+#include "loadlayouts/certificates/Quarvio.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
@@ -459,6 +461,27 @@ TEST_F(Reservados, PelundaSetsItsGeometryAndKeepsThreeRowsOnItsInediblePage) {
     const print::PrintDocument& c = Imprime(kPelunda);
     EXPECT_EQ(Celula(c, 1, 39, 106), "");
     EXPECT_EQ(Celula(c, 1, 43, 49), "");
+}
+
+// Called on a window whose document kind is the transit guide, the stamp writes "G" on
+// every printed row's lots; the memo's line breaks print as blanks.
+TEST_F(Reservados, TheStampLetterFollowsTheRadioGroupAndLineBreaksPrintAsBlanks) {
+    Seleciona({101});
+    auto j = Janela(U_CertificadoInspecao_sql::Q_RelatorioFrig);
+    j->TervanRadioGroup1->SetItemIndex(0);
+    j->NumeroDocumento = 77;
+    j->Memo1->SetText("LINHA UM\r\nLINHA DOIS");
+    j->RDprint1.SetTamanhoQteLinhas(66);
+    j->RDprint1.SetTamanhoQteColunas(160);
+    j->RDprint1.Abrir();
+    TF_CertificadoInspecao* janela = j.get();
+    ImprimeCertificadoSanitarioQuarvio(janela);
+    const print::PrintDocument d = j->RDprint1.Documento();
+    j->RDprint1.Descarta();
+    EXPECT_EQ(Carimbo(111), "G/77");
+    EXPECT_EQ(Carimbo(114), "G/77");
+    EXPECT_EQ(Carimbo(113), "/");
+    EXPECT_EQ(Celula(d, 1, 33, 8), "LINHA UM  LINHA DOIS " + kObsPedido);
 }
 
 }  // namespace
