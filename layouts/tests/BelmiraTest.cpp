@@ -259,6 +259,33 @@ TEST_F(Belmira, ABelmirastShipmentOfCategory99AnnouncesTheCompanysNewRegistratio
     EXPECT_NE(print::RenderPlainText(b[0]).find("Pauta Fiscal"), std::string::npos);
 }
 
+TEST_F(Belmira, TheRemarksAndTheGuidelinePricesByTheirTaxGroup) {
+    Devolucoes();  // the products' ICMS group: 12 % for the customers of the notes' region
+    // Belmira prints the note's remarks from row 34 only when the products are not the ICMS base.
+    auto d = Executa(Forma::Belmira, {kNotaCompleta});
+    EXPECT_EQ(Celula(d[0], 34, 2, 10), "") << "products 581,84 = base 581,84";
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', TOTAL_PRODUTOS = 600 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    // The group's line reduces the base by 10 %: the picanha's 12,345 kg x 21,50 = 265,4175
+    // less its 245,67 is 19,7475, less 10 % 17,77275 -> 17,77, whose 12 % is 2,13.
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10 WHERE ID_ITEM_GRUPO_ICMS = 1");
+    d = Executa(Forma::Belmira, {kNotaCompleta});
+    EXPECT_EQ(Celula(d[0], 34, 2, 40), "PEDIDO SUJEITO A CONFERENCIA NA ENTREGA.");
+    EXPECT_EQ(Celula(d[0], 36, 2, 10), std::string(10, 'Y'));
+    EXPECT_EQ(Celula(d[0], 53, 16, 31), "   0101            17,77   2,13");
+    // Tessaro's remarks are the items' tax-group remarks: one of the special regime only for a
+    // customer under it.
+    testing_db::Empresa(t, 6, "FRIG", {{"RAZAO_SOCIAL", "TESSARO ALIMENTOS"}, {"CODIGO_PAIS", 1058}});
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS CONFORME DECRETO 49.113', "
+           "REGIME_RICMS_DECRETO_49113 = 1 WHERE ID_ITEM_GRUPO_ICMS = 1");
+    for (const auto& [regime, texto] : {std::pair{0, ""}, std::pair{1, "ICMS CONFORME DECRETO 49.113"}}) {
+        t.Exec("UPDATE KORVA_VEN.CLIENTE SET REGIME_RICMS_DECRETO_49113 = " + std::to_string(regime) +
+               " WHERE CODIGO_CLIENTE = 10");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+        d = Executa(Forma::Tessaro, {kNotaCompleta});
+        EXPECT_EQ(Celula(d[0], 36, 3, 40), texto) << regime;
+    }
+}
+
 TEST_F(Belmira, ACompanyWithoutSeriesIsRefusedAfterTheNoteIsLaidOutAndTheNextRunWorks) {
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = NULL WHERE CODIGO_EMPRESA = 1");
     Chave0({kNotaCompleta});
