@@ -136,15 +136,25 @@ protected:
 };
 
 TEST_F(NelporaNorte, OneCertificatePerInvoice) {
+    // The tallow's certificate composition counts it twice; an invoice of order 101 made on
+    // another load list is not this load's.
+    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1}, {"SEQUENCIAL_PRODUTO", 2},
+                                                  {"DESCRICAO", "SEBO CERTIFICADO"}, {"QUANTIDADE", 2}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 506}, {"NOTA_SAIDA", 9006}, {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 101}, {"SEQUENCIAL_ROMANEIO", 51}, {"CODIGO_CLIENTE", 7},
+                                      {"SITUACAO", "I"}, {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 5061}, {"SEQUENCIAL_NOTA_SAIDA", 506},
+                                              {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 5}});
     const print::PrintDocument& d = Imprime("ex_impressao_certificado_sanitario_nelporanorte");
     ASSERT_EQ(d.pages.size(), 3u);
     // 9001: picanha (0201) and tallow (0900) by product code.
     EXPECT_EQ(Celula(d, 1, 11, 9), "PICANHA BOVINA");
-    EXPECT_EQ(Celula(d, 1, 12, 9), "SEBO BOVINO INDUSTRIAL");
+    EXPECT_EQ(Celula(d, 1, 12, 9), "SEBO CERTIFICADO");
+    EXPECT_EQ(Aparado(d, 1, 12, 97), "2,00");
     EXPECT_EQ(Celula(d, 1, 13, 9), "");  // the star line ends the call, not an invoice
     EXPECT_EQ(Celula(d, 1, 24, 22), "9001");
     EXPECT_EQ(Aparado(d, 1, 24, 76), "211,750");
-    EXPECT_EQ(Aparado(d, 1, 24, 96), "4,00");
+    EXPECT_EQ(Aparado(d, 1, 24, 96), "5,00");
     EXPECT_EQ(Celula(d, 1, 29, 86), "Dourados - MS");
     EXPECT_EQ(Celula(d, 1, 26, 86), "FRIGORIFICO SUL LTDA");
     EXPECT_EQ(Celula(d, 1, 28, 86), "FRIGORIFICO SUL LTDA");  // the window's company
@@ -157,10 +167,11 @@ TEST_F(NelporaNorte, OneCertificatePerInvoice) {
     EXPECT_EQ(Aparado(d, 2, 24, 96), "6,00");
     // 9002's block closes on 9005's first row: its sender is still its own company's.
     EXPECT_EQ(Celula(d, 2, 26, 86), "FRIGORIFICO SUL LTDA");
-    EXPECT_EQ(Celula(d, 3, 11, 9), "SEBO BOVINO INDUSTRIAL");
+    EXPECT_EQ(Celula(d, 3, 11, 9), "SEBO CERTIFICADO");
     EXPECT_EQ(Celula(d, 3, 12, 9), kEstrelas73);
     EXPECT_EQ(Celula(d, 3, 24, 22), "9005");
     EXPECT_EQ(Aparado(d, 3, 24, 76), "300,125");
+    EXPECT_EQ(Aparado(d, 3, 24, 96), "4,00");
     EXPECT_EQ(Celula(d, 3, 26, 86), "CURTUME NORTE");
     // Key 0 is the grid's selection.
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").Integer(), 2);
