@@ -212,7 +212,9 @@ TEST_F(EventosItens, TheHeaderValuesAreSpreadOverTheItemsAgain) {
 TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
     for (int k : {73, 71, 72}) ItemGravado(k, 100);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 73");
-    // Another invoice's item, with a share of its own, counts in none of these sums.
+    // Another invoice's item, larger and with a share of its own, counts in none of these sums
+    // and takes neither the rest nor a new unit value.
+    Nota(2, {{"TOTAL_PRODUTOS", 500.0}});
     ItemGravado(60, 500, {{"SEQUENCIAL_NOTA_ENTRADA", 2}, {"DESCONTO_NOTA", 5}, {"ACRESCIMO_NOTA", 5}});
     t.Insert("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", {{"ID_OBJETO_CUSTO_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
                                                      {"CODIGO_MATERIAL", 1001}, {"CODIGO_ALMOXARIFADO", 5}, {"VALOR", 100}});
@@ -237,6 +239,7 @@ TEST_F(EventosItens, TheRoundingRestGoesToTheLargestItem) {
     EXPECT_EQ(Valor("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 1"), 99.99);
     EXPECT_EQ(Valor("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA > 1"), 120);
     EXPECT_EQ(DoItem(60, "DESCONTO_NOTA"), 5);
+    EXPECT_EQ(DoItem(60, "VALOR_UNITARIO"), 50);
     // The unit values with the discount: the material's three items cost 300.00 less 36.00
     // of credited ICMS; over 10 kg each, and over 1 for the item without a quantity.
     EXPECT_EQ(DoItem(71, "VALOR_UNITARIO"), 26.4);
