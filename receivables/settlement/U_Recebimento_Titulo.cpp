@@ -408,14 +408,21 @@ liquidacao::TituloAberto TF_Recebimento_Titulo::TituloAtual() const {
     return t;
 }
 
+namespace {
+// A receipt line's amounts as the receipt-line editor shows them, whichever query holds it.
+void FormataValores(db::Query& q) {
+    for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
+                          "ACRESCIMOS", "DESCONTOS", "VALOR", "VALOR_ABERTO"})
+        if (db::Field* f = q.FindField(c)) f->SetDisplayFormat("##,###,##0.00");
+}
+}  // namespace
+
 void TF_Recebimento_Titulo::AbreTrabalho(const std::string& condicao) {
     Q_Recebimento_Titulo->Close();
     Q_Recebimento_Titulo->SQL().SetText(liquidacao::Texto(U_Recebimento_Titulo_sql::Q_Recebimento_Titulo) + "\n" +
                                         condicao + "\n" + liquidacao::Texto(U_Recebimento_Titulo_sql::OrdemTrabalho));
     Q_Recebimento_Titulo->Open();
-    for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2",
-                          "ACRESCIMOS", "DESCONTOS", "VALOR", "VALOR_ABERTO"})
-        Q_Recebimento_Titulo->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
+    FormataValores(*Q_Recebimento_Titulo);
 }
 
 void TF_Recebimento_Titulo::Q_Recebimento_TituloBeforePost(db::DataSet* q) {
@@ -659,6 +666,7 @@ void TF_Recebimento_Titulo::b_modificaClick(ui::Component*) {
     }
     q->BeforePost = [this](db::DataSet* d) { Q_Recebimento_TituloBeforePost(d); };
     q->Open();
+    FormataValores(*q);
     db::DataSource ds;
     ds.SetDataSet(q.get());
     std::unique_ptr<TF_Recebimento_Titulo_Banco_Detalhe> editor(
