@@ -223,6 +223,32 @@ TEST_F(JanelaLiquidacao, ACancellationClosesTheTitleWhateverItsAmount) {
     EXPECT_EQ(Abertos(), "102,103");
 }
 
+// The receipt-line editor lets the clerk change only what the receiving company's settings
+// allow; another company's settings (here one that allows everything) do not count.
+TEST_F(JanelaLiquidacao, TheReceiptEditorFollowsTheReceivingCompanysSettings) {
+    t.Exec("UPDATE KORVA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 0, REC_DESCONTO1_PERMITE_CONTA = 0 "
+           "WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}});
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 11);
+    Tipo(*f, 1);
+    robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
+        auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        EXPECT_FALSE(e.E_Acrescimo1->Enabled());
+        EXPECT_TRUE(e.E_ContaCA1->Enabled());
+        EXPECT_TRUE(e.E_Acrescimo2->Enabled());
+        EXPECT_TRUE(e.E_Desconto1->Enabled());
+        EXPECT_FALSE(e.E_ContaCD1->Enabled());
+        EXPECT_FALSE(e.b_cd1->Enabled());
+        EXPECT_TRUE(e.E_ContaCD2->Enabled());
+        EXPECT_TRUE(e.b_cd2->Enabled());
+        robot.Click(robot.Get(d, "B_Sair"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
 TEST_F(JanelaLiquidacao, AnAdditionWithoutItsAccountIsRefused) {
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 11);
@@ -820,6 +846,10 @@ TEST_F(JanelaLiquidacao, AReceiptsAccountsChangeAloneAndDetailsShowTheTitle) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_FALSE(e.E_Desconto1->Enabled());
         EXPECT_FALSE(e.E_Bruto->Enabled());
+        // Its amounts shown as money, as when it was written.
+        EXPECT_EQ(e.E_Bruto->Text(), "300,00");
+        EXPECT_EQ(e.E_Liquido->Text(), "285,00");
+        EXPECT_EQ(e.E_Desconto1->Text(), "15,00");
         // The receipt alone, with its own account numbers (two accounts exist).
         db::DataSet* r = e.E_ContaCD1->DataSource()->DataSet();
         EXPECT_EQ(r->RecordCount(), 1);
