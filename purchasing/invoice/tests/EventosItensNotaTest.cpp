@@ -345,6 +345,10 @@ TEST_F(EventosItens, DeletingAnItemAsksAndTakesItsDependants) {
     t.Insert("KORVA_MAT.LOTE_VALIDADE", {{"ID_LOTE_VALIDADE", 1}, {"SEQUENCIAL_ITEM_ENTRADA", 71}, {"ETIQUETA_IMPRESSA", 1}});
     t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE",
              {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_MATERIAL", 1001}});
+    // Adjustments of another invoice, and of another material of this one, are not item 73's.
+    ItemGravado(73, 100, {{"CODIGO_MATERIAL", 1003}});
+    t.Insert("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE",
+             {{"ID_CONTA_CORRENTE_ESTOQUE_AJUSTE", 2}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"CODIGO_MATERIAL", 1003}});
     for (int item : {71, 72}) {
         t.Insert("KORVA_MAT.ITEM_ENTRADA_ADICAO", {{"ID_ITEM_ENTRADA_ADICAO", item}, {"SEQUENCIAL_ITEM_ENTRADA", item}});
         t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM", {{"ID_ITEM_ENTRADA_BEM", item}, {"SEQUENCIAL_ITEM_ENTRADA", item}});
@@ -386,12 +390,22 @@ TEST_F(EventosItens, DeletingAnItemAsksAndTakesItsDependants) {
     EXPECT_FALSE(Aborta([&] { d->Q_Item_EntradaBeforeDelete(itens); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
     EXPECT_EQ(dependentes(72), 0);
+    // Item 73 (material 1003) has no adjustment of its own on this invoice: nothing is asked.
+    ASSERT_TRUE(itens->Locate("SEQUENCIAL_ITEM_ENTRADA", db::Value(73)));
+    EXPECT_FALSE(Aborta([&] { d->Q_Item_EntradaBeforeDelete(itens); }));
+    EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
 // The taxes page makes the lines of an invoice without any, once; the lock of the header's
 // identity follows the items.
 TEST_F(EventosItens, TheTaxesPageGeneratesTheLinesOnce) {
     ItemGravado(71, 600, {{"BASE_CALCULO_ICMS", 600}, {"VALOR_ICMS_NFE", 72}});
+    // Another invoice's tax line and title are not this one's: they neither stop its lines
+    // nor lock its header.
+    Nota(2);
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 800}, {"SEQUENCIAL_NOTA_ENTRADA", 2},
+                                              {"TIPO_IMPOSTO", 1}, {"ORIGEM", "M"}, {"BASE_CALCULO", 10}});
+    t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 800}, {"SEQUENCIAL_NOTA_ENTRADA", 2}, {"VALOR", 10.0}});
     Abre(1);
     d->PageControl1->SetActivePage(d->TabSheetImpostos);
     d->PageControl1Change(d->PageControl1);
@@ -400,7 +414,7 @@ TEST_F(EventosItens, TheTaxesPageGeneratesTheLinesOnce) {
     d->PageControl1Change(d->PageControl1);
     EXPECT_EQ(Linha(1), "600/72/72");
     EXPECT_FALSE(d->DBDateEdit1->Enabled());
-    t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
+    t.Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     d->AbreItens();
     d->habilitaDesabilitaCampos();
     EXPECT_TRUE(d->DBDateEdit1->Enabled());
