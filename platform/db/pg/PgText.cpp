@@ -190,7 +190,38 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     if (st == "22012") return Ora(1476, "divisor is equal to zero", oracle);
     if (st == "40P01") return Ora(60, "deadlock detected while waiting for resource", oracle);
     if (st == "40001") return Ora(8177, "can't serialize access for this transaction", oracle);
-    if (st == "42P01") return Ora(942, "table or view does not exist (" + e.message + ")", oracle);
+    if (st == "42P01") {
+        // relation "s.t" does not exist: a sequence the statement names as s.t.NEXTVAL or CURRVAL.
+        auto q = e.message.find('"');
+        std::string what = q == std::string::npos ? std::string() : e.message.substr(q + 1, e.message.find('"', q + 1) - q - 1);
+        std::string upper = Upper(oracle);
+        if (!what.empty() && (upper.find(Upper(what) + ".NEXTVAL") != std::string::npos ||
+                              upper.find(Upper(what) + ".CURRVAL") != std::string::npos))
+            return Ora(2289, "sequence does not exist", oracle);
+        return Ora(942, "table or view does not exist (" + e.message + ")", oracle);
+    }
+    // The server's words for what Oracle refuses with a code of its own.
+    auto says = [&](const char* words) { return e.message.find(words) != std::string::npos; };
+    if (st == "2200H") {
+        // nextval: reached maximum value of sequence "sq_limite" (10)
+        auto q = e.message.find('"');
+        std::string name = q == std::string::npos ? std::string() : Upper(e.message.substr(q + 1, e.message.find('"', q + 1) - q - 1));
+        return Ora(8004, "sequence " + name + ".NEXTVAL " + (says("minimum") ? "goes below MINVALUE" : "exceeds MAXVALUE") +
+                             " and cannot be instantiated",
+                   oracle);
+    }
+    if (st == "22023" && says("cannot be greater than MAXVALUE")) return Ora(4008, "START WITH cannot be more than MAXVALUE", oracle);
+    if (st == "22023" && says("cannot be less than MINVALUE")) return Ora(4006, "START WITH cannot be less than MINVALUE", oracle);
+    if (st == "22023" && says("must be less than MAXVALUE")) return Ora(4004, "MINVALUE must be less than MAXVALUE", oracle);
+    if (st == "2201F") return Ora(1428, "argument is out of range", oracle);
+    if (st == "42702") return Ora(918, "column ambiguously defined", oracle);
+    if (st == "42P10" && says("not in select list"))
+        return Ora(1785, "ORDER BY item must be the number of a SELECT-list expression", oracle);
+    if (st == "42803" && says("aggregate functions are not allowed")) return Ora(934, "group function is not allowed here", oracle);
+    if (st == "42601" && (says("more expressions than target columns") || says("subquery has too many columns")))
+        return Ora(913, "too many values", oracle);
+    if (st == "42601" && says("more target columns than expressions")) return Ora(947, "not enough values", oracle);
+    if (st == "42601" && says("multiple decimal points")) return Ora(1481, "invalid number format model", oracle);
     if (st == "42703" || st == "42883") {
         // column "x" does not exist / function f(integer) does not exist
         std::string what;
