@@ -374,6 +374,15 @@ std::vector<std::string> Build() {
         "SELECT pg_catalog.round(v, pg_catalog.trunc(places)::integer) $$",
         "korva_ora.round(v double precision, places numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ "
         "SELECT pg_catalog.round(v::numeric, pg_catalog.trunc(places)::integer) $$",
+        // Text given to ROUND is a number by the session's NLS, as Oracle converts it.
+        "korva_ora.round(v text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT pg_catalog.round(korva_ora.to_number(v)) $$",
+        "korva_ora.round(v text, places numeric) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.round(korva_ora.to_number(v), places) $$",
+        "korva_ora.round(v text, places integer) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.round(korva_ora.to_number(v), places) $$",
+        "korva_ora.round(v text, places text) RETURNS numeric LANGUAGE sql STABLE AS $$ "
+        "SELECT korva_ora.round(korva_ora.to_number(v), korva_ora.to_number(places)) $$",
     };
     for (auto& f : functions) s.push_back("CREATE OR REPLACE FUNCTION " + f);
     auto function = [&](const std::string& f) { s.push_back("CREATE OR REPLACE FUNCTION korva_ora." + f); };
