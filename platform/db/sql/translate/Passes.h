@@ -36,6 +36,8 @@ void Names(Tokens& t, Context& c);
 void DmlShapes(Tokens& t, Context& c);
 void TableAliases(Tokens& t, Context& c);
 void TrimForms(Tokens& t, Context& c);
+// The PostgreSQL target's share of it: a literal set of TRIM(... FROM s) is one character (ORA-30001).
+void TrimSets(Tokens& t, Context& c);
 void QueryRules(Tokens& t, Context& c);
 void RowSources(Tokens& t, Context& c);
 void ImplicitConversions(Tokens& t, Context& c);

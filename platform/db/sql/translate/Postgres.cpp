@@ -1097,6 +1097,7 @@ constexpr NamedPass kPostgresPasses[] = {
     {"set-columns", PgSetColumns},                // UPDATE ... SET A.COL → SET COL
     {"subquery-aliases", PgSubqueryAliases},      // every FROM subquery gets a name
     {"decode", PgDecode},  // DECODE and NVL2 → CASE (last: its IS NOT DISTINCT FROM reads as a FROM)
+    {"trim-sets", TrimSets},         // TRIM(LEADING 'ab' FROM x): ORA-30001, the server would run it
     {"trim-is-null", PgTrimIsNull},  // TRIM(x) → NULLIF(TRIM(x), ''): no empty text
     {"quoted-names", PgQuotedNames},  // "NOME" → "nome": the server's names are lower case
 };

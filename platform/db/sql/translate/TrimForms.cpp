@@ -25,7 +25,27 @@ size_t FromAt(const Tokens& t, size_t open, size_t close) {
     return std::string::npos;
 }
 
+// The set of TRIM(... set FROM s) at `i`, its tokens; empty for TRIM(s).
+Tokens TrimSet(const Tokens& t, size_t i) {
+    size_t open = i + 1, close = MatchParen(t, open);
+    if (close == std::string::npos) return {};
+    size_t from = FromAt(t, open, close);
+    if (from == std::string::npos) return {};
+    size_t a = open + 1;
+    if (t[a].IsWord("LEADING") || t[a].IsWord("TRAILING") || t[a].IsWord("BOTH")) ++a;
+    return Tokens(t.begin() + a, t.begin() + from);
+}
+
 }  // namespace
+
+void TrimSets(Tokens& t, Context& c) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].IsWord("TRIM") || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        Tokens set = TrimSet(t, i);
+        if (set.size() == 1 && set[0].kind == Tok::String && Characters(set[0].text) != 1)
+            throw Ora(30001, "trim set should have only one character", std::string(c.source), set[0].pos);
+    }
+}
 
 void TrimForms(Tokens& t, Context& c) {
     // From the end, so that a TRIM inside another's operand is rewritten first and
