@@ -574,6 +574,8 @@ Translation AlterTableAdd(Tokens& t, size_t i, const std::string& name, Context&
 
 }  // namespace
 
+void CheckSequence(Tokens& t, size_t i, Context& c) { CreateSequence(t, i, c); }
+
 std::string ObjectName(Tokens& t, size_t& i, std::string_view source) {
     if (!IsName(t[i])) throw Ora(903, "invalid table name", std::string(source), t[i].pos);
     std::vector<std::string> parts;

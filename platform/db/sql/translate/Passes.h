@@ -70,6 +70,9 @@ void PlaceGroups(Tokens& t, Context& c);
 std::string ObjectName(Tokens& t, size_t& i, std::string_view source);
 // CREATE / DROP / ALTER / TRUNCATE / COMMENT / GRANT / REVOKE.
 Translation Ddl(Tokens& t, Context& c);
+// CREATE SEQUENCE's options at i (its name) refused as Oracle refuses them (ORA-04002,
+// 04004, 04006, 04008, 04015), for a target that hands the statement to its server.
+void CheckSequence(Tokens& t, size_t i, Context& c);
 // The columns CREATE TABLE ... AS query `q` makes, each name (`names` when the statement
 // lists them, else the item's alias or column name) with its declared type (a table
 // column's own, else its value's); ORA-00998 for an expression without an alias,

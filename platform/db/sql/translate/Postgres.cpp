@@ -995,7 +995,10 @@ Translation PgDdl(Tokens& t, Context& c) {
         out.kind = StatementKind::TempTable;
         t.erase(t.begin() + i);
     }
-    if (create && t[i].IsWord("SEQUENCE")) PgSequenceOptions(t, i + 1);
+    if (create && t[i].IsWord("SEQUENCE")) {
+        CheckSequence(t, i + 1, c);
+        PgSequenceOptions(t, i + 1);
+    }
     if (t[0].IsWord("DROP") && t[1].IsWord("SEQUENCE")) out.kind = StatementKind::Sequence;
     if (create && t[i].IsWord("SEQUENCE")) out.kind = StatementKind::Sequence;
     // An index lives in its table's schema: the server takes no schema before its name.
