@@ -15,6 +15,7 @@
 #include "platform/db/sql/translate/Types.h"
 
 #include "platform/core/Text.h"
+#include "platform/db/sql/FunctionTable.h"
 #include "platform/db/sql/Translator.h"
 
 namespace db::sql::translate {
@@ -1084,8 +1085,25 @@ Translation PgDdl(Tokens& t, Context& c) {
     return out;
 }
 
+// A function of the engine's table called with more or fewer arguments than it takes is
+// ORA-00909, as the embedded engine reports it; the server would look for another
+// function of that name (ORA-00904) or run a form of its own (NVL(a) is orafce's).
+void PgArgumentCounts(Tokens& t, Context& c) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].kind != Tok::Word || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        const SqlFunction* f = FindSqlFunction(core::UpperCase(t[i].text));
+        if (!f || f->minArgs < 0) continue;
+        size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        int count = close == i + 2 ? 0 : static_cast<int>(Split(t, i + 2, close, ",").size());
+        if (count < f->minArgs || (f->maxArgs >= 0 && count > f->maxArgs))
+            throw Ora(909, "invalid number of arguments", std::string(c.source), t[i].pos);
+    }
+}
+
 constexpr NamedPass kPostgresPasses[] = {
     {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
+    {"argument-counts", PgArgumentCounts},        // the engine's functions take their own counts (ORA-00909)
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
     {"blank-padded-literals", BlankPaddedLiterals},  // 'a ' = 'a': literals compare blank-padded
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
