@@ -190,6 +190,8 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
     if (st == "22012") return Ora(1476, "divisor is equal to zero", oracle);
     if (st == "40P01") return Ora(60, "deadlock detected while waiting for resource", oracle);
     if (st == "40001") return Ora(8177, "can't serialize access for this transaction", oracle);
+    // The server's words for what Oracle refuses with a code of its own.
+    auto says = [&](const char* words) { return e.message.find(words) != std::string::npos; };
     if (st == "42P01") {
         // relation "s.t" does not exist: a sequence the statement names as s.t.NEXTVAL or CURRVAL.
         auto q = e.message.find('"');
@@ -198,10 +200,10 @@ EngineError OraFromServer(const ServerError& e, const std::string& oracle) {
         if (!what.empty() && (upper.find(Upper(what) + ".NEXTVAL") != std::string::npos ||
                               upper.find(Upper(what) + ".CURRVAL") != std::string::npos))
             return Ora(2289, "sequence does not exist", oracle);
+        // missing FROM-clause entry for table "x": a qualifier the query has no table of.
+        if (says("missing FROM-clause entry")) return Ora(904, "\"" + Upper(what) + "\": invalid identifier", oracle);
         return Ora(942, "table or view does not exist (" + e.message + ")", oracle);
     }
-    // The server's words for what Oracle refuses with a code of its own.
-    auto says = [&](const char* words) { return e.message.find(words) != std::string::npos; };
     if (st == "2200H") {
         // nextval: reached maximum value of sequence "sq_limite" (10)
         auto q = e.message.find('"');

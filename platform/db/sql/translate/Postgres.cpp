@@ -61,6 +61,9 @@ void PgRejectUnsupported(Tokens& t, Context& c) {
         if (k.IsWord("CONNECT") && t[i + 1].IsWord("BY")) construct = "CONNECT BY";
         else if (k.IsWord("FOR") && t[i + 1].IsWord("UPDATE")) construct = "FOR UPDATE";
         else if ((k.IsWord("RETURNING") && i > 0) || function) construct = core::UpperCase(k.text);
+        // INSERT ALL / INSERT FIRST: the server has no such statement.
+        else if (i == 0 && k.IsWord("INSERT") && (t[1].IsWord("ALL") || t[1].IsWord("FIRST")))
+            construct = "INSERT " + core::UpperCase(t[1].text);
         if (!construct.empty()) Untranslatable(c.source, k.pos, kNotSupported + construct);
     }
 }
@@ -1065,6 +1068,7 @@ Translation PgDdl(Tokens& t, Context& c) {
         if (as < t.size()) {
             Tokens query(t.begin() + as + 1, t.end());
             for (const NamedPass& p : Passes(Target::Postgres)) p.pass(query, c);
+            if (!c.out.params.empty()) Untranslatable(c.source, -1, "bind variable in a view");
             t.erase(t.begin() + as + 1, t.end());
             t.insert(t.end(), query.begin(), query.end());
         }
