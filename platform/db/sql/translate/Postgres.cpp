@@ -779,6 +779,9 @@ void PgNames(Tokens& t, Context& c) {
             i = j;
             continue;
         }
+        // SCHEMA.PACKAGE.FUNCTION(...) that no routine answers to, as on the embedded engine.
+        if (parts.size() == 3 && call && IsSchemaName(parts[0]))
+            Untranslatable(c.source, k.pos, "unknown routine " + full);
         if (const auto* records = c.options.records;
             records && parts.size() == 2 && records->count(parts[0]) && !call) {
             push(PgLocal(c, parts[0] + "." + parts[1], k.before, k.pos), j);
