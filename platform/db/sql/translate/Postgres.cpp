@@ -1108,9 +1108,27 @@ void PgArgumentCounts(Tokens& t, Context& c) {
     }
 }
 
+// INSERT INTO T VALUES (...) of more or fewer values than T's columns is ORA-00913 /
+// ORA-00947, as the embedded engine counts them; the server fills missing ones with
+// their defaults.
+void PgInsertCounts(Tokens& t, Context& c) {
+    auto insert = ReadInsertTarget(t, c.catalog);
+    if (!insert || insert->columns.empty() || !t[insert->source].IsWord("VALUES")) return;
+    for (size_t open = insert->source + 1; t[open].IsOp("(");) {
+        size_t close = MatchParen(t, open);
+        if (close == std::string::npos) return;
+        size_t values = close == open + 1 ? 0 : Split(t, open + 1, close, ",").size();
+        if (values > insert->columns.size()) throw Ora(913, "too many values", std::string(c.source), t[open].pos);
+        if (values < insert->columns.size()) throw Ora(947, "not enough values", std::string(c.source), t[open].pos);
+        if (!t[close + 1].IsOp(",")) return;
+        open = close + 2;
+    }
+}
+
 constexpr NamedPass kPostgresPasses[] = {
     {"reject-unsupported", PgRejectUnsupported},  // constructs with no stand-in fail loudly
     {"argument-counts", PgArgumentCounts},        // the engine's functions take their own counts (ORA-00909)
+    {"insert-counts", PgInsertCounts},            // VALUES as many as the columns (ORA-00913 / 00947)
     {"empty-string-is-null", EmptyStringIsNull},  // '' is NULL in Oracle
     {"blank-padded-literals", BlankPaddedLiterals},  // 'a ' = 'a': literals compare blank-padded
     {"result-column-names", NameResultColumns},   // unaliased expressions are named by their text
