@@ -780,7 +780,7 @@ void PgNames(Tokens& t, Context& c) {
             continue;
         }
         // SCHEMA.PACKAGE.FUNCTION(...) that no routine answers to, as on the embedded engine.
-        if (parts.size() == 3 && call && IsSchemaName(parts[0]))
+        if (parts.size() == 3 && call && IsSchemaName(parts[0]) && !c.catalog.IsTableFunction(full))
             Untranslatable(c.source, k.pos, "unknown routine " + full);
         if (const auto* records = c.options.records;
             records && parts.size() == 2 && records->count(parts[0]) && !call) {
