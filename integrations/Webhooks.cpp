@@ -44,11 +44,12 @@ TConexao::TConexao(net::OpcoesHttp opcoes) : opcoes_(std::move(opcoes)) {
 TConexao::~TConexao() = default;
 
 db::Database& TConexao::Conexao() {
-    if (!conexao_) {
-        db::Database* principal = db::Database::Find("Data_Base");
-        if (!principal) throw core::Exception("Não foi possível conectar ao banco de dados.");
-        conexao_ = principal->OpenSecondConnection();
-    }
+    db::Database* principal = db::Database::Find("Data_Base");
+    if (!principal) throw core::Exception("Não foi possível conectar ao banco de dados.");
+    // A caller's open transaction holds the database file, which has one writer: the call
+    // and its log row go in that transaction, kept or undone with the caller's work.
+    if (principal->InTransaction()) return *principal;
+    if (!conexao_) conexao_ = principal->OpenSecondConnection();
     return *conexao_;
 }
 

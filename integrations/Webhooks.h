@@ -1,8 +1,9 @@
 #pragma once
 // TConexao: the web-hook client. JSON calls to an API of KORVA_MAT.INTEGRACAO_API matched by
-// name, each written into KORVA_MAT.INTEGRACAO_LOG under its resource on a database
-// connection of its own (committed at once, whatever the caller's transaction does); a
-// key's earlier pending calls point to the newest, which carries the pending state. The
+// name, each written into KORVA_MAT.INTEGRACAO_LOG under its resource: inside the caller's
+// transaction when one is open on the main connection (the row stands or falls with the
+// caller's work), else on a connection of its own, committed at once; a key's earlier
+// pending calls point to the newest, which carries the pending state. The
 // API's user and password go into the authorisation header only: no log row, result or
 // error holds them.
 #include <memory>
@@ -19,6 +20,7 @@ public:
     explicit TConexao(net::OpcoesHttp opcoes = {});
     ~TConexao();
 
+    // The main connection while it holds a transaction, else the client's own.
     db::Database& Conexao();
 
     // A resource of that name under an API whose name contains `api` (case aside) and whose

@@ -1,4 +1,4 @@
--- The statements of the web-hook client, on its own connection.
+-- The statements of the web-hook client, in the caller's transaction or on its own connection.
 
 -- An API matched by a part of its name, case aside.
 -- @RecursoHabilitado

@@ -5,12 +5,19 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
+#include "edoc/integrations/Desfazer.h"
+#include "edoc/integrations/SupplierPay.h"
 #include "invoicing/run/FaturaRomaneio.h"
 #include "invoicing/run/U_FaturamentoAntecipadoContainer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Services.h"
+#include "testing/fake_webhook/FakeWebhook.h"
 
 namespace fat {
 namespace {
@@ -614,6 +621,7 @@ TEST_F(FaturarComOutraConexao, ACleanUpAfterTheAdvanceInvoicingThatFailsSaysWhat
 
 class FaturaSemJanela : public Faturar {
 protected:
+    using Faturar::Faturar;
     TRomaneioFaturar Dados(std::int64_t romaneio, std::int64_t empresa = 1) {
         TRomaneioFaturar r;
         r.romaneio = romaneio;
@@ -886,6 +894,109 @@ TEST_F(FaturaSemJanela, ChecksAnswerWithTheirRefusal) {
     EXPECT_EQ(pendentes->mensagem,
               "Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é necessário que haja "
               "pelo menos um pedido Aprovado.");
+}
+
+
+// A load list with a reclassified item, the web hook configured: the run and its undo
+// reach the API on the database file the workstation writes alone, each logged with the
+// invoices, and the clerk never hears of another user's lock.
+class FaturaComWebhook : public FaturaSemJanela {
+protected:
+    FaturaComWebhook() : FaturaSemJanela(testing_db::Storage::File) {}
+    void SetUp() override {
+        FaturaSemJanela::SetUp();
+        configuracao = (std::filesystem::temp_directory_path() /
+                        ("webhook-" + std::to_string(::getpid()) + ".ini")).string();
+        ::setenv("KORVA_SETTINGS", configuracao.c_str(), 1);
+        ui::FileSettings().WriteString("Webhooks", "Certificado", api.ArquivoCertificado());
+        t.Insert("KORVA_MAT.INTEGRACAO_API", {{"ID_INTEGRACAO_API", 61},
+                                              {"NOME", "BrivaltoWebhooks"},
+                                              {"URL", api.Endereco()},
+                                              {"USUARIO", "webhook-erp"},
+                                              {"SENHA", "s3nha-do-webhook"}});
+        t.Insert("KORVA_MAT.INTEGRACAO_RECURSO", {{"ID_INTEGRACAO_RECURSO", 610},
+                                                  {"ID_INTEGRACAO_API", 61},
+                                                  {"NOME_RECURSO", "Reclassificacao"},
+                                                  {"STORED_PROCEDURE", fake_webhook::kReclassificacao}});
+    }
+    void TearDown() override {
+        ::unsetenv("KORVA_SETTINGS");
+        std::filesystem::remove(configuracao);
+        FaturaSemJanela::TearDown();
+    }
+    // Load list 10's order, its item taken from the stock account of product 30 and
+    // shipped in boxes of product 20.
+    int RomaneioReclassificado() {
+        t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+                                                {"GERA_DOC_SEM_VALIDADE_FISCAL", 0},
+                                                {"CONSULTA_SIT_CLIENTE_SEFAZ", 0}});
+        Romaneio(10);
+        const int p = PedidoComItens(10, 1, {{2, 10}}, {{"SEQUENCIAL_CATEGORIA_PEDIDO", 1}});
+        t.Insert("KORVA_FIS.TIPO_ITEM_EFD", {{"ID_TIPO_ITEM_EFD", 1}});
+        t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = 1 WHERE SEQUENCIAL_PRODUTO = 30");
+        if (Conta("SELECT COUNT(*) FROM KORVA_MAT.MATERIAL WHERE SEQUENCIAL_PRODUTO = 30") == 0)
+            t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 30}, {"SEQUENCIAL_PRODUTO", 30}, {"ID_TIPO_ITEM_EFD", 1}});
+        t.Insert("KORVA_VEN.CONTA_CORRENTE_PRODUTO", {{"SEQUENCIAL_CONTA_CORRENTE", 74}, {"SEQUENCIAL_PRODUTO", 30}});
+        t.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 74 WHERE SEQUENCIAL_PEDIDO = " +
+               std::to_string(p));
+        t.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+               "CODIGO_ALMOXARIFADO, PESO) SELECT 1, SEQUENCIAL_ITEM_PEDIDO, 20, 3, 12.5 FROM KORVA_VEN.ITEM_PEDIDO "
+               "WHERE SEQUENCIAL_PEDIDO = " + std::to_string(p));
+        return p;
+    }
+    std::string Log() {
+        return Texto("SELECT LISTAGG(IDENTIFICADOR || '/' || CHAVE || '/' || SITUACAO, ' ') WITHIN GROUP (ORDER BY "
+                     "ID_INTEGRACAO_LOG) FROM KORVA_MAT.INTEGRACAO_LOG");
+    }
+
+    fake_webhook::FakeWebhook api;
+    std::string configuracao;
+};
+
+TEST_F(FaturaComWebhook, TheRunAndItsUndoReachTheApiAndLogWithTheInvoices) {
+    const int p = RomaneioReclassificado();
+    FaturaRomaneio run(t.Database(), Dados(10), ComData(core::EncodeDate(2024, 3, 14)));
+    ASSERT_FALSE(run.Recusa());
+    TPassosFaturamento passos;
+    passos.boletos = [] {};
+    ASSERT_NO_THROW(run.Grava(passos));
+    EXPECT_FALSE(t.Database().InTransaction());
+    ASSERT_EQ(api.Chamadas().size(), 1u);
+    EXPECT_NE(api.Chamadas()[0].corpo.find(R"("operacao":"insert","id_integracao":10)"), std::string::npos)
+        << api.Chamadas()[0].corpo;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 1);
+    EXPECT_EQ(Log(), "INCLUSÃO/10/Integração Concluida");
+
+    const int nota = Conta("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " +
+                           std::to_string(p));
+    ASSERT_NO_THROW(edoc::integracoes::DesfazerFaturamento(t.Database(), {{10, p, nota, false}}, [](std::int64_t r) {
+        edoc::integracoes::NotificarReclassificacaoWebhook(r, "D", true, *edoc::integracoes::ServicoWebhookPadrao());
+    }));
+    ASSERT_EQ(api.Chamadas().size(), 2u);
+    EXPECT_NE(api.Chamadas()[1].corpo.find(R"("operacao":"delete","id_integracao":10)"), std::string::npos);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 0);
+    EXPECT_EQ(Log(), "INCLUSÃO/10/Integração Concluida EXCLUSÃO/10/Integração Concluida");
+}
+
+// The API refuses the run: its message reaches the clerk and nothing is invoiced.
+TEST_F(FaturaComWebhook, TheApisRefusalUndoesTheRun) {
+    RomaneioReclassificado();
+    api.DefineResposta("POST", fake_webhook::kReclassificacao,
+                       {200, R"({"status":"Erro","message":"Almoxarifado 3 inexistente"})"});
+    FaturaRomaneio run(t.Database(), Dados(10), ComData(core::EncodeDate(2024, 3, 14)));
+    ASSERT_FALSE(run.Recusa());
+    TPassosFaturamento passos;
+    passos.boletos = [] {};
+    try {
+        run.Grava(passos);
+        ADD_FAILURE() << "the refusal was not reported";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(e.Message(), "Erro ao comunicar com o WebHooks \rAlmoxarifado 3 inexistente");
+    }
+    EXPECT_FALSE(t.Database().InTransaction());
+    EXPECT_EQ(api.Chamadas().size(), 1u);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'"), 0);
 }
 
 }  // namespace
