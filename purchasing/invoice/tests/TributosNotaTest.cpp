@@ -92,6 +92,11 @@ TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
     // A line of no nature (of a kind neither grid shows) gives the combo no empty entry.
     t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 799}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
                                               {"TIPO_IMPOSTO", 1}, {"CODIGO_TIPO_TRIBUTACAO", 9}, {"ORIGEM", "M"}});
+    // Another invoice's nature is not offered.
+    Nota(3);
+    t.Insert("KORVA_MAT.TRIBUTACAO_ENTRADA", {{"ID_TRIBUTACAO_ENTRADA", 798}, {"SEQUENCIAL_NOTA_ENTRADA", 3},
+                                              {"TIPO_IMPOSTO", 1}, {"CODIGO_TIPO_TRIBUTACAO", 1},
+                                              {"CODIGO_NATUREZA_OPERACAO", 1102}, {"ORIGEM", "M"}});
     Abre(1);
     EXPECT_EQ(d->Edit1->Items().Count(), 1);
     EXPECT_EQ(d->Edit1->Text(), "2102");
