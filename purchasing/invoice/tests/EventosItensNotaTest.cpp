@@ -100,7 +100,21 @@ TEST_F(EventosItens, ThePostCheckChain) {
          "que 48. Por Favor Verifique!"},
         {"a warehouse of another company", [&] { Poe("CODIGO_ALMOXARIFADO", 6); },
          "ATENÇÃO: O almoxarifado 6 não pertence a empresa 1, ou não pertence ao material 1001! Por favor, verifique! "},
+        {"a situation that reduces the base, without the reduction",
+         [&] {
+             itens->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("020");
+             Poe("REDUCAO_ICMS", 0);
+         },
+         "Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota de Redução."},
+        {"a situation that reduces the base, with the reduction",
+         [&] {
+             itens->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString("020");
+             Poe("REDUCAO_ICMS", 10);
+         },
+         nullptr},
     };
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "020"}, {"DESCRICAO", "COM REDUCAO"},
+                                               {"CODIGO_TIPO_TRIBUTACAO", 1}, {"CODIGO_TIPO_REDUCAO", 1}});
     f->controle_patrimonial = 1;
     f->vOperacaoControlePatrimonial = "T";
     for (const Caso& c : casos) {

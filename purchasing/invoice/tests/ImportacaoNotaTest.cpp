@@ -241,7 +241,9 @@ TEST_F(ImportacaoItem, TheItemChainAsksAnImportInvoiceForTheDeclaration) {
         itens->Cancel();
         return recusado;
     };
-    // Not an import category: the missing type is no business of the chain.
+    // Not an import category: the missing type is no business of the chain, whatever another
+    // category (ahead of it in key order) says.
+    Categoria(0, "IMPORTACAO DIRETA", {{"IMPORTACAO", 1}});
     EXPECT_FALSE(posta());
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE NUMERO_CATEGORIA = 1");
     robot.ExpectMessage(ui::mtWarning, "Para nota de importação é necessário informar o Tipo DI!");
