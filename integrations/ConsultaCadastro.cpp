@@ -61,10 +61,23 @@ std::string RemoveSemCaixa(std::string s, const std::string& de) {
     return s;
 }
 
-bool TemSituacao(const std::string& xml) { return !GetValueTag("cStat", xml).empty(); }
-
 // The server's own failure ("EXCEPTION|...;"), told apart from the authority's answers.
 bool Excecao(const std::string& xml) { return FindString("EXCEPTION", xml) || FindString("ZedaRivEViVudirarav", xml); }
+
+// The document is registered as no taxpayer in the state: by CNPJ, state registration or CPF.
+bool NaoContribuinte(const std::string& status) { return status == "259" || status == "261" || status == "264"; }
+
+// An answer to the question asked: one registration (111), several (112), or none as a
+// taxpayer. Any other status is the authority refusing or failing the query (999, 656,
+// 108, 109, a rejected request...): the customer was not consulted.
+bool StatusRespondeCadastro(const std::string& status) {
+    return status == "111" || status == "112" || NaoContribuinte(status);
+}
+
+// What may be kept a day and answered from the cache.
+bool RespondeCadastro(const std::string& xml) {
+    return !Excecao(xml) && StatusRespondeCadastro(GetValueTag("cStat", xml));
+}
 
 // An answer the authority could have given: text (no NUL nor control bytes, UTF-8 or the
 // single-byte texts some servers relay), no DOCTYPE and a status of its own. Random bytes
@@ -75,7 +88,7 @@ bool RespostaDeCadastro(const std::string& xml) {
     std::string maiusculo = xml;
     for (char& c : maiusculo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (maiusculo.find("<!DOCTYPE") != std::string::npos || maiusculo.find("<HTML") != std::string::npos) return false;
-    return TemSituacao(xml);
+    return !GetValueTag("cStat", xml).empty();
 }
 
 // The municipality: xMun when the answer has it; without one (or "-") the name of the
@@ -198,7 +211,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
         cache->ParamByName("UF")->SetAsString(uf);
         cache->Open();
         std::string guardado;
-        if (!cache->IsEmpty() && TemSituacao(cache->FieldByName("XML")->AsString()))
+        if (!cache->IsEmpty() && RespondeCadastro(cache->FieldByName("XML")->AsString()))
             guardado = cache->FieldByName("XML")->AsString();
 
         if (!guardado.empty()) {
@@ -220,7 +233,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
                       ")");
                 return;
             }
-            if (r.XML.size() <= 4000 && TemSituacao(r.XML)) {
+            if (r.XML.size() <= 4000 && RespondeCadastro(r.XML)) {
                 db::Transaction t(*cache->Database());
                 for (const auto* sql : {&ConsultaCadastro_sql::LimpaCacheAntigo, &ConsultaCadastro_sql::LimpaCacheCadastro,
                                         &ConsultaCadastro_sql::GuardaCacheCadastro}) {
@@ -242,6 +255,8 @@ void ConsultaCadastro::ConsultaCadastroManager(const std::string& cnpj, const st
         }
         r.SituacaoRetorno = GetValueTag("cStat", r.XML);
         r.MotivoRetorno = GetValueTag("xMotivo", r.XML);
+        // The authority's refusal keeps its status and reason to be shown, but answers nothing.
+        if (!StatusRespondeCadastro(r.SituacaoRetorno)) FalhaComunicacao = true;
         const std::string cad = GetValueTag("infCad", r.XML);
         r.SituacaoCadastro = GetValueTag("cSit", cad);
         r.Nome = DecodificaEntidades(GetValueTag("xNome", cad));

@@ -35,14 +35,15 @@ public:
     virtual ~ConsultaCadastro() = default;
 
     // The registration of `cnpj` in `uf`: 0 enabled (cSit 1), 1 any other situation, -1
-    // no conclusive answer (a status other than 111 and 112, or any failure). Raises
+    // no registration (not a taxpayer, or with FalhaComunicacao no answer at all). Raises
     // nothing; the answer stays in XMLCadastro.
     virtual int ConsultaCNPJ(std::int64_t codigoEmpresa, const std::string& cnpj, const std::string& uf);
 
     TXMLCadastro XMLCadastro;
     // The last lookup never reached a registration answer: settings missing, no
-    // connection, time-out, an HTTP error or the server's own failure. Its -1 then means
-    // "not consulted", never an exempt taxpayer.
+    // connection, time-out, an HTTP error, the server's own failure, or the authority
+    // refusing the query (any status but 111, 112 and "not a taxpayer" 259/261/264). Its
+    // -1 then means "not consulted", never an exempt taxpayer; nothing of it is cached.
     bool FalhaComunicacao = false;
     // Each step's progress text (the window's label).
     std::function<void(const std::string&)> Progresso;

@@ -61,7 +61,7 @@ TEST_F(ConsultaCadastroTest, EachAnswerGivesItsResultAndRecord) {
          "1", "Frigo & Cia", "1", "Chapecó", "89801-000", "Rua A & B, Sala 2"},
         {"nao habilitado", Resposta("111", Cad("<IE>1</IE><UF>SC</UF><cSit>2</cSit><xNome>X</xNome><ender><xMun>Lages</xMun></ender>")),
          1, "2", "X", "1", "Lages", "", ""},
-        {"outro status", Resposta("259", ""), -1, "", "", "", "", "", ""},
+        {"nao contribuinte", Resposta("259", ""), -1, "", "", "", "", "", ""},
         {"varios: para no habilitado",
          Resposta("112", Cad("<IE>9</IE><UF>SC</UF><cSit>0</cSit><xNome>Um</xNome>") +
                              Cad("<IE>8</IE><UF>SC</UF><cSit>1</cSit><xNome>Dois</xNome>" + ender) +
@@ -205,7 +205,7 @@ TEST_F(ConsultaCadastroTest, OnlyShortAnswersWithAStatusAreKept) {
     } casos[] = {{"4001", longa, 0, false},
                  {"4000", limite, 0, true},
                  {"sem cStat", "<retConsCad>nada</retConsCad>", -1, false},
-                 {"excecao com cStat", "EXCEPTION|<cStat>999</cStat>Falha;Interna", -1, true}};
+                 {"excecao com cStat", "EXCEPTION|<cStat>999</cStat>Falha;Interna", -1, false}};
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -230,8 +230,7 @@ TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
         {"erro 500", [&] { f.Falhar("/ManagerAPIWeb/nfe/conscad", fake_edoc::Falha::Erro500); }, "500"},
         {"404 do servidor", [&] { Responde("<html>nao</html>", 404); }, "404"},
         {"excecao do servidor", [&] { Responde("EXCEPTION|Falha interna;"); }, "Falha interna"},
-        // issue 145: a 200 that is no registration answer cleared the customer, its bytes kept
-        // as the authority's answer.
+        // A 200 that is no registration answer: its bytes are not the authority's answer.
         {"bytes aleatorios", [&] { Responde(std::string("\x8b\x00\x17<cStat>111</cStat>\xff", 22)); },
          "sem uma resposta de consulta de cadastro"},
         {"envelope DOCTYPE", [&] {
@@ -258,6 +257,51 @@ TEST_F(ConsultaCadastroTest, FailuresAnswerMinusOneAndCacheNothing) {
         EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").Integer(), 0);
         EXPECT_EQ(consulta->XMLCadastro.XML.find("cStat"), std::string::npos) << "nothing kept as the answer";
     }
+}
+
+// Each class of status the authority answers with: a registration (one or several) or
+// "not a taxpayer" answers the question and is kept a day; a refusal or failure of the
+// query (service down, misuse, a rejected request, an uncatalogued error) answers nothing,
+// is never kept and leaves the customer not consulted, its status and reason shown.
+TEST_F(ConsultaCadastroTest, OnlyAnAnswerToTheQuestionCountsOrIsKept) {
+    struct Caso {
+        const char* status;
+        int resultado;
+        bool naoConsultado;
+    } casos[] = {
+        {"111", 0, false}, {"112", 0, false},                     // registrations
+        {"259", -1, false}, {"261", -1, false}, {"264", -1, false},  // no taxpayer in the state
+        {"108", -1, true}, {"109", -1, true},                     // service stopped
+        {"656", -1, true},                                        // misuse
+        {"215", -1, true}, {"252", -1, true}, {"258", -1, true},  // the request rejected
+        {"262", -1, true}, {"265", -1, true}, {"280", -1, true},
+        {"999", -1, true},                                        // uncatalogued
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.status);
+        const std::string uf = std::string("Q") + static_cast<char>('A' + n++);
+        const std::string resposta = Resposta(c.status, Cad("<IE>1</IE><cSit>1</cSit>"), std::string("Motivo ") + c.status);
+        Responde(resposta);
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", uf), c.resultado);
+        EXPECT_EQ(consulta->FalhaComunicacao, c.naoConsultado);
+        EXPECT_EQ(consulta->XMLCadastro.SituacaoRetorno, c.status);
+        EXPECT_EQ(consulta->XMLCadastro.MotivoRetorno, std::string("Motivo ") + c.status);
+        EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE UF = '" + uf + "'").Integer(),
+                  c.naoConsultado ? 0 : 1);
+        // Asked again: a kept answer needs no request, a refusal is asked for again.
+        if (c.naoConsultado) Responde(resposta);
+        const size_t antes = Pedidos();
+        EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", uf), c.resultado);
+        EXPECT_EQ(Pedidos() - antes, c.naoConsultado ? 1u : 0u);
+    }
+    // A refusal kept by an earlier version is no answer either.
+    t.Exec("INSERT INTO KORVA.CACHE_CADASTRO (CNPJ, UF, XML, DATA) VALUES ('11222333000181', 'MS', '" +
+           Resposta("999", "", "Rejeicao: Erro nao catalogado") + "', SYSDATE)");
+    Responde(Resposta("111", Cad("<cSit>1</cSit>")));
+    const size_t antes = Pedidos();
+    EXPECT_EQ(consulta->ConsultaCNPJ(1, "11222333000181", "MS"), 0);
+    EXPECT_EQ(Pedidos() - antes, 1u);
 }
 
 class ConsultaCadastroHttp : public ConsultaCadastroTest {

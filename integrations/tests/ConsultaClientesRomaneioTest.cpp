@@ -338,6 +338,21 @@ TEST_F(ConsultaClientes, TheRealLookupCountsTransportFailuresAsNotConsulted) {
                               "<retConsCad><infCons><cStat>111</cStat><infCad><cSit>0</cSit></infCad></infCons></retConsCad>");
          },
          " BLOQUEADO       |     SIM    |", 0, true},
+        // The authority refused the query: no exempt taxpayer, the customer not consulted.
+        {"rejeicao 999",
+         [&] {
+             servidor.Roteiro("/ManagerAPIWeb/nfe/conscad",
+                              "<retConsCad><infCons><cStat>999</cStat><xMotivo>Rejeicao: Erro nao catalogado</xMotivo>"
+                              "</infCons></retConsCad>");
+         },
+         " NAO CONSULTADO  |     NÃO    |", 1, false},
+        {"nao contribuinte",
+         [&] {
+             servidor.Roteiro("/ManagerAPIWeb/nfe/conscad",
+                              "<retConsCad><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da consulta nao cadastrado "
+                              "como contribuinte na UF</xMotivo></infCons></retConsCad>");
+         },
+         " ISENTO          |     NÃO    |", 0, false},
         {"erro 500", [&] { servidor.Roteiro("/ManagerAPIWeb/nfe/conscad", "falhou", 500); },
          " NAO CONSULTADO  |     NÃO    |", 1, false},
         {"conexao recusada", [&] { t.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = 1"); },
@@ -360,6 +375,7 @@ TEST_F(ConsultaClientes, TheRealLookupCountsTransportFailuresAsNotConsulted) {
         EXPECT_EQ(linhas[3].text.substr(42), c.linha);
         EXPECT_EQ(f->qtdeNaoConsultado, c.naoConsultados);
         EXPECT_EQ(f->bloqueado, c.bloqueado);
+        EXPECT_EQ(Situacao(501), c.naoConsultados > 0 ? "N" : c.bloqueado ? "B" : "H");
         // No answer stored holds the server's password.
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE WHERE ARQUIVO LIKE '%segredo%'"), 0);
         delete f;
