@@ -386,7 +386,7 @@ TEST_F(HostTest, DatabaseFailuresAreOneLineAndForeignFilesStayUntouched) {
         other->Rollback();
         other.reset();
         SCOPED_TRACE("busy");
-        // issue 145: the engine's "ORA-00054: resource busy ..." reached the user.
+        // The engine's "ORA-00054: resource busy ..." reached the user.
         expectOneLine(r, "korvahost: o banco " + db.string() + " está ocupado: outra estação está gravando nele e não o "
                          "liberou em 5 segundos; tente de novo em instantes");
         EXPECT_EQ(r.err.find("ORA-"), std::string::npos) << r.err;

@@ -139,7 +139,7 @@ TEST_F(TituloPagarDetalhe, RegraRecusadaNaoGravaNada) {
               0);
 }
 
-// issue 145: "-50,00" saved as the value; the due date, value and fine refused in the
+// "-50,00" saved as the value; the due date, value and fine refused in the
 // engine's and the library's words ("'31/02/2024' is not a valid date", ORA-01438). Each is
 // refused in Portuguese naming the field, and nothing is written.
 TEST_F(TituloPagarDetalhe, TypedValuesTheTitleCannotKeepAreRefusedInWordsAndNothingIsSaved) {

@@ -193,7 +193,7 @@ TEST_F(Impressao, AFailedDownloadIsLoggedInRedAndNotMerged) {
     EXPECT_EQ(impressao.Sink().Pdfs().size(), 1u);
 }
 
-// issue 145: the PDF was fetched from any host the manager named; only the configured
+// The PDF was fetched from any host the manager named; only the configured
 // server's origin is asked, and nothing reaches another listener.
 TEST_F(Impressao, ADocumentOnAnotherOriginIsRefusedAndNotFetched) {
     EXPECT_EQ(imp::Origem("HTTP://Servidor:8080/a?b=1"), "http://servidor:8080");

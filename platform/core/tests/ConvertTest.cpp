@@ -54,7 +54,7 @@ TEST(Convert, FloatsWithBrazilianSeparators) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value);
     }
-    // A number past a double's range is none (issue 145: "1e400" was read as 0); one too
+    // A number past a double's range is none ("1e400" was read as 0); one too
     // small for it is zero.
     const char* bad[] = {"1.234,56", "1.5", "", "abc", "1,2,3", "1e", "1 000", "1e400", "-1e400", "999e306",
                          "0,01e311"};

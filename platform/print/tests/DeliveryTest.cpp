@@ -243,7 +243,7 @@ TEST(Delivery, TheSpoolersTimeOutEndsEveryProcessItStarted) {
     }
 }
 
-// issue 145: a spooler wrapper that shrugs off TERM outlived the host that was ended while it
+// A spooler wrapper that shrugs off TERM outlived the host that was ended while it
 // printed (its group is not the host's).
 TEST(Delivery, TheSignalThatEndsTheProgramEndsItsSpoolers) {
     TempDir tmp{"korva_print"};

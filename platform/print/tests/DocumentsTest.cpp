@@ -95,7 +95,7 @@ TEST(PdfMerge, PagesFollowTheOrderOfTheInputs) {
     EXPECT_EQ(print::testing::InspectPdfFile(tmp / "a.pdf").size(), 2u);
 }
 
-// issue 145: a download of random bytes or XML was stored as a boleto.
+// A download of random bytes or XML was stored as a boleto.
 TEST(PdfMerge, APdfIsTheOneThatReadsAsOneNotTheOneThatSaysSo) {
     PdfCanvas pdf;
     pdf.AddPage(300, 200);

@@ -87,7 +87,7 @@ struct TypedValueTest : ::testing::Test {
     }
 };
 
-// issue 145: engine and library texts ("'31/02/2024' is not a valid date", "ORA-01438") reached
+// Engine and library texts ("'31/02/2024' is not a valid date", "ORA-01438") reached
 // the clerk, and "1e400" was stored as 0,00.
 TEST_F(TypedValueTest, EveryDataBoundKindRefusesInWordsNamingTheFieldAndWritesNothing) {
     struct Caso {

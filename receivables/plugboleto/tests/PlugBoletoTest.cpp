@@ -467,7 +467,7 @@ TEST_F(PlugBoleto, AnIdAlreadyUsedOrNoIdIsRefusedAndNeverLoggedIncluded) {
     }
 }
 
-// issue 145: a transport failure ended the batch at its first title, the second never sent
+// A transport failure ended the batch at its first title, the second never sent
 // and the clerk not told.
 TEST_F(PlugBoleto, ABatchTheServiceStopsAnsweringNamesEveryTitleLeftAndSendsNoMore) {
     using fake_plugboleto::Falha;
@@ -543,7 +543,7 @@ TEST_F(PlugBoleto, QueryAndSaveStoresTheServicePdfByteForByteAndEdocSkipsAStored
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'M'"), 2);
 }
 
-// issue 145: a download answered 200 with random bytes or XML was stored as the boleto, and
+// A download answered 200 with random bytes or XML was stored as the boleto, and
 // never replaced since the document window stores one only while the title has none: the
 // title stays without one, for the next query to store.
 TEST_F(PlugBoleto, ADownloadThatIsNoPdfIsNeitherStoredNorOpened) {
