@@ -133,17 +133,23 @@ TEST_F(ParcelasTituloTest, NumeroSemSeparadorEContagemZero) {
 }
 
 TEST_F(ParcelasTituloTest, NumeroRepetidoParaEMantemAsAnteriores) {
-    // 123-4 already exists for the same company, species, issue date and customer; a title
-    // of another customer numbered 123-3 does not count.
+    // 123-4 already exists for the same company, species, issue date and customer; titles
+    // numbered 123-3 of another customer, company, species or issue date do not count.
     Titulo(300, "123-4", 1);
     Titulo(301, "123-3", 1);
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 6 WHERE SEQUENCIAL_TITULO_RECEBER = 301");
+    Titulo(302, "123-3", 2);
+    Titulo(303, "123-3", 1);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 5 WHERE SEQUENCIAL_TITULO_RECEBER = 303");
+    Titulo(304, "123-3", 1);
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_EMISSAO = TO_DATE('02/03/2024', 'DD/MM/YYYY') "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 304");
     const auto r = GeraParcelas({100, 3, true, 30, original});
     ASSERT_TRUE(r.recusa);
     EXPECT_EQ(r.recusa->mensagem, "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, "
                                   "data emissão, espécie e empresa!");
     ASSERT_EQ(r.chaves.size(), 1u);
-    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'").Integer(), 2);
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'").Integer(), 5);
     EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-5'").Integer(), 0);
 }
 

@@ -291,10 +291,10 @@ TEST_F(TituloReceberTest, RessarcimentoDeAdiantamentoAteOCentavo) {
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 102}, {"VALOR", 900.0}, {"ORIGEM", "D"}});
     t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 9}, {"SEQUENCIAL_TITULO_RECEBER", 101}});
     t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 9}, {"SEQUENCIAL_TITULO_RECEBER", 100}});
-    // Another advance's refund (title 103, 50.00) counts for that one only.
-    t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR", {{"ID_ADIANTAMENTO_FORNECEDOR", 10}, {"VALOR_ADIANTAMENTO", 50.0}});
+    // Another advance (of a lower key) and its refund (title 103, 50.00) count for that one only.
+    t.Insert("KORVA_FIN.ADIANTAMENTO_FORNECEDOR", {{"ID_ADIANTAMENTO_FORNECEDOR", 8}, {"VALOR_ADIANTAMENTO", 50.0}});
     t.Insert("KORVA_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 103}, {"VALOR", 50.0}, {"ORIGEM", "D"}});
-    t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 10}, {"SEQUENCIAL_TITULO_RECEBER", 103}});
+    t.Insert("KORVA_FIN.ADIANTAMENTO_RESARCIMENTO", {{"ID_ADIANTAMENTO_FORNECEDOR", 8}, {"SEQUENCIAL_TITULO_RECEBER", 103}});
     struct Caso {
         double valor;
         bool recusa;
@@ -411,6 +411,9 @@ TEST_F(TituloReceberTest, NovoTituloTomaAChaveDaSequenciaEFicaPendente) {
                   std::string("AV-1 250,5 ") + c.manual + " P . 0 12/04/2024");
         EXPECT_EQ(Titulo("USUARIO_CRIACAO", static_cast<int>(chave)), Texto("SELECT USER FROM DUAL"));
     }
+    // The title already there is not made a new one.
+    EXPECT_EQ(Titulo("SITUACAO_APROVACAO || ' ' || NVL(NUMERO_TITULO_BANCO, '-') || ' ' || NVL(USUARIO_CRIACAO, '-')"),
+              "A - -");
 }
 
 TEST_F(TituloReceberTest, DentroDaTransacaoDeQuemChamaNadaFicaSeElaDesfaz) {
