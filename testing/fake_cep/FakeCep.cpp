@@ -85,7 +85,9 @@ struct FakeCep::Estado {
         const ct::Registro& r = integrations::cep::Registro();
         std::string acao = p.Cabecalho("soapaction");
         if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
-        const ct::Operacao* op = r.OperacaoDaAcao(acao);
+        // The service's own action, as its interface declares it: never read from our table.
+        const std::string prefixo = "urn:U_SDM-ISDMCep#";
+        const ct::Operacao* op = acao.rfind(prefixo, 0) == 0 ? r.AchaOperacao(acao.substr(prefixo.size())) : nullptr;
         if (!op) {
             c.recusa = "ação " + acao;
             return FalhaSoap("Ação desconhecida: " + acao);

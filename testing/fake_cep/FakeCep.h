@@ -1,8 +1,9 @@
 #pragma once
 // A loopback stand-in of the postal-code SOAP service (ISDMCep), always on TLS with a
 // certificate made at start for 127.0.0.1. It checks each request as the service does
-// (POST to its SOAP path, a SOAP 1.1 content type, the action of a known operation, the
-// installation's authentication values, the call read strictly against the contract)
+// (POST to its SOAP path, a SOAP 1.1 content type, the action "urn:U_SDM-ISDMCep#" and a
+// known operation, the installation's authentication values, the call read strictly
+// against the contract)
 // and answers the addresses it holds: a code's address, or the addresses matching a
 // search. A refused request gets a SOAP fault. Every request is recorded.
 #include <filesystem>

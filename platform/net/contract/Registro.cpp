@@ -20,6 +20,13 @@ std::vector<std::string_view> Palavras(std::string_view linha) {
     return r;
 }
 
+// A word's text: "\#" stands for "#", which would otherwise begin a comment.
+std::string Literal(std::string_view palavra) {
+    std::string r(palavra);
+    for (std::size_t p = r.find("\\#"); p != std::string::npos; p = r.find("\\#", p + 1)) r.erase(p, 1);
+    return r;
+}
+
 }  // namespace
 
 bool TipoSimples(std::string_view nome, Tipo& tipo) {
@@ -111,7 +118,7 @@ struct LeitorTabelas {
             if (p[1] != r.unidade_) Erro("tabela da unidade " + std::string(p[1]) + " lida na unidade " + r.unidade_);
         } else if (k == "espaco") {
             Quantas(p, 3, 3);
-            if (!r.espacos_.emplace(std::string(p[1]), std::string(p[2])).second)
+            if (!r.espacos_.emplace(std::string(p[1]), Literal(p[2])).second)
                 Erro("espaço de nomes " + std::string(p[1]) + " declarado duas vezes");
         } else if (k == "interface") {
             Quantas(p, 9, 9);
@@ -121,7 +128,7 @@ struct LeitorTabelas {
             i.nome = std::string(p[1]);
             i.id = std::string(p[2]);
             i.chaveEspaco = std::string(p[3]);
-            i.padraoAcao = std::string(p[4]);
+            i.padraoAcao = Literal(p[4]);
             if (p[5] != "document" && p[5] != "rpc") Erro("estilo \"" + std::string(p[5]) + "\" não é document nem rpc");
             i.documento = p[5] == "document";
             i.codificacao = std::string(p[6]);

@@ -293,6 +293,18 @@ TEST(LeituraContrato, LeituraEstritaDaChamada) {
     }
 }
 
+// "\#" in a word is a "#" of its text; a word that begins with "#" still starts a comment.
+TEST(RegistroContrato, UmaCerquilhaEscapadaEhTexto) {
+    const auto r = Registro::Carrega(
+        "T", {{"t", "unidade T\nespaco S urn:s  # o serviço\ninterface I {1} S \\#%operationName% rpc utf-8 T P # ação\n"
+                    "operacao Consulta string opt\n"}});
+    const Operacao* op = r->AchaOperacao("Consulta");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->acao, "urn:s#Consulta");
+    EXPECT_EQ(r->OperacaoDaAcao("urn:s#Consulta"), op);
+    EXPECT_EQ(r->Servico().espaco, "urn:s");
+}
+
 // Tables that break the format's rules are refused at load, saying where.
 TEST(RegistroContrato, TabelasRecusadas) {
     const std::string base = "unidade T\nespaco S urn:s\nespaco A urn:a\ninterface I {1} S I/%operationName% document utf-8 T P\n";
