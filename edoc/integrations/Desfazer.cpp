@@ -1,8 +1,9 @@
 #include "edoc/integrations/Desfazer.h"
 
+#include <set>
+
 #include "edoc/integrations/Consulta.h"
 #include "edoc/integrations/Desfazer.sql.h"
-
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -76,9 +77,9 @@ void ExcluirControleIcmsStRetido(db::Database& banco, std::int64_t sequencialNot
 
 void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>& pedidos,
                          const NotificarReclassificacao& notificar) {
+    std::set<std::int64_t> notificados;
     for (const PedidoFaturado& p : pedidos) {
         db::Transaction t(banco);
-        if (notificar) notificar(p.romaneio);
         db::Query pacote(&banco);
         Texto(pacote, Desfazer_sql::DesfazerFaturamento);
         pacote.ParamByName("seq_romaneio")->SetAsInteger(p.romaneio);
@@ -93,6 +94,18 @@ void DesfazerFaturamento(db::Database& banco, const std::vector<PedidoFaturado>&
             if (controles.FieldByName("QTD")->AsInteger() > 0) {
                 DevolverUnidadesIcmsStRetido(banco, p.notaSaida);
                 ExcluirControleIcmsStRetido(banco, p.notaSaida);
+            }
+        }
+        // The reclassification is the load list's: its delete goes once, when no order of
+        // the load list is left invoiced, with the order that undid the last one.
+        if (notificar && !notificados.count(p.romaneio)) {
+            db::Query faturados(&banco);
+            Texto(faturados, Desfazer_sql::PedidosFaturadosRomaneio);
+            faturados.ParamByName("ROMANEIO")->SetAsInteger(p.romaneio);
+            faturados.Open();
+            if (faturados.FieldByName("QTD")->AsInteger() == 0) {
+                notificar(p.romaneio);
+                notificados.insert(p.romaneio);
             }
         }
         t.Commit();

@@ -34,7 +34,8 @@ struct PedidoFaturado {
     bool reentrega = false;
 };
 
-// Tells the load list's reclassification web hook about the undo (operation "D").
+// Tells the load list's reclassification web hook about the undo (operation "D"): once per
+// load list, inside the order that leaves none of its orders invoiced.
 using NotificarReclassificacao = std::function<void(std::int64_t romaneio)>;
 
 // Each order in its own transaction, in order; the first failure rolls back that order,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edoc/integrations/Desfazer.h"
+#include "platform/core/Exceptions.h"
 #include "testing/db/DatabaseFixture.h"
 
 namespace {
@@ -64,11 +65,40 @@ TEST(Desfazer, AFailingMiddleOrderStopsTheRun) {
     EXPECT_EQ(c.Estado(1), "A/C/0");  // undone, its control given back and removed
     EXPECT_EQ(c.Estado(2), "F/-/1");  // rolled back
     EXPECT_EQ(c.Estado(3), "F/-/1");  // never reached
-    EXPECT_EQ(c.avisos, (std::vector<std::int64_t>{40, 40}));
+    EXPECT_TRUE(c.avisos.empty());  // the load list is still invoiced
     // What the other two notes left of the item: 100 - 60.
     EXPECT_EQ(c.t.Scalar("SELECT TO_CHAR(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
                          "WHERE ID_CONTROLE_ICMSST_RETIDO = 2"),
               db::Value("40"));
+}
+
+// The load list's reclassification is deleted once, and only with the order that leaves
+// none of its orders invoiced; another load list's selection tells its own.
+TEST(Desfazer, TheWebHookHearsOnceWhenTheWholeLoadListIsUndone) {
+    CenarioDesfazer c;
+    c.t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 41}});
+    c.t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 4}, {"SEQUENCIAL_ROMANEIO", 41}, {"SITUACAO", "F"}});
+    c.t.Insert("KORVA_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 5}, {"SEQUENCIAL_ROMANEIO", 41}, {"SITUACAO", "A"}});
+    auto avisa = [&](std::int64_t r) { c.avisos.push_back(r); };
+    edoc::integracoes::DesfazerFaturamento(c.t.Database(), {{40, 2, 12, false}}, avisa);
+    EXPECT_TRUE(c.avisos.empty()) << "one note of three undone";
+    // Order 2, undone already, comes again after the last: the delete still goes once.
+    edoc::integracoes::DesfazerFaturamento(
+        c.t.Database(), {{40, 1, 11, false}, {41, 4, 0, true}, {40, 3, 13, false}, {40, 2, 12, false}}, avisa);
+    EXPECT_EQ(c.avisos, (std::vector<std::int64_t>{41, 40}));
+    EXPECT_EQ(c.Estado(3), "A/C/0");
+}
+
+// The web hook refuses the load list's delete: the order that would have ended its
+// invoicing stays invoiced, the ones before it undone.
+TEST(Desfazer, TheWebHooksRefusalKeepsTheLastOrder) {
+    CenarioDesfazer c;
+    EXPECT_THROW(edoc::integracoes::DesfazerFaturamento(
+                     c.t.Database(), c.Todos(), [](std::int64_t) { throw core::Exception("recusado"); }),
+                 core::Exception);
+    EXPECT_EQ(c.Estado(1), "A/C/0");
+    EXPECT_EQ(c.Estado(2), "A/C/0");
+    EXPECT_EQ(c.Estado(3), "F/-/1");
 }
 
 TEST(Desfazer, ARedeliveryKeepsItsIcmsStControl) {
