@@ -149,6 +149,11 @@ void TF_Faturamento_Nota_Saida_Item::ItemBeforePost(db::DataSet* d) {
     d->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto.AsInteger());
     d->FieldByName("DESCRICAO_TIPO_UNIDADE")
         ->SetAsString(d->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U" ? "Unidade" : "Peso");
+    // Outside FRIG the weight is not typed: an item sold by weight is typed in kilos as its
+    // quantity (its weighings are held to it), which is then its weight, or the note would
+    // value it by a weight it does not have.
+    if (!Frig() && d->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() != "U")
+        d->FieldByName("PESO")->SetAsFloat(Numero(d, "QUANTIDADE"));
     if (d->FieldByName("VALOR_UNITARIO_PAUTA")->IsNull()) {
         auto q = NovaQuery(sql::PrecoPauta);
         q->ParamByName("SEQUENCIAL_PRODUTO")->SetAsInteger(produto.AsInteger());

@@ -1046,6 +1046,59 @@ TEST_F(ItemNota, ChoosingTheCategoryAddsAnItemCompletedFromItsIcmsGroupAndGuidel
     EXPECT_EQ(Nota(nota, "VALOR_TOTAL"), "31,65");
 }
 
+// Outside FRIG the weight is not typed: an item sold by weight is typed in kilos as its
+// quantity and stored with that weight; one sold by the unit has no weight, and a FRIG note
+// keeps the weight typed. The note is worth its item: 2,5 kg x 10,50 = 26,25; 3 units x
+// 10,50 = 31,50; on the FRIG note by the weight typed, 7,5 kg x 10,50 = 78,75.
+TEST_F(ItemNota, AnItemSoldByWeightIsStoredWithItsWeightAndTheNoteIsWorthIt) {
+    struct Caso {
+        const char* nome;
+        int empresa;
+        int unidade;  // 0 "Peso", 1 "Unidade"
+        const char* quantidade;
+        const char* peso;  // typed, on a FRIG note
+        const char* item;  // quantity/weight/unit as stored
+        const char* total;
+    } casos[] = {
+        {"outr por peso", 5, 0, "2,5", nullptr, "2,5/2,5/P", "26,25"},
+        {"outr por unidade", 5, 1, "3", nullptr, "3/(nulo)/U", "31,5"},
+        {"frig com o peso digitado", 1, 0, "2", "7,5", "2/7,5/P", "78,75"},
+    };
+    int numero = 400;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::FreeAndNil(F_Nota_Faturada);
+        t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+        t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA");
+        const int esta = NotaDe(c.empresa, "G", numero++);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+        Abre();
+        ASSERT_TRUE(lista->b_modifica->Enabled());
+        robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+            EscolheCategoria();
+            robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+                auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+                robot.Type(*i.edProduto, "1");
+                robot.Replace(*i.edQuantidade, c.quantidade);
+                robot.Select(*i.rgUnidade, c.unidade);
+                if (c.peso) robot.Replace(*i.edPeso, c.peso);
+                robot.Replace(*i.edValorUnitario, "10,50");
+                robot.Focus(*i.edQuantidade);
+                robot.Click(*i.B_Grava);
+            });
+            robot.Click(*e.b_categoria);
+            robot.Click(*e.B_Grava);
+        });
+        robot.Click(*lista->b_modifica);
+        EXPECT_EQ(Mostra(t.Scalar("SELECT QUANTIDADE || '/' || NVL(TO_CHAR(PESO), '(nulo)') || '/' || TIPO_UNIDADE_MEDIDA "
+                                  "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                  std::to_string(esta))),
+                  c.item);
+        EXPECT_EQ(Nota(esta, "VALOR_TOTAL"), c.total);
+    }
+}
+
 // Without an ICMS group for the product, the category and the customer's region the item is
 // not written and stays in editing.
 TEST_F(ItemNota, WithoutAnIcmsGroupTheItemStaysInEditing) {
