@@ -31,7 +31,7 @@ TParametrosTotais ParametrosTotais(std::int64_t nota, bool frigSoap, const std::
 
 TTotaisNota TotaisNota(std::int64_t nota, bool frigSoap, const std::string& calculo) {
     const TParametrosTotais p = ParametrosTotais(nota, frigSoap, calculo);
-    auto q = NovaQuery(frigSoap ? sql::Q_Totais_MetodoC : sql::Q_Totais);
+    auto q = NovaQuery(frigSoap ? sql::Q_Totais_MetodoC : calculo == "METODO_B" ? sql::Q_Totais_MetodoB : sql::Q_Totais);
     q->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsInteger(nota);
     q->ParamByName("FRETE")->SetAsCurrency(p.frete);
     q->ParamByName("IPI")->SetAsCurrency(p.ipi);

@@ -20,6 +20,8 @@ TParametrosTotais ParametrosTotais(std::int64_t nota, bool frigSoap, const std::
 struct TTotaisNota {
     core::Currency produtos, descontos, total;
 };
+// By the piece (METODO_B, not FRIG/SOAP) an item sold by weight is worth the kilos the
+// weight rule gave it, one sold by the unit its quantity.
 TTotaisNota TotaisNota(std::int64_t nota, bool frigSoap, const std::string& calculo);
 
 }  // namespace notas_saida

@@ -319,7 +319,11 @@ void TF_Faturamento_Nota_Saida::AdicionaItem() {
     SalvaEContinua();
     item_->NovoRegistro(Q_Item_Saida);
     Atualiza_Totais();
+    const std::int64_t chave = Chave();
     RecalculaPesoB();
+    // Method B reads the list again, which drops the totals just put in the note row: they
+    // are worked out again on the weights the block left.
+    if (Calculo() == "METODO_B" && Chave() == chave) Atualiza_Totais();
 }
 
 void TF_Faturamento_Nota_Saida::RecalculaPesoB() {

@@ -77,6 +77,20 @@ SELECT /*PRG#4492*/ X.TOTAL_PRODUTOS, X.TOTAL_DESCONTOS,
                      WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA), 0) TOTAL_DESCONTOS
           FROM DUAL) X
 
+-- The totals of a note of another line of business invoiced by the piece (method B): an
+-- item sold by weight counts by the kilos the weight rule left in it (its boxes'), one sold
+-- by the unit by its quantity.
+-- @Q_Totais_MetodoB
+SELECT /*PRG#4492*/ X.TOTAL_PRODUTOS, X.TOTAL_DESCONTOS,
+       X.TOTAL_PRODUTOS - X.TOTAL_DESCONTOS + :FRETE + :IPI TOTAL_NOTA
+  FROM (SELECT NVL((SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, NVL(I.PESO, 0))
+                                     * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2))
+                      FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
+                     WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA), 0) TOTAL_PRODUTOS,
+               NVL((SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D
+                     WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA), 0) TOTAL_DESCONTOS
+          FROM DUAL) X
+
 -- The totals of a FRIG or SOAP note: special discounts ("ES") are not taken off, and the
 -- retained ICMS is added.
 -- @Q_Totais_MetodoC

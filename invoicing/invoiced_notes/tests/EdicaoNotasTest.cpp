@@ -1099,6 +1099,47 @@ TEST_F(ItemNota, AnItemSoldByWeightIsStoredWithItsWeightAndTheNoteIsWorthIt) {
     }
 }
 
+// By the piece (method B) an item sold by weight is worth the kilos its weighed boxes give
+// it, not its count of pieces: 3 pails weighed 0,8 + 0,9 + 0,8 = 2,5 kg at 10,00 = 25,00. The
+// category adds 2 units at 10,55 = 21,10, which the stored note takes in after the weights
+// are worked out again: 25,00 + 21,10 = 46,10.
+TEST_F(ItemNota, ByThePieceTheNoteIsWorthItsBoxesKilosAndTheAddedItem) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 2}, {"CODIGO_PRODUTO", "2"}, {"DESCRICAO", "BALDE"},
+                                   {"UNIDADE", "UN"}, {"SEQUENCIAL_GRUPO_ICMS", 4}});
+    // Keyed past the sequence, as the invoice run's items are.
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 900}, {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                              {"SEQUENCIAL_PRODUTO", 2}, {"QUANTIDADE", 3}, {"PESO", 0},
+                                              {"VALOR_UNITARIO", 10}, {"TIPO_UNIDADE_MEDIDA", "P"}});
+    int lote = 900;
+    for (double peso : {0.8, 0.9, 0.8})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                 {{"ID_ITEM_SAIDA_PRODUTO_LOTE", lote++}, {"ID_ITEM_SAIDA_PRODUTO", 900}, {"PESO", peso}});
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = 'METODO_B'");
+    Abre();
+    ASSERT_TRUE(lista->b_modifica->Enabled());
+    robot.OnModal("TF_Faturamento_Nota_Saida", [&](ui::Form& f) {
+        auto& e = static_cast<TF_Faturamento_Nota_Saida&>(f);
+        EscolheCategoria();
+        robot.OnModal("TF_Faturamento_Nota_Saida_Item", [&](ui::Form& j) {
+            auto& i = static_cast<TF_Faturamento_Nota_Saida_Item&>(j);
+            robot.Type(*i.edProduto, "1");
+            robot.Replace(*i.edQuantidade, "2");
+            robot.Replace(*i.edValorUnitario, "10,55");
+            robot.Focus(*i.edQuantidade);
+            robot.Click(*i.B_Grava);
+        });
+        robot.Click(*e.b_categoria);
+        EXPECT_EQ(e.lblTotalNota->Caption(), "46,10");
+        robot.Click(*e.B_Grava);
+    });
+    robot.Click(*lista->b_modifica);
+    EXPECT_EQ(Mostra(t.Scalar("SELECT LISTAGG(QUANTIDADE || '/' || PESO || '/' || TIPO_UNIDADE_MEDIDA, ' ') "
+                              "WITHIN GROUP (ORDER BY ID_ITEM_SAIDA_PRODUTO) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO")),
+              "2/0/U 3/2,5/P");
+    EXPECT_EQ(Nota(nota, "VALOR_TOTAL"), "46,1");
+    EXPECT_EQ(Nota(nota, "TOTAL_PRODUTOS"), "46,1");
+}
+
 // Without an ICMS group for the product, the category and the customer's region the item is
 // not written and stays in editing.
 TEST_F(ItemNota, WithoutAnIcmsGroupTheItemStaysInEditing) {

@@ -72,6 +72,8 @@ TEST_F(Totais, TotalsFollowTheLineOfBusinessAndTheMethod) {
     Nota(2, 1, 1);
     Nota(3, 1, 2);
     Nota(4, 2, 9);  // a SOAP note whose category has no row adds no freight
+    Nota(5, 5, 1);
+    t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = 'U' WHERE ID_ITEM_SAIDA_PRODUTO = 53");
     // Another note's IPI and retained ICMS, before every row of these notes: not theirs.
     t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 9}, {"CODIGO_EMPRESA", 1}});
     t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 1}, {"SEQUENCIAL_NOTA_SAIDA", 9}, {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 1}, {"IMPOSTO_DEBITADO", 80}});
@@ -93,6 +95,11 @@ TEST_F(Totais, TotalsFollowTheLineOfBusinessAndTheMethod) {
         // without a fixed freight: 171.25 - 5.00 + 3.21 + 1.11
         {"frig sem frete", 3, true, "METODO_D", 17125, 500, 17057},
         {"soap sem categoria", 4, true, "METODO_C", 17125, 500, 17057},
+        // By the piece every item by its own weight: 73.88 + 58.00 + 8.40 + 1.00 + 2.80 = 144.08;
+        // 144.08 - 7.00 + 12.34 freight
+        {"outr metodo b", 1, false, "METODO_B", 14408, 700, 14942},
+        // C sold by the unit counts its 2 pieces: 73.88 + 58.00 + 16.80 + 1.00 + 2.80 = 152.48
+        {"outr metodo b por unidade", 5, false, "METODO_B", 15248, 700, 15782},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
