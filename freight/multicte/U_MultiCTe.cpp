@@ -304,6 +304,9 @@ std::int64_t TF_MultiCTe::LinhaItem(std::int64_t pedido, bool cria) {
 }
 
 void TF_MultiCTe::AtualizaSituacaoCarga(std::int64_t protocolo) {
+    // No protocol, no load at the service: whatever it answered for 0 would start a live
+    // row that offers to resend, resolve and cancel a load that does not exist.
+    if (protocolo <= 0) return;
     try {
         auto cargas = tms::cargas::GetICargas(false, URLServico(0), CriaClienteSOAP(tms::cargas::Registro()));
         auto p = Novo("Protocolos4");
@@ -313,8 +316,10 @@ void TF_MultiCTe::AtualizaSituacaoCarga(std::int64_t protocolo) {
         const auto& itens = r.envelope->ItensDe("Objeto");
         if (itens.empty() || !itens.front().objeto) return;
         const std::string situacao = itens.front().objeto->Enum("SituacaoCarga");
-        // A cancelled load is history: its situation starts no live row of the load list.
-        const std::int64_t linha = LinhaCarga(situacao != "Cancelada");
+        // A cancelled (or annulled) load is history: its situation starts no live row of the
+        // load list.
+        const bool historia = situacao == "Cancelada" || situacao == "Anulada";
+        const std::int64_t linha = LinhaCarga(!historia);
         if (linha == 0) return;
         auto g = NovaQuery(sql::GravaSituacaoCarga);
         g->ParamByName("SITUACAO_CARGA_MULTICTE")->SetAsString(situacao);

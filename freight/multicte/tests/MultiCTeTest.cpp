@@ -675,6 +675,68 @@ TEST_F(MultiCTe, FalhasDoServicoViramLinhasVermelhas) {
     EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 3) << g.TextoLog();
 }
 
+// A service that answers a situation for any protocol, even 0.
+fake_tms::Resposta SituacaoQualquer(const std::string& situacao) {
+    fake_tms::Resposta r;
+    r.preenche = [situacao](net::contrato::Objeto& envelope, const net::contrato::Registro& u) {
+        auto s = net::contrato::Objeto::Novo(u, "CargaSituacao2");
+        s->DefineTexto("NumeroCarga", "40");
+        s->DefineEnum("SituacaoCarga", situacao);
+        std::vector<net::contrato::Valor> itens;
+        itens.push_back(net::contrato::DeObjeto(std::move(s)));
+        envelope.DefineItens("Objeto", std::move(itens));
+    };
+    return r;
+}
+
+// The first NF-e refused, however: no load protocol, so its situation is not asked and no
+// load row starts; the load list stays not sent, with nothing to resolve or cancel.
+TEST_F(MultiCTe, PrimeiraNotaRecusadaNaoAbreLinhaDeCargaSemProtocolo) {
+    fake.DefineResposta("BuscarSituacaoCarga", SituacaoQualquer("Nova"));
+    fake_tms::Resposta falha;
+    falha.tipo = fake_tms::Tipo::Falha;
+    falha.texto = "Falha interna";
+    fake_tms::Resposta http500;
+    http500.tipo = fake_tms::Tipo::Http500;
+    for (const fake_tms::Resposta& r :
+         {fake_tms::Recusa(fake_tms::CargasFake::kRecusa, "Filial não encontrada."), falha, http500}) {
+        fake.DefineResposta("AdicionarCarga", r);
+        TF_MultiCTe& f = Janela(5);
+        f.btnEnviarNFeClick();
+        const auto& linha = f.RichProgresso->LogLines().back();
+        EXPECT_EQ(linha.color, ui::clRed);
+        EXPECT_EQ(linha.text.rfind("Erro no envio da Carga. (\n", 0), 0u) << linha.text;
+        EXPECT_TRUE(Pedidos("BuscarSituacaoCarga").empty()) << f.TextoLog();
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 0);
+        EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 0);
+        EXPECT_EQ(f.btnEnviarNFe->Caption(), "Envia");
+        EXPECT_FALSE(f.btnResolveNFe->Enabled());
+        EXPECT_FALSE(f.btnCancelaNFe->Enabled());
+        EXPECT_EQ(f.dbSituacaoCarga->Caption(), "Aguardando Envio");
+    }
+}
+
+// After the cancellation the service may call the load "Anulada": history as "Cancelada"
+// is, so it starts no new live row.
+TEST_F(MultiCTe, CargaAnuladaAposOCancelamentoNaoAbreNovaLinha) {
+    TF_MultiCTe& f = Janela();
+    f.btnEnviarNFeClick();
+    ASSERT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 1) << f.TextoLog();
+    fake.DefineResposta("BuscarSituacaoCarga", SituacaoQualquer("Anulada"));
+    robot.OnModal("TF_MultiCTeMotivoCancelamento", [&](ui::Form& j) {
+        auto& m = static_cast<TF_MultiCTeMotivoCancelamento&>(j);
+        m.edtMotivo->SetText("Carga montada com o caminhão errado");
+        robot.Click(*m.B_Confirmar);
+    });
+    f.btnCancelaNFeClick();
+    EXPECT_EQ(S("SELECT SITUACAO_CANCELAMENTO FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), "C")
+        << f.TextoLog();
+    EXPECT_EQ(Pedidos("BuscarSituacaoCarga").size(), 2u);
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40"), 1);
+    EXPECT_EQ(f.btnEnviarNFe->Caption(), "Envia");
+    EXPECT_FALSE(f.btnCancelaNFe->Enabled());
+}
+
 // "Resolve" after the send: each NF-e's XML uploaded (as UTF-16 code units) and tied, then
 // the load's CT-e and MDF-e stored with their PDFs; the authorised CT-e go to the import,
 // once each.
