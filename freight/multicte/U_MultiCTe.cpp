@@ -456,7 +456,8 @@ std::unique_ptr<Objeto> TF_MultiCTe::GeraCarga(bool fechar) {
     c->DefineTexto("NumeroPedidoEmbarcador", Numero(n.FieldByName("SEQUENCIAL_PEDIDO")->AsInteger()));
     c->DefineInteiro("OrdemEntrega", n.FieldByName("ORDEM_CARREGAMENTO")->AsInteger());
     c->DefineDecimal("PesoBruto", Decimal(n.FieldByName("PESO_BRUTO")));
-    c->DefineDecimal("PesoLiquido", Decimal(n.FieldByName("PESO_LIQUIDO")));
+    // An NF-e without its net weight sends none, not a weight of 0.
+    if (!n.FieldByName("PESO_LIQUIDO")->IsNull()) c->DefineDecimal("PesoLiquido", Decimal(n.FieldByName("PESO_LIQUIDO")));
 
     // The products, once per sales product of each item's material; the cargo type is the
     // last item's: chilled or frozen when all its products are, else mixed.

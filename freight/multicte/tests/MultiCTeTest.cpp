@@ -940,6 +940,20 @@ TEST_F(MultiCTe, ImprimeOsCTeMarcadosPelaSessaoDeImpressao) {
     EXPECT_EQ(f.QuantidadeSelecionados(), 0);
 }
 
+// An NF-e without its net weight leaves the optional member out; the others carry theirs.
+TEST_F(MultiCTe, SemPesoLiquidoNaNotaOMembroNaoVai) {
+    t.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET PESO_LIQUIDO = NULL WHERE ID_NOTA_FISCAL = 501");
+    TF_MultiCTe& f = Janela();
+    f.btnEnviarNFeClick();
+    const auto pedidos = Pedidos("AdicionarCarga");
+    ASSERT_EQ(pedidos.size(), 3u) << f.TextoLog();
+    EXPECT_FALSE(pedidos[0]->parametros.at(0).objeto->Presente("PesoLiquido"));
+    EXPECT_EQ(pedidos[0]->corpo.find("PesoLiquido>"), std::string::npos) << pedidos[0]->corpo;
+    EXPECT_NE(pedidos[0]->corpo.find("PesoLiquidoUnitario>"), std::string::npos);
+    for (std::size_t i : {1u, 2u})
+        EXPECT_EQ(net::contrato::TextoDecimal(pedidos[i]->parametros.at(0).objeto->Decimal("PesoLiquido")), "1200.5");
+}
+
 // The request of one NF-e as it goes on the wire, one element a line, against the
 // committed envelope (the token masked as the log keeps it).
 TEST_F(MultiCTe, EnvelopeDeUmaNotaNoFio) {
