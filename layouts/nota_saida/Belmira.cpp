@@ -293,8 +293,9 @@ TRegraTransporte Regra(const TFormaBelmira& f) {
 class TNotaBelmira {
 public:
     TNotaBelmira(print::TRDprint& j, const TFormaBelmira& f, const TLinha& nota, const TLinha& dados,
-                 const TLinha& parametros)
-        : j_(j), f_(f), nota_(nota), dados_(dados), parametros_(parametros), p_{j}, regra_(Regra(f)) {}
+                 const TLinha& parametros, bool marchant)
+        : j_(j), f_(f), nota_(nota), dados_(dados), parametros_(parametros), marchant_(marchant), p_{j},
+          regra_(Regra(f)) {}
 
     void Imprime();
 
@@ -304,6 +305,7 @@ private:
     const TLinha& nota_;
     const TLinha& dados_;  // the note's kind and delivery place
     const TLinha& parametros_;
+    const bool marchant_;  // the load is sold through a marchant or distributed
     TPagina p_;
     TRegraTransporte regra_;
     std::optional<TTransportador> transporte_;
@@ -548,9 +550,6 @@ private:
         for (const auto& [ordem, data] : datas) texto += " / " + data.first;
         return texto;
     }
-
-public:
-    bool marchant_ = false;
 };
 
 void TNotaBelmira::Imprime() {
@@ -691,9 +690,7 @@ std::int64_t Imprime(Forma forma, const TJanelaNotas& janela, const std::functio
     r.imprime = [&](int i, std::int64_t) {
         const std::size_t k = static_cast<std::size_t>(i);
         const TLinha& nota = notas[k];
-        TNotaBelmira n(*janela.job, f, nota, dados[k], parametros);
-        n.marchant_ = janela.marchant;
-        n.Imprime();
+        TNotaBelmira(*janela.job, f, nota, dados[k], parametros, janela.marchant).Imprime();
         // Laid out, the note needs its company's series before it may be recorded.
         const std::int64_t empresa = nota.Chave("CODIGO_EMPRESA");
         const std::vector<TLinha> serie = Consulta(sql::Serie, {{"empresa", db::Value(empresa)}});
