@@ -185,6 +185,14 @@ TEST_F(CamposTituloTest, UmNumeroApagadoLimpaAContaEOCorrespondente) {
     }
 }
 
+// A typed bank shows its own name; an unknown code none.
+TEST_F(CamposTituloTest, CadaBancoComSeuNome) {
+    EXPECT_EQ(titulos::NomeDoBanco(341), "ITAU");
+    EXPECT_EQ(titulos::NomeDoBanco(756), "SICOOB");
+    EXPECT_EQ(titulos::NomeDoBanco(1), "BANCO DO BRASIL");
+    EXPECT_EQ(titulos::NomeDoBanco(999), "");
+}
+
 TEST_F(CamposTituloTest, ContasPorNumeroEContaPadraoDoBanco) {
     auto duas = titulos::ContasComNumero("1234-5", 341, 1, false);
     EXPECT_EQ(duas.quantidade, 2);

@@ -381,15 +381,18 @@ TEST_F(TituloReceberTest, LigaOTituloANotaDaLista) {
                     "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"),
               "100/77/8");
     EXPECT_FALSE(t.Scalar("SELECT SEQUENCIAL_RELACIONAMENTO FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER").IsNull());
-    // An existing link of another note's title is left; the link gets the order again.
+    // An existing link of another note's title is left, and so is another title's link to
+    // the same note; the link gets the order again.
     t.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = NULL");
     t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
              {{"SEQUENCIAL_TITULO_RECEBER", 100}, {"SEQUENCIAL_NOTA_SAIDA", 78}, {"SEQUENCIAL_PEDIDO", 5}});
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             {{"SEQUENCIAL_TITULO_RECEBER", 101}, {"SEQUENCIAL_NOTA_SAIDA", 77}, {"SEQUENCIAL_PEDIDO", 3}});
     titulos::GravaTitulo(t.Database(), x, {true, 77, 9, false});
     EXPECT_EQ(Texto("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '/' || SEQUENCIAL_NOTA_SAIDA || '/' || "
-                    "SEQUENCIAL_PEDIDO, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_NOTA_SAIDA) "
+                    "SEQUENCIAL_PEDIDO, ',') WITHIN GROUP (ORDER BY SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TITULO_RECEBER) "
                     "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER"),
-              "100/77/9,100/78/5");
+              "100/77/9,101/77/3,100/78/5");
 }
 
 TEST_F(TituloReceberTest, NovoTituloTomaAChaveDaSequenciaEFicaPendente) {
