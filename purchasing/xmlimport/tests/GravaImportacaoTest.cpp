@@ -474,6 +474,10 @@ TEST_F(GravaImportacaoTest, ANewSupplierCodeRewritesTheMaterialsLink) {
     t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
              {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-VELHA"}, {"CODIGO_MATERIAL", 1003},
               {"SEQUENCIAL_MATERIAL_FORNECEDOR", 2}});
+    // The same supplier's old code on another material keeps it.
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "CX-40"}, {"CODIGO_MATERIAL", 1002},
+              {"SEQUENCIAL_MATERIAL_FORNECEDOR", 3}});
     DadosImportacao d = Dados(Fixture("nfe400_tres_itens.xml"), kChave);
     d.linhas[0].produtoDe = "CX-40/2024";
     GravaImportacao(d);
@@ -481,8 +485,8 @@ TEST_F(GravaImportacaoTest, ANewSupplierCodeRewritesTheMaterialsLink) {
                         " FROM KORVA_MAT.MATERIAL_FORNECEDOR ORDER BY 1");
     std::vector<std::string> textos;
     for (const Linha& l : links) textos.push_back(l.Text(0));
-    EXPECT_EQ(textos, (std::vector<std::string>{"10:BAND-22:1000", "10:CX-40/2024:1001", "10:FT-ADES:1003",
-                                                "10:FT-VELHA:1003", "20:CX-40:1001"}));
+    EXPECT_EQ(textos, (std::vector<std::string>{"10:BAND-22:1000", "10:CX-40/2024:1001", "10:CX-40:1002",
+                                                "10:FT-ADES:1003", "10:FT-VELHA:1003", "20:CX-40:1001"}));
 }
 
 // An advance already in payables takes its place among the titles and joins the invoice; the
