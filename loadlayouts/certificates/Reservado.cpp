@@ -123,11 +123,8 @@ private:
             b.consignatarioDigitado ? w_.edit_consignatario->Text()
             : w_.ImprimeDiversos    ? "DIVERSOS"
                                     : v_.consignatario);
-        std::string origem;
-        if (transferencia) origem = w_.edtEstabelecimentoOrigem->Text();
-        else if (!(origem = Campo(w_, "ESTABELECIMENTO_ORIGEM")).empty()) {
-        } else
-            origem = "SIF - " + DigitadoOu(w_.EdtSIF, Campo(w_, "SIF"));
+        std::string origem = transferencia ? w_.edtEstabelecimentoOrigem->Text() : Campo(w_, "ESTABELECIMENTO_ORIGEM");
+        if (!transferencia && origem.empty()) origem = "SIF - " + DigitadoOu(w_.EdtSIF, Campo(w_, "SIF"));
         poe(b.estabelecimento, m_.estabelecimento, origem);
         poe(b.embarcador, m_.embarcador, transferencia ? w_.edtEmbarcador->Text() : v_.embarcador);
         poe(b.transporte, m_.transporte, "ROD: " + Campo(w_, c_.transporte));
