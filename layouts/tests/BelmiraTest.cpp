@@ -5,11 +5,17 @@
 // note recorded only once its job printed.
 #include "layouts/nota_saida/Belmira.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "database/routines/Builders.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Routines.h"
+#include "platform/print/Delivery.h"
+#include "platform/print/PrintError.h"
 #include "platform/print/TextRenderer.h"
 
 namespace layouts_testes {
@@ -284,6 +290,30 @@ TEST_F(Belmira, TheRemarksAndTheGuidelinePricesByTheirTaxGroup) {
         d = Executa(Forma::Tessaro, {kNotaCompleta});
         EXPECT_EQ(Celula(d[0], 36, 3, 40), texto) << regime;
     }
+}
+
+TEST_F(Belmira, ThePortsJobGoesToTheDeviceTheStationMapsItToAndAnUnmappedOneIsRefused) {
+    // The station maps LPT2 (sales) to a device; LPT3 (shipments) to none.
+    const std::filesystem::path pasta = std::filesystem::path(::testing::TempDir()) / "belmira_portas";
+    std::filesystem::create_directories(pasta);
+    const std::string lp = (pasta / "lp1").string();
+    std::ofstream(lp).close();
+    print::PrintSettings ajustes;
+    ajustes.ports["LPT2"] = lp;
+    job.SetSink(std::make_shared<print::SettingsSink>(ajustes));
+    Executa(Forma::Belmira, {kNotaCompleta});
+    std::ifstream entrada(lp, std::ios::binary);
+    std::stringstream bytes;
+    bytes << entrada.rdbuf();
+    EXPECT_NE(bytes.str().find("004001"), std::string::npos) << "the form's bytes on the mapped device";
+    EXPECT_EQ(Estado(kNotaCompleta), "I 4001 2");
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 99}, {"DESCRICAO", "REMESSA"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ESPECIE = 'NS', SEQUENCIAL_CATEGORIA_PEDIDO = 99 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Chave0({kNotaPessoa});
+    EXPECT_THROW(layouts::belmira::Imprime(Forma::Belmira, Janela(kNotaPessoa)), print::PrintError);
+    EXPECT_EQ(Estado(kNotaPessoa), "G 4002 -") << "refused by the station, not recorded";
+    job.SetSink(nullptr);
+    std::filesystem::remove_all(pasta);
 }
 
 TEST_F(Belmira, ACompanyWithoutSeriesIsRefusedAfterTheNoteIsLaidOutAndTheNextRunWorks) {
