@@ -1,4 +1,5 @@
-// 100 outgoing invoices on the quarvio form, then on lotavia's in one job: the run composes each note (its header,
+// 100 outgoing invoices on the quarvio form, then on lotavia's in one job, then on belmira's
+// with a carry-over form each: the run composes each note (its header,
 // three instalments, 18 weighed items and a remark, 19 of the form's 20 body lines, the
 // totals and additional data from the note's queries), draws its number under the sequence's lock, hands the job to the printer (a
 // memory sink here) and records the note printed; each delivered job is then rendered to
@@ -7,6 +8,7 @@
 
 #include <string>
 
+#include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "platform/db/Routines.h"
@@ -134,5 +136,56 @@ void BM_Imprime100NotasLotavia(benchmark::State& state) {
     state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(100 * jobs);
 }
 BENCHMARK(BM_Imprime100NotasLotavia)->Unit(benchmark::kMillisecond);
+
+// The same 100 notes on belmira's continuous form, each in its own job under its stored
+// number on its billing type's port: 18 items and the remark overflow the form's 14 item
+// rows, so every note carries over to a second form (the amount carried, the header again).
+// One case per output so the two renderers are compared on the same run; the run itself is
+// in both.
+enum class Saida { EscP, Pdf };
+
+void BM_Imprime100NotasBelmira(benchmark::State& state, Saida saida) {
+    testing_db::TestDatabase t;
+    std::string clausula;
+    CemNotas(t, clausula);
+    t.Insert("KORVA_VEN.TIPO_FATURAMENTO", {{"ID_TIPO_FATURAMENTO", 3}, {"DESCRICAO", "VENDA"}, {"PORTA_IMPRESSORA", "LPT2"}});
+    // Belmira refuses a run whose company has no series.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = '2'");
+    print::ScopedHeadlessPrinting impressao;
+    print::TRDprint job;
+    std::size_t bytes = 0, paginas = 0, notas = 0;
+    bool carrega = true;
+    for (auto _ : state) {
+        const std::size_t antes = Reinicia(state, t, impressao);
+        layouts::TJanelaNotas janela;
+        janela.notaAtual = 1;
+        janela.empresaLista = 1;
+        janela.sif = "1234";
+        janela.razaoSocialEmpresa = "FRIGORIFICO UM S/A";
+        janela.job = &job;
+        layouts::belmira::Imprime(layouts::belmira::Forma::Belmira, janela);
+        const auto& docs = impressao.Sink().Documents();
+        for (std::size_t d = antes; d < docs.size(); ++d) {
+            bytes += saida == Saida::EscP ? print::RenderEscP(docs[d]).size() : print::RenderPdf(docs[d]).size();
+            paginas += docs[d].pages.size();
+            carrega = carrega && docs[d].pages.size() >= 2;
+            ++notas;
+        }
+    }
+    if (notas != 100 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("nem toda nota foi impressa");
+    if (!carrega) state.SkipWithError("uma nota coube num só formulário");
+    if (t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I'").Integer() != 100)
+        state.SkipWithError("nem toda nota foi gravada");
+    const double porRodada = double(paginas) / double(state.iterations());
+    state.counters["paginas_por_nota"] = double(paginas) / double(notas);
+    state.counters["kB_por_pagina"] = double(bytes) / 1024.0 / double(paginas);
+    // Seconds a note and a page of the measured time.
+    state.counters["s_por_nota"] =
+        benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_por_pagina"] =
+        benchmark::Counter(porRodada, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_Imprime100NotasBelmira, EscP, Saida::EscP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Imprime100NotasBelmira, Pdf, Saida::Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
