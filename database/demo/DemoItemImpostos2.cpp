@@ -3,7 +3,8 @@
 // (11 %, 3.5 % on a supplier's gross revenue, 4/3/2 % for 15/20/25 years of special
 // retirement), a judicial process of company 1 with its injunction (suspension indicator 01)
 // and an administrative one with a deposit (03), company 1's benefit for its deferred ICMS
-// situation 051 and the relieved-ICMS adjustment code of the goods-purchase category in MS.
+// situation 051 and the relieved-ICMS adjustment code of the goods-purchase category in MS;
+// the entry tax types Brazil allows, and Paraguay's IVA (type 90) it does not.
 // No invoice or item is added: the invoices' item counts and the sessions' lists stay. Keys
 // no row holds; the processes' sequences are drawn past them.
 #include <cstdint>
@@ -41,6 +42,16 @@ void ItemImpostos2(db::Engine& e, double hoje) {
             "REINF_ALIQUOTA_25_ANOS, PERMITIR_ALIQUOTAS_DIVERSAS, PERMITIR_TODAS_CATEGORIAS) "
             "VALUES (:T, 'INSS RETIDO NA FONTE', 1, 1, 11, 3.5, 4, 3, 2, 0, 1)",
             {BindChave("T", tipo)});
+    // The tax types each country allows: Brazil lists every entry type of the demo but the
+    // IVA, an entry tax of Paraguay's list only, which a purchase of a Brazilian company
+    // refuses.
+    Executa(e, "INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, PERMITIR_TODAS_CATEGORIAS) "
+               "VALUES (90, 'IVA', 1, 1)");
+    if (Escalar(e, "SELECT 1 FROM KORVA_FIS.PAIS WHERE CODIGO_PAIS = 5860").IsNull())
+        Executa(e, "INSERT INTO KORVA_FIS.PAIS (CODIGO_PAIS, NOME) VALUES (5860, 'PARAGUAI')");
+    Executa(e, "INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) "
+               "SELECT 1058, CODIGO_TIPO_IMPOSTO FROM KORVA_FIS.TIPO_IMPOSTO WHERE ENTRADA = 1 AND CODIGO_TIPO_IMPOSTO <> 90");
+    Executa(e, "INSERT INTO KORVA_FIS.PAIS_TIPO_IMPOSTO (CODIGO_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (5860, 90)");
 
     struct Processo {
         int tipo;  // 1 administrative, 2 judicial

@@ -324,12 +324,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert(db::DataSet* Da
 
 std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao) {
     const std::int64_t tipo = row.FieldByName("CODIGO_TIPO_IMPOSTO")->IsNull() ? 0 : row.FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger();
-    // 1. Allowed for entries, for the category and, in Brazil, not a main tax.
+    // 1. Of the company's country's list, allowed for entries, for the category and, in
+    // Brazil, not a main tax.
     {
         auto q = NovaQuery(TributosNota_sql::TipoImpostoPermitido);
         q->ParamByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(tipo);
         q->ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")->SetAsInteger(
             Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->IsNull() ? 0 : Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
+        const Variant pais = BuscaValor("KORVA_FIS.EMPRESA", "CODIGO_PAIS", "CODIGO_EMPRESA",
+                                        Variant(Campo("CODIGO_EMPRESA")->AsInteger()));
+        q->ParamByName("CODIGO_PAIS")->SetAsInteger(pais.IsNull() ? 0 : pais.AsInteger());
         q->ParamByName("BRASIL")->SetAsInteger(PaisEmpresaNota() == 55 ? 1 : 0);
         q->ParamByName("FRETE")->SetAsInteger(Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger());
         q->Open();

@@ -1,6 +1,7 @@
 // The demo's retention and relief registers: the entry retention type with its REINF rates,
 // company 1's two suspension processes each with its indicator, the benefit of its deferred
-// situation and the relief adjustment code of the goods purchases; the sequences past them.
+// situation and the relief adjustment code of the goods purchases; the sequences past them;
+// the entry tax types each country allows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,13 @@ TEST(DemoItemImpostos2, RetencaoProcessosEBeneficio) {
             "FROM KORVA_FIS.TIPO_IMPOSTO WHERE ENTRADA = 1 AND REINF_RETENCAO_PREVIDENCIARIA = 1",
             "0"),
         "INSS RETIDO NA FONTE/11/35");
+    // Brazil allows its retention, not Paraguay's IVA.
+    EXPECT_EQ(demo_tests::Um(*e,
+                             "SELECT LISTAGG(P.NOME || ':' || T.DESCRICAO, ',') WITHIN GROUP (ORDER BY P.NOME, T.DESCRICAO) "
+                             "FROM KORVA_FIS.PAIS_TIPO_IMPOSTO PT JOIN KORVA_FIS.PAIS P ON P.CODIGO_PAIS = PT.CODIGO_PAIS "
+                             "JOIN KORVA_FIS.TIPO_IMPOSTO T ON T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO",
+                             "0"),
+              "BRASIL:INSS RETIDO NA FONTE,PARAGUAI:IVA");
     EXPECT_EQ(
         demo_tests::Um(*e,
                        "SELECT COUNT(*) FROM KORVA_FIS.REINF_PROCESSO P JOIN KORVA_FIS.REINF_PROCESSO_SUSPENSAO S "

@@ -79,6 +79,14 @@ std::int64_t TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::Frete() const {
     return f->IsNull() ? 0 : f->AsInteger();
 }
 
+std::int64_t TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::Pais() const {
+    if (!Cabecalho || Cabecalho->FieldByName("CODIGO_EMPRESA")->IsNull()) return 0;
+    auto q = NovaQuery(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::PaisEmpresa);
+    q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Cabecalho->FieldByName("CODIGO_EMPRESA")->AsInteger());
+    q->Open();
+    return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsInteger();
+}
+
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(ui::Component* Sender) {
     DS_Outra_Tributacao->SetDataSet(MainTable);
     FirstTabField = DBEdit4;
@@ -114,7 +122,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(ui::Component* Send
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(ui::Component*) {
     const Variant v = Pesquisa(U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo_sql::TiposImposto,
-                               {{"SEQUENCIAL_CATEGORIA_ENTRADA", Categoria()}, {"FRETE", Frete()}});
+                               {{"SEQUENCIAL_CATEGORIA_ENTRADA", Categoria()}, {"FRETE", Frete()}, {"CODIGO_PAIS", Pais()}});
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     MainTable->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(v.AsInteger());

@@ -40,6 +40,8 @@ private:
     bool Fechada() const;
     std::int64_t Categoria() const;
     std::int64_t Frete() const;
+    // The company's country, whose list of tax types the search offers.
+    std::int64_t Pais() const;
     // The release flag, its box and the value edit's look.
     void Libera(bool liberado);
     // The value from rate and base, unless typed by hand or the rate is 0.

@@ -1,11 +1,15 @@
--- The other-tax editor: the tax types it offers and accepts (never a main tax: ICMS and IPI
--- on a freight invoice, also PIS, COFINS, type 8 and ISS on any other), each read with what
--- decides the rate and the withholding panel, and the withholding codes a type permits.
+-- The other-tax editor: the tax types it offers, of the company's country's list, and
+-- accepts (never a main tax: ICMS and IPI on a freight invoice, also PIS, COFINS, type 8 and
+-- ISS on any other), each read with what decides the rate and the withholding panel, and the
+-- withholding codes a type permits.
 
 -- @TiposImposto
 SELECT /*PRG #1754*/ T.CODIGO_TIPO_IMPOSTO "Código", T.DESCRICAO "Nome"
-  FROM KORVA_FIS.TIPO_IMPOSTO T
+  FROM KORVA_FIS.PAIS PA, KORVA_FIS.PAIS_TIPO_IMPOSTO PT, KORVA_FIS.TIPO_IMPOSTO T
  WHERE T.ENTRADA = 1
+   AND PA.CODIGO_PAIS = :CODIGO_PAIS
+   AND PT.CODIGO_PAIS = PA.CODIGO_PAIS
+   AND PT.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
    AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1
         OR EXISTS (SELECT 1 FROM KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C
                     WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
@@ -38,3 +42,6 @@ SELECT /*PRG #1754*/ TRI.DESCRICAO
  WHERE TRI.CODIGO_RETENCAO = :CODIGO_RETENCAO
    AND TIRP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF
    AND TIRP.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO
+
+-- @PaisEmpresa
+SELECT /*PRG #1754*/ CODIGO_PAIS FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA

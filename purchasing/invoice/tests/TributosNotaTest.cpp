@@ -40,6 +40,12 @@ protected:
                                                 {"PERMITIR_TODAS_CATEGORIAS", todas},
                                                 {"BASE_CALCULO_CUMULATIVA", cumulativa}});
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 50}, {"DESCRICAO", "SAIDA"}, {"ENTRADA", 0}});
+        // Brazil lists its types; the IVA of an entry is another country's only.
+        t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", 60}, {"DESCRICAO", "IVA"}, {"ENTRADA", 1}});
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 1058}, {"NOME", "BRASIL"}});
+        t.Insert("KORVA_FIS.PAIS", {{"CODIGO_PAIS", 5860}, {"NOME", "PARAGUAI"}});
+        for (int tipo : {11, 20, 30, 40, 50}) Permite(1058, tipo);
+        Permite(5860, 60);
         t.Insert("KORVA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA", {{"CODIGO_TIPO_IMPOSTO", 30}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6}});
         t.Insert("KORVA_FIS.TIPO_RETENCAO_IRRF", {{"ID_TIPO_RETENCAO_IRRF", 1}, {"CODIGO_RETENCAO", 1708},
                                                   {"DESCRICAO", "SERVICOS PROFISSIONAIS"}});
@@ -63,6 +69,10 @@ protected:
     }
     ~TributosNota() override {
         if (l) ui::FreeAndNil(F_Nota_Entrada_Novo);
+    }
+
+    void Permite(int pais, int tipo) {
+        t.Insert("KORVA_FIS.PAIS_TIPO_IMPOSTO", {{"CODIGO_PAIS", pais}, {"CODIGO_TIPO_IMPOSTO", tipo}});
     }
 
     int id = 700;
@@ -182,6 +192,8 @@ TEST_F(TributosNota, AnOtherTaxIsCheckedBeforeItIsPosted) {
         {"a type of its categories only", 1, 30, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
         {"of the freight category", 2, 30, 100.00, 0, false, "", 1, 0},
         {"not for entries", 1, 50, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+        {"not of the company's country", 1, 60, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
+        {"not of the company's country, freight", 2, 60, 100.00, 0, false, "Tipo imposto inválido !", 1, 0},
     };
     for (const Caso& c : casos) {
         Abre(c.nota);
@@ -385,12 +397,15 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 40")), 0.0);
 }
 
-// What the type search offers: on a goods invoice never a main tax nor a type of other
-// categories; a freight invoice is offered PIS and ISS too, and its category's own type. A
-// type of other categories typed by hand is refused; a closed invoice's row is only shown.
+// What the type search offers: never a type the company's country does not list; on a goods
+// invoice never a main tax nor a type of other categories; a freight invoice is offered PIS
+// and ISS too, and its category's own type. A type of other categories typed by hand is
+// refused; a closed invoice's row is only shown.
 TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
-    for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}})
+    for (auto [codigo, nome] : {std::pair{1, "ICMS"}, {2, "IPI"}, {3, "PIS"}}) {
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", nome}, {"ENTRADA", 1}});
+        Permite(1058, codigo);
+    }
     for (auto caso : {std::pair{1, "20 40"}, {2, "3 11 20 30 40"}}) {
         const int nota = caso.first;  // named apart: the lambdas below capture them
         const char* esperados = caso.second;
