@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -83,7 +84,11 @@ long long Magnitude(const std::string& text) {
         }
     }
     if (!found) return std::numeric_limits<long long>::min() / 2;
-    if (i < text.size()) magnitude += std::strtoll(text.c_str() + i + 1, nullptr, 10);
+    // strtoll saturates an exponent of many digits; bounded, the sum cannot overflow and
+    // stays far past any double's range either way.
+    constexpr long long kLimite = 1'000'000'000'000LL;
+    if (i < text.size())
+        magnitude += std::clamp(std::strtoll(text.c_str() + i + 1, nullptr, 10), -kLimite, kLimite);
     return magnitude;
 }
 

@@ -57,14 +57,14 @@ TEST(Convert, FloatsWithBrazilianSeparators) {
     // A number past a double's range is none ("1e400" was read as 0); one too
     // small for it is zero.
     const char* bad[] = {"1.234,56", "1.5", "", "abc", "1,2,3", "1e", "1 000", "1e400", "-1e400", "999e306",
-                         "0,01e311"};
+                         "0,01e311", "223e202444444444444444444444444444444"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ErrorOf([&] { StrToFloat(text); }),
                   "'" + std::string(text) + "' is not a valid floating point value");
     }
     EXPECT_DOUBLE_EQ(StrToFloatDef("x", 2.5), 2.5);
-    for (const char* tiny : {"1e-400", "0,001e-400", "-5e-999"}) {
+    for (const char* tiny : {"1e-400", "0,001e-400", "-5e-999", "0,5e-99999999999999999999999"}) {
         SCOPED_TRACE(tiny);
         EXPECT_EQ(StrToFloat(tiny), 0);
     }
