@@ -91,10 +91,12 @@ constexpr StepBudget kBudgets[] = {
     // folder's closing date (+2 a row) measured on the small and large demos; the huge one's
     // figure is its earlier one plus the same two steps a row. The demo's load-list CT-e
     // waiting for the purchase list (+14 on the small and large demos, measured; the huge one
-    // by the same one row).
-    {135, 170739, "small"},
-    {11524, 14719136, "large"},
-    {58227, 74351167, "huge"},
+    // by the same one row). Re-measured on the small and large demos after the demo's titles,
+    // notes and documents were made as the system makes them (+29.8 and +28.4 steps a row,
+    // where the history reads them; not laid to one change); the huge one by 29 a row.
+    {135, 174757, "small"},
+    {11524, 15046799, "large"},
+    {58227, 76039750, "huge"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {
