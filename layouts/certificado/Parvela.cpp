@@ -54,7 +54,9 @@ void RodapeParvela(TJanela& w, const std::string& consignatario, const std::stri
     imp(40, 49, AlinhaDireita(campo("PONTO_EMBARQUE"), 30), f.data);
     imp(40, 99, core::FormatDateTime("dd", hoje), f.data);
     imp(40, 113, MesExtenso(DecodificaDataHora(hoje).Mes), f.data);
-    imp(40, 143, core::FormatDateTime("yy", hoje), f.data);
+    // The year ends at the job's last column (136): the form's place for it lies past the
+    // job's width and would never print.
+    imp(40, 135, core::FormatDateTime("yy", hoje), f.data);
 }
 
 // The edible page: the reserved rows' items and first-page remarks, then the remarks right

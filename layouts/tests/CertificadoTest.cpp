@@ -631,6 +631,22 @@ TEST_F(Parvela, TheInediblePageFillsItsBandAndMovesTheCopiesByWhereThePageEnds) 
     EXPECT_EQ(Em(e, 27, 80, 15, 1), cert::Peso(SomaPeso(18, 18)));
 }
 
+// Every footer dates the guide on row 40: the day, the month's name and the year, the year
+// ending at the job's last column (136) so that it prints.
+TEST_F(Parvela, EveryFooterDatesTheGuideWithItsYearInsideThePage) {
+    const std::string ano = core::FormatDateTime("yy", core::Date());
+    ASSERT_EQ(ano.size(), 2u);
+    for (auto [numero, itens, comestivel] : {std::tuple{9990, 14, "C"}, {9991, 18, "N"}}) {
+        Nota(numero, itens, comestivel);
+        const print::PrintDocument d = Imprime(numero, "");
+        ASSERT_EQ(d.pages.size(), 2u) << numero;
+        for (int pg = 0; pg < 2; ++pg) {
+            EXPECT_EQ(Em(d, 40, 99, 2, pg), core::FormatDateTime("dd", core::Date())) << numero << " page " << pg + 1;
+            EXPECT_EQ(Em(d, 40, 135, 2, pg), ano) << numero << " page " << pg + 1;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the compact forms
 
 const auto kSeis = print::TTamanhoQteLPP::Seis;
