@@ -61,6 +61,48 @@ std::size_t Cabecalho(char* dados, std::size_t tamanho, std::size_t n, void* des
     return bytes;
 }
 
+// libcurl's failure as the clerk reads it, and its class.
+struct Falha {
+    std::string motivo;
+    MotivoHttp tipo = MotivoHttp::Outro;
+};
+
+Falha FalhaDe(CURLcode r, long tempoLimite) {
+    switch (r) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return {"o servidor não respondeu dentro do tempo limite de " + std::to_string(tempoLimite) + " s",
+                MotivoHttp::TempoEsgotado};
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {"o certificado do servidor não é de confiança", MotivoHttp::Tls};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return {"não foi possível estabelecer a conexão segura (TLS) com o servidor", MotivoHttp::Tls};
+    case CURLE_COULDNT_CONNECT:
+        return {"o servidor não aceitou a conexão", MotivoHttp::Recusada};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return {"o endereço do servidor não foi encontrado"};
+    case CURLE_URL_MALFORMAT:
+        return {"o endereço do servidor é inválido"};
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return {"o protocolo não é HTTP nem HTTPS"};
+    case CURLE_PARTIAL_FILE:
+        return {"a conexão foi encerrada antes do fim da resposta"};
+    case CURLE_GOT_NOTHING:
+        return {"o servidor encerrou a conexão sem responder"};
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return {"a conexão com o servidor foi interrompida"};
+    case CURLE_WEIRD_SERVER_REPLY:
+        return {"o servidor respondeu fora do protocolo HTTP"};
+    case CURLE_BAD_CONTENT_ENCODING:
+        return {"a resposta do servidor veio com uma compactação inválida"};
+    default:
+        return {"erro de comunicação (código " + std::to_string(int(r)) + ")"};
+    }
+}
+
 struct LiberaCurl {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -145,24 +187,11 @@ RespostaHttp ClienteHttp::Executa(const std::string& url, const std::string* cor
         throw EHttp("A resposta de " + EnderecoSemConsulta(url) + " passou do limite de " +
                     TamanhoLegivel(recepcao.limite) + " e foi recusada.");
     if (r != CURLE_OK) {
-        // libcurl's text names the host and the failure; it never holds a header. The
-        // failures a clerk meets most are said in Portuguese first.
-        std::string motivo = erro[0] ? erro : curl_easy_strerror(r);
-        MotivoHttp tipo = MotivoHttp::Outro;
-        if (r == CURLE_OPERATION_TIMEDOUT) {
-            tipo = MotivoHttp::TempoEsgotado;
-            motivo = "o servidor não respondeu dentro do tempo limite de " +
-                     std::to_string(opcoes_.tempoLimiteSegundos) + " s (" + motivo + ")";
-        } else if (r == CURLE_PEER_FAILED_VERIFICATION) {
-            tipo = MotivoHttp::Tls;
-            motivo = "o certificado do servidor não é de confiança (" + motivo + ")";
-        } else if (r == CURLE_SSL_CONNECT_ERROR || r == CURLE_SSL_CACERT_BADFILE || r == CURLE_SSL_CERTPROBLEM) {
-            tipo = MotivoHttp::Tls;
-        } else if (r == CURLE_COULDNT_CONNECT) {
-            tipo = MotivoHttp::Recusada;
-            motivo = "o servidor não aceitou a conexão (" + motivo + ")";
-        }
-        throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + motivo, tipo);
+        // The clerk reads the failure in Portuguese; libcurl's own text (it names the host
+        // and the failure, never a header) goes along only as the detail for the log.
+        const Falha f = FalhaDe(r, opcoes_.tempoLimiteSegundos);
+        throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) + ": " + f.motivo + ".", f.tipo,
+                    erro[0] ? std::string(erro) : std::string(curl_easy_strerror(r)));
     }
     if (!recepcao.cabecalhosCompletos)
         throw EHttp("Falha na comunicação com " + EnderecoSemConsulta(url) +

@@ -19,12 +19,16 @@ enum class MotivoHttp { Outro, Recusada, TempoEsgotado, Tls };
 
 class EHttp : public core::Exception {
 public:
-    explicit EHttp(std::string mensagem = {}, MotivoHttp motivo = MotivoHttp::Outro)
-        : core::Exception(std::move(mensagem)), motivo_(motivo) {}
+    explicit EHttp(std::string mensagem = {}, MotivoHttp motivo = MotivoHttp::Outro, std::string detalhe = {})
+        : core::Exception(std::move(mensagem)), motivo_(motivo), detalhe_(std::move(detalhe)) {}
     MotivoHttp Motivo() const { return motivo_; }
+    // The transport library's own text of the failure (English), for a call log; never
+    // part of the message, which is what the user reads.
+    const std::string& Detalhe() const { return detalhe_; }
 
 private:
     MotivoHttp motivo_;
+    std::string detalhe_;
 };
 
 // Caps on what an answer may hold, so a server that sends without end cannot take the

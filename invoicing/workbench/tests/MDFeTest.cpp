@@ -287,8 +287,7 @@ TEST_F(MDFe, HandOffToTheDocumentManager) {
                         "Host não configurado!");
     robot.ExpectMessage(ui::mtError,
                         "Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager "
-                        "eDoc!\rFalha na comunicação com /ManagerAPIWeb/mdfe/modo: URL using bad/illegal format or "
-                        "missing URL");
+                        "eDoc!\rFalha na comunicação com /ManagerAPIWeb/mdfe/modo: o endereço do servidor é inválido.");
     std::string mostrados;
     robot.OnModal("TF_eDoc", [&](ui::Form& w) {
         auto& e = static_cast<TF_eDoc&>(w);

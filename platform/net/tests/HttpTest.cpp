@@ -72,16 +72,17 @@ TEST(Http, ServersThatMisbehave) {
          {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nfalha"},
          500,
          "falha"},
-        {"slow past the time-out", {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 4s}, 0, "Falha na comunicação"},
-        {"garbage", {"lixo sem protocolo\r\n\r\n"}, 0, "Falha na comunicação"},
+        {"slow past the time-out", {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 4s}, 0,
+         ": o servidor não respondeu dentro do tempo limite de 1 s."},
+        {"garbage", {"lixo sem protocolo\r\n\r\n"}, 0, ": o protocolo não é HTTP nem HTTPS."},
         {"a body shorter than declared", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"}, 0,
-         "Falha na comunicação"},
+         ": a conexão foi encerrada antes do fim da resposta."},
         {"closed inside the header lines", {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"}, 0,
          "a conexão foi encerrada antes do fim da resposta"},
         {"closed after the status line", {"HTTP/1.1 200 OK\r\n"}, 0, "a conexão foi encerrada antes do fim da resposta"},
-        {"closed before anything", {""}, 0, "Falha na comunicação"},
+        {"closed before anything", {""}, 0, ": o servidor encerrou a conexão sem responder."},
         {"closed inside a chunk", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"}, 0,
-         "Falha na comunicação"},
+         ": a conexão foi encerrada antes do fim da resposta."},
         {"huge, without a length", {"HTTP/1.1 200 OK\r\n\r\n", 0ms, 64u << 20}, 0,
          "passou do limite de 1 MB e foi recusada"},
         {"huge, with its length",
@@ -114,7 +115,25 @@ TEST(Http, ServersThatMisbehave) {
             EXPECT_NE(texto.find(c.corpo), std::string::npos) << texto;
             EXPECT_NE(texto.find(servidor.Url("/consulta")), std::string::npos) << texto;
             EXPECT_EQ(texto.find("senha"), std::string::npos) << texto;
+            // The library's English text is the detail for the log, never the user's message.
+            if (!e.Detalhe().empty()) {
+                EXPECT_EQ(texto.find(e.Detalhe()), std::string::npos) << texto;
+            }
         }
+    }
+}
+
+// The failure a clerk met with a document cut short: said in Portuguese, with libcurl's
+// own words kept as the detail.
+TEST(Http, ARespostaCortadaDizSeEmPortugues) {
+    net_test::ServidorFalho servidor({"HTTP/1.1 200 OK\r\nContent-Length: 4990\r\n\r\n0123456789"});
+    try {
+        net::ClienteHttp().Get(servidor.Url("/pdf"));
+        ADD_FAILURE() << "no failure";
+    } catch (const net::EHttp& e) {
+        EXPECT_EQ(std::string(e.what()), "Falha na comunicação com " + servidor.Url("/pdf") +
+                                             ": a conexão foi encerrada antes do fim da resposta.");
+        EXPECT_NE(e.Detalhe().find("4980 bytes remaining"), std::string::npos) << e.Detalhe();
     }
 }
 
