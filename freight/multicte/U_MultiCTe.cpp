@@ -1,5 +1,6 @@
 #include "freight/multicte/U_MultiCTe.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -84,6 +85,13 @@ std::string TextoParaStreamBody(const std::string& utf8) {
         }
     }
     return bytes;
+}
+
+// A page of documents carries each one's XML and PDF as base64 text: its cap grows with the
+// documents the page asked for, never below the client's own.
+std::size_t LimitePagina(std::size_t limite, std::int32_t documentos) {
+    constexpr std::size_t kPorDocumento = std::size_t(4) << 20;
+    return std::max(limite, std::size_t(std::max(documentos, 1)) * kPorDocumento);
 }
 
 std::unique_ptr<Objeto> Novo(const char* classe) { return Objeto::Novo(tms::cargas::Registro(), classe); }
@@ -747,7 +755,9 @@ void TF_MultiCTe::BuscaCTesCarga() {
     BuscaDocumentos(
         "CTEs", "BuscarCTesPorCarga",
         [this](std::int64_t protocolo, std::int32_t limite) {
-            auto cte = tms::cte::GetICTe(false, URLServico(2), CriaClienteSOAP(tms::cte::Registro()));
+            auto cliente = CriaClienteSOAP(tms::cte::Registro());
+            cliente->Opcoes().http.limiteResposta = LimitePagina(cliente->Opcoes().http.limiteResposta, limite);
+            auto cte = tms::cte::GetICTe(false, URLServico(2), cliente);
             return cte->BuscarCTesPorCarga(std::int32_t(protocolo), tms::cte::TipoDocumentoRetorno::Todos, 0, limite);
         },
         [](const Objeto& c, std::int64_t) {
@@ -769,7 +779,9 @@ void TF_MultiCTe::BuscaMDFesCarga() {
     BuscaDocumentos(
         "MDFes", "BuscarMDFesPorCarga",
         [this](std::int64_t protocolo, std::int32_t limite) {
-            auto mdfe = tms::mdfe::GetIMDFe(false, URLServico(3), CriaClienteSOAP(tms::mdfe::Registro()));
+            auto cliente = CriaClienteSOAP(tms::mdfe::Registro());
+            cliente->Opcoes().http.limiteResposta = LimitePagina(cliente->Opcoes().http.limiteResposta, limite);
+            auto mdfe = tms::mdfe::GetIMDFe(false, URLServico(3), cliente);
             return mdfe->BuscarMDFesPorCarga(std::int32_t(protocolo), tms::mdfe::TipoDocumentoRetorno::PDF, 0, limite);
         },
         [](const Objeto& m, std::int64_t protocolo) {

@@ -1,5 +1,7 @@
 #include "platform/net/SoapDocumento.h"
 
+#include <algorithm>
+
 #include "platform/net/contract/Serializador.h"
 #include "platform/xml/Xml.h"
 
@@ -49,11 +51,13 @@ std::string EnvelopeDocumento(const contrato::Registro& registro, VersaoSoap ver
 
 std::unique_ptr<contrato::Objeto> LeRespostaDocumento(const contrato::Registro& registro, VersaoSoap versao,
                                                       const contrato::Operacao& op, const std::string& corpo,
-                                                      const std::string& endereco) {
+                                                      const std::string& endereco, std::size_t limite) {
     const char* env = versao == VersaoSoap::Soap12 ? kEnvelopeSoap12 : kEnvelopeSoap11;
     const std::string prefixo = "A resposta de " + EnderecoSemConsulta(endereco) + " à chamada " + op.nome;
     try {
-        const xml::Documento d = xml::Documento::Le(corpo);
+        xml::Limites limites;
+        limites.tamanho = std::max(limites.tamanho, limite);
+        const xml::Documento d = xml::Documento::Le(corpo, limites);
         const xml::No raiz = d.Raiz();
         if (raiz.NomeLocal() != "Envelope") throw ESoap(prefixo + " não é um envelope SOAP.");
         if (raiz.EspacoNomes() != env)
@@ -104,7 +108,7 @@ std::unique_ptr<contrato::Objeto> ClienteSoapDocumento::Chamar(std::string_view 
                     " à chamada " + op->nome + ".");
     std::unique_ptr<contrato::Objeto> resultado;
     try {
-        resultado = LeRespostaDocumento(*registro_, opcoes_.versao, *op, r.corpo, endereco_);
+        resultado = LeRespostaDocumento(*registro_, opcoes_.versao, *op, r.corpo, endereco_, opcoes_.http.limiteResposta);
     } catch (const ESoap& e) {
         // A fault's text is the server's: a secret it echoes back stays out of the message.
         std::string texto = e.what();

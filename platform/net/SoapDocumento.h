@@ -60,10 +60,11 @@ std::string EnvelopeDocumento(const contrato::Registro& registro, VersaoSoap ver
 
 // The operation's result from an answer's text: nullptr when the result element is
 // absent or nil; ESoap for a fault (its text), an envelope of the other version or an
-// unreadable answer. `endereco` names the service in the messages.
+// unreadable answer. `endereco` names the service in the messages. The text may hold up
+// to `limite` bytes (never less than the XML reader's own cap): the answer's HTTP cap.
 std::unique_ptr<contrato::Objeto> LeRespostaDocumento(const contrato::Registro& registro, VersaoSoap versao,
                                                       const contrato::Operacao& op, const std::string& corpo,
-                                                      const std::string& endereco);
+                                                      const std::string& endereco, std::size_t limite = 0);
 
 class ClienteSoapDocumento {
 public:

@@ -786,6 +786,36 @@ TEST_F(MultiCTe, ResolveTrazOsCTeEOMDFeComSeusPDFsEImportaCadaCTeUmaVez) {
     EXPECT_EQ(importacao->importados.size(), 3u);
 }
 
+// A page of CT-e with large PDFs passes the text cap of one answer: its cap follows the
+// documents the page asked for.
+TEST_F(MultiCTe, UmaPaginaDeCTeComPDFsGrandesPassaDoLimiteDeTexto) {
+    TF_MultiCTe& f = Janela();
+    f.btnEnviarNFeClick();
+    f.btnResolveNFeClick();
+    const auto carga = cargas.Cargas().at(0);
+    const std::string pdf(std::size_t(2500) << 10, 'p');
+    std::vector<fake_tms::ConhecimentoFake> ctes;
+    int n = 0;
+    for (const auto& p : carga.pedidos) {
+        fake_tms::ConhecimentoFake c;
+        c.numero = 2001 + n++;
+        c.serie = 1;
+        c.chave = std::string(40, '5') + std::to_string(c.numero);
+        c.dataEmissao = "19/12/2026 10:15:00";
+        c.protocolosDePedidos = {p.protocolo};
+        c.pdf = pdf;
+        c.xml = "<cteProc/>";
+        ctes.push_back(std::move(c));
+    }
+    ASSERT_EQ(ctes.size(), 3u);
+    cte.DefineCTes(carga.protocolo, std::move(ctes));
+    f.btnResolveNFeClick();
+    EXPECT_EQ(N("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 40 AND CTE_NUMERO > 2000"), 3)
+        << f.TextoLog();
+    EXPECT_EQ(S("SELECT CTE_PDF FROM KORVA_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = 101 AND SEQUENCIAL_ROMANEIO = 40"),
+              pdf);
+}
+
 // An import error goes to its own CT-e's row and nowhere else; a failed check ends the
 // run there and keeps its key, so the CT-e is not tried again. This version's import
 // refuses in words.
