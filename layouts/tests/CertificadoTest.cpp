@@ -3,10 +3,12 @@
 // and the joined remarks), the edible check, and the quarvio full-page forms against their
 // goldens and at the limits of their reserved remark rows.
 #include <array>
+#include <map>
 #include <memory>
 
 #include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
+#include "layouts/certificado/Nelpora.h"
 #include "layouts/certificado/Parvela.h"
 #include "layouts/certificado/PaginaInteira.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.sql.h"
@@ -750,6 +752,277 @@ TEST_F(Compactos, TheSeparatorFormsPlaceTheirBandAndChunksByTheirValues) {
     EXPECT_EQ(core::Trim(Em(u, 29, 21, 30)), "Rodoviário - ABC1D23");
     EXPECT_EQ(core::Trim(Em(u, 27, 20, 7)), "ZENTARA");
     EXPECT_EQ(core::Trim(Em(u, 24, 68, 15)), core::Trim(cert::Peso(SomaPeso(1, 2))));
+}
+
+// ---------------------------------------------------------------- their own footer
+
+const Compacto kNelpora{"certificado_nelpora", ImprimeCertificadoAvulsoNelpora, 44, 142, kSeis};
+const Compacto kFendrix{"certificado_fendrix", ImprimeCertificadoAvulsoFendrix, 44, 142, kSeis};
+const Compacto kNelporaGuia{"guia_nelpora", ImprimeGuiaTransitoAvulsoNelpora, 44, 136, kSeis};
+
+class RodapeProprio : public Compactos {
+protected:
+    print::PrintDocument Imprime(const Compacto& c, int numero, const std::string& memo) {
+        return Compactos::Imprime(c, numero, memo, [](TJanela& w) { w.edPlaca->SetText("ABC1D23"); });
+    }
+    static int Marcas(const print::PrintDocument& d) {
+        int n = 0;
+        for (int p = 0; p < static_cast<int>(d.pages.size()); ++p)
+            for (int l = 1; l <= 44; ++l) n += Linha(d, l, p).find("CONTINUA") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(RodapeProprio, EachFormMatchesItsGoldens) {
+    const std::string memo = "MANTER SOB REFRIGERACAO\r\n" + Obs(150);
+    int numero = 9700;
+    for (const Compacto* c : {&kNelpora, &kFendrix, &kNelporaGuia}) {
+        SCOPED_TRACE(c->golden);
+        Nota(++numero, 11);
+        Goldens(c->golden, Imprime(*c, numero, memo));
+    }
+}
+
+// Nelpora's certificate: rows 11-22 from column 9, the separator of 73 at 9 and pieces of
+// 126; every break marked at 124 on the last item's row; each footer with its page's sums.
+TEST_F(RodapeProprio, NelporaBreaksItsRemarksAfterTheItemsWithThePagesOwnSums) {
+    const std::string stars(73, '*');
+    struct Caso {
+        const char* nome;
+        int itens;
+        std::string memo;
+        std::vector<std::vector<std::pair<int, std::string>>> paginas;  // (row, text from column 9)
+        std::vector<std::pair<int, int>> somas;                          // items of each page's footer
+        int marca;                                                       // row of "CONTINUA..." on page 1
+    } casos[] = {
+        {"12 items, no remarks", 12, "", {{}}, {{1, 12}}, 0},
+        {"12 items and a remark", 12, "LOTE 12", {{}, {{11, "LOTE 12"}}}, {{1, 12}, {0, 0}}, 22},
+        {"5 items, no remarks", 5, "", {{{16, stars}}}, {{1, 5}}, 0},
+        {"5 items and 200 characters", 5, Obs(200), {{{16, stars}, {17, Obs(126)}, {18, Obs(200).substr(126)}}}, {{1, 5}}, 0},
+        {"10 items and 300 characters", 10, Obs(300),
+         {{{21, stars}, {22, Obs(126)}}, {{11, Obs(252).substr(126)}, {12, Obs(300).substr(252)}}}, {{1, 10}, {0, 0}}, 20},
+        {"one character", 1, "  X  ", {{{12, stars}, {13, "X"}}}, {{1, 1}}, 0},
+    };
+    int numero = 9720;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Nota(++numero, c.itens);
+        const print::PrintDocument d = Imprime(kNelpora, numero, c.memo);
+        ASSERT_EQ(d.pages.size(), c.paginas.size());
+        EXPECT_EQ(core::Trim(Em(d, 11, 9, 30)), "CORTE BOVINO 01 RESFRIADO");
+        EXPECT_EQ(Em(d, 11, 76, 15), cert::Peso(PesoItem(1)));
+        EXPECT_EQ(Em(d, 11, 97, 10), cert::Quantidade(QuantidadeItem(1)));
+        EXPECT_EQ(Em(d, 11, 110, 5), "CAIXA");
+        for (std::size_t p = 0; p < d.pages.size(); ++p) {
+            const int pg = static_cast<int>(p);
+            const int primeiroLivre = 11 + (p == 0 ? std::min(c.itens, 12) : 0);
+            for (int l = primeiroLivre; l <= 22; ++l) {
+                std::string esperado;
+                for (auto& [linha, texto] : c.paginas[p])
+                    if (linha == l) esperado = texto;
+                EXPECT_EQ(core::Trim(Em(d, l, 9, 130, pg)), esperado) << "page " << p + 1 << " row " << l;
+            }
+            const auto [de, ate] = c.somas[p];
+            EXPECT_EQ(Em(d, 24, 76, 15, pg), cert::Peso(de ? SomaPeso(de, ate) : 0)) << "page " << p + 1;
+            EXPECT_EQ(Em(d, 24, 97, 10, pg), cert::Quantidade(de ? SomaQuantidade(de, ate) : 0)) << "page " << p + 1;
+        }
+        EXPECT_EQ(Marcas(d), c.marca ? 1 : 0);
+        if (c.marca) {
+            EXPECT_EQ(Em(d, c.marca, 124, 11), "CONTINUA...");
+        }
+    }
+}
+
+// The footer's places, both certificates; "PIRELNA" goes out as company 3, shipped by nelpora.
+TEST_F(RodapeProprio, TheCertificatesFooterPrintsEveryFieldInItsPlace) {
+    testing_db::Empresa(t, 3, "FRIG", {{"RAZAO_SOCIAL", "PIRELNA ALIMENTOS S/A"}});
+    Nota(9740, 2);
+    const core::TDateTime hoje = core::Date();
+    for (const Compacto* c : {&kNelpora, &kFendrix}) {
+        for (const bool pirelna : {false, true}) {
+            SCOPED_TRACE(std::string(c->golden) + (pirelna ? " PIRELNA" : ""));
+            t.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = '") +
+                   (pirelna ? "PIRELNA" : "FRIGORÍFICO UM S/A") + "' WHERE CODIGO_EMPRESA = 1");
+            const print::PrintDocument d = Imprime(*c, 9740, "");
+            const std::string remetente = pirelna ? "PIRELNA ALIMENTOS S/A" : "FRIGORÍFICO UM S/A";
+            const std::string embarcador = pirelna ? "FRIGORIFICO NELPORA LTDA" : "FRIGORÍFICO UM S/A";
+            const struct {
+                int linha, coluna;
+                std::string texto;
+            } celulas[] = {
+                {24, 22, "9740"},
+                {24, 52, "1"},
+                {24, 76, cert::Peso(SomaPeso(1, 2))},
+                {24, 97, cert::Quantidade(SomaQuantidade(1, 2))},
+                {24, 116, "-12 GRAUS"},
+                {26, 86, remetente},
+                {27, 86, "MERCADO BOM PRECO LTDA"},
+                {28, 86, embarcador},
+                {29, 29, "CAMINHAO FRIGORIFICO - ABC1D23"},
+                {29, 86, "Dourados - MS"},
+                {30, 30, "07:45:00"},
+                {30, 86, "LAC-0042"},
+                {31, 61, "03"},
+                {34, 76, core::FormatDateTime("dd", hoje)},
+                {34, 86, MesExtenso(DecodificaDataHora(hoje).Mes)},
+                {34, 126, core::FormatDateTime("yy", hoje)},
+            };
+            for (const auto& e : celulas)
+                EXPECT_EQ(Em(d, e.linha, e.coluna, core::Length(e.texto)), e.texto) << e.linha << "," << e.coluna;
+        }
+    }
+}
+
+// Fendrix: the remarks take the band's last K rows under the item that leaves them, on
+// every page that gets there; the breaks mark row 23; the job is always shown first.
+TEST_F(RodapeProprio, FendrixReservesTheLastRowsOfEachPageForTheRemarks) {
+    const std::string stars(126, '*'), xs(126, 'X');
+    const std::string obs = "Obs:ABC" + std::string(119, 'X');
+    struct Caso {
+        const char* nome;
+        int itens;
+        std::string memo;
+        std::vector<std::map<int, std::string>> paginas;  // rows after each page's items
+        std::vector<int> itensPorPagina;
+    } casos[] = {
+        {"5 items, no remarks", 5, "", {{{16, stars}, {17, ""}}}, {5}},
+        {"5 items and three characters", 5, "ABC",
+         {{{16, stars}, {17, obs}, {18, xs}, {19, xs}, {20, xs}, {21, xs}, {22, xs}}}, {5}},
+        {"10 items and three characters", 10, "ABC", {{{21, stars}, {22, obs}}}, {10}},
+        {"25 items and three characters", 25, "ABC",
+         {{{21, stars}, {22, obs}}, {{21, stars}, {22, obs}},
+          {{16, stars}, {17, obs}, {18, xs}, {19, xs}, {20, xs}, {21, xs}, {22, xs}}},
+         {10, 10, 5}},
+    };
+    int numero = 9750;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Nota(++numero, c.itens);
+        auto w = Janela(numero, c.memo, 44, 142, kSeis, k17);
+        w->RDprint1.OpcoesPreview().SetPreview(false);
+        TJanela* p = w.get();
+        ImprimeCertificadoAvulsoFendrix(p);
+        EXPECT_TRUE(w->RDprint1.OpcoesPreview().Preview());
+        const print::PrintDocument d = w->RDprint1.Documento();
+        w->RDprint1.Descarta();
+        ASSERT_EQ(d.pages.size(), c.paginas.size());
+        int item = 0;
+        for (std::size_t pg = 0; pg < d.pages.size(); ++pg) {
+            const int pi = static_cast<int>(pg);
+            const int n = c.itensPorPagina[pg];
+            EXPECT_EQ(core::Trim(Em(d, 11, 9, 30, pi)), "CORTE BOVINO " + std::string(item + 1 < 10 ? "0" : "") +
+                                                            std::to_string(item + 1) + " RESFRIADO");
+            for (const auto& [linha, texto] : c.paginas[pg])
+                EXPECT_EQ(core::TrimRight(Em(d, linha, 9, 130, pi)), texto) << "page " << pg + 1 << " row " << linha;
+            EXPECT_EQ(Em(d, 24, 76, 15, pi), cert::Peso(SomaPeso(item + 1, item + n))) << "page " << pg + 1;
+            const bool ultima = pg + 1 == d.pages.size();
+            EXPECT_EQ(Em(d, 23, 124, 11, pi) == "CONTINUA...", !ultima) << "page " << pg + 1;
+            item += n;
+        }
+    }
+}
+
+// A change of note inside the report starts a page without a mark, whose predecessor's
+// footer names the note that ended as a plain number.
+TEST_F(RodapeProprio, FendrixStartsAPageForEachNote) {
+    Nota(9760, 1);
+    auto w = Janela(9760, "", 44, 142, kSeis, k17);
+    w->Q_Relatorio->Close();
+    w->Q_Relatorio->SQL().Clear();
+    w->Q_Relatorio->SQL().Add(
+        "SELECT 'A' DESCRICAO, 1 PESO, 1 QUANTIDADE, 'CX' NATUREZA_VOLUME, '9760' NOTAS, 'C' CONSIGNATARIO, "
+        "'D' DESTINO, 'R' REMETENTE, 'E' EMBARCADOR FROM DUAL UNION ALL "
+        "SELECT 'B', 2, 2, 'CX', '9760', 'C', 'D', 'R', 'E' FROM DUAL UNION ALL "
+        "SELECT 'C', 4, 4, 'CX', '9761', 'C', 'D', 'R', 'E' FROM DUAL");
+    w->Q_Relatorio->Open();
+    TJanela* p = w.get();
+    ImprimeCertificadoAvulsoFendrix(p);
+    const print::PrintDocument d = w->RDprint1.Documento();
+    w->RDprint1.Descarta();
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(core::Trim(Em(d, 24, 22, 10)), "9760");
+    EXPECT_EQ(Em(d, 24, 76, 15), cert::Peso(3));
+    EXPECT_EQ(core::Trim(Em(d, 11, 9, 5, 1)), "C");
+    EXPECT_EQ(core::Trim(Em(d, 24, 22, 10, 1)), "9761");
+    EXPECT_EQ(Em(d, 24, 76, 15, 1), cert::Peso(4));
+    EXPECT_EQ(Marcas(d), 0);
+}
+
+// Nelpora's guide: 15 rows from row 12 in product order, no mark, the remarks under the
+// items as fendrix's; its footer's places.
+TEST_F(RodapeProprio, NelporasGuideKeepsProductOrderAndReservesItsLastRows) {
+    const std::string stars(126, '*'), xs(126, 'X');
+    const std::string obs = "Obs:ABC" + std::string(119, 'X');
+    struct Caso {
+        const char* nome;
+        int itens;
+        std::string memo;
+        std::vector<std::map<int, std::string>> paginas;
+        std::vector<int> itensPorPagina;
+    } casos[] = {
+        {"15 items, no remarks", 15, "", {{}}, {15}},
+        {"16 items, no remarks", 16, "", {{}, {{13, stars}, {14, ""}}}, {15, 1}},
+        {"5 items and three characters", 5, "ABC",
+         {{{17, stars}, {18, obs}, {19, xs}, {26, xs}}}, {5}},
+        {"13 items and three characters", 13, "ABC", {{{25, stars}, {26, obs}}}, {13}},
+        {"30 items and three characters", 30, "ABC",
+         {{{25, stars}, {26, obs}}, {{25, stars}, {26, obs}}, {{16, stars}, {17, obs}, {18, xs}, {26, xs}}},
+         {13, 13, 4}},
+    };
+    int numero = 9770;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Nota(++numero, c.itens);
+        const print::PrintDocument d = Imprime(kNelporaGuia, numero, c.memo);
+        ASSERT_EQ(d.pages.size(), c.paginas.size());
+        int item = 0;
+        for (std::size_t pg = 0; pg < d.pages.size(); ++pg) {
+            const int pi = static_cast<int>(pg);
+            const int n = c.itensPorPagina[pg];
+            for (const auto& [linha, texto] : c.paginas[pg])
+                EXPECT_EQ(core::TrimRight(Em(d, linha, 5, 130, pi)), texto) << "page " << pg + 1 << " row " << linha;
+            EXPECT_EQ(Em(d, 27, 76, 15, pi), cert::Peso(SomaPeso(item + 1, item + n))) << "page " << pg + 1;
+            EXPECT_EQ(Em(d, 27, 96, 9, pi), AlinhaDireita(core::FormatFloat(",0.00", SomaQuantidade(item + 1, item + n)), 9));
+            item += n;
+        }
+        EXPECT_EQ(Marcas(d), 0);
+    }
+
+    // By product code, although the window orders by description; the text stays.
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'ZEBU 01' WHERE CODIGO_PRODUTO = 'C01'");
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = NULL WHERE CODIGO_EMPRESA = 1");
+    Nota(9790, 3);
+    auto w = Janela(9790, "", 44, 136, kSeis, k17);
+    const print::PrintDocument d = Certificados::Imprime(*w, ImprimeGuiaTransitoAvulsoNelpora);
+    EXPECT_EQ(core::Trim(Em(d, 12, 5, 30)), "ZEBU 01");
+    EXPECT_EQ(core::Trim(Em(d, 14, 5, 30)), "CORTE BOVINO 03 RESFRIADO");
+    EXPECT_NE(w->Q_Relatorio->SQL().Text().find(") ORDER BY PRODUTO"), std::string::npos);
+    const core::TDateTime hoje = core::Date();
+    const struct {
+        int linha, coluna;
+        std::string texto;
+    } celulas[] = {
+        {27, 18, "9790"},
+        {27, 58, "1"},
+        {27, 122, "-12 GRAUS"},
+        {29, 28, "Campo Grande - MS"},
+        {29, 84, "FRIGORÍFICO UM S/A"},
+        {31, 28, "CARIMBO OFICIAL"},
+        {31, 84, "MERCADO BOM PRECO LTDA"},
+        {32, 35, "S.I.F 1234"},
+        {32, 86, "FRIGORÍFICO UM S/A"},
+        {34, 33, "CAMINHAO FRIGORIFICO"},
+        {34, 84, "Dourados - MS"},
+        {35, 35, "07:45:00"},
+        {35, 84, "LAC-0042 / S.I.F 1234"},
+        {37, 74, "03"},
+        {39, 72, "Campo Grande"},
+        {39, 98, core::FormatDateTime("dd", hoje)},
+        {39, 110, MesExtenso(DecodificaDataHora(hoje).Mes)},
+        {39, 128, core::FormatDateTime("yyyy", hoje)},
+    };
+    for (const auto& e : celulas)
+        EXPECT_EQ(Em(d, e.linha, e.coluna, core::Length(e.texto)), e.texto) << e.linha << "," << e.coluna;
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+// Nelpora's and fendrix's certificates and nelpora's guide: no header, the band of the
+// frame without the hand-over, and a footer of their own printed with the page's own sums.
+// Fendrix and the guide reserve the last rows of a page's band for the remarks.
+#include "layouts/certificado/Nelpora.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalSessao.h"
+#include "shell/GlobalTexto.h"
+
+namespace layouts::certificado {
+namespace {
+
+// Sender and shipper, from the first item row. A note of "PIRELNA" goes out in the name of
+// company 3, shipped by nelpora.
+struct TRemetente {
+    std::string remetente, embarcador;
+};
+
+TRemetente Remetente(TJanela& w) {
+    db::Query& q = *w.Q_Relatorio;
+    const std::string remetente = q.FieldByName("REMETENTE")->AsString();
+    if (remetente != "PIRELNA") return {remetente, q.FieldByName("EMBARCADOR")->AsString()};
+    auto e = NovaQuery({"Select Razao_Social", "  from korva_fis.empresa", " where codigo_empresa = 3"});
+    e->Open();
+    return {e->IsEmpty() ? std::string() : e->FieldByName("Razao_Social")->AsString(), "FRIGORIFICO NELPORA LTDA"};
+}
+
+std::string Campo(TJanela& w, const char* nome) { return w.Q_Relatorio->FieldByName(nome)->AsString(); }
+
+std::string HoraLacre(TJanela& w) {
+    return core::FormatDateTime(core::Settings().LongTimeFormat, w.edHoraLacre->Time());
+}
+
+std::string Vias(TJanela& w) { return core::FormatFloat("00", w.edVias->Value()); }
+
+std::string Temperatura(TJanela& w) { return w.edGrau1->Text() + " " + w.edGrau2->Text(); }
+
+// One run of these forms: the page's row and sums, the fixed texts of the call.
+struct TCorrida {
+    TJanela& w;
+    int r0, n;
+    TColunas colunas;
+    int linha;
+    double peso = 0, quantidade = 0;
+    std::string consignatario;
+    TRemetente remetente;
+
+    TCorrida(TJanela& janela, int primeira, int capacidade, TColunas c)
+        : w(janela), r0(primeira), n(capacidade), colunas(c), linha(primeira) {
+        w.Q_Relatorio->First();
+        consignatario = Campo(w, "CONSIGNATARIO");
+        remetente = Remetente(w);
+    }
+    bool Cheia() const { return linha - r0 == n; }
+    void Imp(int l, int coluna, const std::string& texto, print::TTipoFonte f = print::comp17) {
+        w.RDprint1.ImpF(l, coluna, texto, f);
+    }
+    void Item(int quantidadeLargura = 10) {
+        db::Query& q = *w.Q_Relatorio;
+        Imp(linha, colunas.descricao, q.FieldByName("DESCRICAO")->AsString());
+        Imp(linha, colunas.peso, Peso(q.FieldByName("PESO")->AsFloat()));
+        Imp(linha, colunas.quantidade,
+            AlinhaDireita(core::FormatFloat(",0.00", q.FieldByName("QUANTIDADE")->AsFloat()), quantidadeLargura));
+        Imp(linha, colunas.natureza, q.FieldByName("NATUREZA_VOLUME")->AsString());
+        quantidade += q.FieldByName("QUANTIDADE")->AsFloat();
+        peso += q.FieldByName("PESO")->AsFloat();
+        ++linha;
+    }
+    // Footer, the band's first row, the mark (where the form has one), a new page, sums 0.
+    void Quebra(const std::function<void()>& rodape, int linhaMarca, int colunaMarca) {
+        rodape();
+        linha = r0;
+        if (linhaMarca > 0) Imp(linhaMarca, colunaMarca, "CONTINUA...");
+        w.RDprint1.Novapagina();
+        peso = quantidade = 0;
+    }
+};
+
+// The certificates' footer, rows 24 to 34. `notas` is what row 24 shows as the note.
+void RodapeCertificado(TCorrida& c, const std::string& notas) {
+    TJanela& w = c.w;
+    c.Imp(24, 22, notas);
+    c.Imp(24, 52, w.edSerie->Text());
+    c.Imp(24, 76, Peso(c.peso));
+    c.Imp(24, 97, Quantidade(c.quantidade));
+    c.Imp(24, 116, Temperatura(w));
+    c.Imp(26, 86, c.remetente.remetente);
+    c.Imp(27, 86, c.consignatario);
+    c.Imp(28, 86, c.remetente.embarcador);
+    c.Imp(29, 29, w.edMeioTransporte->Text() + " - " + w.edPlaca->Text());
+    c.Imp(29, 86, Campo(w, "DESTINO"));
+    c.Imp(30, 30, HoraLacre(w));
+    c.Imp(30, 86, w.edNumeroLacre->Text());
+    c.Imp(31, 61, Vias(w));
+    const core::TDateTime hoje = core::Date();
+    c.Imp(34, 76, core::FormatDateTime("dd", hoje), print::normal);
+    c.Imp(34, 86, MesExtenso(DecodificaDataHora(hoje).Mes), print::normal);
+    c.Imp(34, 126, core::FormatDateTime("yy", hoje), print::normal);
+}
+
+// The guide's footer, rows 27 to 39.
+void RodapeGuia(TCorrida& c) {
+    TJanela& w = c.w;
+    const std::string sif = Campo(w, "SIF");
+    const std::string origem = Campo(w, "ESTABELECIMENTO_ORIGEM");
+    c.Imp(27, 18, Campo(w, "NOTAS"));
+    c.Imp(27, 58, w.edSerie->Text());
+    c.Imp(27, 76, Peso(c.peso));
+    c.Imp(27, 96, AlinhaDireita(core::FormatFloat(",0.00", c.quantidade), 9));
+    c.Imp(27, 122, Temperatura(w));
+    c.Imp(29, 28, Campo(w, "PONTO_EMBARQUE"));
+    c.Imp(29, 84, c.remetente.remetente);
+    c.Imp(31, 28, "CARIMBO OFICIAL");
+    c.Imp(31, 84, c.consignatario);
+    c.Imp(32, 35, !origem.empty() ? origem : "S.I.F " + sif);
+    c.Imp(32, 86, c.remetente.embarcador);
+    c.Imp(34, 33, w.edMeioTransporte->Text());
+    c.Imp(34, 84, Campo(w, "DESTINO"));
+    c.Imp(35, 35, HoraLacre(w));
+    c.Imp(35, 84, w.edNumeroLacre->Text() + " / S.I.F " + sif);
+    c.Imp(37, 74, Vias(w));
+    const core::TDateTime hoje = core::Date();
+    c.Imp(39, 72, Campo(w, "CIDADE"));
+    c.Imp(39, 98, core::FormatDateTime("dd", hoje), print::normal);
+    c.Imp(39, 110, MesExtenso(DecodificaDataHora(hoje).Mes), print::normal);
+    c.Imp(39, 128, core::FormatDateTime("yyyy", hoje), print::normal);
+}
+
+// The remarks in the last K rows of a band: a line of asterisks, "Obs:" and the memo, cut
+// in lines of 126 filled with "X". They go under the item that leaves K rows free, on every
+// page that gets there, and fill the last page's band after its items.
+constexpr int kLargura = 126;
+
+class TObservacaoSobItens {
+public:
+    TObservacaoSobItens(TCorrida& c, int coluna) : c_(c), coluna_(coluna) {
+        memo_ = core::Trim(TextoMemo(c.w));
+        Refaz();
+        const int tamanho = core::Length(texto_);
+        reservadas_ = memo_.empty() ? 0 : tamanho / kLargura + (tamanho % kLargura != 0 ? 1 : 0);
+    }
+    bool Vazia() const { return memo_.empty(); }
+
+    // After an item: the remarks when the page has just K rows left.
+    void DepoisDoItem() {
+        if (reservadas_ > 0 && c_.linha - c_.r0 == c_.n - reservadas_) {
+            while (!texto_.empty()) Linha();
+            Refaz();
+        }
+    }
+    // After the last item, on a page with room: a filler line without remarks, else the
+    // remarks from their start and lines of "X" to the band's end.
+    void Final() {
+        if (c_.Cheia() || c_.linha == c_.r0) return;
+        if (memo_.empty()) {
+            c_.Imp(c_.linha, coluna_, ReplicaCaractere(U'*', kLargura));
+            ++c_.linha;
+            return;
+        }
+        while (!c_.Cheia()) Linha();
+    }
+
+private:
+    void Refaz() { texto_ = ReplicaTexto("*", kLargura) + "Obs:" + memo_; }
+    void Linha() {
+        std::string linha = texto_;
+        if (core::Length(linha) < kLargura) linha += ReplicaTexto("X", kLargura - core::Length(linha));
+        c_.Imp(c_.linha, coluna_, TJanela::RemoveChar(core::Trim(core::Copy(linha, 1, kLargura))));
+        texto_ = core::Copy(texto_, kLargura + 1, core::Length(texto_));
+        ++c_.linha;
+    }
+
+    TCorrida& c_;
+    int coluna_;
+    std::string memo_, texto_;
+    int reservadas_ = 0;
+};
+
+}  // namespace
+
+void OrdenaRelatorioPorProduto(db::Query& q) {
+    q.Close();
+    const std::string texto = q.SQL().Text();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT * FROM ( ");
+    q.SQL().Add(texto);
+    q.SQL().Add(" ) ORDER BY PRODUTO");
+    q.Open();
+}
+
+}  // namespace layouts::certificado
+
+namespace cert = layouts::certificado;
+
+void ImprimeCertificadoAvulsoNelpora(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& w = *F_Certificado;
+    cert::TCorrida c(w, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
+    const auto rodape = [&c] { cert::RodapeCertificado(c, cert::Campo(c.w, "NOTAS")); };
+    db::Query& q = *w.Q_Relatorio;
+    int ultima = c.linha;
+    while (!q.Eof()) {
+        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
+        c.Item();
+        q.Next();
+        ultima = c.linha - 1;
+        w.VerificaDiversos();
+    }
+    // The frame's separator scheme: 73 asterisks at 9, three pieces of 126 at 9, every
+    // break of the remarks marked at 124 on the last item's row.
+    const std::string texto = cert::TextoMemo(w);
+    if (w.Memo1->Lines().Count() > 0 || !c.Cheia()) {
+        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
+        if (c.linha != c.r0) {
+            c.Imp(c.linha, 9, ReplicaCaractere(U'*', 73), print::normal);
+            ++c.linha;
+        }
+    }
+    const int tamanho = core::Length(core::Trim(texto));
+    for (int i = 0; i < 3 && tamanho > i * 126; ++i) {
+        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
+        c.Imp(c.linha, 9, TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(core::Trim(core::Copy(texto, i * 126 + 1, 126))));
+        ++c.linha;
+    }
+    rodape();
+}
+
+void ImprimeCertificadoAvulsoFendrix(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& w = *F_Certificado;
+    w.RDprint1.OpcoesPreview().SetPreview(true);
+    cert::TCorrida c(w, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
+    cert::TObservacaoSobItens obs(c, 9);
+    db::Query& q = *w.Q_Relatorio;
+    const auto numero = [&q] { return q.FieldByName("NOTAS")->AsFloat(); };
+    const auto rodape = [&c] { cert::RodapeCertificado(c, cert::Campo(c.w, "NOTAS")); };
+    double nota = numero();
+    int continua = c.linha;
+    while (!q.Eof()) {
+        // Each note starts a page of its own, without a mark; its footer names the note
+        // that ended.
+        if (numero() != nota) {
+            cert::RodapeCertificado(c, core::FormatFloat("0", nota));
+            c.linha = c.r0;
+            w.RDprint1.Novapagina();
+            c.peso = c.quantidade = 0;
+            nota = numero();
+        }
+        if (c.Cheia()) c.Quebra(rodape, continua, 124);
+        c.Item();
+        obs.DepoisDoItem();
+        q.Next();
+        continua = c.linha;
+        w.VerificaDiversos();
+    }
+    obs.Final();
+    rodape();
+}
+
+void ImprimeGuiaTransitoAvulsoNelpora(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& w = *F_Certificado;
+    cert::OrdenaRelatorioPorProduto(*w.Q_Relatorio);
+    cert::TCorrida c(w, 12, 15, {.descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115});
+    cert::TObservacaoSobItens obs(c, 5);
+    const auto rodape = [&c] { cert::RodapeGuia(c); };
+    db::Query& q = *w.Q_Relatorio;
+    while (!q.Eof()) {
+        if (c.Cheia()) c.Quebra(rodape, 0, 0);
+        c.Item(9);
+        obs.DepoisDoItem();
+        q.Next();
+        w.VerificaDiversos();
+    }
+    obs.Final();
+    rodape();
+}
