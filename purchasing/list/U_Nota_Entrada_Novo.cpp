@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "edoc/importtext/U_NFe.h"
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -15,6 +16,7 @@
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
+#include "purchasing/prints/U_Nota_Entrada_Impressao.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "purchasing/prints/U_Relatorio_Recibo_Nota.h"
 #include "purchasing/received/DocumentosRecebidos.sql.h"
@@ -317,6 +319,31 @@ void TF_Nota_Entrada_Novo::BtnImprime1Click(ui::Component*) {
     F_Rel_Nota_Entrada_Unica->ShowModal();
 }
 
+void TF_Nota_Entrada_Novo::b_imprime_notaClick(ui::Component*) {
+    if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty()) return;
+    const TContextoImpressaoNotaEntrada contexto = ContextoImpressao();
+    ui::CreateForm<TF_Nota_Entrada_Impressao>(this, F_Nota_Entrada_Impressao, contexto);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Nota_Entrada_Impressao); }
+    } libera;
+    // The dialog completes and saves the invoice; a cancel prints nothing.
+    if (F_Nota_Entrada_Impressao->ShowModal() != ui::mrOk) return;
+    if (utiliza_nfe == 1) {
+        ui::CreateForm<TF_NFe>(this, F_NFe);
+        struct LiberaNFe {
+            ~LiberaNFe() { ui::FreeAndNil(F_NFe); }
+        } liberaNFe;
+        F_NFe->Show();
+        TNronf nronf{};
+        nronf[1] = contexto.sequencialNotaEntrada;
+        F_NFe->gerarNFe(nronf, 1, "ES", -1, 1);
+        return;
+    }
+    // On paper the layout "imprime_nota_entrada" names would print; this library links no
+    // layout of incoming invoices, so whatever the setting holds finds none and is refused.
+    ui::MessageDlg("Não foi possível executar a impressão da(s) nota(s)!", ui::mtError, {ui::mbOK});
+}
+
 void TF_Nota_Entrada_Novo::b_reciboClick(ui::Component*) {
     if (!Q_Nota_Entrada->Active() || Q_Nota_Entrada->IsEmpty()) return;
     ImprimeReciboNota(this, ContextoImpressao());
@@ -332,7 +359,7 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
         (aba == tsImportacaoXML && (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())))
         btnLocalizaClick(btnLocaliza);
     const bool notas = aba == tsNotasEntrada;
-    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc, BtnImprime1, b_recibo}) b->SetEnabled(notas);
+    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc, BtnImprime1, b_recibo, b_imprime_nota}) b->SetEnabled(notas);
     if (notas) {
         B_Novo->SetEnabled(!NO_Insert);
         B_Exclui->SetEnabled(!NO_Delete);

@@ -58,6 +58,9 @@ public:
     // The prints of the current invoice: the single-note report's parameter form, and the
     // materials receipt after the login confirmation and the printer dialog.
     void BtnImprime1Click(ui::Component* Sender);
+    // The invoice's own note: the print dialog completes and saves it, then the NF-e text run
+    // takes it as an incoming supply note, or (without NF-e) the paper layout.
+    void b_imprime_notaClick(ui::Component* Sender);
     void b_reciboClick(ui::Component* Sender);
     void pgPrincipalChange(ui::Component* Sender);
     // "Importar Multi CTe": the tab's current CT-e, its refusal stored on its row; then the

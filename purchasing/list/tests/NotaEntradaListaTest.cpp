@@ -3,6 +3,9 @@
 // deletion, the prints of the current invoice, and the search bar on every tab.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "edoc/importtext/U_NFe.h"
 #include "edoc/window/U_eDoc.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -10,14 +13,17 @@
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "purchasing/list/PesquisaNotaEntrada.h"
+#include "purchasing/prints/U_Nota_Entrada_Impressao.h"
 #include "purchasing/prints/U_Rel_Nota_Entrada_Unica.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/forms/SenhaBanco.h"
 #include "shell/forms/U_Login_Confirmacao.h"
+#include "testing/files/TempDir.h"
 
 namespace {
 
 using compras_teste::Dia;
+namespace fs = std::filesystem;
 
 class NotaEntradaLista : public ::testing::Test, protected compras_teste::BaseCompras {
 protected:
@@ -405,6 +411,79 @@ TEST_F(NotaEntradaLista, TheReceiptButtonPrintsTheCurrentInvoiceAfterTheLogin) {
     EXPECT_NE(texto.find("13|CAIXA PAPELAO|CX|40,00|38,00|"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Receptor Compra:|" + usuario + "|"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("SAL GROSSO"), std::string::npos) << "the other invoice's item";
+}
+
+// "&Nota Fiscal" on the current invoice: the print dialog first, owned by the list and freed
+// whatever it answers. Cancelled, nothing is saved and no note is written; confirmed, the
+// typed carrier is saved and the invoice goes to the NF-e text run as an incoming supply
+// note (its text kept, its file in the company's folder). Without NF-e the note is refused
+// in words after the dialog.
+TEST_F(NotaEntradaLista, TheNotePrintSavesTheDialogThenHandsTheInvoiceToTheNfeRun) {
+    testing_files::TempDir pasta{"nota-entrada-nfe"};
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '" + pasta.path.string() +
+           "' WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIN.CEP", {{"CEP", "79002-000"}, {"CODIGO_CIDADE", 1}});
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CEP = '79002-000' WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '79002-000' WHERE ID_ENTIDADE = 100");
+    t.Insert("KORVA_MAT.CATEGORIA_ENTRADA", {{"SEQUENCIAL_CATEGORIA_ENTRADA", 1}, {"ID_MODELO_DOCUMENTO_EFD", 55}});
+    Nota(1, {{"CODIGO_CLIENTE", 10}, {"ID_ENTIDADE", 100}});
+    Nota(2, {{"NOTA_ENTRADA", 7702}, {"CODIGO_CLIENTE", 10}, {"ID_ENTIDADE", 100}});
+    auto transportadora = [&](int chave) {
+        return t.Scalar("SELECT NVL(TO_CHAR(SEQUENCIAL_TRANSPORTADORA), '-') FROM KORVA_MAT.NOTA_ENTRADA "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(chave))
+            .Text();
+    };
+    auto textos = [&]() {
+        return t.Scalar("SELECT NVL(TO_CHAR(SUM(SEQUENCIAL_NOTA_ENTRADA)), '-') FROM KORVA_MAT.ARQUIVO_TEXTO_NFE_ENTRADA")
+            .Text();
+    };
+    auto arquivos = [&]() { return std::distance(fs::directory_iterator(pasta.path), fs::directory_iterator()); };
+    TF_Nota_Entrada_Novo* l = Lista();
+    l->Show();
+    ASSERT_TRUE(l->b_imprime_nota->Enabled());
+    ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+    auto dialogo = [&](bool confirma) {
+        robot.OnModal("TF_Nota_Entrada_Impressao", [&, confirma](ui::Form& f) {
+            auto& d = dynamic_cast<TF_Nota_Entrada_Impressao&>(f);
+            EXPECT_EQ(F_Nota_Entrada_Impressao, &d);
+            EXPECT_EQ(d.Owner(), l);
+            robot.Replace(*d.DBEdit2, "30");
+            robot.Focus(*d.DBEdit1);
+            robot.Click(confirma ? *d.B_OK : *d.B_Cancela);
+        });
+    };
+
+    dialogo(false);
+    robot.Click(*l->b_imprime_nota);
+    EXPECT_EQ(F_Nota_Entrada_Impressao, nullptr);
+    EXPECT_EQ(transportadora(2), "-");
+    EXPECT_EQ(textos(), "-");
+    EXPECT_EQ(arquivos(), 0);
+    l->Q_Nota_Entrada->Cancel();
+
+    dialogo(true);
+    robot.ExpectMessageContaining("gerado com sucesso!");
+    robot.Click(*l->b_imprime_nota);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(F_Nota_Entrada_Impressao, nullptr);
+    EXPECT_EQ(F_NFe, nullptr);
+    EXPECT_EQ(transportadora(2), "30");
+    EXPECT_EQ(transportadora(1), "-");
+    EXPECT_EQ(textos(), "2") << "invoice 2's text alone";
+    ASSERT_EQ(arquivos(), 1);
+    EXPECT_EQ(fs::directory_iterator(pasta.path)->path().filename().string().rfind("NFe_7702-7702_", 0), 0u);
+
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    ui::FreeAndNil(F_Nota_Entrada_Novo);
+    l = Lista();
+    l->Show();
+    ASSERT_TRUE(l->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    dialogo(true);
+    robot.ExpectMessage(ui::mtError, "Não foi possível executar a impressão da(s) nota(s)!");
+    robot.Click(*l->b_imprime_nota);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(transportadora(1), "30") << "the dialog saved before the refusal";
+    EXPECT_EQ(textos(), "2");
 }
 
 // ---- the search bar ----
