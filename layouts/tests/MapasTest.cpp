@@ -6,6 +6,7 @@
 #include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
+#include "layouts/nota_avulsa/Pradalva.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Quarvio.h"
@@ -76,7 +77,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     using layouts::avulsa::quarvio::Planta;
     for (const layouts::avulsa::TLayoutAvulsa& l :
          {layouts::avulsa::quarvio::Layout(Planta::Colvera), layouts::avulsa::quarvio::Layout(Planta::Senvara),
-          layouts::avulsa::quarvio::LayoutQuarvio(), layouts::avulsa::dravo::Layout()}) {
+          layouts::avulsa::quarvio::LayoutQuarvio(), layouts::avulsa::dravo::Layout(),
+          layouts::avulsa::pradalva::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
