@@ -218,6 +218,48 @@ std::string LivreSicoob(const TgbTitulo& t) {
            CampoNumerico(t.Parcela.empty() ? "1" : t.Parcela, 3, "parcela");
 }
 
+// HSBC without registration (CNR), from the bank's CNR layout: free field the beneficiary
+// code (7), the bank number (13, the document code without its three computed digits), the
+// due date in the Julian form (day of the year in three digits and the year's last digit) and
+// the product code "2". The printed number adds those three digits: the first modulus 11 over
+// the 13 digits, the identifier type 4 (due date, beneficiary and document bound together),
+// and the second modulus 11 over the sum of the 15 digits so far, the beneficiary code and the
+// due date as ddmmyy. Modulus 11 with the weights 2 to 9 from the right, 11 minus the
+// remainder, 0 for the remainders 0 and 1. Registered HSBC collection (CSB) has no rule here.
+std::string NossoNumeroHsbc(const TgbTitulo& t) { return CampoNumerico(t.NossoNumero, 13, "nosso número"); }
+void ExigeHsbcSemRegistro(const TgbTitulo& t) {
+    if (t.CobrancaRegistrada != 0)
+        throw core::Exception("Não há regra de código de barras para a cobrança registrada do banco 399.");
+    if (t.DataVencimento == 0)
+        throw core::Exception("O boleto do banco 399 sem registro precisa da data de vencimento.");
+}
+int DigitoHsbc(const std::string& s) {
+    const int r = Resto11(s);
+    return r <= 1 ? 0 : 11 - r;
+}
+std::string DigitoNossoHsbc(const TgbTitulo& t) {
+    ExigeHsbcSemRegistro(t);
+    if (t.TipoIdentificadorBoleto != 4)
+        throw core::Exception("Não há regra para o tipo identificador " + std::to_string(t.TipoIdentificadorBoleto) +
+                              " do nosso número do banco 399.");
+    const std::string n = NossoNumeroHsbc(t);
+    const std::string primeiro = n + Dig(DigitoHsbc(n)) + "4";
+    // The three terms add as numbers; 15 + 7 + 6 digits fit in 64 bits.
+    const long long soma = std::stoll(primeiro) +
+                           std::stoll(CampoNumerico(t.Cedente.CodigoCedente, 7, "código do cedente")) +
+                           std::stoll(core::FormatDateTime("ddmmyy", t.DataVencimento));
+    return primeiro.substr(13) + Dig(DigitoHsbc(std::to_string(soma)));
+}
+std::string LivreHsbc(const TgbTitulo& t) {
+    ExigeHsbcSemRegistro(t);
+    // The Julian date is the due date's own, worked out here so that a value left from
+    // another title never reaches the bars.
+    const core::TDateTime v = std::floor(t.DataVencimento);
+    const int dia = static_cast<int>(v - core::EncodeDate(core::YearOf(v), 1, 1)) + 1;
+    return CampoNumerico(t.Cedente.CodigoCedente, 7, "código do cedente") + NossoNumeroHsbc(t) +
+           CampoNumerico(std::to_string(dia), 3, "data juliana") + std::to_string(core::YearOf(v) % 10) + "2";
+}
+
 // A payer's document as the slip prints it: a company's CNPJ in its 14 digits (the windows
 // hand it padded to 15) as 00.000.000/0000-00, a person's CPF as 000.000.000-00; a text that
 // is neither is printed as it came.
@@ -245,6 +287,7 @@ const std::vector<TRegraBanco>& Regras() {
         {"104", "0", NossoNumeroCaixa, DigitoNossoCaixa, LivreCaixa},
         {"237", "2", NossoNumeroBradesco, DigitoBradesco, LivreBradesco},
         {"341", "7", NossoNumeroItau, DigitoItau, LivreItau},
+        {"399", "9", NossoNumeroHsbc, DigitoNossoHsbc, LivreHsbc},
         {"756", "0", NossoNumeroSicoob, DigitoSicoob, LivreSicoob},
     };
     return regras;

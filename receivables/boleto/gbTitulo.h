@@ -7,9 +7,9 @@
 //
 // The banks are a table (Regras()): 001 (Banco do Brasil, 7- and 6-digit agreements, no
 // digit), 033 (Santander), 104 (Caixa, SIGCB), 237 (Bradesco: base-7 digit, "P" for 10), 341
-// (Itaú) and 756 (Sicoob), each checked against slips worked out apart from this code
-// (tests/febraban.py). A bank without a rule is refused with "Não há regra de código de
-// barras para o banco N.".
+// (Itaú), 399 (HSBC without registration) and 756 (Sicoob), each checked against slips
+// worked out by hand from the bank's layout. A bank without a rule is refused with "Não há
+// regra de código de barras para o banco N.".
 //
 // Properties keep their values from one title to the next: a caller that reuses the component
 // overwrites what it sets and keeps the rest (as the bank-slip window does).

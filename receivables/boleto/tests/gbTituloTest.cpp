@@ -247,6 +247,91 @@ TEST(gbTitulo, ItausPortfolioFamiliesAndBancoDoBrasilsAgreements) {
     }
 }
 
+// HSBC without registration, from the bank's CNR layout: beneficiary code (7), the document
+// code (13), the due date's Julian form (day of the year, the year's last digit) and "2".
+TEST(gbTitulo, HsbcWithoutRegistrationFollowsTheCnrLayout) {
+    const struct {
+        const char* nome;
+        const char *cedente, *nosso;
+        double valor;
+        core::TDateTime vencimento;
+        const char *impresso, *barras, *linha;
+    } casos[] = {
+        // The CNR manual's own example: 04/07/2008 is factor 3923 and day 186 ("1868"); the
+        // bank gives the check digit 4 (the other 43 digits weigh 689 = 62 x 11 + 7) and this
+        // typed line. The printed number: "0000239104761" weighs 178 = 16 x 11 + 2, first digit
+        // 9; type 4; 23910476194 + 8351202 + 040708 = 23918868104 weighs 252 = 22 x 11 + 10,
+        // second digit 1.
+        {"manual", "008351202", "239104761", 1200, EncodeDate(2008, 7, 4), "0000239104761-941",
+         "39994392300001200008351202000023910476118682", "39998.35121 02000.023917 04761.186826 4 39230000120000"},
+        // A slip the bank issued, 15/11/2016 (factor 6979, day 320: "3206"): 836 = 76 x 11,
+        // check digit 1.
+        {"boleto emitido", "4295579", "130741", 185.33, EncodeDate(2016, 11, 15), nullptr,
+         "39991697900000185334295579000000013074132062", "39994.29552 79000.000012 30741.320623 1 69790000018533"},
+        // The same title due 10/03/2025, after the restart: factor 1016, day 69 ("0695"); 717 =
+        // 65 x 11 + 2, check digit 9; the third field "3074106952" adds to 43, digit 7.
+        {"depois do reinício", "4295579", "130741", 185.33, EncodeDate(2025, 3, 10), nullptr,
+         "39999101600000185334295579000000013074106952", "39994.29552 79000.000012 30741.069527 9 10160000018533"},
+        // The last day before the restart (9999, day 52: "0525") and the first after it (1000,
+        // "0535"): 1025 = 93 x 11 + 2, digit 9; 803 = 73 x 11, digit 1. The number
+        // "0000987654321" weighs 258 = 23 x 11 + 5, first digit 6; 98765432164 + 1234567 +
+        // 210225 = 98766876956 weighs 367 = 33 x 11 + 4, second digit 7; with 220225 the sum
+        // 98766886956 weighs 373 = 33 x 11 + 10, digit 1.
+        {"9999", "1234567", "987654321", 999.90, EncodeDate(2025, 2, 21), "0000987654321-647",
+         "39999999900000999901234567000098765432105252", "39991.23452 67000.098763 54321.052521 9 99990000099990"},
+        {"1000", "1234567", "987654321", 999.90, EncodeDate(2025, 2, 22), "0000987654321-641",
+         "39991100000000999901234567000098765432105352", "39991.23452 67000.098763 54321.053529 1 10000000099990"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        boleto::TgbTitulo t;
+        t.Cedente.ContaBancaria.Banco.Codigo = "399";
+        t.CobrancaRegistrada = 0;
+        t.Carteira = "CNR";
+        t.Cedente.CodigoCedente = c.cedente;
+        t.NossoNumero = c.nosso;
+        t.ValorDocumento = core::Currency(c.valor);
+        t.DataVencimento = c.vencimento;
+        t.DataJuliana = "0011";  // left from another title: the bars take the due date's own
+        EXPECT_EQ(t.CodigoBarras(), c.barras);
+        EXPECT_EQ(t.LinhaDigitavel(), c.linha);
+        if (c.impresso) {
+            EXPECT_EQ(t.NossoNumeroImpresso(), c.impresso);
+        }
+    }
+}
+
+// Registered HSBC collection, a CNR slip without a due date and an identifier type other than
+// 4 have no rule: each is refused in words, never printed with a guessed code.
+TEST(gbTitulo, HsbcWithoutARuleIsRefusedInWords) {
+    boleto::TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.Codigo = "399";
+    t.Cedente.CodigoCedente = "8351202";
+    t.NossoNumero = "239104761";
+    t.ValorDocumento = core::Currency(1200.0);
+    t.DataVencimento = EncodeDate(2008, 7, 4);
+    auto recusa = [](const boleto::TgbTitulo& titulo, auto&& chamada) {
+        try {
+            chamada(titulo);
+        } catch (const core::Exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("aceito");
+    };
+    auto barras = [](const boleto::TgbTitulo& x) { x.CodigoBarras(); };
+    auto impresso = [](const boleto::TgbTitulo& x) { x.NossoNumeroImpresso(); };
+    t.CobrancaRegistrada = 1;
+    EXPECT_EQ(recusa(t, barras), "Não há regra de código de barras para a cobrança registrada do banco 399.");
+    t.CobrancaRegistrada = 0;
+    t.DataVencimento = 0;
+    EXPECT_EQ(recusa(t, barras), "O boleto do banco 399 sem registro precisa da data de vencimento.");
+    t.DataVencimento = EncodeDate(2008, 7, 4);
+    t.TipoIdentificadorBoleto = 5;
+    EXPECT_EQ(recusa(t, impresso), "Não há regra para o tipo identificador 5 do nosso número do banco 399.");
+    t.TipoIdentificadorBoleto = 4;
+    EXPECT_EQ(recusa(t, impresso), "aceito");
+}
+
 TEST(gbTitulo, CaixasNumberCarriesTheUnregisteredConstant) {
     boleto::TgbTitulo t;
     t.Cedente.ContaBancaria.Banco.Codigo = "104";
@@ -259,7 +344,7 @@ TEST(gbTitulo, CaixasNumberCarriesTheUnregisteredConstant) {
 
 TEST(gbTitulo, ABankWithoutARuleOrANumberTooLongIsRefused) {
     boleto::TgbTitulo t = Bradesco();
-    for (const char* banco : {"422", "399", "707", "320"}) {
+    for (const char* banco : {"422", "224", "707", "320", "246", "453", "604", "643"}) {
         t.Cedente.ContaBancaria.Banco.Codigo = banco;
         try {
             t.CodigoBarras();
