@@ -8,7 +8,7 @@
 
 #include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
-#include "layouts/certificado/Nelpora.h"
+#include "layouts/certificado/RodapeProprio.h"
 #include "layouts/certificado/Parvela.h"
 #include "layouts/certificado/PaginaInteira.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.sql.h"
@@ -1023,6 +1023,141 @@ TEST_F(RodapeProprio, NelporasGuideKeepsProductOrderAndReservesItsLastRows) {
     };
     for (const auto& e : celulas)
         EXPECT_EQ(Em(d, e.linha, e.coluna, core::Length(e.texto)), e.texto) << e.linha << "," << e.coluna;
+}
+
+const Compacto kNelporaNorte{"certificado_nelpora_norte", ImprimeCertificadoAvulsoNelporaNorte, 44, 142, kSeis};
+const Compacto kBelmira{"certificado_belmira", ImprimeCertificadoAvulsoBelmira, 44, 142, kSeis};
+const Compacto kHalvero{"certificado_halvero", ImprimeCertificadoAvulsoHalvero, 44, 142, kSeis};
+
+TEST_F(RodapeProprio, TheFormsWithoutTotalsMatchTheirGoldens) {
+    const std::string memo = "MANTER SOB REFRIGERACAO\r\n" + Obs(150);
+    int numero = 9600;
+    for (const Compacto* c : {&kNelporaNorte, &kBelmira, &kHalvero}) {
+        SCOPED_TRACE(c->golden);
+        Nota(++numero, 11);
+        Goldens(c->golden, Imprime(*c, numero, memo));
+    }
+}
+
+// Nelpora north (rows 11-22 at 9), belmira (14-23 at 6) and halvero (12-21 at 4, its own
+// 94-column page in the default font): the separator, the pieces and the breaks' marks.
+TEST_F(RodapeProprio, TheFormsWithoutTotalsBreakTheirRemarksAtTheirOwnPlaces) {
+    const std::string s73(73, '*'), s90(90, '*');
+    struct Caso {
+        const char* nome;
+        const Compacto* forma;
+        int itens;
+        std::string memo;
+        std::vector<std::map<int, std::string>> paginas;  // rows after each page's items, from the form's column
+        std::array<int, 2> marca;                         // row and column of "CONTINUA..." on page 1, or 0
+    } casos[] = {
+        {"north, 12 items", &kNelporaNorte, 12, "", {{}}, {0, 0}},
+        {"north, 13 items", &kNelporaNorte, 13, "", {{}, {{12, s73}, {13, ""}}}, {22, 124}},
+        {"north, 5 items and 200", &kNelporaNorte, 5, Obs(200), {{{16, s73}, {17, Obs(126)}, {18, Obs(200).substr(126)}}}, {0, 0}},
+        {"north, 11 items and 300", &kNelporaNorte, 11, Obs(300),
+         {{{22, s73}}, {{11, Obs(126)}, {12, Obs(252).substr(126)}, {13, Obs(300).substr(252)}}}, {21, 124}},
+        {"north, a full band and blank remarks", &kNelporaNorte, 12, "  \r\n  ", {{}, {{11, ""}}}, {22, 124}},
+        {"belmira, 10 items and 50", &kBelmira, 10, Obs(50), {{}, {{14, Obs(50)}, {15, ""}}}, {23, 124}},
+        {"belmira, 4 items", &kBelmira, 4, "", {{{18, s73}, {19, ""}}}, {0, 0}},
+        {"halvero, 10 items", &kHalvero, 10, "", {{}}, {0, 0}},
+        {"halvero, 11 items", &kHalvero, 11, "", {{}, {{13, s90}}}, {22, 4}},
+        {"halvero, 5 items and 100", &kHalvero, 5, Obs(100), {{{17, s90}, {18, Obs(86)}, {19, Obs(100).substr(86)}}}, {0, 0}},
+        {"halvero, 10 items and 50", &kHalvero, 10, Obs(50), {{}, {{12, Obs(50)}}}, {22, 4}},
+        {"halvero, 8 items and 200", &kHalvero, 8, Obs(200),
+         {{{20, "*CONTINUA..." + std::string(78, '*')}, {21, Obs(86)}}, {{12, Obs(172).substr(86)}, {13, Obs(200).substr(172)}}},
+         {20, 4}},
+        {"halvero, 300 characters", &kHalvero, 1, Obs(300),
+         {{{13, s90}, {14, Obs(86)}, {15, Obs(172).substr(86)}, {16, Obs(258).substr(172)}, {17, ""}}}, {0, 0}},
+    };
+    int numero = 9620;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Nota(++numero, c.itens);
+        const print::PrintDocument d = Imprime(*c.forma, numero, c.memo);
+        ASSERT_EQ(d.pages.size(), c.paginas.size());
+        const int coluna = c.forma == &kBelmira ? 6 : c.forma == &kHalvero ? 4 : 9;
+        for (std::size_t pg = 0; pg < d.pages.size(); ++pg)
+            for (const auto& [linha, texto] : c.paginas[pg]) {
+                // The separator stands a column left of the pieces on halvero's form.
+                const int col = c.forma == &kHalvero && texto.size() == 90 ? 3 : coluna;
+                EXPECT_EQ(core::Trim(Em(d, linha, col, 130, static_cast<int>(pg))), texto)
+                    << "page " << pg + 1 << " row " << linha;
+            }
+        EXPECT_EQ(Marcas(d), c.marca[0] ? 1 : 0);
+        if (c.marca[0]) {
+            EXPECT_EQ(Em(d, c.marca[0], c.marca[1], 11), "CONTINUA...");
+        }
+    }
+}
+
+// Their footers, every field at its place; no totals. Nelpora north's sender is always
+// quintarel; belmira's brand on every page; halvero's consignee and destination go to the
+// window, a seal time never typed leaves its row empty and long texts are cut.
+TEST_F(RodapeProprio, TheFootersWithoutTotalsPrintEveryFieldInItsPlace) {
+    const core::TDateTime hoje = core::Date();
+    const std::string dia = core::FormatDateTime("dd", hoje), mes = MesExtenso(DecodificaDataHora(hoje).Mes),
+                      ano = core::FormatDateTime("yy", hoje);
+    struct Celula {
+        int linha, coluna;
+        std::string texto;
+    };
+    Nota(9680, 13);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'BOI FORTE' WHERE NOTA_SAIDA = 9680");
+    const std::vector<std::pair<const Compacto*, std::vector<Celula>>> formas = {
+        {&kNelporaNorte,
+         {{24, 22, "9680"}, {24, 52, "1"}, {24, 116, "-12 GRAUS"}, {26, 86, "QUINTAREL DISTRIBUIDORA LTDA"},
+          {27, 86, "MERCADO BOM PRECO LTDA"}, {28, 86, "FRIGORÍFICO UM S/A"}, {29, 29, "CAMINHAO FRIGORIFICO - ABC1D23"},
+          {29, 86, "Dourados - MS"}, {30, 30, "07:45:00"}, {30, 86, "LAC-0042"}, {31, 61, "03"},
+          {34, 76, dia}, {34, 86, mes}, {34, 126, ano}}},
+        {&kBelmira,
+         {{24, 22, "9680"}, {24, 52, "1"}, {24, 110, "Temp.: -12 GRAUS"}, {26, 90, "FRIGORÍFICO UM S/A"},
+          {27, 35, "BOI FORTE"}, {27, 90, "MERCADO BOM PRECO LTDA"}, {28, 90, "FRIGORÍFICO UM S/A"},
+          {29, 50, "ABC1D23"}, {29, 90, "Dourados - MS"}, {30, 35, "07:45:00"}, {30, 90, "LAC-0042"},
+          {34, 55, "Campo Grande,"}, {34, 88, dia}, {34, 102, mes}, {34, 129, ano}}},
+        {&kHalvero,
+         {{24, 12, "9680"}, {24, 45, "1"}, {24, 75, "-12 GRAUS"}, {26, 18, "FRIGORÍFICO UM S/A"},
+          {26, 56, "MERCADO BOM PRECO LTDA"}, {27, 17, "HALVERO - SIF 1234"}, {28, 23, "HALVERO"},
+          {28, 56, "FRIGORÍFICO UM S/A"}, {29, 18, "ABC1D23"}, {29, 53, "Dourados - MS"}, {30, 24, "07:45:00"},
+          {31, 13, "LAC-0042"}, {32, 55, "3"}, {34, 47, "Campo Grande - MS"}, {34, 66, dia}, {34, 71, mes},
+          {34, 89, ano}}},
+    };
+    for (const auto& [forma, celulas] : formas) {
+        SCOPED_TRACE(forma->golden);
+        const print::PrintDocument d = Imprime(*forma, 9680, "");
+        ASSERT_EQ(d.pages.size(), 2u);
+        for (int pg = 0; pg < 2; ++pg)
+            for (const Celula& e : celulas)
+                EXPECT_EQ(Em(d, e.linha, e.coluna, core::Length(e.texto), pg), e.texto)
+                    << "page " << pg + 1 << " " << e.linha << "," << e.coluna;
+        // No weight or quantity anywhere in the footer's first row but where the fields are.
+        if (forma != &kHalvero) {
+            EXPECT_EQ(core::Trim(Em(d, 24, 60, 50)), "");
+        }
+    }
+
+    // Halvero: its page on the open job; cuts; no seal time; the hand-over.
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Sao Gabriel do Oeste' WHERE CODIGO_EMPRESA = 1");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = '" + Obs(60) + "' WHERE CODIGO_PRODUTO = 'C01'");
+    Nota(9681, 1);
+    auto w = Janela(9681, "", 44, 142, kSeis, k17);
+    w->edHoraLacre->SetTime(0);
+    const print::PrintDocument d = Certificados::Imprime(*w, ImprimeCertificadoAvulsoHalvero);
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.pages[0].columns, 94);
+    EXPECT_EQ(d.pages[0].lines, 44);
+    EXPECT_EQ(w->RDprint1.FonteTamanhoPadrao(), print::TFonteTamanhoPadrao::S10cpp);
+    EXPECT_EQ(Em(d, 12, 4, 51), Obs(50) + " ");
+    // The job took the page from its first placement: every text at 10 cpi, the place of
+    // shipment cut at 21 (the day at 66 prints over its end).
+    std::string embarque;
+    for (const print::PrintOp& op : d.pages[0].ops) {
+        EXPECT_EQ(op.pitch, print::TFonteTamanhoPadrao::S10cpp) << op.text;
+        if (op.row == 34 && op.col == 47) embarque = op.text;
+    }
+    EXPECT_EQ(embarque, "Sao Gabriel do Oeste ");
+    EXPECT_EQ(core::Trim(Linha(d, 30)), "");
+    EXPECT_EQ(w->Consignatario_Ini, "MERCADO BOM PRECO LTDA");
+    EXPECT_EQ(w->Destino_Ini, "Dourados - MS");
 }
 
 }  // namespace

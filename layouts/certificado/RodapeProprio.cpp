@@ -1,7 +1,8 @@
-// Nelpora's and fendrix's certificates and nelpora's guide: no header, the band of the
-// frame without the hand-over, and a footer of their own printed with the page's own sums.
-// Fendrix and the guide reserve the last rows of a page's band for the remarks.
-#include "layouts/certificado/Nelpora.h"
+// The compact forms with a footer of their own: no header, the frame's band without the
+// page sums handed to the window. Nelpora, fendrix and nelpora's guide print their own page
+// sums; fendrix and the guide keep the band's last rows for the remarks; nelpora north,
+// belmira and halvero print no totals, halvero on a 94-column page of its own.
+#include "layouts/certificado/RodapeProprio.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -48,6 +49,7 @@ struct TCorrida {
     double peso = 0, quantidade = 0;
     std::string consignatario;
     TRemetente remetente;
+    bool marcaNaFontePadrao = false;
 
     TCorrida(TJanela& janela, int primeira, int capacidade, TColunas c)
         : w(janela), r0(primeira), n(capacidade), colunas(c), linha(primeira) {
@@ -74,7 +76,10 @@ struct TCorrida {
     void Quebra(const std::function<void()>& rodape, int linhaMarca, int colunaMarca) {
         rodape();
         linha = r0;
-        if (linhaMarca > 0) Imp(linhaMarca, colunaMarca, "CONTINUA...");
+        if (linhaMarca > 0 && marcaNaFontePadrao)
+            w.RDprint1.Imp(linhaMarca, colunaMarca, "CONTINUA...");
+        else if (linhaMarca > 0)
+            Imp(linhaMarca, colunaMarca, "CONTINUA...");
         w.RDprint1.Novapagina();
         peso = quantidade = 0;
     }
@@ -180,6 +185,137 @@ private:
     int reservadas_ = 0;
 };
 
+// The separator scheme of the forms with their own footer: the frame's band without the
+// page sums, the breaks marked at `colunaMarca` on the last item's row (or the row below
+// it), then a separator line and up to three pieces of the remarks.
+struct TSeparadorProprio {
+    int colunaMarca;
+    int marcaAbaixo = 0;
+    int larguraSeparador, colunaSeparador;
+    int peca, colunaPeca;
+};
+
+using TImpressao = std::function<void(int linha, int coluna, const std::string& texto)>;
+
+void SeparadorProprio(TCorrida& c, const TSeparadorProprio& o, const std::function<void()>& rodape,
+                      const std::function<void()>& item, const TImpressao& separador, const TImpressao& peca,
+                      const std::function<void()>& entrega = {}) {
+    TJanela& w = c.w;
+    db::Query& q = *w.Q_Relatorio;
+    int ultima = c.linha;
+    const auto quebra = [&] { c.Quebra(rodape, ultima + o.marcaAbaixo, o.colunaMarca); };
+    while (!q.Eof()) {
+        if (c.Cheia()) quebra();
+        item();
+        q.Next();
+        ultima = c.linha - 1;
+        if (entrega) entrega();
+        w.VerificaDiversos();
+    }
+    const std::string texto = TextoMemo(w);
+    if (w.Memo1->Lines().Count() > 0 || !c.Cheia()) {
+        if (c.Cheia()) quebra();
+        if (c.linha != c.r0) {
+            separador(c.linha, o.colunaSeparador, ReplicaCaractere(U'*', o.larguraSeparador));
+            ++c.linha;
+        }
+    }
+    const int tamanho = core::Length(core::Trim(texto));
+    for (int i = 0; i < 3 && tamanho > i * o.peca; ++i) {
+        if (c.Cheia()) quebra();
+        peca(c.linha, o.colunaPeca, TJanela::RemoveChar(core::Trim(core::Copy(texto, i * o.peca + 1, o.peca))));
+        ++c.linha;
+    }
+    rodape();
+}
+
+TImpressao Fonte(TCorrida& c, print::TTipoFonte f) {
+    return [&c, f](int l, int coluna, const std::string& texto) { c.Imp(l, coluna, texto, f); };
+}
+
+// Nelpora's, nelpora north's and belmira's pieces and separator: 73 asterisks, pieces of 126.
+void SeparadorCompacto(TCorrida& c, int coluna, const std::function<void()>& rodape) {
+    SeparadorProprio(
+        c, {.colunaMarca = 124, .larguraSeparador = 73, .colunaSeparador = coluna, .peca = 126, .colunaPeca = coluna},
+        rodape, [&c] { c.Item(); }, Fonte(c, print::normal), Fonte(c, print::comp17));
+}
+
+void DataRodape(TCorrida& c, int linha, int dia, int mes, int ano, const char* formatoAno) {
+    const core::TDateTime hoje = core::Date();
+    c.Imp(linha, dia, core::FormatDateTime("dd", hoje), print::normal);
+    c.Imp(linha, mes, MesExtenso(DecodificaDataHora(hoje).Mes), print::normal);
+    c.Imp(linha, ano, core::FormatDateTime(formatoAno, hoje), print::normal);
+}
+
+void RodapeNelporaNorte(TCorrida& c) {
+    TJanela& w = c.w;
+    c.Imp(24, 22, Campo(w, "NOTAS"));
+    c.Imp(24, 52, w.edSerie->Text());
+    c.Imp(24, 116, Temperatura(w));
+    c.Imp(26, 86, "QUINTAREL DISTRIBUIDORA LTDA");
+    c.Imp(27, 86, c.consignatario);
+    c.Imp(28, 86, Campo(w, "EMBARCADOR"));
+    c.Imp(29, 29, w.edMeioTransporte->Text() + " - " + w.edPlaca->Text());
+    c.Imp(29, 86, Campo(w, "DESTINO"));
+    c.Imp(30, 30, HoraLacre(w));
+    c.Imp(30, 86, w.edNumeroLacre->Text());
+    c.Imp(31, 61, Vias(w));
+    DataRodape(c, 34, 76, 86, 126, "yy");
+}
+
+void RodapeBelmira(TCorrida& c) {
+    TJanela& w = c.w;
+    c.Imp(24, 22, Campo(w, "NOTAS"));
+    c.Imp(24, 52, w.edSerie->Text());
+    c.Imp(24, 110, "Temp.: " + Temperatura(w));
+    c.Imp(26, 90, Campo(w, "REMETENTE"));
+    c.Imp(27, 35, Campo(w, "MARCA"));
+    c.Imp(27, 90, c.consignatario);
+    c.Imp(28, 90, Campo(w, "EMBARCADOR"));
+    c.Imp(29, 50, w.edPlaca->Text());
+    c.Imp(29, 90, Campo(w, "DESTINO"));
+    c.Imp(30, 35, HoraLacre(w));
+    c.Imp(30, 90, w.edNumeroLacre->Text());
+    c.Imp(34, 55, Campo(w, "CIDADE") + ",", print::normal);
+    DataRodape(c, 34, 88, 102, 129, "yy");
+}
+
+// Halvero prints in the job's default font, which it sets to 10 cpi; only the description
+// and the place of shipment are condensed.
+void RodapeHalvero(TCorrida& c) {
+    TJanela& w = c.w;
+    print::TRDprint& rd = w.RDprint1;
+    const auto diversos = [&w](const char* campo) { return w.ImprimeDiversos ? std::string("DIVERSOS") : Campo(w, campo); };
+    rd.Imp(24, 12, Campo(w, "NOTAS"));
+    rd.Imp(24, 45, w.edSerie->Text());
+    rd.Imp(24, 75, Temperatura(w));
+    rd.Imp(26, 18, Campo(w, "REMETENTE"));
+    rd.Imp(26, 56, diversos("CONSIGNATARIO"));
+    rd.Imp(27, 17, "HALVERO - SIF " + Campo(w, "SIF"));
+    rd.Imp(28, 23, "HALVERO");
+    rd.Imp(28, 56, Campo(w, "REMETENTE"));
+    rd.Imp(29, 18, w.edPlaca->Text());
+    rd.Imp(29, 53, diversos("DESTINO"));
+    if (w.edHoraLacre->Time() != 0) rd.Imp(30, 24, HoraLacre(w));
+    rd.Imp(31, 13, w.edNumeroLacre->Text());
+    rd.Imp(32, 55, w.edVias->Text());
+    rd.ImpF(34, 47, core::Copy(Campo(w, "PONTO_EMBARQUE"), 1, 21), print::comp17);
+    const core::TDateTime hoje = core::Date();
+    rd.Imp(34, 66, core::FormatDateTime("dd", hoje));
+    rd.Imp(34, 71, MesExtenso(DecodificaDataHora(hoje).Mes));
+    rd.Imp(34, 89, core::FormatDateTime("yy", hoje));
+}
+
+void ItemHalvero(TCorrida& c) {
+    db::Query& q = *c.w.Q_Relatorio;
+    print::TRDprint& rd = c.w.RDprint1;
+    rd.ImpF(c.linha, 4, core::Copy(q.FieldByName("DESCRICAO")->AsString(), 1, 50), print::comp17);
+    rd.Imp(c.linha, 55, AlinhaDireita(core::FormatFloat(",0.000", q.FieldByName("PESO")->AsFloat()), 10));
+    rd.Imp(c.linha, 66, AlinhaDireita(core::FormatFloat(",0.00", q.FieldByName("QUANTIDADE")->AsFloat()), 7));
+    rd.Imp(c.linha, 78, q.FieldByName("NATUREZA_VOLUME")->AsString());
+    ++c.linha;
+}
+
 }  // namespace
 
 void OrdenaRelatorioPorProduto(db::Query& q) {
@@ -197,35 +333,39 @@ void OrdenaRelatorioPorProduto(db::Query& q) {
 namespace cert = layouts::certificado;
 
 void ImprimeCertificadoAvulsoNelpora(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    cert::TCorrida c(*F_Certificado, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
+    cert::SeparadorCompacto(c, 9, [&c] { cert::RodapeCertificado(c, cert::Campo(c.w, "NOTAS")); });
+}
+
+void ImprimeCertificadoAvulsoNelporaNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    cert::TCorrida c(*F_Certificado, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
+    cert::SeparadorCompacto(c, 9, [&c] { cert::RodapeNelporaNorte(c); });
+}
+
+void ImprimeCertificadoAvulsoBelmira(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
+    cert::TCorrida c(*F_Certificado, 14, 10, {.descricao = 6, .peso = 70, .quantidade = 83, .natureza = 102});
+    cert::SeparadorCompacto(c, 6, [&c] { cert::RodapeBelmira(c); });
+}
+
+void ImprimeCertificadoAvulsoHalvero(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& w = *F_Certificado;
-    cert::TCorrida c(w, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
-    const auto rodape = [&c] { cert::RodapeCertificado(c, cert::Campo(c.w, "NOTAS")); };
-    db::Query& q = *w.Q_Relatorio;
-    int ultima = c.linha;
-    while (!q.Eof()) {
-        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
-        c.Item();
-        q.Next();
-        ultima = c.linha - 1;
-        w.VerificaDiversos();
-    }
-    // The frame's separator scheme: 73 asterisks at 9, three pieces of 126 at 9, every
-    // break of the remarks marked at 124 on the last item's row.
-    const std::string texto = cert::TextoMemo(w);
-    if (w.Memo1->Lines().Count() > 0 || !c.Cheia()) {
-        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
-        if (c.linha != c.r0) {
-            c.Imp(c.linha, 9, ReplicaCaractere(U'*', 73), print::normal);
-            ++c.linha;
-        }
-    }
-    const int tamanho = core::Length(core::Trim(texto));
-    for (int i = 0; i < 3 && tamanho > i * 126; ++i) {
-        if (c.Cheia()) c.Quebra(rodape, ultima, 124);
-        c.Imp(c.linha, 9, TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(core::Trim(core::Copy(texto, i * 126 + 1, 126))));
-        ++c.linha;
-    }
-    rodape();
+    // Its own page on the job the window opened: the job takes it from the current page.
+    w.RDprint1.SetTamanhoQteLinhas(44);
+    w.RDprint1.SetTamanhoQteColunas(94);
+    w.RDprint1.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S10cpp);
+    cert::TCorrida c(w, 12, 10, {});
+    c.marcaNaFontePadrao = true;
+    const std::string consignatario = c.consignatario;
+    const std::string destino = cert::Campo(w, "DESTINO");
+    const auto padrao = [&w](int l, int coluna, const std::string& texto) { w.RDprint1.Imp(l, coluna, texto); };
+    cert::SeparadorProprio(
+        c,
+        {.colunaMarca = 4, .marcaAbaixo = 1, .larguraSeparador = 90, .colunaSeparador = 3, .peca = 86, .colunaPeca = 4},
+        [&c] { cert::RodapeHalvero(c); }, [&c] { cert::ItemHalvero(c); }, padrao, padrao,
+        [&w, &consignatario, &destino] {
+            w.Consignatario_Ini = consignatario;
+            w.Destino_Ini = destino;
+        });
 }
 
 void ImprimeCertificadoAvulsoFendrix(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado) {

@@ -6,6 +6,9 @@
 void ImprimeCertificadoAvulsoNelpora(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
 void ImprimeCertificadoAvulsoFendrix(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
 void ImprimeGuiaTransitoAvulsoNelpora(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
+void ImprimeCertificadoAvulsoNelporaNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
+void ImprimeCertificadoAvulsoBelmira(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
+void ImprimeCertificadoAvulsoHalvero(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F_Certificado);
 
 namespace layouts::certificado {
 
