@@ -46,6 +46,11 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_certificado_sanitario_nelpora", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
     LayoutCarga{"ex_impressao_certificado_sanitario_nelporanorte", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
     LayoutCarga{"ex_impressao_certificado_sanitario_fendrix", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    // Kelvara's, ordane's and tavessa's forms fit the first job's design (rows to 35,
+    // columns to 134).
+    LayoutCarga{"ex_impressao_certificado_sanitario_kelvara", TextoRelatorio::Frig, 1},
+    LayoutCarga{"ex_impressao_certificado_sanitario_ordane", TextoRelatorio::Frig, 1},
+    LayoutCarga{"ex_impressao_certificado_sanitario_tavessa", TextoRelatorio::Frig, 1},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

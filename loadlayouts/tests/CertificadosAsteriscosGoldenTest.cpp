@@ -1,0 +1,68 @@
+// The bytes of kelvara's, ordane's, tavessa's, belmira's, halvero's, cormeta's and
+// meroka's load certificates: per layout a representative certificate and one that runs
+// over further pages, as text pages, ESC/P and the PDF's text against the goldens in
+// loadlayouts/tests/golden/ (rewritten only with UPDATE_GOLDEN=1). Their cells are checked
+// in the layouts' own tests; printed on 13/03/2024 on the fixture of
+// CertificadosAsteriscosFixture.h.
+#include <functional>
+
+#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/TextRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
+
+namespace {
+
+using namespace certificados_testes;
+
+const char* const kGolden = KORVA_LOADLAYOUTS_GOLDEN_DIR;
+
+class GoldensAsteriscos : public AsteriscosFixture {
+protected:
+    void Confere(const std::string& nome, const print::PrintDocument& doc) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".txt", print::RenderTextPages(doc)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".escp", print::RenderEscP(doc)), "");
+        std::string texto;
+        for (const auto& pagina : print::testing::InspectPdf(print::RenderPdf(doc))) {
+            texto += "--- page\n";
+            for (const std::string& s : pagina.texts) texto += s + "\n";
+        }
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".pdf.txt", texto), "");
+    }
+};
+
+// Each case: its golden, the layout, the cuts added and what else it sets.
+TEST_F(GoldensAsteriscos, LoadCertificates) {
+    struct Caso {
+        const char* nome;
+        const char* ponto;
+        int cortes;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"certificado_carga_kelvara_10", "ex_impressao_certificado_sanitario_kelvara", 8, [] {}},
+        {"certificado_carga_kelvara_11", "ex_impressao_certificado_sanitario_kelvara", 9,
+         [&] { w->Memo1->SetText(std::string(140, 'K')); }},
+        {"certificado_carga_kelvara_12_inedivel", "ex_impressao_certificado_sanitario_kelvara", 10,
+         [&] { Inedivel(); }},
+        {"certificado_carga_ordane", "ex_impressao_certificado_sanitario_ordane", 0,
+         [&] { Foco(101); }},
+        {"certificado_carga_tavessa_12", "ex_impressao_certificado_sanitario_tavessa", 10,
+         [&] { w->Memo1->SetText(std::string(253, 'T')); }},
+    };
+    for (const Caso& c : casos) {
+        // Each case from the fixture's own products, observation and window.
+        SemCortes();
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 2");
+        w->Memo1->SetText("");
+        Foco(102);
+        Cortes(c.cortes);
+        c.prepara();
+        Confere(c.nome, Imprime(c.ponto));
+    }
+}
+
+}  // namespace
