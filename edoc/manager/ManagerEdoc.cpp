@@ -467,6 +467,31 @@ std::string TManagerEdoc::enviarLoteNFe(const std::string& tx2) {
     return Post("/ManagerAPIWeb/nfe/envia", {"arquivo=" + CodificaURL(tx2)});
 }
 
+std::string TManagerEdoc::solicitarDFe(const ParametrosManager& p) {
+    configurarConexaoManager(p);
+    const std::pair<const char*, const std::string*> valores[] = {
+        {"CNPJ", &cnpj_}, {"Grupo", &*p.edoc_grupo}, {"Usuario", &*p.edoc_usuario}, {"Senha", &*p.edoc_senha}};
+    for (auto [nome, valor] : valores)
+        if (std::any_of(valor->begin(), valor->end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+            throw EManager(std::string("Atenção! O campo ") + nome +
+                           " dos parâmetros do Manager eDoc contém caracteres de controle.");
+    net::ClienteHttp cliente(cliente_.Opcoes());
+    // The server reads the cookie's values as they come: the password goes as it is kept.
+    cliente.DefineCabecalhos({"Cookie: ManagerAPIWeb=cnpj=" + cnpj_ + "&grupo=" + *p.edoc_grupo +
+                                  "&usuario=" + *p.edoc_usuario + "&senha=" + *p.edoc_senha + ";",
+                              "Content-Type: */*", "Accept: text/html, */*",
+                              "User-Agent: Mozilla/3.0 (compatible; Indy Library)"});
+    const std::string url = serverURL_ + "/ManagerAPIWeb/nfe/envia";
+    net::RespostaHttp r = cliente.Post(url, "arquivo=" + CodificaURL("Documento=dfe"));
+    r.corpo = core::ToUtf8Guess(r.corpo);
+    if (r.status >= 400) {
+        validaException(r.corpo);
+        throw EManager("Erro HTTP " + std::to_string(r.status) + " em " + net::EnderecoSemConsulta(url));
+    }
+    return r.corpo;
+}
+
 std::string TManagerEdoc::consultarLoteNFe(const std::string& lote) {
     return Get(
         "/ManagerAPIWeb/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"

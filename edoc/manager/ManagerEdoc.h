@@ -222,6 +222,17 @@ public:
     // The mode probe when the window is shown: "/ManagerAPIWeb/cte/modo" on the CT-e view.
     std::string modoManager(bool cte);
 
+    // The DF-e synchronisation the purchase-invoice form asks for when the XML store does not
+    // know a typed key: the form field "arquivo" = "Documento=dfe" (encoded once) posted to
+    // "/ManagerAPIWeb/nfe/envia" as that form's component speaks: content type "*/*", accept
+    // "text/html, */*", and the cookie's values as the parameters hold them, not encoded. It
+    // goes on a client of its own with this connection's options, so the shared header lines
+    // stay as they are. The connection is configured first (its errors as
+    // configurarConexaoManager's); a value with a control character is refused before anything
+    // is sent, since it would end the cookie's line. Returns the reply text; an HTTP error
+    // status raises EManager, a request without an answer net::EHttp.
+    std::string solicitarDFe(const ParametrosManager& parametros);
+
 private:
     net::ClienteHttp cliente_;
     std::string serverURL_;

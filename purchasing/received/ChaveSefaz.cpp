@@ -177,6 +177,7 @@ void VerificacaoChaveSefaz::PreparaConexaoGerenciador() {
     if (!p.edoc_host || !p.edoc_porta || !p.edoc_grupo || !p.edoc_usuario || !p.edoc_senha || !p.edoc_delimitador)
         throw core::Exception("Atenção! Host não configurado para CNPJ " + p.cnpj);
     gerenciador_.configurarConexaoManager(p);
+    parametros_ = p;
     grupo_ = *p.edoc_grupo;
     cnpj_ = p.cnpj;
     delimitador_ = *p.edoc_delimitador;
@@ -239,8 +240,7 @@ void VerificacaoChaveSefaz::SolicitaDFe() {
     ErroChaveAcessoSefaz = "NÃO LOCALIZADA";
     painel.cor = Cor::Preto;
     painel.rotulo = "Enviando solicitação a Sefaz...(esse processo demora um pouco)";
-    const std::string resposta =
-        gerenciador_.Post("/ManagerAPIWeb/nfe/envia", {"arquivo=" + CodificaURL("Documento=dfe")});
+    const std::string resposta = gerenciador_.solicitarDFe(parametros_);
     SincronizaSefaz = 1;
     const ClassificacaoDfe c = ClassificaRespostaDfe(resposta, delimitador_);
     painel.rotulo = c.texto;

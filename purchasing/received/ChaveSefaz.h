@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "edoc/manager/ManagerEdoc.h"
 #include "platform/core/DateTime.h"
 #include "platform/net/Http.h"
 #include "purchasing/received/DocumentosRecebidos.h"
-
-namespace edoc {
-class TManagerEdoc;
-}
 
 namespace recebidos {
 
@@ -100,6 +97,7 @@ private:
     std::int64_t empresa_;
     ArmazemXml armazem_;
     edoc::TManagerEdoc& gerenciador_;
+    edoc::ParametrosManager parametros_;  // as the last preparation read them
     std::string grupo_, cnpj_, delimitador_;
     std::string chave_;
     core::TDateTime entrada_ = 0;

@@ -5,9 +5,14 @@
 // fakes.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "edoc/manager/ManagerEdoc.h"
+#include "platform/net/Http.h"
 #include "purchasing/received/ChaveSefaz.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "testing/fake_edoc/FakeEdoc.h"
@@ -223,6 +228,48 @@ TEST_F(ChaveSefazNota, AnUnknownKeySynchronisesOnceThenIsRefused) {
     EXPECT_EQ(d->ErroChaveAcessoSefaz, "N");
     EXPECT_EQ(d->SincronizaSefaz, 1);
     EXPECT_TRUE(d->SBResultadoSefazOk->Visible());
+}
+
+// "Consultar" when the manager refuses the company's user: its answer shown field by field
+// with the error icon, the key left unknown. When nobody answers on the manager's port the
+// error window says so in Portuguese, the request is not taken as answered and the label keeps
+// its "sending" line until the timer, started again, clears it.
+TEST_F(ChaveSefazNota, ARefusingOrUnreachableManagerLeavesTheKeyUnknown) {
+    Novo();
+    q->FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kChave);
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = 'vencida' WHERE CODIGO_EMPRESA = 1");
+    d->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
+    EXPECT_EQ(PedidosDfe(), 1);
+    EXPECT_EQ(d->LblResultadoSefaz->Caption(),
+              "ERRO\rEspdManAuthenticationException\rUsuário, senha ou grupo inválidos.");
+    EXPECT_TRUE(d->SBResultadoSefazErro->Visible());
+    EXPECT_FALSE(d->SBResultadoSefazOk->Visible());
+    EXPECT_EQ(d->ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
+    EXPECT_TRUE(armazem.Chamadas().empty()) << "a refusal does not ask the store again";
+
+    d->SincronizaSefaz = 0;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    t.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = '" + std::string(kSenha) +
+           "', XML_PORTA = " + std::to_string(ntohs(a.sin_port)) + " WHERE CODIGO_EMPRESA = 1");
+    try {
+        d->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
+        ADD_FAILURE() << "unreachable";
+    } catch (const net::EHttp& e) {
+        EXPECT_NE(std::string(e.what()).find("o servidor não aceitou a conexão"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find(kSenha), std::string::npos);
+    }
+    EXPECT_EQ(d->SincronizaSefaz, 0);
+    EXPECT_TRUE(d->LblResultadoSefaz->Visible());
+    EXPECT_EQ(d->LblResultadoSefaz->Caption(), "Enviando solicitação a Sefaz...(esse processo demora um pouco)");
+    EXPECT_TRUE(d->TimerSefaz->Enabled());
+    EXPECT_EQ(PedidosDfe(), 1);
 }
 
 // A store that fails is the error window's; the timer runs again and nothing changes.
