@@ -359,7 +359,8 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(ui::Component*) {
         (aba == tsImportacaoXML && (!Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty())))
         btnLocalizaClick(btnLocaliza);
     const bool notas = aba == tsNotasEntrada;
-    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc, BtnImprime1, b_recibo, b_imprime_nota}) b->SetEnabled(notas);
+    for (ui::SpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, BtneDoc, BtnImprime1, b_recibo, b_imprime_nota})
+        b->SetEnabled(notas);
     if (notas) {
         B_Novo->SetEnabled(!NO_Insert);
         B_Exclui->SetEnabled(!NO_Delete);
