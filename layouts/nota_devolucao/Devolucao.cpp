@@ -70,6 +70,12 @@ void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g) {
     t.Commit();
 }
 
+void ImprimeTabela(print::TRDprint& job, const std::vector<TCampo>& campos, const TLinha& linha,
+                   const std::function<bool(const TCampo&)>& proprio) {
+    for (const TCampo& c : campos)
+        if (!proprio(c)) ImprimeCampos(job, {c}, linha);
+}
+
 std::string EspacosEsquerdaKit(const std::string& t, int w) { return PreencheEsquerdaKit(t, w); }
 
 void ImprimeLinhasKit(print::TRDprint& job, const std::string& texto, int& linha, int coluna) {
@@ -132,6 +138,7 @@ std::string TextoFolha(int pagina, int paginas, bool continua) {
 
 void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout) {
     std::vector<TLinha> devolucoes;
+    std::vector<char> registradas;  // per return: recorded once printed (else its drawn number goes back)
     TRodadaImpressao rodada;
     rodada.jobs = TJobs::Unico;
     // A confirming form runs only after the owner's print dialog says so.
@@ -140,8 +147,10 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     rodada.setup = layout.setup ? TSetup::Abertura : TSetup::Nenhum;
     rodada.geometria = [&](print::TRDprint& job) { AplicaGeometria(job, layout.geometria); };
     rodada.numeracao.origem = layout.proximoNumero ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
+    rodada.numeracao.pulaZeros = layout.pulaZeros;
     rodada.documentos = [&] {
-        devolucoes = Devolucoes(janela.propriedade);
+        devolucoes = layout.devolucoes ? layout.devolucoes(janela.propriedade) : Devolucoes(janela.propriedade);
+        registradas.assign(devolucoes.size(), 0);
         // The form's maps against what the query returns, before anything prints.
         if (!devolucoes.empty())
             VerificaCampos(layout.nome, layout.geometria, layout.campos, devolucoes.front().Colunas());
@@ -150,7 +159,12 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     // A return already printed or cancelled keeps its entry note's number.
     rodada.documento = [&](int i, bool) {
         const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
-        return TDocumento{d.Chave("CODIGO_EMPRESA"), d.Chave("NOTA_ENTRADA"), SeraGravada(d), SeraGravada(d)};
+        TDocumento doc = layout.documento
+                             ? layout.documento(d)
+                             : TDocumento{d.Chave("CODIGO_EMPRESA"), d.Chave("NOTA_ENTRADA"), SeraGravada(d), SeraGravada(d)};
+        registradas[static_cast<std::size_t>(i)] = doc.grava;
+        if (layout.proximoNumero && doc.novoNumero) doc.grava = true;
+        return doc;
     };
     rodada.imprime = [&](int i, std::int64_t numero) {
         TPaginaDevolucao pagina{*janela.job, devolucoes[static_cast<std::size_t>(i)], numero};
@@ -158,7 +172,9 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     };
     rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
         const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
-        GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero});
+        if (registradas[static_cast<std::size_t>(i)])
+            GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero});
+        else DevolveNumero(banco, d.Chave("CODIGO_EMPRESA"), numero);
     };
     TFimRodada fim;
     ExecutaRodada(*janela.job, rodada, fim);

@@ -63,6 +63,13 @@ struct TLayoutDevolucao {
     // The number: the entry note's own, or the company's next, drawn under the sequence's
     // lock for a return that will be recorded (given back when the job does not print).
     bool proximoNumero = false;
+    bool pulaZeros = false;  // a drawn number whose last six digits are zeros is passed over
+    // The returns of key 0 (none: the frame's statement, with the chosen property).
+    std::function<std::vector<TLinha>(std::int64_t propriedade)> devolucoes;
+    // Whether a return takes a new number and whether it is recorded (none: its entry
+    // note's number, recorded unless printed or cancelled already). A number drawn for a
+    // return that is not recorded goes back once the job printed.
+    std::function<TDocumento(const TLinha& devolucao)> documento;
     // Prints one return's page; raises EGuardaCorpo when its body is too long.
     std::function<void(TPaginaDevolucao&)> imprime;
 };
@@ -85,6 +92,12 @@ struct TGravacaoDevolucao {
 };
 // 'I' with the number, and the company's series at it: one transaction.
 void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g);
+
+// Prints a form's field table in its order (layouts/kit/Campos.h), each field the unit
+// prints itself (a font, a mask, a text without a column) by `proprio`, which answers
+// true for those; the others as ImprimeCampos prints them.
+void ImprimeTabela(print::TRDprint& job, const std::vector<TCampo>& campos, const TLinha& linha,
+                   const std::function<bool(const TCampo&)>& proprio);
 
 // --- the text routines each unit binds to its own column (under the names its form
 // uses: EspacosEsquerda or PreencheEsquerda, ImprimeLinhas or ImprimeTextoMultilinha) ---

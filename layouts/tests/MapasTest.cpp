@@ -9,6 +9,7 @@
 #include "layouts/nota_avulsa/Pradalva.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
@@ -67,6 +68,11 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     using layouts::devolucao::quarvio::Forma;
     for (Forma forma : {Forma::Colvera, Forma::Senvara}) {
         const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::quarvio::Layout(forma);
+        SCOPED_TRACE(l.nome);
+        EXPECT_FALSE(l.campos.empty());
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
+    }
+    for (const layouts::devolucao::TLayoutDevolucao& l : {layouts::devolucao::pradalva::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
