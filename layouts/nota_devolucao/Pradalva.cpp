@@ -14,11 +14,11 @@ using print::comp12;
 using print::comp17;
 using print::expandido;
 
-const char* const kMoeda = "###,###,##0.00";
+const char* const kMoedaPradalva = "###,###,##0.00";
 
 // The header; the fields without a column are composed below (the number, the exit mark,
 // the fonts and the customer's document).
-const std::vector<TCampo> kCabecalho{
+const std::vector<TCampo> kCabecalhoPradalva{
     {.nome = "xx", .linha = 4, .coluna = 96, .largura = 2},
     {.nome = "numero", .linha = 4, .coluna = 128, .largura = 6},
     {.nome = "natureza", .dado = "DESCRICAO_NATUREZA_OPERACAO", .linha = 9, .coluna = 1, .largura = 40},
@@ -38,17 +38,17 @@ const std::vector<TCampo> kCabecalho{
 };
 // The totals (from their column, not justified; the freight box "0,00"), the carrier and
 // the volumes.
-const std::vector<TCampo> kFechamento{
-    {.nome = "baseIcms", .dado = "BASE_ICMS", .linha = 41, .coluna = 19, .formato = kMoeda},
-    {.nome = "icms", .dado = "IMPOSTO_ICMS", .linha = 41, .coluna = 50, .formato = kMoeda},
+const std::vector<TCampo> kFechamentoPradalva{
+    {.nome = "baseIcms", .dado = "BASE_ICMS", .linha = 41, .coluna = 19, .formato = kMoedaPradalva},
+    {.nome = "icms", .dado = "IMPOSTO_ICMS", .linha = 41, .coluna = 50, .formato = kMoedaPradalva},
     {.nome = "baseSubstituicao", .linha = 41, .coluna = 85, .largura = 4},
     {.nome = "icmsSubstituicao", .linha = 41, .coluna = 115, .largura = 4},
-    {.nome = "produtos", .dado = "TOTAL_PRODUTOS", .linha = 41, .coluna = 140, .formato = kMoeda},
+    {.nome = "produtos", .dado = "TOTAL_PRODUTOS", .linha = 41, .coluna = 140, .formato = kMoedaPradalva},
     {.nome = "frete", .linha = 43, .coluna = 19, .largura = 4},
     {.nome = "seguro", .linha = 43, .coluna = 50, .largura = 4},
-    {.nome = "despesas", .dado = "DESPESAS_ACESSORIAS", .linha = 43, .coluna = 85, .formato = kMoeda},
-    {.nome = "ipi", .dado = "VALOR_TOTAL_IPI", .linha = 43, .coluna = 115, .formato = kMoeda},
-    {.nome = "total", .dado = "VALOR_TOTAL", .linha = 43, .coluna = 140, .formato = kMoeda},
+    {.nome = "despesas", .dado = "DESPESAS_ACESSORIAS", .linha = 43, .coluna = 85, .formato = kMoedaPradalva},
+    {.nome = "ipi", .dado = "VALOR_TOTAL_IPI", .linha = 43, .coluna = 115, .formato = kMoedaPradalva},
+    {.nome = "total", .dado = "VALOR_TOTAL", .linha = 43, .coluna = 140, .formato = kMoedaPradalva},
     {.nome = "razaoTransportadora", .dado = "RAZAO_SOCIAL_TRANSPORTADORA", .linha = 46, .coluna = 2},
     {.nome = "tipoFrete", .dado = "TIPO_FRETE", .linha = 46, .coluna = 73},
     {.nome = "placa", .dado = "PLACA_VEICULO", .linha = 46, .coluna = 79},
@@ -66,34 +66,34 @@ const std::vector<TCampo> kFechamento{
 };
 
 // The body's columns.
-struct TCorpo {
+struct TCorpoPradalva {
     int primeiraLinha;  // the row above the first body row
     int codigo, descricao, classificacao, situacao, unidade, peso, unitario, total, aliquota;
     int descricaoDesconto, desconto, observacaoItem, observacao;
 };
-const TCorpo kCorpo{.primeiraLinha = 21, .codigo = 1, .descricao = 9, .classificacao = 76, .situacao = 84,
+const TCorpoPradalva kCorpoPradalva{.primeiraLinha = 21, .codigo = 1, .descricao = 9, .classificacao = 76, .situacao = 84,
                     .unidade = 93, .peso = 97, .unitario = 108, .total = 127, .aliquota = 145,
                     .descricaoDesconto = 11, .desconto = 135, .observacaoItem = 8, .observacao = 11};
-constexpr int kLinhasCorpo = 13;
+constexpr int kLinhasCorpoPradalva = 13;
 
-const TGeometria kGeometria{.linhas = 66,
+const TGeometria kGeometriaPradalva{.linhas = 66,
                             .colunas = 160,
                             .lpp = print::TTamanhoQteLPP::Seis,
                             .fonte = print::TFonteTamanhoPadrao::S20cpp,
                             .gerenciador = true};
 
 // The unit's own routines.
-std::string EspacosEsquerda(const std::string& texto, int n) { return EspacosEsquerdaKit(texto, n); }
-void ImprimeLinhas(TPaginaDevolucao& p, const std::string& texto) {
-    ImprimeLinhasKit(p.job, texto, p.linha, kCorpo.observacaoItem);
+std::string EspacosEsquerdaPradalva(const std::string& texto, int n) { return EspacosEsquerdaKit(texto, n); }
+void ImprimeLinhasPradalva(TPaginaDevolucao& p, const std::string& texto) {
+    ImprimeLinhasKit(p.job, texto, p.linha, kCorpoPradalva.observacaoItem);
 }
 
 // The header's fields; the unit's own: the exit mark, the number in 10 cpi, the nature in
 // 17 cpi and the customer's document in its mask.
-void Cabecalho(TPaginaDevolucao& p) {
+void CabecalhoPradalva(TPaginaDevolucao& p) {
     const TLinha& d = p.devolucao;
     print::TRDprint& j = p.job;
-    ImprimeTabela(j, kCabecalho, d, [&](const TCampo& c) {
+    ImprimeTabela(j, kCabecalhoPradalva, d, [&](const TCampo& c) {
         const std::string nome = c.nome;
         if (nome == "xx") j.Imp(c.linha, c.coluna, "XX");
         else if (nome == "numero") j.ImpF(c.linha, c.coluna, NumeroFormulario(p.numero), expandido);
@@ -106,9 +106,9 @@ void Cabecalho(TPaginaDevolucao& p) {
 
 // The items one row each (a remark's further lines move the row on, uncounted), one empty
 // row, the entry note's remarks in pieces of 141 (counted), then the guard.
-void Corpo(TPaginaDevolucao& p, const std::vector<TLinha>& itens) {
+void CorpoPradalva(TPaginaDevolucao& p, const std::vector<TLinha>& itens) {
     print::TRDprint& j = p.job;
-    const TCorpo& m = kCorpo;
+    const TCorpoPradalva& m = kCorpoPradalva;
     p.linha = m.primeiraLinha;
     p.linhasCorpo = 0;
     for (const TLinha& item : itens) {
@@ -116,21 +116,21 @@ void Corpo(TPaginaDevolucao& p, const std::vector<TLinha>& itens) {
         p.linhasCorpo++;
         const int l = p.linha;
         if (!item.Nulo("CODIGO_PRODUTO")) {
-            j.Imp(l, m.codigo, EspacosEsquerda(CodigoProduto("#####", item.Texto("CODIGO_PRODUTO")), 5));
+            j.Imp(l, m.codigo, EspacosEsquerdaPradalva(CodigoProduto("#####", item.Texto("CODIGO_PRODUTO")), 5));
             j.Imp(l, m.descricao, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
             j.Imp(l, m.classificacao, Corta(item.Texto("CLASSIFICACAO_FISCAL"), 5));
             j.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
             j.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
-            j.Imp(l, m.peso, EspacosEsquerda(Mascara("#,###,###.000", item.Numero("PESO")), 7));
-            j.Imp(l, m.unitario, EspacosEsquerda(Mascara(kMoeda, item.Numero("VALOR_UNITARIO")), 10));
-            j.Imp(l, m.total, EspacosEsquerda(Mascara(kMoeda, item.Numero("VALOR_TOTAL_PRODUTO")), 10));
+            j.Imp(l, m.peso, EspacosEsquerdaPradalva(Mascara("#,###,###.000", item.Numero("PESO")), 7));
+            j.Imp(l, m.unitario, EspacosEsquerdaPradalva(Mascara(kMoedaPradalva, item.Numero("VALOR_UNITARIO")), 10));
+            j.Imp(l, m.total, EspacosEsquerdaPradalva(Mascara(kMoedaPradalva, item.Numero("VALOR_TOTAL_PRODUTO")), 10));
             j.Imp(l, m.aliquota, Mascara("#0.0", item.Numero("ALIQUOTA_ICMS")));
         } else if (item.Nulo("OBSERVACAO")) {
             j.Imp(l, m.descricaoDesconto, Corta(item.Texto("DESCRICAO_PRODUTO"), 40));
             if (item.Numero("VALOR_DESCONTO") > 0)
-                j.Imp(l, m.desconto, EspacosEsquerda(Mascara("#,0.00;0", item.Numero("VALOR_DESCONTO")), 10));
+                j.Imp(l, m.desconto, EspacosEsquerdaPradalva(Mascara("#,0.00;0", item.Numero("VALOR_DESCONTO")), 10));
         } else {
-            ImprimeLinhas(p, item.Texto("OBSERVACAO"));
+            ImprimeLinhasPradalva(p, item.Texto("OBSERVACAO"));
         }
     }
     p.linha++;
@@ -139,15 +139,15 @@ void Corpo(TPaginaDevolucao& p, const std::vector<TLinha>& itens) {
         p.linhasCorpo++;
         j.Imp(p.linha, m.observacao, pedaco);
     }
-    VerificaCorpo({j, p.linha, p.linhasCorpo}, kLinhasCorpo);
+    VerificaCorpo({j, p.linha, p.linhasCorpo}, kLinhasCorpoPradalva);
 }
 
-void Pagina(TPaginaDevolucao& p) {
+void PaginaPradalva(TPaginaDevolucao& p) {
     print::TRDprint& j = p.job;
-    Cabecalho(p);
-    Corpo(p, Itens(p.devolucao.Chave("ID_DEVOLUCAO_CLIENTE")));
+    CabecalhoPradalva(p);
+    CorpoPradalva(p, Itens(p.devolucao.Chave("ID_DEVOLUCAO_CLIENTE")));
     // The boxes the form never fills print "0,00"; the plate in 12 cpi.
-    ImprimeTabela(j, kFechamento, p.devolucao, [&](const TCampo& c) {
+    ImprimeTabela(j, kFechamentoPradalva, p.devolucao, [&](const TCampo& c) {
         if (std::string(c.nome) == "placa") j.ImpF(c.linha, c.coluna, p.devolucao.Texto(c.dado), comp12);
         else if (!c.dado) j.Imp(c.linha, c.coluna, "0,00");
         else return false;
@@ -160,10 +160,10 @@ void Pagina(TPaginaDevolucao& p) {
 TLayoutDevolucao Layout() {
     TLayoutDevolucao l;
     l.nome = "ImprimeNotaDevolucaoPradalva";
-    l.campos = kCabecalho;
-    l.campos.insert(l.campos.end(), kFechamento.begin(), kFechamento.end());
-    l.geometria = kGeometria;
-    l.imprime = Pagina;
+    l.campos = kCabecalhoPradalva;
+    l.campos.insert(l.campos.end(), kFechamentoPradalva.begin(), kFechamentoPradalva.end());
+    l.geometria = kGeometriaPradalva;
+    l.imprime = PaginaPradalva;
     return l;
 }
 
