@@ -4,6 +4,7 @@
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 #include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
 namespace layouts::avulsa::pradalva {

@@ -7,6 +7,8 @@
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
+#include "layouts/nota_avulsa/Fendrix.h"
+#include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Pradalva.h"
@@ -88,6 +90,12 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
+    }
+    for (const layouts::avulsa::TMapaTransportada* m : {&layouts::avulsa::nelpora::Mapa(false),
+                                                          &layouts::avulsa::nelpora::Mapa(true),
+                                                          &layouts::avulsa::fendrix::Mapa()}) {
+        SCOPED_TRACE(m->nome);
+        EXPECT_NO_THROW(layouts::VerificaCampos(m->nome, m->geometria, layouts::avulsa::CamposTransportada(*m), avulsa));
     }
 }
 
