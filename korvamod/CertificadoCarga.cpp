@@ -51,6 +51,8 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_certificado_sanitario_kelvara", TextoRelatorio::Frig, 1},
     LayoutCarga{"ex_impressao_certificado_sanitario_ordane", TextoRelatorio::Frig, 1},
     LayoutCarga{"ex_impressao_certificado_sanitario_tavessa", TextoRelatorio::Frig, 1},
+    // Meroka's footer prints out to column 153 under "METODO_C".
+    LayoutCarga{"ex_impressao_certificado_sanitario_meroka", TextoRelatorio::Frig, 1, 0, kColunasPaginaInteira},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

@@ -21,6 +21,9 @@ const char* const kGolden = KORVA_LOADLAYOUTS_GOLDEN_DIR;
 
 class GoldensAsteriscos : public AsteriscosFixture {
 protected:
+    void Metodo(const char* metodo) {
+        t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + metodo + "'");
+    }
     void Confere(const std::string& nome, const print::PrintDocument& doc) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".txt", print::RenderTextPages(doc)), "");
@@ -51,6 +54,14 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
          [&] { Foco(101); }},
         {"certificado_carga_tavessa_12", "ex_impressao_certificado_sanitario_tavessa", 10,
          [&] { w->Memo1->SetText(std::string(253, 'T')); }},
+        {"certificado_carga_meroka_5", "ex_impressao_certificado_sanitario_meroka", 3,
+         [&] { w->Memo1->SetText("M"); }},
+        {"certificado_carga_meroka_10_metodo_c", "ex_impressao_certificado_sanitario_meroka", 8,
+         [&] {
+             Metodo("METODO_C");
+             w->Memo1->SetText(std::string(300, 'M'));
+         }},
+        {"certificado_carga_meroka_12", "ex_impressao_certificado_sanitario_meroka", 10, [] {}},
     };
     for (const Caso& c : casos) {
         // Each case from the fixture's own products, observation and window.
@@ -59,6 +70,7 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 2");
         w->Memo1->SetText("");
         Foco(102);
+        Metodo("METODO_A");
         Cortes(c.cortes);
         c.prepara();
         Confere(c.nome, Imprime(c.ponto));
