@@ -135,8 +135,9 @@ TEST_F(CertificadoCarga, ANameNotInTheTableOrOfTheOtherFamilyIsRefusedByName) {
         const char* certificado;
         const char* mensagem;
     } casos[] = {
-        {"ex_impressao_certificado_sanitario_meroka",
-         "Não foi possível executar a impressão: o ponto de entrada \"ex_impressao_certificado_sanitario_meroka\" "
+        {"ex_impressao_certificado_sanitario_desconhecido",
+         "Não foi possível executar a impressão: o ponto de entrada "
+         "\"ex_impressao_certificado_sanitario_desconhecido\" "
          "configurado em KORVA.CONFIG_KORVA.IMPRIME_CERTIFICADO_INSPECAO não existe neste módulo."},
         {"ex_teste_guia_carga",
          "Não foi possível executar a impressão: o ponto de entrada \"ex_teste_guia_carga\" configurado em "
@@ -144,8 +145,9 @@ TEST_F(CertificadoCarga, ANameNotInTheTableOrOfTheOtherFamilyIsRefusedByName) {
         {"executa_certificado",
          "Não foi possível executar a impressão: o ponto de entrada \"executa_certificado\" configurado em "
          "KORVA.CONFIG_KORVA.IMPRIME_CERTIFICADO_INSPECAO não é do tipo certificado_carga."},
-        {"", "Não foi possível executar a impressão: nenhum ponto de entrada configurado em "
-             "KORVA.CONFIG_KORVA.IMPRIME_CERTIFICADO_INSPECAO."},
+        {"",
+         "Não foi possível executar a impressão: nenhum ponto de entrada configurado em "
+         "KORVA.CONFIG_KORVA.IMPRIME_CERTIFICADO_INSPECAO."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.certificado);

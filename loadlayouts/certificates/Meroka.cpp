@@ -109,4 +109,6 @@ private:
 }  // namespace
 }  // namespace certificados::meroka
 
-void ImprimeCertificadoSanitarioMeroka(TF_CertificadoInspecao*& Form) { certificados::meroka::Corrida(*Form).Executa(); }
+void ImprimeCertificadoSanitarioMeroka(TF_CertificadoInspecao*& Form) {
+    certificados::meroka::Corrida(*Form).Executa();
+}

@@ -50,12 +50,10 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
          [&] { w->Memo1->SetText(std::string(140, 'K')); }},
         {"certificado_carga_kelvara_12_inedivel", "ex_impressao_certificado_sanitario_kelvara", 10,
          [&] { Inedivel(); }},
-        {"certificado_carga_ordane", "ex_impressao_certificado_sanitario_ordane", 0,
-         [&] { Foco(101); }},
+        {"certificado_carga_ordane", "ex_impressao_certificado_sanitario_ordane", 0, [&] { Foco(101); }},
         {"certificado_carga_tavessa_12", "ex_impressao_certificado_sanitario_tavessa", 10,
          [&] { w->Memo1->SetText(std::string(253, 'T')); }},
-        {"certificado_carga_meroka_5", "ex_impressao_certificado_sanitario_meroka", 3,
-         [&] { w->Memo1->SetText("M"); }},
+        {"certificado_carga_meroka_5", "ex_impressao_certificado_sanitario_meroka", 3, [&] { w->Memo1->SetText("M"); }},
         {"certificado_carga_meroka_10_metodo_c", "ex_impressao_certificado_sanitario_meroka", 8,
          [&] {
              Metodo("METODO_C");
