@@ -34,7 +34,7 @@ constexpr auto S17 = TFonteTamanhoPadrao::S17cpp;
 constexpr auto S20 = TFonteTamanhoPadrao::S20cpp;
 constexpr std::nullopt_t _ = std::nullopt;
 
-constexpr std::string_view kOrdane = "ex_impressao_guia_transito_ordane";
+constexpr std::string_view kOrdane = "ex_impressao_guia_transito_avulso_ordane";
 constexpr std::string_view kTavessa = "ex_impressao_guia_transito_tavessa";
 constexpr std::string_view kParvela = "ex_impressao_guia_transito_parvela";
 
@@ -55,8 +55,8 @@ const Geometria kGuias[] = {
 const Geometria kOrdaneComestivel{kOrdane, 63, 140, Oito, S17};
 const Geometria kOrdaneNaoComestivel{kOrdane, 44, 136, Seis, S17};
 
-// The second Kelvara row carries the name of the first, so the first match always wins and
-// it never applies; it stays until that layout says which one it needs.
+// Kelvara's and ordane's rows carry the names their layouts are exported under, or the
+// layout would never get its page.
 const Geometria kCertificados[] = {
     {"ex_impressao_certificado_sanitario_quintarel", 51, _, _, _},
     {"ex_impressao_certificado_sanitario_belmira_para", 51, _, _, _},
@@ -66,10 +66,9 @@ const Geometria kCertificados[] = {
     {"ex_ImpressaoCertificadoSanitarioQuarvioParvela", 57, 155, Oito, S20},
     {"ex_impressao_certificado_sanitario_quarvio_olvena", 57, 155, Oito, S20},
     {"ex_impressao_certificado_sanitario_cormeta", 64, 160, Oito, S17},
-    {"ex_ImpressaoCertificadoSanitarioKelvara", 48, 133, Seis, S17},
-    {"ex_ImpressaoCertificadoSanitarioKelvara", 64, 133, Oito, S17},
+    {"ex_impressao_certificado_sanitario_kelvara", 48, 133, Seis, S17},
     {"ex_impressao_certificado_sanitario_caruvel", 64, 133, Oito, S17},
-    {"ex_impressao_certificado_sanitario_ordane", 44, 136, Seis, S17},
+    {"ex_impressao_certificado_sanitario_avulso_ordane", 44, 136, Seis, S17},
     {"ex_impressao_certificado_sanitario_tavessa", 48, 136, Seis, S17},
 };
 const Geometria kCertificadoOutro{"", 44, _, _, _};

@@ -9,6 +9,7 @@
 #include "layouts/certificado/Compactos.h"
 #include "layouts/certificado/Moldura.h"
 #include "layouts/certificado/RodapeProprio.h"
+#include "layouts/certificado/RodapePrivado.h"
 #include "layouts/certificado/Parvela.h"
 #include "layouts/certificado/PaginaInteira.h"
 #include "edoc/window/U_Rel_Nota_Avulsa_Certificado_Inspecao.sql.h"
@@ -1158,6 +1159,272 @@ TEST_F(RodapeProprio, TheFootersWithoutTotalsPrintEveryFieldInItsPlace) {
     EXPECT_EQ(core::Trim(Linha(d, 30)), "");
     EXPECT_EQ(w->Consignatario_Ini, "MERCADO BOM PRECO LTDA");
     EXPECT_EQ(w->Destino_Ini, "Dourados - MS");
+}
+
+// ---------------------------------------------------------------- a footer routine of their own
+
+const auto k20 = print::TFonteTamanhoPadrao::S20cpp;
+const Compacto kKelvara{"certificado_kelvara", ImprimeCertificadoAvulsoKelvara, 48, 133, kSeis};
+const Compacto kCaruvel{"certificado_caruvel", ImprimeCertificadoAvulsoCaruvel, 64, 133, kOito};
+const Compacto kOrdane{"certificado_ordane", ImprimeCertificadoAvulsoOrdane, 44, 136, kSeis};
+const Compacto kTavessa{"certificado_tavessa", ImprimeCertificadoAvulsoTavessa, 48, 136, kSeis};
+const Compacto kGuiaKelvara{"guia_kelvara", ImprimeGuiaTransitoAvulsoKelvara, 48, 133, kSeis};
+const Compacto kGuiaCaruvel{"guia_caruvel", ImprimeGuiaTransitoAvulsoCaruvel, 64, 133, kOito};
+const Compacto kGuiaOrdane{"guia_ordane", ImprimeGuiaTransitoAvulsoOrdane, 44, 136, kSeis};
+const Compacto kGuiaOrdaneComestivel{"guia_ordane_comestivel", ImprimeGuiaTransitoAvulsoOrdane, 63, 140, kOito};
+const Compacto kGuiaTavessa{"guia_tavessa", ImprimeGuiaTransitoAvulsoTavessa, 44, 136, kSeis};
+
+class RodapePrivado : public Compactos {
+protected:
+    print::PrintDocument Imprime(const Compacto& c, int numero, const std::string& memo, int comestivel = 0,
+                                 const std::function<void(TJanela&)>& prepara = {}) {
+        return Compactos::Imprime(c, numero, memo, [&](TJanela& w) {
+            w.edPlaca->SetText("ABC1D23");
+            w.layout_comestivel = c.layout == ImprimeGuiaTransitoAvulsoOrdane && c.linhas == 63 ? 1 : comestivel;
+            if (prepara) prepara(w);
+        });
+    }
+    static int Marcas(const print::PrintDocument& d) {
+        int n = 0;
+        for (int p = 0; p < static_cast<int>(d.pages.size()); ++p)
+            for (int l = 1; l <= 64; ++l) n += Linha(d, l, p).find("CONTINUA") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(RodapePrivado, EachFormMatchesItsGoldens) {
+    const std::string memo = "MANTER SOB REFRIGERACAO\r\n" + Obs(150);
+    struct Caso {
+        const Compacto* forma;
+        const char* sufixo;
+        const char* tipo;
+    } casos[] = {
+        {&kKelvara, "_comestivel", "C"}, {&kKelvara, "_nao_comestivel", "N"}, {&kCaruvel, "", "C"},
+        {&kOrdane, "", "C"},        {&kTavessa, "", "C"},       {&kGuiaKelvara, "", "C"},
+        {&kGuiaCaruvel, "", "C"},   {&kGuiaOrdane, "", "N"},    {&kGuiaOrdaneComestivel, "", "C"},
+        {&kGuiaTavessa, "", "N"},
+    };
+    int numero = 9500;
+    for (const Caso& c : casos) {
+        const std::string nome = std::string(c.forma->golden) + c.sufixo;
+        SCOPED_TRACE(nome);
+        Nota(++numero, 11, c.tipo);
+        Goldens(nome, Imprime(*c.forma, numero, memo));
+    }
+}
+
+// Each form's band, its marks and the totals of each footer: a break among the items marks
+// the last item's row; a full band before the remarks marks the row the certificate's
+// footer routine leaves, and the guide's last item row; inside the remarks the guides never
+// mark. The certificates but kelvara's print their page's own sums, zero under remarks alone.
+TEST_F(RodapePrivado, EachFormBreaksItsBandAndRemarksWithItsOwnMarksAndTotals) {
+    struct Forma {
+        const Compacto* forma;
+        const char* tipo;
+        int r0, n, colunaPeca, peca;
+        int linhaTotais, colunaPeso, colunaQuantidade;
+        int colunaMarca;                       // at a break among the items, on the last item row
+        int linhaMarcaObs, colunaMarcaObs;     // N items and a remark
+        bool somasProprias, guia;
+    } formas[] = {
+        {&kKelvara, "C", 15, 10, 4, 132, 25, 72, 92, 124, 25, 124, false, false},
+        {&kKelvara, "N", 12, 12, 4, 132, 25, 76, 96, 124, 25, 124, false, false},
+        {&kCaruvel, "C", 14, 16, 5, 132, 31, 76, 97, 125, 33, 125, true, false},
+        {&kOrdane, "C", 14, 10, 5, 132, 24, 78, 95, 125, 25, 125, true, false},
+        {&kTavessa, "C", 12, 11, 7, 130, 24, 75, 95, 125, 25, 125, true, false},
+        {&kGuiaKelvara, "C", 15, 10, 4, 133, 26, 76, 96, 124, 24, 139, false, true},
+        {&kGuiaCaruvel, "C", 14, 16, 5, 132, 31, 76, 97, 125, 29, 125, false, true},
+        {&kGuiaOrdane, "N", 15, 9, 8, 128, 25, 70, 90, 125, 23, 125, false, true},
+        {&kGuiaOrdaneComestivel, "C", 16, 12, 8, 128, 29, 70, 90, 125, 27, 125, false, true},
+        {&kGuiaTavessa, "C", 12, 12, 13, 125, 24, 75, 95, 125, 23, 125, false, true},
+    };
+    int numero = 9300;
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(std::string(f.forma->golden) + " " + f.tipo);
+        const auto quantidade = [&](double q) {
+            return f.guia ? cert::Quantidade(q) : AlinhaDireita(core::FormatFloat(",0.000", q), 9);
+        };
+        const auto totais = [&](const print::PrintDocument& d, int pg, double peso, double qtd) {
+            EXPECT_EQ(Em(d, f.linhaTotais, f.colunaPeso, 15, pg), cert::Peso(peso)) << "page " << pg + 1;
+            EXPECT_EQ(Em(d, f.linhaTotais, f.colunaQuantidade, f.guia ? 10 : 9, pg), quantidade(qtd)) << "page " << pg + 1;
+        };
+        const std::string estrelas(static_cast<std::size_t>(f.peca), '*');
+        const int ultimaLinha = f.r0 + f.n - 1;
+
+        // N items, no remarks: one page, no mark, no filler.
+        Nota(++numero, f.n, f.tipo);
+        print::PrintDocument d = Imprime(*f.forma, numero, "");
+        ASSERT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(Marcas(d), 0);
+        const std::string n2 = (f.n < 10 ? "0" : "") + std::to_string(f.n);
+        EXPECT_EQ(core::Trim(Em(d, ultimaLinha, f.colunaPeca, 30)),
+                  std::string(f.tipo) == "C" ? "CORTE BOVINO " + n2 + " RESFRIADO" : "SEBO BOVINO " + n2 + " INDUSTRIAL");
+        totais(d, 0, SomaPeso(1, f.n), SomaQuantidade(1, f.n));
+
+        // N items and a remark: the remark opens page 2 at the band's first row.
+        d = Imprime(*f.forma, numero, "LOTE 7");
+        ASSERT_EQ(d.pages.size(), 2u);
+        // Kelvara's guide marks it at 139, past its 133 columns: the job refuses that place.
+        EXPECT_EQ(Marcas(d), f.colunaMarcaObs <= f.forma->colunas ? 1 : 0);
+        if (f.colunaMarcaObs <= f.forma->colunas) {
+            EXPECT_EQ(Em(d, f.linhaMarcaObs, f.colunaMarcaObs, 11), "CONTINUA...");
+        }
+        EXPECT_EQ(Em(d, f.r0, f.colunaPeca, f.peca, 1), "OBS: LOTE 7" + std::string(static_cast<std::size_t>(f.peca) - 11, '*'));
+        EXPECT_EQ(Em(d, ultimaLinha, f.colunaPeca, f.peca, 1), estrelas);
+        if (f.somasProprias)
+            totais(d, 1, 0, 0);
+        else
+            totais(d, 1, SomaPeso(1, f.n), SomaQuantidade(1, f.n));
+
+        // N + 1 items: the mark on page 1's last item row, page 2 one item and filler lines.
+        Nota(++numero, f.n + 1, f.tipo);
+        d = Imprime(*f.forma, numero, "");
+        ASSERT_EQ(d.pages.size(), 2u);
+        EXPECT_EQ(Marcas(d), 1);
+        EXPECT_EQ(Em(d, ultimaLinha, f.colunaMarca, 11), "CONTINUA...");
+        EXPECT_EQ(Em(d, f.r0 + 1, f.colunaPeca, f.peca, 1), estrelas);
+        EXPECT_EQ(Em(d, ultimaLinha, f.colunaPeca, f.peca, 1), estrelas);
+        totais(d, 0, SomaPeso(1, f.n), SomaQuantidade(1, f.n));
+        totais(d, 1, PesoItem(f.n + 1), QuantidadeItem(f.n + 1));
+
+        // A remark of more rows than are left: inside the remarks only the certificates mark.
+        Nota(++numero, f.n - 1, f.tipo);
+        d = Imprime(*f.forma, numero, Obs(f.peca * 2));
+        ASSERT_EQ(d.pages.size(), 2u);
+        EXPECT_EQ(Marcas(d), f.guia ? 0 : 1);
+        EXPECT_EQ(Em(d, ultimaLinha, f.colunaPeca, 5), "OBS: ");
+        EXPECT_EQ(Em(d, f.r0, f.colunaPeca, f.peca, 1), Obs(f.peca * 2 + 5).substr(static_cast<std::size_t>(f.peca) - 5, static_cast<std::size_t>(f.peca)));
+    }
+}
+
+// A full band and a memo of blank lines: the guides still break, and their second page holds
+// filler alone; the certificates, which skip that step, print one page.
+TEST_F(RodapePrivado, OnlyTheGuidesBreakAFullBandForBlankRemarks) {
+    Nota(9400, 10);
+    for (const Compacto* c : {&kKelvara, &kGuiaKelvara}) {
+        SCOPED_TRACE(c->golden);
+        const print::PrintDocument d = Imprime(*c, 9400, "  \r\n  ");
+        ASSERT_EQ(d.pages.size(), c == &kGuiaKelvara ? 2u : 1u);
+        if (c == &kGuiaKelvara) {
+            EXPECT_EQ(Em(d, 15, 4, 133, 1), std::string(133, '*'));
+            EXPECT_EQ(Em(d, 26, 76, 15, 1), cert::Peso(SomaPeso(1, 10)));
+        }
+    }
+}
+
+// Kelvara's two pages: the edible band from 15, the inedible from 12, the footer's common
+// fields on the same rows; a flag neither 0 nor 1 takes the inedible band with its footer a
+// row higher.
+TEST_F(RodapePrivado, KelvaraChoosesItsPageByTheEdibleFlag) {
+    Nota(9410, 2, "C");
+    Nota(9411, 2, "N");
+    const print::PrintDocument ed = Imprime(kKelvara, 9410, "");
+    const print::PrintDocument in = Imprime(kKelvara, 9411, "");
+    EXPECT_EQ(core::Trim(Em(ed, 15, 4, 30)), "CORTE BOVINO 01 RESFRIADO");
+    EXPECT_EQ(core::Trim(Em(in, 12, 4, 30)), "SEBO BOVINO 01 INDUSTRIAL");
+    EXPECT_EQ(Em(ed, 25, 22, 4), "9410");
+    EXPECT_EQ(Em(in, 25, 22, 4), "9411");
+    for (const auto* d : {&ed, &in}) {
+        EXPECT_EQ(Em(*d, 27, 89, 18), "FRIGORÍFICO UM S/A");
+        EXPECT_EQ(Em(*d, 28, 89, 22), "MERCADO BOM PRECO LTDA");
+        EXPECT_EQ(Em(*d, 31, 89, 8), "LAC-0042");
+    }
+    EXPECT_EQ(Em(ed, 28, 33, 8), "SIF 4706");
+    EXPECT_EQ(Em(ed, 35, 62, 30), AlinhaDireita("Campo Grande,", 30));
+    EXPECT_EQ(Em(ed, 33, 71, 2), "03");
+    // The inedible page has no shipping point, mark, origin, transport, copies or town.
+    for (int l : {27, 28, 29, 30}) EXPECT_EQ(core::Trim(Em(in, l, 20, 60)), "") << l;
+    EXPECT_EQ(core::Trim(Em(in, 33, 60, 20)), "");
+    EXPECT_EQ(Em(in, 35, 75, 2), core::FormatDateTime("dd", core::Date()));
+
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 2 WHERE CODIGO_PRODUTO LIKE 'C%'");
+    const print::PrintDocument dois = Imprime(kKelvara, 9410, "");
+    EXPECT_EQ(core::Trim(Em(dois, 12, 4, 30)), "CORTE BOVINO 01 RESFRIADO");
+    EXPECT_EQ(Em(dois, 24, 22, 4), "9410");
+    EXPECT_EQ(Em(dois, 26, 89, 18), "FRIGORÍFICO UM S/A");
+}
+
+// The fields the forms build: a blank brand, the company's data, the transport line, a seal
+// time never typed, tavessa's consignee of 34 characters.
+TEST_F(RodapePrivado, TheFootersBuildTheirFieldsAsTheFormsSay) {
+    Nota(9420, 1);
+    // Brand: kelvara's and caruvel's own texts when blank; ordane and tavessa print it.
+    struct Marca {
+        const Compacto* forma;
+        int linha, coluna;
+        const char* vazia;
+    } marcas[] = {{&kKelvara, 28, 33, "SIF 4706"}, {&kCaruvel, 35, 34, "SIF 5381"}, {&kOrdane, 27, 24, ""},
+                  {&kTavessa, 27, 23, ""},        {&kGuiaKelvara, 29, 33, "SIF 4706"}, {&kGuiaCaruvel, 35, 34, "SIF 5381"}};
+    for (const Marca& m : marcas) {
+        SCOPED_TRACE(m.forma->golden);
+        EXPECT_EQ(core::Trim(Em(Imprime(*m.forma, 9420, ""), m.linha, m.coluna, 10)), m.vazia);
+    }
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET MARCA = 'BOI FORTE' WHERE NOTA_SAIDA = 9420");
+    EXPECT_EQ(Em(Imprime(kCaruvel, 9420, ""), 35, 34, 9), "BOI FORTE");
+
+    // Origin and transport on caruvel's certificate (origin 36/34, transport 38/34).
+    struct Transporte {
+        int dados;
+        const char* meio;
+        const char* placa;
+        std::string origem, linha;
+    } casos[] = {
+        {1, "", "", "BOI FORTE - S.I.F 1234", "RODOVIARIO"},
+        {1, "CAMINHAO", "ABC1D23", "BOI FORTE - S.I.F 1234", "RODOVIARIO - CAMINHAO - ABC1D23"},
+        {0, "", "", "FRIGORIFICO UM - S.I.F 77", ""},
+        {0, "", "ABC1D23", "FRIGORIFICO UM - S.I.F 77", "RODOVIARIO - ABC1D23"},
+        {0, "CAMINHAO", "ABC1D23", "FRIGORIFICO UM - S.I.F 77", "CAMINHAO - ABC1D23"},
+        {0, "CAMINHAO", " ", "FRIGORIFICO UM - S.I.F 77", "CAMINHAO"},
+    };
+    for (const Transporte& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dados) + " '" + c.meio + "' '" + c.placa + "'");
+        t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = " + std::to_string(c.dados) +
+               " WHERE CODIGO_EMPRESA = 1");
+        const print::PrintDocument d = Imprime(kCaruvel, 9420, "", 0, [&](TJanela& w) {
+            w.Q_Verifica_Imprime_Dados->Close();
+            w.Q_Verifica_Imprime_Dados->Open();
+            w.edMeioTransporte->SetText(c.meio);
+            w.edPlaca->SetText(c.placa);
+            w.EdtSif->SetText("77");
+        });
+        EXPECT_EQ(core::Trim(Em(d, 36, 34, 40)), c.origem);
+        EXPECT_EQ(core::Trim(Em(d, 38, 34, 40)), c.linha);
+    }
+
+    // No seal time: nothing at its place.
+    const print::PrintDocument semHora = Imprime(kOrdane, 9420, "", 0, [](TJanela& w) { w.edHoraLacre->SetTime(0); });
+    EXPECT_EQ(core::Trim(Em(semHora, 30, 29, 20)), "");
+    EXPECT_EQ(Em(Imprime(kOrdane, 9420, ""), 30, 29, 8), "07:45:00");
+
+    // Tavessa's consignee: its first 34 characters, on the form and in the window.
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET RAZAO_SOCIAL = 'SUPERMERCADOS REUNIDOS DO CENTRO OESTE LTDA' "
+           "WHERE CODIGO_CLIENTE = 70");
+    for (const Compacto* c : {&kTavessa, &kGuiaTavessa}) {
+        SCOPED_TRACE(c->golden);
+        auto w = Janela(9420, "", c->linhas, c->colunas, c->lpp, k17);
+        const print::PrintDocument d = Certificados::Imprime(*w, c->layout);
+        const std::string corte = "SUPERMERCADOS REUNIDOS DO CENTRO O";
+        EXPECT_EQ(w->Consignatario_Ini, corte);
+        const int linha = c == &kTavessa ? 27 : 26, coluna = c == &kTavessa ? 89 : 104;
+        EXPECT_EQ(core::TrimRight(Em(d, linha, coluna, 40)), corte);
+    }
+}
+
+// The ordane guide's two pages by the window's flag; tavessa's two print alike.
+TEST_F(RodapePrivado, OrdaneAndTavessaGuidesTakeTheirPageFromTheWindow) {
+    Nota(9430, 2);
+    const print::PrintDocument in = Imprime(kGuiaOrdane, 9430, "");
+    const print::PrintDocument ed = Imprime(kGuiaOrdaneComestivel, 9430, "");
+    EXPECT_EQ(core::Trim(Em(in, 15, 8, 30)), "CORTE BOVINO 01 RESFRIADO");
+    EXPECT_EQ(core::Trim(Em(ed, 16, 8, 30)), "CORTE BOVINO 01 RESFRIADO");
+    EXPECT_EQ(Em(in, 25, 25, 4), "9430");
+    EXPECT_EQ(Em(ed, 29, 32, 4), "9430");
+    EXPECT_EQ(Em(in, 36, 50, 25), AlinhaDireita("Campo Grande", 24) + ",");
+    EXPECT_EQ(Em(ed, 49, 50, 25), AlinhaDireita("Campo Grande", 24) + ",");
+    EXPECT_EQ(Em(in, 23, 8, 128), std::string(128, '*'));
+    EXPECT_EQ(core::Trim(Em(in, 24, 8, 128)), "");
+    EXPECT_EQ(print::RenderTextPages(Imprime(kGuiaTavessa, 9430, "", 0)),
+              print::RenderTextPages(Imprime(kGuiaTavessa, 9430, "", 1)));
 }
 
 }  // namespace
