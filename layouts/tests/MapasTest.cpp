@@ -13,6 +13,7 @@
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
+#include "layouts/nota_devolucao/QuarvioGeral.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
 #include "layouts/nota_saida/Lotavia.h"
@@ -74,7 +75,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
     }
-    for (const layouts::devolucao::TLayoutDevolucao& l : {layouts::devolucao::pradalva::Layout()}) {
+    for (const layouts::devolucao::TLayoutDevolucao& l :
+         {layouts::devolucao::pradalva::Layout(), layouts::devolucao::quarvio_geral::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
