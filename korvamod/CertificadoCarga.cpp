@@ -53,6 +53,20 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_certificado_sanitario_tavessa", TextoRelatorio::Frig, 1},
     // Meroka's footer prints out to column 153 under "METODO_C".
     LayoutCarga{"ex_impressao_certificado_sanitario_meroka", TextoRelatorio::Frig, 1, 0, kColunasPaginaInteira},
+    // The transit guides on RDprint1. Zentara's plants and cormeta read the report by plant
+    // (cormeta its validity lines). Parvela prints every item on its one page and its
+    // footer's year at column 143, cormeta's form runs to row 51 and column 155, ordane's
+    // edible page dates it on row 49.
+    LayoutCarga{"ex_ImpressaoGuiaTransitoZentara", TextoRelatorio::Zentara},
+    LayoutCarga{"ex_impressao_guia_transito_zentara_ulvessa", TextoRelatorio::Zentara},
+    LayoutCarga{"ex_impressao_guia_transito_parvela", TextoRelatorio::Padrao, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_guia_transito_cormeta", TextoRelatorio::Zentara, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_guia_transito_meroka", TextoRelatorio::Padrao},
+    LayoutCarga{"ex_impressao_guia_transito_ordane", TextoRelatorio::Padrao, 1, kLinhasPaginaInteira},
+    LayoutCarga{"ex_impressao_guia_transito_tavessa", TextoRelatorio::Padrao},
+    LayoutCarga{"ex_ImpressaoGuiaTransitoKelvara", TextoRelatorio::Padrao},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

@@ -1,0 +1,105 @@
+#include "loadlayouts/guias/Compacta.h"
+
+#include "loadlayouts/U_CertificadoInspecao.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "shell/GlobalTexto.h"
+
+namespace guias {
+
+bool TCorridaGuia::Cheia() const {
+    if (g.linhasPagina <= 0) return false;
+    const int abaixo = linha - g.primeira;
+    return g.fechaAoPassar ? abaixo >= g.linhasPagina : abaixo == g.linhasPagina;
+}
+
+void TCorridaGuia::FechaPagina() {
+    if (g.rodape) g.rodape(*this);
+    if (g.colunaContinua > 0) Imp(linha, g.colunaContinua, "CONTINUA...");
+    w.RDprint1.Novapagina();
+    linha = g.primeira;
+    totais = {};
+}
+
+void TCorridaGuia::Imp(int l, int coluna, const std::string& texto, print::TTipoFonte fonte) {
+    w.RDprint1.ImpF(l, coluna, texto, fonte);
+}
+
+void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
+    if (g.antes) g.antes(w);
+    TCorridaGuia c(w, g);
+    db::Query& q = *w.Q_Relatorio;
+    q.First();
+    switch (g.consignatario) {
+        case TConsignatarioDocumento::Relatorio: c.doc.consignatario = Campo(w, "CONSIGNATARIO"); break;
+        case TConsignatarioDocumento::Digitado:
+            c.doc.consignatario = DigitadoOu(w.edit_consignatario, Campo(w, "CONSIGNATARIO"));
+            break;
+        case TConsignatarioDocumento::DigitadoAparado:
+            c.doc.consignatario = DigitadoOu(w.edit_consignatario, Campo(w, "CONSIGNATARIO"));
+            if (!core::Trim(w.edit_consignatario->Text()).empty()) c.doc.consignatario = core::Trim(c.doc.consignatario);
+            break;
+    }
+    c.doc.destino = Campo(w, "DESTINO");
+    c.doc.remetente = DigitadoOu(w.edit_remetente, Campo(w, "REMETENTE"));
+    c.doc.embarcador = DigitadoOu(w.edit_embarcador, Campo(w, "EMBARCADOR"));
+    c.doc.data = DataDigitadaOuHoje(w);
+    if (g.inicio) g.inicio(c);
+    if (!q.IsEmpty()) CarimbaLotes(w, EscopoCertificado::Selecao);
+    while (!q.Eof()) {
+        if (c.Cheia()) c.FechaPagina();
+        const double peso = q.FieldByName("PESO")->AsFloat();
+        const double quantidade = q.FieldByName("QUANTIDADE")->AsFloat();
+        c.Imp(c.linha, g.item.descricao, Campo(w, "DESCRICAO"));
+        c.Imp(c.linha, g.item.peso, Peso(peso));
+        c.Imp(c.linha, g.item.quantidade, Quantidade(quantidade, ",0.00", g.larguraQuantidade));
+        c.Imp(c.linha, g.item.natureza, Campo(w, "NATUREZA_VOLUME"));
+        c.totais.quantidade += quantidade;
+        c.totais.peso += peso;
+        ++c.itens;
+        if (g.aposItem) g.aposItem(c);
+        q.Next();
+        ++c.linha;
+        w.Consignatario_Documento = c.doc.consignatario;
+        w.Destino_Documento = c.doc.destino;
+        w.Total_Formulario_Qtde = c.totais.quantidade;
+        w.Total_Formulario_Peso = c.totais.peso;
+        w.VerificaDiversos();
+    }
+    if (g.observacao) g.observacao(c);
+    if (g.rodape) g.rodape(c);
+    if (g.fim) g.fim(c);
+}
+
+void LinhasMemo(TCorridaGuia& c, int colunaAsteriscos, int asteriscos) {
+    const core::StringList& memo = c.w.Memo1->Lines();
+    if (memo.Count() >= 1 || !c.Cheia()) {
+        if (c.Cheia()) c.FechaPagina();
+        if (c.linha != c.g.primeira) {
+            c.Imp(c.linha, colunaAsteriscos, ReplicaCaractere(U'*', asteriscos), print::normal);
+            ++c.linha;
+        }
+    }
+    for (int i = 0; i < memo.Count(); ++i) {
+        if (c.Cheia()) c.FechaPagina();
+        if (i == 0 || c.linha == c.g.primeira) c.Imp(c.linha, 6, "OBS : ", print::normal);
+        c.Imp(c.linha, 6, "      " + memo[i], print::normal);
+        ++c.linha;
+    }
+}
+
+void PedacosComAsteriscos(TCorridaGuia& c, std::string texto, int largura, int coluna) {
+    while (!texto.empty()) {
+        if (c.Cheia()) c.FechaPagina();
+        c.Imp(c.linha, coluna, ComAsteriscos(texto, largura));
+        texto = core::Copy(texto, largura + 1, core::Length(texto));
+        ++c.linha;
+    }
+    while (c.linha - c.g.primeira < c.g.linhasPagina) {
+        c.Imp(c.linha, coluna, ReplicaCaractere(U'*', largura));
+        ++c.linha;
+    }
+}
+
+}  // namespace guias

@@ -1,0 +1,17 @@
+#pragma once
+// The load transit guides (GTA) printed from the certificate window on its RDprint1, one
+// procedure per customer's form, listed in loadlayouts.entrypoints.
+class TF_CertificadoInspecao;
+
+void ImprimeGuiaTransitoZentara(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoZentaraUlvessa(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoMeroka(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoParvela(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoCormeta(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoOrdane(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoTavessa(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoQuarvio(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoQuarvioDornela(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoQuarvioParvela(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoTomazio(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoKelvara(TF_CertificadoInspecao*& Form);
