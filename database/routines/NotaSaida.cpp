@@ -508,6 +508,18 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
         "KORVA.FORMATA_RG_INSCRICAO", FT::String,
         {{"P_INSCRICAO", FT::String}, {"P_TIPO_PESSOA", FT::String}, {"P_UF", FT::String}},
         "SELECT :P_INSCRICAO FROM DUAL"));
+    // The purchase batches of an outgoing item: the distinct batches of its weighed boxes,
+    // lowest first; null for an item without boxes.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_ITEM_SAIDA_PRODUTO.LOTE_COMPRA", FT::String, {{"P_ID_ITEM_SAIDA_PRODUTO", FT::Integer}},
+        "SELECT CASE WHEN COUNT(*) > 0 THEN 'Lote: ' || LISTAGG(TO_CHAR(L), ', ') WITHIN GROUP (ORDER BY L) END FROM "
+        "(SELECT DISTINCT ID_LOTE L FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE "
+        "WHERE ID_ITEM_SAIDA_PRODUTO = :P_ID_ITEM_SAIDA_PRODUTO AND ID_LOTE IS NOT NULL)"));
+    // An invoice's ICMS rate: its items' (the highest when they differ); null without items.
+    registry.Register(builders::QueryFunction(
+        "KORVA_FIS.ALIQUOTA_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},
+        "SELECT MAX(ALIQUOTA_ICMS_NFE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = :P_SEQUENCIAL_NOTA_SAIDA"));
     // The export contract of an invoice: production planning keeps no contracts here, so
     // there is none to print.
     registry.Register(builders::QueryFunction("KORVA_PCP.NUMERO_CONTRATO", FT::String,

@@ -23,6 +23,8 @@
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/nota_saida/QuarvioContinuo.h"
 #include "layouts/nota_saida/Sarvona.h"
+#include "layouts/nota_saida/Vastrel.h"
+#include "layouts/nota_saida/Vastrel.sql.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 
@@ -65,6 +67,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     const std::vector<std::string> lotavia =
         layouts::ColunasDe(Lotavia_sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}});
     for (bool novo : {false, true}) EXPECT_NO_THROW(layouts::lotavia::Carrega(lotavia, novo)) << novo;
+    EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
+        Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.
     const std::vector<std::string> devolucao =
         layouts::ColunasDe(Devolucao_sql::Q_Devolucoes, {{"propriedade", db::Value(std::int64_t{0})}});
