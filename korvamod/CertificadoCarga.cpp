@@ -67,6 +67,10 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_guia_transito_ordane", TextoRelatorio::Padrao, 1, kLinhasPaginaInteira},
     LayoutCarga{"ex_impressao_guia_transito_tavessa", TextoRelatorio::Padrao},
     LayoutCarga{"ex_ImpressaoGuiaTransitoKelvara", TextoRelatorio::Padrao},
+    // Cormeta's form prints down to row 51 and out to column 155, the products' production
+    // and validity dates from the plants' report.
+    LayoutCarga{"ex_impressao_certificado_sanitario_cormeta", TextoRelatorio::Zentara, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

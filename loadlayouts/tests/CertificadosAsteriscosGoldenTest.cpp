@@ -60,10 +60,21 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
              w->Memo1->SetText(std::string(300, 'M'));
          }},
         {"certificado_carga_meroka_12", "ex_impressao_certificado_sanitario_meroka", 10, [] {}},
+        // Cormeta reads the plants' report, which counts boxes: its cuts are boxed.
+        {"certificado_carga_cormeta_22", "ex_impressao_certificado_sanitario_cormeta", 0, [&] { CortesComCaixas(19); }},
+        {"certificado_carga_cormeta_23", "ex_impressao_certificado_sanitario_cormeta", 0, [&] {
+             CortesComCaixas(20);
+             w->Memo1->SetText(std::string(160, 'C'));
+         }},
+        {"certificado_carga_cormeta_validade", "ex_impressao_certificado_sanitario_cormeta", 0, [&] {
+             CortesComCaixas(9);
+             w->CheckBox1->SetChecked(true);
+         }},
     };
     for (const Caso& c : casos) {
         // Each case from the fixture's own products, observation and window.
-        SemCortes();
+        SemCortesComCaixas();
+        w->CheckBox1->SetChecked(false);
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 2");
         w->Memo1->SetText("");
