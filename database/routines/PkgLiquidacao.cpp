@@ -44,6 +44,11 @@ std::string UltimoEm(const char* tabela) {
 const std::string kAcrescimosCobrados = "(" + AcrescimosEm("KORVA_FIN.RECEBIMENTO_FATURA") + " + " +
                                         AcrescimosEm("KORVA_FIN.RECEBIMENTO_TITULO") + " + " +
                                         AcrescimosEm("KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE") + ")";
+// The rebate still to grant, as the open-title view keeps it (what earlier receipts gave as
+// discounts is not given again); none once the title is settled.
+const std::string kAbatimento =
+    "NVL((SELECT V.ABATIMENTO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V "
+    "WHERE V.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0)";
 // Interest runs from the due day, or from the last receipt after it.
 const std::string kInicioMora = "GREATEST(TRUNC(T.DATA_VENCIMENTO), " + UltimoEm("KORVA_FIN.RECEBIMENTO_FATURA") + ", " +
                                 UltimoEm("KORVA_FIN.RECEBIMENTO_TITULO") + ", " +
@@ -142,10 +147,10 @@ void RegisterPkgLiquidacao(db::RoutineRegistry& registry) {
     registry.Register(
         QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", FT::Float, tituloDia, "SELECT " + kMora + kDoTitulo));
     // What settles the title on the base day: open, plus fine and interest, less the
-    // early-payment discount and the rebate.
+    // early-payment discount and the rebate still to grant.
     registry.Register(QueryFunction("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", FT::Float, tituloDia,
                                     "SELECT ROUND(" + kAberto + " + " + kMulta + " + " + kMora + " - " + kDesconto +
-                                        " - NVL(T.ABATIMENTO, 0), 2)" + kDoTitulo));
+                                        " - " + kAbatimento + ", 2)" + kDoTitulo));
     // What was received of a title: its settlement's receipts of every kind (gross, as
     // ATUALIZA_BAIXA sums them) and the receipts recorded with the title itself; 0 when none.
     registry.Register(QueryFunction(

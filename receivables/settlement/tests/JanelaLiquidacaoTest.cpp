@@ -185,12 +185,14 @@ TEST_F(JanelaLiquidacao, ADirectWriteOffThroughTheEditorAndOneLeftWithSair) {
                     "WHERE SEQUENCIAL_TITULO_RECEBER = 103"),
               "295 -");
     ASSERT_EQ(f->Q_Titulo_Aberto->RecordCount(), 1);
-    // The rest (the rebate already taken) closes it.
+    // The rebate went with the first receipt: the rest is proposed as the 5,00 it owes, not
+    // as 5,00 - 15,00 = -10,00 with the rebate granted again.
+    EXPECT_EQ(f->Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 5);
+    EXPECT_EQ(f->Q_Titulo_Aberto->FieldByName("ABATIMENTO")->AsFloat(), 0);
     robot.OnModal("TF_Recebimento_Titulo_Banco_Detalhe", [&](ui::Form& d) {
         auto& e = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
         EXPECT_EQ(e.E_Bruto->Text(), "5,00");
-        robot.Replace(*e.E_Desconto1, "0");
-        robot.Focus(*e.E_Bruto);
+        EXPECT_EQ(e.E_Desconto1->Text(), "0,00");
         EXPECT_EQ(e.E_Liquido->Text(), "5,00");
         robot.Click(robot.Get(d, "B_Grava"));
     });
@@ -200,6 +202,8 @@ TEST_F(JanelaLiquidacao, ADirectWriteOffThroughTheEditorAndOneLeftWithSair) {
               "300 13/03/2024");
     EXPECT_EQ(Abertos(), "101,102");
     EXPECT_EQ(f->Q_Titulo_Aberto->RecordCount(), 0);
+    // 280,00 and 5,00 paid: 300,00 less the rebate of 15,00, granted once.
+    EXPECT_EQ(Centavos("SELECT SUM(VALOR_LIQUIDO) FROM KORVA_FIN.RECEBIMENTO_FATURA"), 28500);
 }
 
 // A cancellation closes the title whatever the amount it writes; cash of less than it owes

@@ -232,6 +232,31 @@ TEST_F(Liquidacao, APartPaidOnTimeLeavesTheFineAndTheInterestFromTheDueDay) {
     EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(100, TO_DATE('13/03/2024','DD/MM/YYYY'))"), 72315);
 }
 
+// Title 103 (300,00, 2% up to 15/03, rebate 10,00) paid in part on 13/03. A part without
+// discounts leaves the whole rebate: 200,00 - 2% (4,00) - 10,00 = 186,00. A part that took
+// the early-payment discount and the rebate (2,00 + 10,00) leaves none of the rebate: 100,00 -
+// 2,00 = 98,00, never 88,00 with the rebate granted again.
+TEST_F(Liquidacao, TheRebateIsGrantedOnceWhateverThePartsPaid) {
+    const std::string atualizado = "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(103, TO_DATE('13/03/2024','DD/MM/YYYY'))";
+    const std::string abatimento = "SELECT ABATIMENTO FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 103";
+    EXPECT_EQ(Centavos(atualizado), 28400);
+    LinhaTrabalho l = Linha(103, 1, 100, 100);
+    GravaLinha(l, 1);
+    GravaBaixaDireta(t.Database(), 103);
+    EXPECT_EQ(Centavos(atualizado), 18600);
+    EXPECT_EQ(Centavos(abatimento), 1000);
+    l = Linha(103, 1, 100, 88);
+    l.desconto1 = 12;
+    l.contaCD1 = 501;
+    EsvaziaTrabalho();
+    GravaLinha(l, 1);
+    GravaBaixaDireta(t.Database(), 103);
+    EXPECT_EQ(Centavos("KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(103)"), 10000);
+    EXPECT_EQ(Centavos(atualizado), 9800);
+    EXPECT_EQ(Centavos(abatimento), 0);
+    EXPECT_EQ(Centavos("SELECT DESCONTO1 FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = 103"), 0);
+}
+
 TEST_F(Liquidacao, TypesAndRefusals) {
     ASSERT_TRUE(LeTipoBaixa(1));
     EXPECT_EQ(LeTipoBaixa(1)->tipo, "D");
