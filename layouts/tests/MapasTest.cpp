@@ -11,6 +11,7 @@
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_devolucao/QuarvioGeral.h"
@@ -84,6 +85,11 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
+    }
+    for (bool novo : {false, true}) {
+        const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::lotavia::Layout(novo);
+        SCOPED_TRACE(l.nome);
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, layouts::devolucao::lotavia::Colunas()));
     }
     Avulsas();
     const std::vector<std::string> avulsa =
