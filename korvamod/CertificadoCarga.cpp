@@ -71,6 +71,15 @@ constexpr std::array kLayoutsCarga{
     // and validity dates from the plants' report.
     LayoutCarga{"ex_impressao_certificado_sanitario_cormeta", TextoRelatorio::Zentara, 1, kLinhasPaginaInteira,
                 kColunasPaginaInteira},
+    // Quarvio's guides read each row's order and product (their kind, their lots) and print
+    // down to row 51 and out to column 153; tomazio sets its own page.
+    LayoutCarga{"ex_impressao_guia_transito_quarvio", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_guia_transito_quarvio_dornela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_ImpressaoGuiaTransitoQuarvioParvela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
+                kColunasPaginaInteira},
+    LayoutCarga{"ex_impressao_guia_transito_tomazio", TextoRelatorio::Frig, 1, 48, 136, true},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {
@@ -155,6 +164,7 @@ void ImprimeCertificadoCarga(TF_CertificadoInspecao& w, bool visualiza) {
 
     print::TRDprint& rd = layout.job == 2 ? w.RDprint2 : w.RDprint1;
     w.GeometriaProjeto(rd);
+    if (layout.oitoLpp) rd.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
     if (layout.linhas > 0) rd.SetTamanhoQteLinhas(layout.linhas);
     if (layout.colunas > 0) rd.SetTamanhoQteColunas(layout.colunas);
     rd.OpcoesPreview().SetPreview(visualiza);

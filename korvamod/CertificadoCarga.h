@@ -21,6 +21,9 @@ struct LayoutCarga {
     TextoRelatorio texto = TextoRelatorio::Padrao;
     int job = 1;
     int linhas = 0, colunas = 0;
+    // The form is spaced at 8 lines an inch from its first line (the layout sets it too,
+    // but on the open job a new spacing only reaches the rows printed after it).
+    bool oitoLpp = false;
 };
 // The row of that name; a layout without a row takes the default text on RDprint1.
 LayoutCarga LayoutDaCarga(std::string_view nome);
