@@ -250,5 +250,10 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
     q->ParamByName("NOTA_SAIDA")->SetAsInteger(contexto_.numeroNota);
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);
+    // A note of both kinds takes the edible design: the query has no order, so its first row
+    // would choose by the engine.
+    for (q->First(); !q->Eof(); q->Next())
+        if (q->FieldByName("COMESTIVEL")->AsInteger() == 1) return 1;
+    q->First();
     return static_cast<int>(q->FieldByName("COMESTIVEL")->AsInteger());
 }

@@ -20,7 +20,16 @@ int Comestivel(TJanela& w, std::string_view etiqueta) {
     q->ParamByName("NOTA_SAIDA")->SetAsInteger(w.Contexto().numeroNota);
     q->Open();
     if (q->IsEmpty()) core::ShowAndAbort("Não há produtos para imprimir!", core::MsgKind::Error);
-    return static_cast<int>(q->FieldByName("COMESTIVEL")->AsInteger());
+    return ComestivelDaNota(*q);
+}
+
+int ComestivelDaNota(db::Query& q) {
+    // A note of edible and inedible products prints on the edible pages: the query has no
+    // order, so its first row would choose by the engine.
+    const int primeiro = static_cast<int>(q.FieldByName("COMESTIVEL")->AsInteger());
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("COMESTIVEL")->AsInteger() == 1) return 1;
+    return primeiro;
 }
 
 std::string Peso(double valor) { return AlinhaDireita(core::FormatFloat(",0.000", valor), 15); }

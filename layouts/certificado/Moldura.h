@@ -19,6 +19,8 @@ using TJanela = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 // program tag ("/*PRG#8156*/ ") or empty. A note without a registered product shows "Não
 // há produtos para imprimir!" and aborts silently, before anything is printed.
 int Comestivel(TJanela& w, std::string_view etiqueta);
+// The flag of an open edible check: 1 when any of its rows is edible, else its first row's.
+int ComestivelDaNota(db::Query& q);
 
 // The band's numbers: weight ",0.000" in 15 columns, quantity ",0.00" in 10.
 std::string Peso(double valor);

@@ -1337,6 +1337,13 @@ TEST_F(RodapePrivado, KelvaraChoosesItsPageByTheEdibleFlag) {
     EXPECT_EQ(core::Trim(Em(in, 33, 60, 20)), "");
     EXPECT_EQ(Em(in, 35, 75, 2), core::FormatDateTime("dd", core::Date()));
 
+    // Both kinds on one note: the edible page, whichever row the engine returns first.
+    Nota(9412, 2, "N");
+    t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 9999}, {"SEQUENCIAL_NOTA_SAIDA", 9412 - 9000},
+                                            {"CODIGO_PRODUTO", "C05"}, {"DESCRICAO", "ITEM 05"}, {"QUANTIDADE", 1},
+                                            {"PESO", 10.0}, {"UNIDADE", "KG"}});
+    EXPECT_EQ(core::Trim(Em(Imprime(kKelvara, 9412, ""), 15, 4, 30)), "CORTE BOVINO 05 RESFRIADO");
+
     t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 2 WHERE CODIGO_PRODUTO LIKE 'C%'");
     const print::PrintDocument dois = Imprime(kKelvara, 9410, "");
     EXPECT_EQ(core::Trim(Em(dois, 12, 4, 30)), "CORTE BOVINO 01 RESFRIADO");
