@@ -80,6 +80,8 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_ImpressaoGuiaTransitoQuarvioParvela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
                 kColunasPaginaInteira},
     LayoutCarga{"ex_impressao_guia_transito_tomazio", TextoRelatorio::Frig, 1, 48, 136, true},
+    // Halvero sets its own 44 x 94 page.
+    LayoutCarga{"ex_impressao_certificado_sanitario_halvero", TextoRelatorio::Frig, 1},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

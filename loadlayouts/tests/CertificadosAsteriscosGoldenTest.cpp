@@ -60,6 +60,15 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
              w->Memo1->SetText(std::string(300, 'M'));
          }},
         {"certificado_carga_meroka_12", "ex_impressao_certificado_sanitario_meroka", 10, [] {}},
+        // Halvero on a typed date (the billing date follows the server's clock).
+        {"certificado_carga_halvero_10", "ex_impressao_certificado_sanitario_halvero", 8, [&] {
+             w->edit_data_emissao->SetDate(core::EncodeDate(2024, 3, 13));
+             Foco(101);
+         }},
+        {"certificado_carga_halvero_11", "ex_impressao_certificado_sanitario_halvero", 9, [&] {
+             w->edit_data_emissao->SetDate(core::EncodeDate(2024, 3, 13));
+             w->Memo1->SetText(std::string(300, 'H'));
+         }},
         // Cormeta reads the plants' report, which counts boxes: its cuts are boxed.
         {"certificado_carga_cormeta_22", "ex_impressao_certificado_sanitario_cormeta", 0, [&] { CortesComCaixas(19); }},
         {"certificado_carga_cormeta_23", "ex_impressao_certificado_sanitario_cormeta", 0, [&] {
@@ -75,6 +84,7 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
         // Each case from the fixture's own products, observation and window.
         SemCortesComCaixas();
         w->CheckBox1->SetChecked(false);
+        w->edit_data_emissao->SetDate(0);
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 2");
         w->Memo1->SetText("");
