@@ -467,6 +467,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                               static_cast<ui::WinControl*>(TabSheetEquipamento), static_cast<ui::WinControl*>(TabInvoice)})
         HabilitaControles(c, status);
     b_reabrir->SetEnabled(reabreDivergencias);
+    // The totals panel goes with the rest: a closed invoice's money is read, in grey and out of
+    // the tab order, never typed. Open, which amounts may be typed is the category's and the
+    // items' to say; an amount they left enabled is white again.
+    HabilitaControles(Panel3, status);
+    for (ui::DBEdit* e : {DBEdit7, DBEdit27, DBEdit29, DBEdit8, DBEdit9, DBEdit10}) {
+        e->SetTabStop(status);
+        e->SetColor(status && e->Enabled() ? ui::clWindow : ui::clMenu);
+    }
     // The hand-over for analysis is taken back from an invoice the screen holds read-only.
     b_EnviarAnalise->SetEnabled(true);
     for (ui::Control* g : {static_cast<ui::Control*>(grd_ItensEntrada), static_cast<ui::Control*>(grd_Titulo_Pagar)})

@@ -40,7 +40,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::strin
     const double total = core::RoundDecimal((q->IsEmpty() ? 0 : q->Fields(0)->AsFloat()) + descontoItem, 2);
     if (ui::DBEdit* e = contexto_.edtDescontos) {
         e->SetEnabled(total == 0);
-        e->SetColor(total == 0 ? ui::clWindow : ui::clMenu);
+        // A read-only invoice's discount stays grey.
+        e->SetColor(total == 0 && !e->ReadOnly() ? ui::clWindow : ui::clMenu);
     }
     if (grava != "S") return;
     db::Query* nota = contexto_.notaEntrada;

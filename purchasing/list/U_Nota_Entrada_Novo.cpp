@@ -740,6 +740,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet* d) {
         d->FieldByName(f)->SetDisplayFormat("###,###,##0.00");
     for (const char* f : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
         d->FieldByName(f)->SetDisplayFormat(",0.00");
+    // Money shows its cents also while it is typed.
+    for (const char* f : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
+                          "VALOR_SERVICO", "SUBSTITUICAO_ICMS"})
+        d->FieldByName(f)->SetEditFormat("0.00");
     d->FieldByName("CHAVE_ACESSO_NFE")->SetEditMask("99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_");
 }
 

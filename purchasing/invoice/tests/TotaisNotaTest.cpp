@@ -103,6 +103,52 @@ TEST_F(TotaisNota, TheTotalFollowsEveryValueTheClerkTypes) {
     EXPECT_EQ(DaNota("VALOR_SERVICO"), "300,00");
 }
 
+// The totals panel by situation: a closed, cancelled or denied invoice's money is read, not
+// typed (each amount read-only, grey, out of the tab order; what is typed into it changes
+// nothing, and the form closes with nothing to save); an open one is typed as before. Either way an
+// amount shows its cents in the edit too: 710,00, not 710.
+TEST_F(TotaisNota, AClosedInvoicesMoneyIsReadNotTyped) {
+    TodasSituacoes(l);
+    struct Caso {
+        const char* situacao;
+        bool editavel;
+    } casos[] = {{"A", true}, {"F", false}, {"C", false}, {"R", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + c.situacao +
+               "', TOTAL_PRODUTOS = 710, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0, VALOR_IPI = 0, VALOR_SERVICO = 0, "
+               "VALOR_TOTAL = 710 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+        l->btnLocalizaClick(l->btnLocaliza);
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form& f) {
+            auto& n = static_cast<TF_Nota_Entrada_Detalhe_Novo&>(f);
+            robot.Focus(*n.DBEdit7);
+            EXPECT_EQ(n.DBEdit7->Text(), "710,00");
+            const std::pair<ui::DBEdit*, const char*> valores[] = {
+                {n.DBEdit7, "TOTAL_PRODUTOS"}, {n.DBEdit27, "VALOR_IPI"},           {n.DBEdit29, "VALOR_SERVICO"},
+                {n.DBEdit8, "DESCONTOS"},      {n.DBEdit9, "DESPESAS_ACESSORIAS"}, {n.DBEdit10, "VALOR_TOTAL"}};
+            for (auto [edit, campo] : valores) {
+                SCOPED_TRACE(campo);
+                EXPECT_EQ(edit->ReadOnly(), !c.editavel);
+                EXPECT_EQ(edit->TabStop(), c.editavel);
+                EXPECT_EQ(edit->Color(), c.editavel ? ui::clWindow : ui::clMenu);
+                if (c.editavel) continue;
+                robot.Replace(*edit, "999,99");
+                robot.Press(ui::VK_TAB);
+                EXPECT_EQ(q->FieldByName(campo)->Text(), std::string(campo) == "TOTAL_PRODUTOS" || std::string(campo) == "VALOR_TOTAL" ? "710,00" : "0,00");
+            }
+            EXPECT_FALSE(n.DBMemo1->Enabled() && !c.editavel) << "the remarks go with the panel";
+            // Open, the header is saved with what the show filled in; closed, nothing is left to save.
+            robot.Click(c.editavel ? *n.B_Grava : *n.B_Sair);
+        });
+        l->B_AlteraClick(l->B_Altera);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(DaNota("TOTAL_PRODUTOS") + " " + DaNota("VALOR_IPI") + " " + DaNota("DESCONTOS") + " " +
+                      DaNota("VALOR_TOTAL"),
+                  "710,00 0,00 0,00 710,00");
+    }
+}
+
 // Products 1.200,00 and IPI 100,00: the supplier is owed 1.300,00, and "Adiciona" offers a
 // title of that, which the payables window stores.
 TEST_F(TotaisNota, TheTitleOfferedIsWhatTheSupplierBilledWithItsIpi) {
