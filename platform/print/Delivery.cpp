@@ -453,6 +453,14 @@ void SettingsSink::DeliverPdf(const std::string& pdf, const std::string& title, 
     Send(pdf, title, target, false, true);
 }
 
+void SettingsSink::DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) {
+    if (settings_.destination == PrintSettings::Destination::Folder || settings_.format != OutputFormat::EscP) {
+        Deliver(pages, target);
+        return;
+    }
+    Send(bytes, pages.title, target, true, false);
+}
+
 namespace {
 
 constexpr const char* kSection = "Impressao";

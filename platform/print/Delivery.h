@@ -78,6 +78,9 @@ public:
     void Deliver(const PrintDocument& document, const Target& target) override;
     // Reports are PDFs: to the file, folder or device, or to the queue as a normal job.
     void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override;
+    // Printer bytes unchanged to the file, device or queue of an ESC/P destination; a folder
+    // or another format gets the pages.
+    void DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) override;
     const PrintSettings& Settings() const { return settings_; }
     // The file the last job went to (file and folder destinations).
     const std::string& LastFile() const { return lastFile_; }

@@ -45,6 +45,11 @@ void MemorySink::DeliverPdf(const std::string& pdf, const std::string&, const Ta
     targets_.push_back(target);
 }
 
+void MemorySink::DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) {
+    printerFiles_.push_back(bytes);
+    Deliver(pages, target);
+}
+
 namespace {
 
 std::mutex& DefaultsMutex() {

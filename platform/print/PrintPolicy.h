@@ -54,6 +54,12 @@ public:
     };
     virtual void Deliver(const PrintDocument& document, const Target& target) = 0;
     virtual void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) = 0;
+    // A printer file (PrinterFile.h): its bytes for a printer, `pages` (the same read back)
+    // for whatever shows pages; a sink that keeps no bytes takes the pages.
+    virtual void DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) {
+        (void)bytes;
+        Deliver(pages, target);
+    }
 };
 
 // Tests that script the print job itself: answers come from a queue that the test
@@ -92,13 +98,17 @@ class MemorySink : public PrintSink {
 public:
     void Deliver(const PrintDocument& document, const Target& target) override;
     void DeliverPdf(const std::string& pdf, const std::string& title, const Target& target) override;
+    // The pages among the documents, the bytes apart.
+    void DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) override;
     const std::vector<PrintDocument>& Documents() const { return documents_; }
+    const std::vector<std::string>& PrinterFiles() const { return printerFiles_; }
     const std::vector<std::string>& Pdfs() const { return pdfs_; }
     const std::vector<Target>& Targets() const { return targets_; }
 
 private:
     std::vector<PrintDocument> documents_;
     std::vector<std::string> pdfs_;
+    std::vector<std::string> printerFiles_;
     std::vector<Target> targets_;
 };
 

@@ -22,6 +22,10 @@ public:
         SettingsSink(ResolvePrintSettings(source_.Current(), Family::Reports, destination_))
             .DeliverPdf(pdf, title, target);
     }
+    void DeliverPrinterFile(const std::string& bytes, const PrintDocument& pages, const Target& target) override {
+        SettingsSink(ResolvePrintSettings(source_.Current(), Family::Forms, destination_))
+            .DeliverPrinterFile(bytes, pages, target);
+    }
 
 private:
     PrintSession::Source source_;
