@@ -82,6 +82,10 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_guia_transito_tomazio", TextoRelatorio::Frig, 1, 48, 136, true},
     // Halvero sets its own 44 x 94 page.
     LayoutCarga{"ex_impressao_certificado_sanitario_halvero", TextoRelatorio::Frig, 1},
+    // Belmira's first plant fits the first job's design; the second plant's form is on the
+    // second job, out to column 132 at the 17 cpi it sets.
+    LayoutCarga{"ex_impressao_certificado_sanitario_belmira", TextoRelatorio::Frig, 1},
+    LayoutCarga{"ex_impressao_certificado_sanitario_belmira_para", TextoRelatorio::Frig, 2, 0, kColunasNelpora},
 };
 
 const std::vector<std::string>& Texto(TextoRelatorio texto) {

@@ -60,6 +60,10 @@ TEST_F(GoldensAsteriscos, LoadCertificates) {
              w->Memo1->SetText(std::string(300, 'M'));
          }},
         {"certificado_carga_meroka_12", "ex_impressao_certificado_sanitario_meroka", 10, [] {}},
+        {"certificado_carga_belmira_10", "ex_impressao_certificado_sanitario_belmira", 8, [] {}},
+        {"certificado_carga_belmira_11_obs", "ex_impressao_certificado_sanitario_belmira", 9, [&] { Foco(101); }},
+        {"certificado_carga_belmira_para_14", "ex_impressao_certificado_sanitario_belmira_para", 12,
+         [&] { w->Memo1->SetText(std::string(400, 'B')); }},
         // Halvero on a typed date (the billing date follows the server's clock).
         {"certificado_carga_halvero_10", "ex_impressao_certificado_sanitario_halvero", 8, [&] {
              w->edit_data_emissao->SetDate(core::EncodeDate(2024, 3, 13));
