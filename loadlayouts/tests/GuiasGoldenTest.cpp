@@ -1,0 +1,111 @@
+// The bytes of the load transit guides: per guide a representative one and one that runs
+// over further pages (or fills its one page), as text pages, ESC/P and the PDF's text
+// against the goldens in loadlayouts/tests/golden/ (rewritten only with UPDATE_GOLDEN=1).
+// The cells are checked in GuiasCompactasTest.cpp and GuiasReservadasTest.cpp; printed on
+// 13/03/2024 on the fixture of GuiasFixture.h.
+#include <functional>
+
+#include "loadlayouts/tests/GuiasFixture.h"
+#include "platform/core/DateTime.h"
+#include "platform/print/EscPRenderer.h"
+#include "platform/print/PdfRenderer.h"
+#include "platform/print/tests/GoldenFile.h"
+#include "platform/print/tests/PdfInspect.h"
+
+namespace {
+
+using namespace guias_testes;
+
+const char* const kGolden = KORVA_LOADLAYOUTS_GOLDEN_DIR;
+
+class GuiasGoldens : public GuiasFixture {
+protected:
+    void Confere(const std::string& nome, const print::PrintDocument& doc) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".txt", print::RenderTextPages(doc)), "");
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".escp", print::RenderEscP(doc)), "");
+        std::string texto;
+        for (const auto& pagina : print::testing::InspectPdf(print::RenderPdf(doc))) {
+            texto += "--- page\n";
+            for (const std::string& s : pagina.texts) texto += s + "\n";
+        }
+        EXPECT_EQ(print::testing::CompareWithGolden(kGolden, nome + ".pdf.txt", texto), "");
+    }
+};
+
+// Each case: its golden, the guide, the cuts added (in boxes for the report by plant) and
+// what else it sets.
+TEST_F(GuiasGoldens, LoadGuides) {
+    const std::string memo263(263, 'M');
+    struct Caso {
+        const char* nome;
+        const char* ponto;
+        int cortes;
+        bool caixas;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"guia_zentara_12", "ex_ImpressaoGuiaTransitoZentara", 9, true, [] {}},
+        {"guia_zentara_12_memo", "ex_ImpressaoGuiaTransitoZentara", 9, true, [&] { w->Memo1->SetText("LINHA DO MEMO"); }},
+        {"guia_ulvessa", "ex_impressao_guia_transito_zentara_ulvessa", 0, true, [&] { MetodoC(true); }},
+        {"guia_ulvessa_14", "ex_impressao_guia_transito_zentara_ulvessa", 11, true, [] {}},
+        {"guia_meroka", "ex_impressao_guia_transito_meroka", 0, false, [&] { w->Memo1->SetText("MEMO\nDUAS LINHAS"); }},
+        {"guia_meroka_10", "ex_impressao_guia_transito_meroka", 8, false, [] {}},
+        {"guia_parvela", "ex_impressao_guia_transito_parvela", 0, false, [] {}},
+        {"guia_parvela_30", "ex_impressao_guia_transito_parvela", 28, false, [&] { w->Memo1->SetText("MEMO"); }},
+        {"guia_cormeta", "ex_impressao_guia_transito_cormeta", 0, true, [&] { w->Memo1->SetText(std::string(200, 'C')); }},
+        {"guia_cormeta_23", "ex_impressao_guia_transito_cormeta", 20, true, [] {}},
+        {"guia_ordane_obs300", "ex_impressao_guia_transito_ordane", 0, false,
+         [&] {
+             Inedivel();
+             w->Memo1->SetText(std::string(300, 'O'));
+         }},
+        {"guia_ordane_comestivel_13", "ex_impressao_guia_transito_ordane", 11, false, [] {}},
+        {"guia_tavessa", "ex_impressao_guia_transito_tavessa", 0, false,
+         [&] { w->edit_consignatario->SetText(std::string(40, 'T')); }},
+        {"guia_tavessa_13", "ex_impressao_guia_transito_tavessa", 11, false, [] {}},
+        {"guia_quarvio", "ex_impressao_guia_transito_quarvio", 0, false, [] {}},
+        {"guia_quarvio_20_obs300", "ex_impressao_guia_transito_quarvio", 18, false, [&] { w->Memo1->SetText(memo263); }},
+        {"guia_quarvio_inedivel", "ex_impressao_guia_transito_quarvio", 0, false, [&] { Inedivel(); }},
+        {"guia_dornela_20", "ex_impressao_guia_transito_quarvio_dornela", 18, false,
+         [&] {
+             Inedivel();
+             w->Memo1->SetText(memo263);
+         }},
+        {"guia_quarvio_parvela", "ex_ImpressaoGuiaTransitoQuarvioParvela", 0, false, [] {}},
+        {"guia_quarvio_parvela_32", "ex_ImpressaoGuiaTransitoQuarvioParvela", 30, false,
+         [&] { w->Memo1->SetText(memo263); }},
+        {"guia_tomazio_3", "ex_impressao_guia_transito_tomazio", 1, false,
+         [&] {
+             ObservacaoPedido("");
+             w->Memo1->SetText(std::string(200, 'T'));
+         }},
+        {"guia_tomazio_13", "ex_impressao_guia_transito_tomazio", 11, false,
+         [&] {
+             ObservacaoPedido("");
+             w->Memo1->SetText(std::string(131, 'T'));
+         }},
+        {"guia_tomazio_14", "ex_impressao_guia_transito_tomazio", 12, false, [&] { ObservacaoPedido(""); }},
+        {"guia_kelvara_10", "ex_ImpressaoGuiaTransitoKelvara", 8, false, [&] { w->Memo1->SetText(std::string(128, 'K')); }},
+        {"guia_kelvara_25", "ex_ImpressaoGuiaTransitoKelvara", 23, false, [] {}},
+    };
+    w->edSerie->SetText("A1");
+    w->edGrau1->SetText("-12");
+    w->edVias->SetValue(3);
+    for (const Caso& c : casos) {
+        // Each case from the fixture's own products, observation and window.
+        SemCortesEmCaixas();
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 1 WHERE SEQUENCIAL_PRODUTO = 1");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0 WHERE SEQUENCIAL_PRODUTO = 2");
+        ObservacaoPedido(kObsPedido);
+        MetodoC(false);
+        w->Memo1->SetText("");
+        w->edit_consignatario->SetText("");
+        w->TervanDateTimeEdit3->SetTime(core::EncodeTime(7, 45, 0, 0));
+        if (c.caixas) CortesEmCaixas(c.cortes);
+        else Cortes(c.cortes);
+        c.prepara();
+        Confere(c.nome, Guia(c.ponto));
+    }
+}
+
+}  // namespace
