@@ -15,6 +15,7 @@
 #include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_devolucao/QuarvioGeral.h"
+#include "layouts/nota_devolucao/Sarvona.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
 #include "layouts/nota_saida/Lotavia.h"
@@ -81,7 +82,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
     }
     for (const layouts::devolucao::TLayoutDevolucao& l :
-         {layouts::devolucao::pradalva::Layout(), layouts::devolucao::quarvio_geral::Layout()}) {
+         {layouts::devolucao::pradalva::Layout(), layouts::devolucao::quarvio_geral::Layout(),
+          layouts::devolucao::sarvona::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
