@@ -43,7 +43,8 @@ void TTransportador::Conta(int unidades, double valor) {
 
 void TTransportador::FechaSeCheia(int& linha, bool longo,
                                   const std::function<void(int pagina, int paginas)>& quebra) {
-    if (unidades_ < r_.porPagina - trazido_ || !longo) return;
+    const int trazido = r_.trazidoOcupa ? trazido_ : 0;
+    if (unidades_ < r_.porPagina - trazido || !longo) return;
     transportar_ = true;
     linha++;
     if (job_) job_->Imp(linha, r_.aTransportar.coluna, TextoATransportar());

@@ -39,6 +39,7 @@ struct TRegraTransporte {
     TRotuloTransporte aTransportar, deTransporte;
     bool trazNegativo = false;  // the amount brought also when below zero (not zero)
     bool soComTotal = false;    // QuebraNoLimite, Carrega, Traz: both lines only once there is an amount
+    bool trazidoOcupa = true;   // the amount brought takes one of the form's units
     int linhaContinuacao = 0;   // the row counter on a further form before its first line
     std::vector<TMarcaTransporte> marcas;  // on a form that goes on
 };

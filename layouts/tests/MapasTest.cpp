@@ -18,6 +18,8 @@
 #include "layouts/nota_devolucao/Sarvona.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
+#include "layouts/nota_saida/Halvero.h"
+#include "layouts/nota_saida/Halvero.sql.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
 #include "layouts/nota_saida/Nelpora.h"
@@ -69,6 +71,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     const std::vector<std::string> lotavia =
         layouts::ColunasDe(Lotavia_sql::Q_Imprime_Nota_Lotavia, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}});
     for (bool novo : {false, true}) EXPECT_NO_THROW(layouts::lotavia::Carrega(lotavia, novo)) << novo;
+    EXPECT_NO_THROW(layouts::halvero::Carrega(
+        colunas, layouts::ColunasDe(Halvero_sql::DadosHalvero, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
         Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.
