@@ -100,6 +100,18 @@ TEST_F(Compactas, AnEmptyReportStampsNothingAndPrintsOneClosingBlock) {
     EXPECT_EQ(Carimbos(), "");
 }
 
+// Kelvara's products are there but none of them shipped a weighed lot: the body is ten rows
+// of asterisks, the block zero totals, nothing stamped.
+TEST_F(Compactas, KelvaraEmptyReportFillsItsBodyWithAsterisks) {
+    t.Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+    const print::PrintDocument& d = Guia(kKelvara);
+    ASSERT_EQ(d.pages.size(), 1u);
+    for (int l = 15; l <= 24; ++l) EXPECT_EQ(Celula(d, 1, l, 5), std::string(132, '*')) << l;
+    EXPECT_EQ(Aparado(d, 1, 26, 77), "0,000");
+    EXPECT_EQ(Celula(d, 1, 26, 125), "");
+    EXPECT_EQ(Carimbos(), "");
+}
+
 // Twelve items fill zentara's page: with an empty memo the closing block follows at once;
 // with one memo line the page is closed first and the memo opens the next one.
 TEST_F(Compactas, ZentaraTwelveItemsFillThePage) {
@@ -155,6 +167,24 @@ TEST_F(Compactas, ZentaraAndMerokaCloseWithMerokasFooterOnlyForDataWithoutFreigh
             EXPECT_EQ(Celula(d, 1, c.meroka ? 22 : 23, 25), "9001") << ponto;
         }
     }
+}
+
+// Under "METODO_C" the window's footers print each page's own totals, as the guide hands
+// them over after every row; under another method the host's.
+TEST_F(Compactas, ZentaraFootersPrintThePagesTotalsUnderMetodoC) {
+    CortesEmCaixas(11);  // 14 items: the cuts and the first picanha on page 1
+    MetodoC(true);
+    const print::PrintDocument& d = Guia(kZentara);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(Aparado(d, 1, 23, 71), "152,125");
+    EXPECT_EQ(Aparado(d, 1, 23, 92), "24,00");
+    EXPECT_EQ(Aparado(d, 2, 23, 71), "171,000");
+    EXPECT_EQ(Aparado(d, 2, 23, 92), "2,00");
+    EXPECT_EQ(Celula(d, 2, 30, 15), kObsPedido);
+    MetodoC(false);
+    const print::PrintDocument& o = Guia(kZentara);
+    EXPECT_EQ(Aparado(o, 1, 23, 71), "0,000");
+    EXPECT_EQ(Celula(o, 2, 30, 15), "");
 }
 
 // Ulvessa's own block: the page's totals, "YY" under "METODO_C" and "YYYY" otherwise, each

@@ -140,6 +140,7 @@ TEST_F(Reservadas, WithoutProductsNothingIsStampedOrPrinted) {
 // ones a blank and the second; no typed date is today; a company that prints its data
 // moves the last footer's year to column 148.
 TEST_F(Reservadas, QuarvioFooterSlots) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = TO_DATE('02/05/2024', 'DD/MM/YYYY')");
     w->edSerie->SetText("A1");
     w->edGrau1->SetText("-12");
     w->edVias->SetValue(3);
