@@ -5,7 +5,7 @@
 // lot of 01/03/2024 (validity 01/04/2024) unless a case says otherwise. Order 101's
 // picanha prints as two rows, one per plant (2 units, 40,75 kg under 1234; 1, 20,5 kg
 // under 5678), then its tallow (1, 150,5 kg); printed on 13/03/2024.
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // rows from row 15), the second plant's on RDprint2 (fourteen), both at 17 cpi
 // (fixture: CertificadosAsteriscosFixture.h; the order grid on order 102, whose
 // observation is empty, unless a case moves it to 101's).
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 
 namespace {
 

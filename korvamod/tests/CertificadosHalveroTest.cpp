@@ -3,7 +3,7 @@
 // row 12, the "*" line and three observation lines of 86, the lower block on rows 24 to
 // 34 (fixture: CertificadosAsteriscosFixture.h; the order grid on order 102, whose
 // observation is empty, unless a case moves it).
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Routines.h"
 

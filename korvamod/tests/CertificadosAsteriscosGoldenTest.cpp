@@ -6,7 +6,7 @@
 // CertificadosAsteriscosFixture.h.
 #include <functional>
 
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
 #include "platform/print/TextRenderer.h"

@@ -2,7 +2,7 @@
 // cell by cell (row, column, text): ten product rows from row 12, the "*" line and the
 // memo, "FINALIZADO   " and "CONTINUA...", the window's footer with each page's totals
 // (fixture: CertificadosAsteriscosFixture.h).
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 
 namespace {
 

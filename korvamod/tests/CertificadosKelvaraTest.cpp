@@ -4,7 +4,7 @@
 // (3, 61,25 kg) and SEBO BOVINO INDUSTRIAL (1, 150,5 kg); printed on 13/03/2024.
 #include "loadlayouts/U_CertificadoInspecao.sql.h"
 #include "loadlayouts/certificates/Kelvara.h"
-#include "loadlayouts/tests/CertificadosAsteriscosFixture.h"
+#include "korvamod/tests/CertificadosAsteriscosFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/print/PrintPolicy.h"
 
