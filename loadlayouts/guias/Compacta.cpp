@@ -84,7 +84,7 @@ void LinhasMemo(TCorridaGuia& c, int colunaAsteriscos, int asteriscos) {
     for (int i = 0; i < memo.Count(); ++i) {
         if (c.Cheia()) c.FechaPagina();
         if (i == 0 || c.linha == c.g.primeira) c.Imp(c.linha, 6, "OBS : ", print::normal);
-        c.Imp(c.linha, 6, "      " + memo[i], print::normal);
+        c.Imp(c.linha, kColunaMemo, memo[i], print::normal);
         ++c.linha;
     }
 }

@@ -75,10 +75,13 @@ public:
 // Prints the guide on RDprint1, which the host opened.
 void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g);
 
+// A memo line prints six columns after "OBS : " (column 6): beside the label, never over
+// it, since a later text replaces what lies under it on the page.
+inline constexpr int kColunaMemo = 12;
 // The memo's lines under a row of asterisks (zentara, meroka, ulvessa): the row at the
 // column and width given unless the counter stands on the first item line, then each
-// line after six blanks at column 6, "OBS : " under the first one and on every page's
-// first line, a page closed whenever it is full.
+// line at kColunaMemo, "OBS : " before the first one and on every page's first line, a
+// page closed whenever it is full.
 void LinhasMemo(TCorridaGuia& c, int colunaAsteriscos, int asteriscos);
 // The text in pieces of the width given, asterisks after the last, at the column given,
 // a page closed whenever it is full; then rows of asterisks down to the band's end.

@@ -180,7 +180,7 @@ void ImprimeGuiaTransitoParvela(TF_CertificadoInspecao*& Form) {
         }
         for (int i = 0; i < linhas.Count(); ++i) {
             if (i == 0) c.Imp(c.linha, 6, "OBS : ", print::normal);
-            c.Imp(c.linha, 6, "      " + linhas[i], print::normal);
+            c.Imp(c.linha, kColunaMemo, linhas[i], print::normal);
             ++c.linha;
         }
     };

@@ -79,8 +79,8 @@ TEST_F(Compactas, AnEmptyReportStampsNothingAndPrintsOneClosingBlock) {
     w->Memo1->SetText("MEMO UM");
     const print::PrintDocument& z = Guia(kZentara);
     ASSERT_EQ(z.pages.size(), 1u);
-    EXPECT_TRUE(Impresso(z, 1, 11, 6, "OBS : "));
-    EXPECT_EQ(Celula(z, 1, 11, 6), "      MEMO UM");
+    EXPECT_EQ(Celula(z, 1, 11, 6), "OBS : ");
+    EXPECT_EQ(Celula(z, 1, 11, 12), "MEMO UM");
     EXPECT_EQ(Celula(z, 1, 12, 8), "");
     EXPECT_EQ(Aparado(z, 1, 23, 71), "0,000");
     EXPECT_EQ(Carimbos(), "");
@@ -130,8 +130,8 @@ TEST_F(Compactas, ZentaraTwelveItemsFillThePage) {
     const print::PrintDocument& m = Guia(kZentara);
     ASSERT_EQ(m.pages.size(), 2u);
     EXPECT_EQ(Celula(m, 1, 23, 25), "9001");
-    EXPECT_TRUE(Impresso(m, 2, 11, 6, "OBS : "));
-    EXPECT_EQ(Celula(m, 2, 11, 6), "      LINHA DO MEMO");
+    EXPECT_EQ(Celula(m, 2, 11, 6), "OBS : ");
+    EXPECT_EQ(Celula(m, 2, 11, 12), "LINHA DO MEMO");
     EXPECT_EQ(Celula(m, 2, 23, 25), "9001");
 }
 
@@ -144,10 +144,12 @@ TEST_F(Compactas, ZentaraMemoLinesUnderTheAsteriskRow) {
     EXPECT_EQ(Celula(d, 1, 13, 10), "SEBO BOVINO INDUSTRIAL");
     EXPECT_EQ(Celula(d, 1, 14, 8), std::string(73, '*'));
     EXPECT_EQ(Fonte(d, 1, 14, 8), print::normal);
-    EXPECT_TRUE(Impresso(d, 1, 15, 6, "OBS : "));
-    EXPECT_EQ(Celula(d, 1, 15, 6), "      PRIMEIRA");
-    EXPECT_FALSE(Impresso(d, 1, 16, 6, "OBS : "));
-    EXPECT_EQ(Celula(d, 1, 16, 6), "      SEGUNDA");
+    EXPECT_EQ(Celula(d, 1, 15, 6), "OBS : ");
+    EXPECT_EQ(Celula(d, 1, 15, 12), "PRIMEIRA");
+    EXPECT_EQ(Celula(d, 1, 16, 6), "");
+    EXPECT_EQ(Celula(d, 1, 16, 12), "SEGUNDA");
+    // The label stays on the page beside its line.
+    EXPECT_EQ(print::PageRows(d.pages[0])[14].substr(5), "OBS : PRIMEIRA");
 }
 
 // The company that prints its own data and adds no freight closes zentara's and meroka's
@@ -235,9 +237,10 @@ TEST_F(Compactas, ParvelaThirtyItemsOnOnePage) {
     EXPECT_EQ(Celula(d, 1, 15, 117), "CAIXA");
     EXPECT_EQ(Celula(d, 1, 44, 7), "SEBO BOVINO INDUSTRIAL");
     EXPECT_EQ(Celula(d, 1, 45, 6), std::string(73, '*'));
-    EXPECT_TRUE(Impresso(d, 1, 46, 6, "OBS : "));
-    EXPECT_EQ(Celula(d, 1, 46, 6), "      MEMO");
-    EXPECT_EQ(Celula(d, 1, 47, 6), "      DA GUIA " + kObsPedido);
+    EXPECT_EQ(Celula(d, 1, 46, 6), "OBS : ");
+    EXPECT_EQ(Celula(d, 1, 46, 12), "MEMO");
+    EXPECT_EQ(Celula(d, 1, 47, 6), "");
+    EXPECT_EQ(Celula(d, 1, 47, 12), "DA GUIA " + kObsPedido);
     EXPECT_EQ(Celula(d, 1, 27, 26), "9001");
     // The memo is left one line.
     EXPECT_EQ(w->Memo1->Text(), "MEMO DA GUIA");
