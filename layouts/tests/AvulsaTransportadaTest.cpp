@@ -6,6 +6,7 @@
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/tests/AvulsaFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts_testes {
