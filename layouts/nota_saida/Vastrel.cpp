@@ -363,6 +363,8 @@ std::int64_t Imprime(const TRodada& rodada) {
     TRodadaImpressao r;
     r.jobs = TJobs::Unico;
     r.setup = TSetup::Abertura;
+    // A job shown in the preview is not printed from it: its notes take no number.
+    r.previaSemImprimir = true;
     // The lines per inch stay as the component has them.
     r.geometria = [](print::TRDprint& job) {
         job.SetTamanhoQteLinhas(kForma.linhas);

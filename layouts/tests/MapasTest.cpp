@@ -27,6 +27,8 @@
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
+#include "layouts/nota_saida/Quintarel.h"
+#include "layouts/nota_saida/Quintarel.sql.h"
 #include "layouts/nota_saida/QuarvioContinuo.h"
 #include "layouts/nota_saida/Sarvona.h"
 #include "layouts/nota_saida/Vastrel.h"
@@ -75,6 +77,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     for (bool novo : {false, true}) EXPECT_NO_THROW(layouts::lotavia::Carrega(lotavia, novo)) << novo;
     EXPECT_NO_THROW(layouts::halvero::Carrega(
         colunas, layouts::ColunasDe(Halvero_sql::DadosHalvero, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
+    EXPECT_NO_THROW(layouts::quintarel::Carrega(
+        colunas, layouts::ColunasDe(Quintarel_sql::DadosQuintarel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
         Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.
