@@ -26,6 +26,13 @@ void TCorridaGuia::Imp(int l, int coluna, const std::string& texto, print::TTipo
     w.RDprint1.ImpF(l, coluna, texto, fonte);
 }
 
+bool FechaComRodapeMeroka(TF_CertificadoInspecao& w) {
+    db::Query& p = *w.Q_Verifica_Imprime_Dados;
+    if (!p.Active() || p.IsEmpty()) return false;
+    return p.FieldByName("IMPRIME_DADOS_CERTIFICADO")->AsInteger() == 1 &&
+           p.FieldByName("SOMA_FRETE_NOTA")->AsInteger() == 0;
+}
+
 void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
     if (g.antes) g.antes(w);
     TCorridaGuia c(w, g);
@@ -38,7 +45,8 @@ void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
             break;
         case TConsignatarioDocumento::DigitadoAparado:
             c.doc.consignatario = DigitadoOu(w.edit_consignatario, Campo(w, "CONSIGNATARIO"));
-            if (!core::Trim(w.edit_consignatario->Text()).empty()) c.doc.consignatario = core::Trim(c.doc.consignatario);
+            if (!core::Trim(w.edit_consignatario->Text()).empty())
+                c.doc.consignatario = core::Trim(c.doc.consignatario);
             break;
     }
     c.doc.destino = Campo(w, "DESTINO");

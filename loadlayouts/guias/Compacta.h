@@ -72,6 +72,10 @@ public:
     void Imp(int linha, int coluna, const std::string& texto, print::TTipoFonte fonte = print::comp17);
 };
 
+// Whether the page closes with the window's meroka footer (zentara, meroka): the company
+// prints its own data on the guide and adds no freight to the note.
+bool FechaComRodapeMeroka(TF_CertificadoInspecao& w);
+
 // Prints the guide on RDprint1, which the host opened.
 void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g);
 

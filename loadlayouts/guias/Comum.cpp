@@ -73,8 +73,8 @@ std::string ComAsteriscos(std::string_view texto, int largura) {
 }
 
 std::string ObservacaoGeral(TF_CertificadoInspecao& w) {
-    const std::string juntas = JuntaLinhas(core::Trim(w.edObsGeral->Text()) + core::Trim(w.Memo1->Text()) +
-                                           core::Trim(w.DBMemo1->Text()));
+    const std::string juntas =
+        JuntaLinhas(core::Trim(w.edObsGeral->Text()) + core::Trim(w.Memo1->Text()) + core::Trim(w.DBMemo1->Text()));
     return core::Trim(juntas).empty() ? juntas : "OBS: " + juntas;
 }
 

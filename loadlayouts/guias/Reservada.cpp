@@ -27,7 +27,7 @@ public:
         remetente_ = DigitadoOu(w_.edit_remetente, Campo(w_, "REMETENTE"));
         embarcador_ = DigitadoOu(w_.edit_embarcador, Campo(w_, "EMBARCADOR"));
         const core::TDateTime digitada = w_.edit_data_emissao->Date();
-        data_ = digitada > 0            ? digitada
+        data_ = digitada > 0         ? digitada
                 : g_.dataDoRelatorio ? q.FieldByName("DATA_EMISSAO")->AsDateTime()
                                      : core::Date();
         o_ = Observacao();
@@ -148,6 +148,20 @@ void ImprimeGuiaReservada(TF_CertificadoInspecao& w, const TGuiaReservada& g) {
     if (g.geometria) g.geometria(w);
     const bool comestivel = TipoProdutosCertificado(w, EscopoCertificado::Pedido) == 1;
     Corrida(w, g, comestivel).Executa();
+}
+
+void AnoComDados(TF_CertificadoInspecao& w, bool comestivel, TFimGuia fim, TLugaresRodape& l) {
+    db::Query& p = *w.Q_Verifica_Imprime_Dados;
+    const bool dados = p.Active() && !p.IsEmpty() && p.FieldByName("IMPRIME_DADOS_CERTIFICADO")->AsInteger() == 1;
+    if (comestivel && fim == TFimGuia::Final && dados) l.ano.coluna = 148;
+}
+
+TGuiaReservada GuiaQuarvio(const TMapaGuiaReservada& comestivel, const TMapaGuiaReservada& naoComestivel) {
+    TGuiaReservada g;
+    g.comestivel = comestivel;
+    g.naoComestivel = naoComestivel;
+    g.lugares = AnoComDados;
+    return g;
 }
 
 }  // namespace guias

@@ -48,6 +48,12 @@ struct TGuiaReservada {
 // silent abort, before anything is stamped or printed.
 void ImprimeGuiaReservada(TF_CertificadoInspecao& w, const TGuiaReservada& g);
 
+// Quarvio's plants: the edible guide of a company that prints its data ends its last
+// footer's year at column 148.
+void AnoComDados(TF_CertificadoInspecao& w, bool comestivel, TFimGuia fim, TLugaresRodape& l);
+// A quarvio plant's guide on its two page maps, with that rule.
+TGuiaReservada GuiaQuarvio(const TMapaGuiaReservada& comestivel, const TMapaGuiaReservada& naoComestivel);
+
 // Rows kept for an observation of `tamanho` characters in lines of `largura`: one per
 // started line, at most eight; none for an empty one nor for a longer one.
 int LinhasReservadasGuia(int tamanho, int largura);

@@ -21,7 +21,7 @@ void ImprimeRodape(TCorridaGuia& c, const TMapaRodape& m, const TRegrasRodape& r
     imp(m.quantidade, Quantidade(quantidade, r.mascaraQuantidade, 9));
     imp(m.graus, w.edGrau1->Text() + " " + w.edGrau2->Text());
     imp(m.pontoEmbarque, DigitadoOuRelatorio(w, w.edtPontoEmbarque, "PONTO_EMBARQUE"));
-    imp(m.remetente, transferencia                        ? w.edtRemetente->Text()
+    imp(m.remetente, transferencia                          ? w.edtRemetente->Text()
                      : r.remetente == TFonteGuia::Relatorio ? Campo(w, "REMETENTE")
                                                             : c.doc.remetente);
     if (transferencia || m.marcaRelatorio.linha == 0) imp(m.marca, DigitadoOuRelatorio(w, w.edtMarca, "MARCA"));
@@ -47,7 +47,7 @@ void ImprimeRodape(TCorridaGuia& c, const TMapaRodape& m, const TRegrasRodape& r
             w.Col = col;
         }
     }
-    imp(m.embarcador, transferencia                         ? w.edtEmbarcador->Text()
+    imp(m.embarcador, transferencia                           ? w.edtEmbarcador->Text()
                       : r.embarcador == TFonteGuia::Relatorio ? Campo(w, "EMBARCADOR")
                                                               : c.doc.embarcador);
     switch (r.transporte) {
@@ -77,6 +77,18 @@ void ImprimeRodape(TCorridaGuia& c, const TMapaRodape& m, const TRegrasRodape& r
     imp(m.dia, core::FormatDateTime("dd", data), print::normal);
     imp(m.mes, MesExtenso(DecodificaDataHora(data).Mes), print::normal);
     imp(m.ano, core::FormatDateTime(r.formatoAno, data), print::normal);
+}
+
+void ImprimeGuiaComPedacos(TF_CertificadoInspecao& w, TGuiaCompacta g, int largura, int coluna, const TMapaRodape& m,
+                           const TRegrasRodape& r, int avanco) {
+    g.rodape = [&m, &r, avanco](TCorridaGuia& c) {
+        ImprimeRodape(c, m, r, c.totais.peso, c.totais.quantidade);
+        c.linha += avanco;
+    };
+    g.observacao = [largura, coluna](TCorridaGuia& c) {
+        PedacosComAsteriscos(c, ObservacaoGeral(c.w), largura, coluna);
+    };
+    ImprimeGuiaCompacta(w, g);
 }
 
 }  // namespace guias

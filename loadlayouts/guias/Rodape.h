@@ -2,11 +2,10 @@
 // The closing blocks the guides carry themselves (zentara ulvessa, cormeta, ordane and its
 // edible page, tavessa, kelvara): the same fields from the same sources, each form its
 // own places and a few rules of its own. A block is its map and its rules.
+#include "loadlayouts/guias/Compacta.h"
 #include "loadlayouts/guias/Comum.h"
 
 namespace guias {
-
-class TCorridaGuia;
 
 struct TMapaRodape {
     TPosicao notas{}, serie{}, peso{}, quantidade{}, graus{};
@@ -47,5 +46,11 @@ struct TRegrasRodape {
 
 // Prints the block with the totals given.
 void ImprimeRodape(TCorridaGuia& c, const TMapaRodape& m, const TRegrasRodape& r, double peso, double quantidade);
+
+// The guide of ordane, tavessa and kelvara: the general observation in pieces of `largura`
+// at `coluna` after the items, the block with the page's totals, which moves the counter
+// `avanco` rows before "CONTINUA...".
+void ImprimeGuiaComPedacos(TF_CertificadoInspecao& w, TGuiaCompacta g, int largura, int coluna, const TMapaRodape& m,
+                           const TRegrasRodape& r, int avanco);
 
 }  // namespace guias

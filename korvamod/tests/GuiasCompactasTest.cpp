@@ -6,7 +6,7 @@
 // units and 10,125 kg before them.
 #include "loadlayouts/U_CertificadoInspecao.sql.h"
 #include "loadlayouts/guias/Guias.h"
-#include "loadlayouts/tests/GuiasFixture.h"
+#include "korvamod/tests/GuiasFixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -308,7 +308,9 @@ TEST_F(Compactas, OrdaneAndTavessaPageBreaks) {
         const char* ponto;
         bool inedivel;
         int cortes, primeira, continua, totais, pesoCol;
-    } casos[] = {{kOrdane, true, 8, 15, 26, 25, 70}, {kOrdane, false, 11, 16, 30, 29, 70}, {kTavessa, false, 11, 12, 24, 24, 75}};
+    } casos[] = {{kOrdane, true, 8, 15, 26, 25, 70},
+                 {kOrdane, false, 11, 16, 30, 29, 70},
+                 {kTavessa, false, 11, 12, 24, 24, 75}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.ponto) + (c.inedivel ? " inedible" : ""));
         SemCortes();

@@ -5,7 +5,7 @@
 // 13/03/2024 on the fixture of GuiasFixture.h.
 #include <functional>
 
-#include "loadlayouts/tests/GuiasFixture.h"
+#include "korvamod/tests/GuiasFixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
@@ -45,14 +45,16 @@ TEST_F(GuiasGoldens, LoadGuides) {
         std::function<void()> prepara;
     } casos[] = {
         {"guia_zentara_12", "ex_ImpressaoGuiaTransitoZentara", 9, true, [] {}},
-        {"guia_zentara_12_memo", "ex_ImpressaoGuiaTransitoZentara", 9, true, [&] { w->Memo1->SetText("LINHA DO MEMO"); }},
+        {"guia_zentara_12_memo", "ex_ImpressaoGuiaTransitoZentara", 9, true,
+         [&] { w->Memo1->SetText("LINHA DO MEMO"); }},
         {"guia_ulvessa", "ex_impressao_guia_transito_zentara_ulvessa", 0, true, [&] { MetodoC(true); }},
         {"guia_ulvessa_14", "ex_impressao_guia_transito_zentara_ulvessa", 11, true, [] {}},
         {"guia_meroka", "ex_impressao_guia_transito_meroka", 0, false, [&] { w->Memo1->SetText("MEMO\nDUAS LINHAS"); }},
         {"guia_meroka_10", "ex_impressao_guia_transito_meroka", 8, false, [] {}},
         {"guia_parvela", "ex_impressao_guia_transito_parvela", 0, false, [] {}},
         {"guia_parvela_30", "ex_impressao_guia_transito_parvela", 28, false, [&] { w->Memo1->SetText("MEMO"); }},
-        {"guia_cormeta", "ex_impressao_guia_transito_cormeta", 0, true, [&] { w->Memo1->SetText(std::string(200, 'C')); }},
+        {"guia_cormeta", "ex_impressao_guia_transito_cormeta", 0, true,
+         [&] { w->Memo1->SetText(std::string(200, 'C')); }},
         {"guia_cormeta_23", "ex_impressao_guia_transito_cormeta", 20, true, [] {}},
         {"guia_ordane_obs300", "ex_impressao_guia_transito_ordane", 0, false,
          [&] {
@@ -64,7 +66,8 @@ TEST_F(GuiasGoldens, LoadGuides) {
          [&] { w->edit_consignatario->SetText(std::string(40, 'T')); }},
         {"guia_tavessa_13", "ex_impressao_guia_transito_tavessa", 11, false, [] {}},
         {"guia_quarvio", "ex_impressao_guia_transito_quarvio", 0, false, [] {}},
-        {"guia_quarvio_20_obs300", "ex_impressao_guia_transito_quarvio", 18, false, [&] { w->Memo1->SetText(memo263); }},
+        {"guia_quarvio_20_obs300", "ex_impressao_guia_transito_quarvio", 18, false,
+         [&] { w->Memo1->SetText(memo263); }},
         {"guia_quarvio_inedivel", "ex_impressao_guia_transito_quarvio", 0, false, [&] { Inedivel(); }},
         {"guia_dornela_20", "ex_impressao_guia_transito_quarvio_dornela", 18, false,
          [&] {
@@ -85,7 +88,8 @@ TEST_F(GuiasGoldens, LoadGuides) {
              w->Memo1->SetText(std::string(131, 'T'));
          }},
         {"guia_tomazio_14", "ex_impressao_guia_transito_tomazio", 12, false, [&] { ObservacaoPedido(""); }},
-        {"guia_kelvara_10", "ex_ImpressaoGuiaTransitoKelvara", 8, false, [&] { w->Memo1->SetText(std::string(128, 'K')); }},
+        {"guia_kelvara_10", "ex_ImpressaoGuiaTransitoKelvara", 8, false,
+         [&] { w->Memo1->SetText(std::string(128, 'K')); }},
         {"guia_kelvara_25", "ex_ImpressaoGuiaTransitoKelvara", 23, false, [] {}},
     };
     w->edSerie->SetText("A1");

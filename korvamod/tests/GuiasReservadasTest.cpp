@@ -3,7 +3,7 @@
 // alone prints picanha (3 units, 61,25 kg) and tallow (1, 150,5 kg); Cortes(n) puts n cuts
 // of 2 units and 10,125 kg before them. The order's observation is kObsPedido (36
 // characters), joined to the memo with a blank.
-#include "loadlayouts/tests/GuiasFixture.h"
+#include "korvamod/tests/GuiasFixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -150,7 +150,8 @@ TEST_F(Reservadas, QuarvioFooterSlots) {
         std::string texto;
     };
     auto confere = [&](const print::PrintDocument& d, const std::vector<Celulas>& celulas) {
-        for (const Celulas& c : celulas) EXPECT_EQ(Celula(d, 1, c.linha, c.coluna), c.texto) << c.linha << "," << c.coluna;
+        for (const Celulas& c : celulas)
+            EXPECT_EQ(Celula(d, 1, c.linha, c.coluna), c.texto) << c.linha << "," << c.coluna;
     };
     confere(Guia(kQuarvio), {{36, 30, "9001"},
                              {36, 60, "A1"},
@@ -176,8 +177,9 @@ TEST_F(Reservadas, QuarvioFooterSlots) {
     w->edit_data_emissao->SetDate(core::EncodeDate(2024, 11, 5));
     t.Exec("UPDATE KORVA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = NULL");
     w->EdtSIF->SetText("4321");
-    confere(Guia(kQuarvio), {{36, 122, ""}, {49, 104, ""}, {47, 49, ""}, {42, 49, "SIF - 4321"}, {51, 101, "05"},
-                             {51, 115, "Novembro"}});
+    confere(
+        Guia(kQuarvio),
+        {{36, 122, ""}, {49, 104, ""}, {47, 49, ""}, {42, 49, "SIF - 4321"}, {51, 101, "05"}, {51, 115, "Novembro"}});
     w->edGrau1->SetText("");
     w->EdtSIF->SetText(" ");
     confere(Guia(kQuarvio), {{36, 122, " GRAUS"}, {42, 49, "SIF - 1234"}});
