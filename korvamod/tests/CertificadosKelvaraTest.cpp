@@ -127,6 +127,8 @@ TEST_F(Kelvara, ObservationLinesAndTheirAsteriskFill) {
         std::vector<std::string> linhas;  // from the row after the two products
     } casos[] = {
         {kKelvara, "", "", 102, {}},
+        {kKelvara, "", std::string(128, 'M'), 102,
+         {"OBS: " + std::string(127, 'M'), "M" + Asteriscos(131)}},
         {kKelvara, "", std::string(135, 'M'), 102,
          {"OBS: " + std::string(127, 'M'), std::string(8, 'M') + Asteriscos(124)}},
         {kOrdane, "", std::string(135, 'M'), 102,
@@ -247,6 +249,38 @@ TEST_F(Kelvara, TypedSenderAndShipperAndTheTransferSplit) {
     const print::PrintDocument& t2 = Imprime(kTavessa);
     EXPECT_EQ(Celula(t2, 1, 28, 32), "SUL - S.I.F 1234");
     EXPECT_EQ(Celula(t2, 1, 29, 25), "RODOVIARIO - ABC1D23");
+}
+
+// A report without rows (its invoices cancelled, their products still there): no stamp,
+// no product line, each form's observation, "*" or temperature lines from its first
+// product row and one lower block with zero totals.
+TEST_F(Kelvara, EveryFormPrintsAReportWithoutRows) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C'");
+    struct Caso {
+        const char* ponto;
+        int linha, coluna;
+        std::string primeira;  // the first product row's text
+        int linhaTotal, colunaTotal;
+    } casos[] = {
+        {kKelvara, 15, 4, Asteriscos(132), 25, 72},
+        {kOrdane, 14, 5, Asteriscos(132), 24, 78},
+        {kTavessa, 12, 7, Asteriscos(130), 24, 75},
+        {"ex_impressao_certificado_sanitario_cormeta", 15, 7, Asteriscos(150), 38, 93},
+        {"ex_impressao_certificado_sanitario_belmira", 15, 6, "Temp.: -12 GRAUS", 25, 68},
+        {"ex_impressao_certificado_sanitario_belmira_para", 15, 4, "Temp.: -12 GRAUS", 30, 66},
+        {"ex_impressao_certificado_sanitario_meroka", 12, 15, "", 23, 77},
+        {"ex_impressao_certificado_sanitario_halvero", 12, 3, "", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        const print::PrintDocument& d = Imprime(c.ponto);
+        ASSERT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(Celula(d, 1, c.linha, c.coluna), c.primeira);
+        if (c.linhaTotal) {
+            EXPECT_EQ(Aparado(d, 1, c.linhaTotal, c.colunaTotal), "0,000");
+        }
+    }
+    EXPECT_EQ(t.Scalar("SELECT COUNT(*) FROM KORVA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL").Integer(), 0);
 }
 
 // The lots of every selected order under the company's SIF are stamped once for the
