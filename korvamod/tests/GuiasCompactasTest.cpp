@@ -338,6 +338,18 @@ TEST_F(Compactas, TypedConsigneeOnOrdaneAndTavessa) {
     w->edit_consignatario->SetText("   ");
     EXPECT_EQ(Celula(Guia(kTavessa), 1, 26, 104), "   ");
     EXPECT_EQ(w->Consignatario_Documento, "MERCADO BOM PRECO LTDA");
+
+    // Two customers in two towns: DIVERSOS for both, unless typed.
+    w->edit_consignatario->SetText("");
+    DoisClientes();
+    const print::PrintDocument& o = Guia(kOrdane);
+    EXPECT_EQ(Celula(o, 1, 33, 103), "DIVERSOS");
+    EXPECT_EQ(Celula(o, 1, 37, 97), "DIVERSOS");
+    const print::PrintDocument& k = Guia(kKelvara);
+    EXPECT_EQ(Celula(k, 1, 29, 90), "DIVERSOS");
+    EXPECT_EQ(Celula(k, 1, 31, 90), "DIVERSOS");
+    w->edit_destino->SetText("Ponta Pora - MS");
+    EXPECT_EQ(Celula(Guia(kKelvara), 1, 31, 90), "Ponta Pora - MS");
 }
 
 // Kelvara: ten lines a page, the observation in slices of 132, its block from row 26 with
