@@ -8,6 +8,7 @@
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
 #include "layouts/nota_avulsa/Sarvona.h"
+#include "layouts/nota_avulsa/Tomazela.h"
 #include "layouts/nota_avulsa/Fendrix.h"
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
@@ -110,7 +111,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     for (const layouts::avulsa::TLayoutAvulsa& l :
          {layouts::avulsa::quarvio::Layout(Planta::Colvera), layouts::avulsa::quarvio::Layout(Planta::Senvara),
           layouts::avulsa::quarvio::LayoutQuarvio(), layouts::avulsa::dravo::Layout(),
-          layouts::avulsa::pradalva::Layout(), layouts::avulsa::sarvona::Layout()}) {
+          layouts::avulsa::pradalva::Layout(), layouts::avulsa::sarvona::Layout(),
+          layouts::avulsa::tomazela::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
