@@ -302,6 +302,13 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 1");
     t.Insert("KORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", 7009}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3909}, {"DESCRICAO", "OUTRA"}});
+    // Another company, stored ahead of the receiving one, with a history of its own.
+    t.Insert("KORVA_FIN.HISTORICO_BANCARIO",
+             {{"CODIGO_HISTORICO_BANCARIO", 2}, {"DESCRICAO", "TRANSFERENCIA"}, {"CODIGO_ESPECIE_MOVIMENTO", "TRF"}});
+    t.Exec("DELETE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}, {"CODIGO_HISTORICO_RECEBIMENTO", 2}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CIDADE", "LONDRINA"},
+                                   {"UF", "PR"}, {"CGC", "12.345.678/0001-90"}, {"CODIGO_HISTORICO_RECEBIMENTO", 1}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 2);
@@ -313,8 +320,18 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
         EXPECT_EQ(b.Label9->Caption(), "120,00");
         EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
         EXPECT_EQ(b.Edit3->Text(), "12345");
+        EXPECT_EQ(b.Edit5->Text(), "1");
         EXPECT_EQ(b.Edit6->Text(), "DEP");
         EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        // Each typed history shows its own description and species.
+        robot.Replace(*b.Edit5, "2");
+        b.Edit5Exit(b.Edit5);
+        EXPECT_EQ(b.lbHistorico->Caption(), "TRANSFERENCIA");
+        EXPECT_EQ(b.Edit6->Text(), "TRF");
+        robot.Replace(*b.Edit5, "1");
+        b.Edit5Exit(b.Edit5);
+        EXPECT_EQ(b.lbHistorico->Caption(), "RECEBIMENTO");
+        EXPECT_EQ(b.Edit6->Text(), "DEP");
         db::Query* w = f->Q_Recebimento_Titulo;
         std::string linhas;
         for (w->First(); !w->Eof(); w->Next())
@@ -420,6 +437,11 @@ TEST_F(JanelaLiquidacao, TheChequeReaderOnASerialLineFillsTheCheque) {
     Pty pty;
     ASSERT_FALSE(pty.nome.empty());
     t.Exec("INSERT INTO KORVA.CONFIG_KORVA (UTILIZA_LEITOR_CHEQUE) VALUES (1)");
+    // Another workstation's reader and another company's reader at this workstation come first.
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", "OUTRA ESTACAO"}, {"TIPO_LEITOR", "S"},
+                                             {"PORTA_LEITOR", "/dev/korva-sem-leitor"}});
+    t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 2}, {"ESTACAO", NomeEstacao()}, {"TIPO_LEITOR", "S"},
+                                             {"PORTA_LEITOR", "/dev/korva-sem-leitor"}});
     t.Insert("KORVA_PCP.PARAMETRO_BALANCA", {{"CODIGO_EMPRESA", 1}, {"ESTACAO", NomeEstacao()}, {"TIPO_LEITOR", "S"},
                                              {"PORTA_LEITOR", pty.nome}, {"BITS_SEGUNDOS_LEITOR", 9600},
                                              {"BITS_DADOS_LEITOR", 8}, {"BITS_PARADA_LEITOR", 2},
@@ -610,6 +632,44 @@ TEST_F(JanelaLiquidacao, ChequesThatDoNotAddUpAreRefusedAndCancelDeletesThem) {
     EXPECT_EQ(Abertos(), "101,102,103");
 }
 
+// The dialog lists the cheques of this settlement only: neither one saved before it opened
+// on the same day nor one another station saves meanwhile for another day.
+TEST_F(JanelaLiquidacao, TheChequeDialogListsTheChequesOfThisSettlementOnly) {
+    liquidacao::Cheque antes;
+    antes.cliente = 10;
+    antes.banco = 1;
+    antes.numero = "7";
+    antes.valor = 33;
+    antes.data = core::EncodeDate(2024, 3, 13);
+    liquidacao::GravaCheque(t.Database(), antes);
+    TF_Recebimento_Titulo* f = Abre();
+    Cliente(*f, 10);
+    Tipo(*f, 3);
+    Atual(*f, 101);
+    robot.OnModal("TF_Recebimento_Titulo_Cheque", [&](ui::Form& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        liquidacao::Cheque outro = antes;
+        outro.numero = "8";
+        outro.valor = 44;
+        outro.data = core::EncodeDate(2024, 3, 12);
+        liquidacao::GravaCheque(t.Database(), outro);
+        robot.OnModal("TF_Recebimento_Titulo_Cheque_Detalhe", [&](ui::Form& e) {
+            auto& x = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(e);
+            EXPECT_EQ(x.Edit_Valor->Text(), "50,00");
+            robot.Replace(*x.Edit_Banco, "1");
+            robot.Replace(*x.Edit_Cheque, "9");
+            robot.Click(robot.Get(e, "B_OK"));
+        });
+        robot.Click(*c.b_adiciona);
+        EXPECT_EQ(c.Q_Cheque_Pre->RecordCount(), 1);
+        EXPECT_EQ(c.lbTotalCheque->Caption(), "50,00");
+        robot.Click(robot.Get(d, "B_Cancela"));
+    });
+    robot.Click(*f->b_baixar);
+    EXPECT_EQ(Texto("SELECT LISTAGG(NUMERO_CHEQUE, ',') WITHIN GROUP (ORDER BY NUMERO_CHEQUE) FROM KORVA_FIN.CHEQUE_PRE"),
+              "7,8");
+}
+
 // The two grids' keys and double clicks: Enter and Ctrl+Delete on the titles, Insert, Enter,
 // Ctrl+Delete and a double click on the cheques; F4 goes nowhere. Two titles take one cheque,
 // which may be changed until it matches their sum.
@@ -618,6 +678,11 @@ TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DM"}, {"DESCRICAO", "DUPLICATA"}});
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "CH"}, {"DESCRICAO", "CHEQUE"}});
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 2");
+    // Another company's settings, stored ahead, name the first species.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_CHEQUE", 1}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_DESCONTO1", 7002}, {"REC_DESCONTO1_ABATIMENTO", 1},
+                                      {"SEQUENCIAL_ESPECIE_CHEQUE", 2}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 3);
@@ -655,6 +720,7 @@ TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques
         novo("120,00", "10", "100");
         robot.Press(*c.DBGrid2, ui::VK_INSERT);
         EXPECT_EQ(c.lbTotalCheque->Caption(), "100,00");
+        EXPECT_EQ(Texto("SELECT SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.CHEQUE_PRE"), "2");
         // One cheque pays the two titles: Insert opens nothing more.
         EXPECT_FALSE(c.b_adiciona->Enabled());
         robot.Press(*c.DBGrid2, ui::VK_INSERT);
@@ -1521,6 +1587,11 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
         t.Insert("KORVA_FIN.LINK_RECEBIMENTO_NOTA", {{"ID_LINK_RECEBIMENTO_NOTA", titulo}, {"SEQUENCIAL_TITULO_RECEBER", 103},
                                                      {"ID_RECEBIMENTO_TITULO", titulo}});
     }
+    // Another note's receipt is not this note's.
+    t.Insert("KORVA_FIN.RECEBIMENTO_TITULO", {{"ID_RECEBIMENTO_TITULO", 150}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 2},
+                                              {"SEQUENCIAL_TITULO_RECEBER", 101}, {"VALOR_LIQUIDO", 7}});
+    t.Insert("KORVA_FIN.LINK_RECEBIMENTO_NOTA", {{"ID_LINK_RECEBIMENTO_NOTA", 150}, {"SEQUENCIAL_TITULO_RECEBER", 102},
+                                                 {"ID_RECEBIMENTO_TITULO", 150}});
     LimpaClausulaIn(0);
     InsereClausulaIn(0, Variant(103.0));
     TF_RRelatorioNotaPromissoria nota;
@@ -1531,6 +1602,7 @@ TEST_F(JanelaLiquidacao, ThePromissoryNoteWritesTheAmountAndTheDayInWords) {
     EXPECT_NE(s.find("NF101-1|1,00|41,00|"), std::string::npos) << s;
     EXPECT_NE(s.find("NF102-1|70,00|42,00|"), std::string::npos) << s;
     EXPECT_EQ(Vezes(s, "|41,00|") + Vezes(s, "|42,00|"), 2) << s;
+    EXPECT_EQ(s.find("|7,00|"), std::string::npos) << s;
     EXPECT_GT(FechoAbaixoDe(nota.Relatorio(), "42,00"), 0);
     const std::string referente = "Nota Promissória referente ao(s) Título(s) :";
     ASSERT_NE(s.find(referente), std::string::npos) << s;

@@ -280,7 +280,9 @@ TEST_F(Liquidacao, TypesAndRefusals) {
     ASSERT_TRUE(RecusaEspecieCobranca(2, {100, 101}));
     EXPECT_EQ(RecusaEspecieCobranca(2, {100, 101})->mensagem,
               "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): NF100-1!");
-    // No settings row for the company.
+    // No settings row for the company: another company's do not stand in for them.
+    EXPECT_FALSE(LeParametros(1));
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"REC_ACRESCIMO1", 501}, {"REC_ACRESCIMO1_MULTA", 1}});
     EXPECT_FALSE(LeParametros(1));
     t.Insert("KORVA_FIS.CONTA_CONTABIL",
              {{"CODIGO_CONTA_CONTABIL", 503}, {"CODIGO_EMPRESA", 1}, {"CONTA", 3103}, {"DESCRICAO", "TERCEIRA"}});
@@ -364,6 +366,7 @@ TEST_F(Liquidacao, ABankSettlementIsOneMovementOfTheNetSumAndOneReceiptPerTitle)
     EXPECT_TRUE(DocumentoRepetido(8, "DIVERSOS", "DEP"));
     EXPECT_FALSE(DocumentoRepetido(8, "DIVERSOS", "CHQ"));
     EXPECT_FALSE(DocumentoRepetido(9, "DIVERSOS", "DEP"));
+    EXPECT_FALSE(DocumentoRepetido(8, "OUTRO", "DEP"));
     // One title cancelled: the movement keeps the other's net amount.
     EXPECT_FALSE(CancelaTituloBanco(t.Database(), mov, 101));
     EXPECT_EQ(Centavos("(SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO)"), 7000);
@@ -482,6 +485,37 @@ TEST_F(Liquidacao, AConversionSettlesItsOriginsAndItsCancellationRemovesTheDesti
     EXPECT_EQ(Texto("SELECT (SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA) + (SELECT COUNT(*) FROM "
                     "KORVA_FIN.CONVERSAO_TITULO_RECEBER) FROM DUAL"),
               "0");
+}
+
+// A cancellation settles again only the titles of what it cancels: a title another clerk
+// settled keeps its write-off as that clerk left it.
+TEST_F(Liquidacao, ACancellationLeavesOtherTitlesWriteOffsAsTheirClerkLeftThem) {
+    const auto quem = [this](int titulo) {
+        return Texto("SELECT USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(titulo));
+    };
+    Movimento m;
+    m.contaCorrente = 8;
+    m.data = EncodeDate(2024, 3, 13);
+    t.Database().Session().SetUser("ANA");
+    GravaLinha(Linha(101, 1, 50, 50), 1);
+    GravaBaixaDireta(t.Database(), 101);
+    EsvaziaTrabalho();
+    GravaLinha(Linha(102, 2, 70, 70), 1);
+    GravaBaixaBanco(t.Database(), m);
+    t.Database().Session().SetUser("CAIXA");
+    EsvaziaTrabalho();
+    GravaLinha(Linha(103, 1, 300, 300), 1);
+    const std::int64_t direta = GravaBaixaDireta(t.Database(), 103);
+    EsvaziaTrabalho();
+    GravaLinha(Linha(100, 2, 1000, 1000), 1);
+    const std::int64_t banco = GravaBaixaBanco(t.Database(), m);
+    EXPECT_EQ(Abertos(), "");
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Direta, direta});
+    CancelaBaixa(t.Database(), {Baixa::Tipo::Banco, banco});
+    EXPECT_EQ(Abertos(), "100,103");
+    EXPECT_EQ(quem(101), "ANA");
+    EXPECT_EQ(quem(102), "ANA");
 }
 
 // Each kind's cancellation touches its own settlement only: a second one of the same kind,
