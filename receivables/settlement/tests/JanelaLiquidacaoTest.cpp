@@ -305,8 +305,10 @@ TEST_F(JanelaLiquidacao, ABankSettlementOfTwoMarkedTitles) {
     // Another company, stored ahead of the receiving one, with a history of its own.
     t.Insert("KORVA_FIN.HISTORICO_BANCARIO",
              {{"CODIGO_HISTORICO_BANCARIO", 2}, {"DESCRICAO", "TRANSFERENCIA"}, {"CODIGO_ESPECIE_MOVIMENTO", "TRF"}});
+    // The type names no history: the receiving company's is proposed.
+    t.Exec("UPDATE KORVA_FIN.TIPO_BAIXA SET CODIGO_HISTORICO_BANCARIO = NULL WHERE CODIGO_TIPO_BAIXA = 2");
     t.Exec("DELETE FROM KORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
-    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}, {"CODIGO_HISTORICO_RECEBIMENTO", 2}});
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 0}, {"RAZAO_SOCIAL", "FRIGORIFICO ZERO"}, {"CODIGO_HISTORICO_RECEBIMENTO", 2}});
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "FRIGORIFICO UM"}, {"CIDADE", "LONDRINA"},
                                    {"UF", "PR"}, {"CGC", "12.345.678/0001-90"}, {"CODIGO_HISTORICO_RECEBIMENTO", 1}});
     TF_Recebimento_Titulo* f = Abre();
@@ -679,10 +681,7 @@ TEST_F(JanelaLiquidacao, TheChequeGridsKeysAndDoubleClickAddChangeAndDropCheques
     t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 2}, {"CODIGO_ESPECIE", "CH"}, {"DESCRICAO", "CHEQUE"}});
     t.Exec("UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 2");
     // Another company's settings, stored ahead, name the first species.
-    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"SEQUENCIAL_ESPECIE_CHEQUE", 1}});
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"REC_DESCONTO1", 7002}, {"REC_DESCONTO1_ABATIMENTO", 1},
-                                      {"SEQUENCIAL_ESPECIE_CHEQUE", 2}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"SEQUENCIAL_ESPECIE_CHEQUE", 1}});
     TF_Recebimento_Titulo* f = Abre();
     Cliente(*f, 10);
     Tipo(*f, 3);
