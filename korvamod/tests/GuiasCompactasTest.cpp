@@ -4,9 +4,9 @@
 // prints picanha (3 units, 61,25 kg) and tallow (1, 150,5 kg) in the default report,
 // picanha of each plant and tallow in the report by plant; Cortes(n) puts n cuts of 2
 // units and 10,125 kg before them.
+#include "korvamod/tests/GuiasFixture.h"
 #include "loadlayouts/U_CertificadoInspecao.sql.h"
 #include "loadlayouts/guias/Guias.h"
-#include "korvamod/tests/GuiasFixture.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -339,9 +339,14 @@ TEST_F(Compactas, TypedConsigneeOnOrdaneAndTavessa) {
     EXPECT_EQ(Celula(Guia(kTavessa), 1, 26, 104), "   ");
     EXPECT_EQ(w->Consignatario_Documento, "MERCADO BOM PRECO LTDA");
 
-    // Two customers in two towns: DIVERSOS for both, unless typed.
+    // Two customers in two towns, order 102's shank (weighed now, "AB MOCOTO") right after
+    // order 101's first cut: DIVERSOS for both, unless typed.
     w->edit_consignatario->SetText("");
-    DoisClientes();
+    Pedidos({101, 102});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_FATURAMENTO = 'AB MOCOTO' WHERE SEQUENCIAL_PRODUTO = 3");
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+             {{"ID_ITEM_SAIDA_PRODUTO_LOTE", 10}, {"ID_ITEM_SAIDA_PRODUTO", 5022}, {"PESO", 80}});
+    Cortes(1);
     const print::PrintDocument& o = Guia(kOrdane);
     EXPECT_EQ(Celula(o, 1, 33, 103), "DIVERSOS");
     EXPECT_EQ(Celula(o, 1, 37, 97), "DIVERSOS");
