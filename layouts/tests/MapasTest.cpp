@@ -13,6 +13,7 @@
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/NelporaNorte.h"
 #include "layouts/nota_devolucao/Pradalva.h"
@@ -94,7 +95,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     }
     for (const layouts::devolucao::TLayoutDevolucao& l :
          {layouts::devolucao::pradalva::Layout(), layouts::devolucao::quarvio_geral::Layout(),
-          layouts::devolucao::sarvona::Layout(), layouts::devolucao::nelpora_norte::Layout()}) {
+          layouts::devolucao::sarvona::Layout(), layouts::devolucao::nelpora_norte::Layout(),
+          layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Dornela),
+          layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Olvena)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
