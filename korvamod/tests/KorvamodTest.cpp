@@ -159,10 +159,17 @@ TEST(KorvamodSo, ExportsOnlyItsEntryPointsAndAnEmptyPrintTable) {
     EXPECT_NE(m.libexit, nullptr);
     EXPECT_NE(dlsym(m.handle, "executa_roteiro"), nullptr);
     EXPECT_NE(dlsym(m.handle, "executa_certificado"), nullptr);
-    // No load layout yet: the certificate and guide names are not exported, nor the window.
+    // The load certificates are exported by their names.
+    for (const char* certificado :
+         {"ex_impressao_certificado_sanitario_kelvara", "ex_impressao_certificado_sanitario_ordane",
+          "ex_impressao_certificado_sanitario_tavessa", "ex_impressao_certificado_sanitario_belmira",
+          "ex_impressao_certificado_sanitario_belmira_para", "ex_impressao_certificado_sanitario_halvero",
+          "ex_impressao_certificado_sanitario_cormeta", "ex_impressao_certificado_sanitario_meroka"})
+        EXPECT_NE(dlsym(m.handle, certificado), nullptr) << certificado;
+    // A certificate name no layout has is not exported, nor the window.
     for (const char* escondido : {"executa_faturamento", "F_DigitacaoPedido", "F_PesquisaGlobalXE", "DataModule_Library",
                                   "_ZN8korvamod7PreparaEv", "ex_impressao_nota_saida_tobrina",
-                                  "ex_impressao_certificado_sanitario_meroka", "F_CertificadoInspecao",
+                                  "ex_impressao_certificado_sanitario_desconhecido", "F_CertificadoInspecao",
                                   "ex_teste_certificado_carga"})
         EXPECT_EQ(dlsym(m.handle, escondido), nullptr) << escondido;
 }
