@@ -242,7 +242,7 @@ int LinhasDaNota(const std::vector<TLinha>& itens) {
 }
 
 void CorpoVastrel(print::TRDprint& j, const TNotaVastrel& n) {
-    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Pedido_Vastrel, {{"seq_nota", db::Value(ChaveDaNota(n.nota))}});
+    const std::vector<TLinha> itens = Consulta(sql::Q_Item_Pedido, {{"seq_nota", db::Value(ChaveDaNota(n.nota))}});
     const int linhas = LinhasDaNota(itens);
     TTransportador transporte(kTransporteLinhas, linhas, &j);
     int linha = kItemVastrel.primeiraLinha - 1;
@@ -338,7 +338,7 @@ std::vector<std::string> Declaracao(const TAjustes& ajustes) {
 void Carrega(const std::vector<std::string>& colunas) {
     VerificaCampos("ImprimeNotaSaidaVastrel", kForma, CamposNotaVastrel(), colunas);
     VerificaCampos("ImprimeNotaSaidaVastrel", kForma, CamposItemVastrel(),
-                   ColunasDe(sql::Q_Item_Pedido_Vastrel, {{"seq_nota", db::Value(std::int64_t{0})}}));
+                   ColunasDe(sql::Q_Item_Pedido, {{"seq_nota", db::Value(std::int64_t{0})}}));
 }
 
 std::int64_t Imprime(const TRodada& rodada) {

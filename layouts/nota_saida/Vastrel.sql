@@ -1,6 +1,7 @@
 -- The statements of vastrel's form: one selected note with what its header, instalments,
 -- totals and carrier print; its lines; its remarks; the titles' index; the carrier's
--- document; the batches' stock entries the recording marks with the number.
+-- document; the batches' stock entries the recording marks with the number. Gravolin's form
+-- reads the same lines and carrier document.
 
 -- A note delivered to a rural property prints the property's name and address (no
 -- district); a note without carrier is carried by the issuer; the driver is the load's
@@ -50,9 +51,9 @@ SELECT /*PRG#6467*/ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SITUACAO, N.CODIGO_
 -- its quantity, at the price less the item's discount; its purchase batch as its remark),
 -- then its discounts, its products' tax remarks (for the rural property's state when it
 -- has one) and its own remark, which print nothing on this form but take their lines.
--- @Q_Item_Pedido_Vastrel
+-- @Q_Item_Pedido
 SELECT /*PRG#6467*/ 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO,
-       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, TO_CHAR(NULL) NOME_LINHA,
+       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, TO_CHAR(NULL) NOME_LINHA, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,
        I.CODIGO_SITUACAO_TRIBUTARIA, NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE) CODIGO_UNIDADE_MEDIDA,
        NVL(I.QUANTIDADE, 0) QUANTIDADE,
        NVL(I.VALOR_UNITARIO, 0) * (1 - NVL(I.DESCONTO, 0) / 100) VALOR_UNITARIO,
@@ -63,16 +64,17 @@ SELECT /*PRG#6467*/ 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO,
        TO_CHAR(NULL) OBSERVACAO
   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
   JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
  WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota
 UNION ALL
 SELECT 2, 0, TO_CHAR(NULL),
        DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL', 'CO', 'DESCONTO CONCEDIDO',
-              'TR', 'DESCONTO PROMOCIONAL **'), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0,
+              'TR', 'DESCONTO PROMOCIONAL **'), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0,
        NVL(D.PERCENTUAL, 0), NVL(D.VALOR, 0), 0, TO_CHAR(NULL), TO_CHAR(NULL)
   FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D
  WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota
 UNION ALL
-SELECT 3, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, 0, 0, 0,
+SELECT 3, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, 0, 0, 0,
        TO_CHAR(NULL), O.OBSERVACAO
   FROM (SELECT DISTINCT '(' || G.SEQUENCIAL_GRUPO_ICMS || ') ' || G.OBSERVACAO OBSERVACAO
           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
@@ -88,7 +90,7 @@ SELECT 3, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR
          WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota
            AND RTRIM(G.OBSERVACAO) IS NOT NULL) O
 UNION ALL
-SELECT 4, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, 0, 0, 0,
+SELECT 4, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, 0, 0, 0,
        TO_CHAR(NULL), N.OBSERVACOES
   FROM KORVA_MAT.NOTA_SAIDA N
  WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota

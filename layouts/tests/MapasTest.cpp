@@ -22,6 +22,8 @@
 #include "layouts/nota_devolucao/Sarvona.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
+#include "layouts/nota_saida/Gravolin.h"
+#include "layouts/nota_saida/Gravolin.sql.h"
 #include "layouts/nota_saida/Halvero.h"
 #include "layouts/nota_saida/Halvero.sql.h"
 #include "layouts/nota_saida/Lotavia.h"
@@ -81,6 +83,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         colunas, layouts::ColunasDe(Halvero_sql::DadosHalvero, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::quintarel::Carrega(
         colunas, layouts::ColunasDe(Quintarel_sql::DadosQuintarel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
+    EXPECT_NO_THROW(layouts::gravolin::Carrega(layouts::ColunasDe(
+        Gravolin_sql::Q_Imprime_Nota_Gravolin, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
         Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.
