@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "layouts/host/U_Nota_Avulsa.form.h"
+#include "layouts/nota_avulsa/Lotavia.h"
 #include "platform/print/RDprint.h"
 #include "shell/dialogs/C_Print_Form.h"
 
-class TF_Nota_Avulsa : public TF_Print_Form5, public TF_Nota_Avulsa_Componentes {
+class TF_Nota_Avulsa : public TF_Print_Form5,
+                       public TF_Nota_Avulsa_Componentes,
+                       public layouts::avulsa::IPropriedadeAvulsa {
     friend struct TF_Nota_Avulsa_Componentes;
 
 public:
@@ -19,7 +22,7 @@ public:
     static TF_Nota_Avulsa* Exemplo(ui::Component* AOwner) { return new TF_Nota_Avulsa(AOwner); }
 
     // The rural property typed for the run (0: none).
-    std::int64_t vIdPropriedadeRural() const;
+    std::int64_t vIdPropriedadeRural() const override;
     // The ticked invoices, in the list's order.
     std::vector<std::int64_t> Marcadas() const;
     // Key 0 becomes the ticked invoices; the chosen layout prints them on RDprint1.
