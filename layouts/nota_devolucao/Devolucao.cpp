@@ -66,7 +66,8 @@ void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g) {
     };
     executa(Devolucao_sql::GravaDevolucao,
             {{"nota", db::Value(g.numero)}, {"id_devolucao_cliente", db::Value(g.devolucao)}});
-    executa(Devolucao_sql::GravaSequenciaDevolucao, {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
+    executa(g.sorteado ? Devolucao_sql::AvancaSequenciaDevolucao : Devolucao_sql::GravaSequenciaDevolucao,
+            {{"nota", db::Value(g.numero)}, {"empresa", db::Value(g.empresa)}});
     t.Commit();
 }
 
@@ -139,6 +140,7 @@ std::string TextoFolha(int pagina, int paginas, bool continua) {
 void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& layout) {
     std::vector<TLinha> devolucoes;
     std::vector<char> registradas;  // per return: recorded once printed (else its drawn number goes back)
+    std::vector<char> sorteadas;    // per return: its number drawn from the series
     TRodadaImpressao rodada;
     rodada.jobs = TJobs::Unico;
     // A confirming form runs only after the owner's print dialog says so.
@@ -151,6 +153,7 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     rodada.documentos = [&] {
         devolucoes = layout.devolucoes ? layout.devolucoes(janela.propriedade) : Devolucoes(janela.propriedade);
         registradas.assign(devolucoes.size(), 0);
+        sorteadas.assign(devolucoes.size(), 0);
         // The form's maps against what the query returns, before anything prints.
         if (!devolucoes.empty())
             VerificaCampos(layout.nome, layout.geometria, layout.campos, devolucoes.front().Colunas());
@@ -163,7 +166,8 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
                              ? layout.documento(d)
                              : TDocumento{d.Chave("CODIGO_EMPRESA"), d.Chave("NOTA_ENTRADA"), SeraGravada(d), SeraGravada(d)};
         registradas[static_cast<std::size_t>(i)] = doc.grava;
-        if (layout.proximoNumero && doc.novoNumero) doc.grava = true;
+        sorteadas[static_cast<std::size_t>(i)] = layout.proximoNumero && doc.novoNumero;
+        if (sorteadas[static_cast<std::size_t>(i)]) doc.grava = true;
         return doc;
     };
     rodada.imprime = [&](int i, std::int64_t numero) {
@@ -173,7 +177,8 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
         const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
         if (registradas[static_cast<std::size_t>(i)])
-            GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero});
+            GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero,
+                                   static_cast<bool>(sorteadas[static_cast<std::size_t>(i)])});
         else DevolveNumero(banco, d.Chave("CODIGO_EMPRESA"), numero);
     };
     TFimRodada fim;

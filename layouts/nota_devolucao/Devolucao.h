@@ -89,8 +89,10 @@ bool SeraGravada(const TLinha& devolucao);
 struct TGravacaoDevolucao {
     std::int64_t devolucao = 0, empresa = 0;
     std::int64_t numero = 0;
+    bool sorteado = false;  // drawn from the series: the series only moves on to it
 };
-// 'I' with the number, and the company's series at it: one transaction.
+// 'I' with the number, and the company's series at it (a drawn number never sets it
+// back): one transaction.
 void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g);
 
 // Prints a form's field table in its order (layouts/kit/Campos.h), each field the unit

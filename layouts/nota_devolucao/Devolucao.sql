@@ -140,3 +140,11 @@ UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE
 UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA
    SET SEQUENCIA_NOTA = :nota
  WHERE CODIGO_EMPRESA = :empresa
+
+-- A number drawn from the sequence is already the sequence's: recording it never moves the
+-- series back under a number another workstation drew since.
+-- @AvancaSequenciaDevolucao
+UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA
+   SET SEQUENCIA_NOTA = :nota
+ WHERE CODIGO_EMPRESA = :empresa
+   AND SEQUENCIA_NOTA < :nota

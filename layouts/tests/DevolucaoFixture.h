@@ -36,6 +36,7 @@ public:
 
 class DevolucoesFixture : public NotasFixture {
 protected:
+    explicit DevolucoesFixture(testing_db::Storage storage = testing_db::Storage::Memory) : NotasFixture(storage) {}
     void SetUp() override {
         NotasFixture::SetUp();
         Devolucoes();

@@ -2,6 +2,7 @@
 // when it is written, and the carry-over of a long return.
 #include <memory>
 
+#include "layouts/kit/Rodada.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/tests/DevolucaoFixture.h"
 #include "platform/core/Exceptions.h"
@@ -202,6 +203,43 @@ TEST_F(DevolucaoLotavia, ALongReturnGoesOnOverAsManyFormsAsItsLinesNeed) {
             EXPECT_EQ(core::Trim(Linha(d, 19 + c.itens)), "");
         }
     }
+}
+
+// A printer that, while it takes the job, lets another workstation do its part.
+class Entremeada : public print::PrintSink {
+public:
+    explicit Entremeada(std::function<void()> outra) : outra_(std::move(outra)) {}
+    void Deliver(const print::PrintDocument&, const Target&) override { outra_(); }
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override { outra_(); }
+
+private:
+    std::function<void()> outra_;
+};
+
+class DevolucaoLotaviaDuasEstacoes : public DevolucoesFixture {
+protected:
+    DevolucaoLotaviaDuasEstacoes() : DevolucoesFixture(testing_db::Storage::File) {}
+};
+
+TEST_F(DevolucaoLotaviaDuasEstacoes, AStationPausedBetweenDrawingAndRecordingNeverSharesItsNumber) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 500 WHERE CODIGO_EMPRESA = 4");
+    DevolucaoDeItens(871, 4, 8710, 1);
+    db::Database outra;
+    outra.AttachEngine(t.Database().Engine().OpenSibling());
+    // This station's job is being printed (its number drawn, not yet recorded) when the
+    // other draws, prints and records a return of the same company.
+    std::int64_t daOutra = 0;
+    job.SetSink(std::make_shared<Entremeada>([&] {
+        daOutra = layouts::ReservaNumero(outra, 4);
+        layouts::devolucao::GravaDevolucao(outra, {871, 4, daOutra, true});
+    }));
+    const print::PrintDocument& d = Imprime(ImprimeNotaDevolucaoLotavia, {kDevolucaoColvera});
+    job.SetSink(nullptr);
+    EXPECT_EQ(Em(d, 3, 130, 3), "501");
+    EXPECT_EQ(daOutra, 502);
+    EXPECT_EQ(Estado(kDevolucaoColvera) + ", " + Estado(871), "I 501, I 502");
+    EXPECT_EQ(Sequencia(4), "502") << "the late recording does not set the series back";
+    EXPECT_EQ(layouts::ReservaNumero(outra, 4), 503);
 }
 
 }  // namespace
