@@ -119,6 +119,7 @@ TEST_F(DevolucaoContinuo, AFullFormCarriesTheTotalAndTheLastRowGoesOverWithTheRe
             const print::PrintDocument& d = ImprimeContinuo(f.forma, {id});
             const bool quebra = c.naPrimeira < c.itens;
             ASSERT_EQ(d.pages.size(), quebra ? 2u : 1u);
+            if (c.itens == f.limite + 1) Goldens(std::string("devolucao_") + f.nome + "_transporte", d);
             EXPECT_EQ(Em(d, f.primeira + c.naPrimeira - 1, f.colunaTotal, 10), "     10,00");
             const std::string carregado = core::FormatFloat("##,###,##0.00", 10.0 * c.naPrimeira);
             if (quebra) {

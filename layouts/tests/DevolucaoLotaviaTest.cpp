@@ -174,6 +174,7 @@ TEST_F(DevolucaoLotavia, ALongReturnGoesOnOverAsManyFormsAsItsLinesNeed) {
         DevolucaoDeItens(id, 4, 8000 + id, c.itens);
         const print::PrintDocument& d = ImprimeLotavia({id});
         ASSERT_EQ(static_cast<int>(d.pages.size()), c.paginas);
+        if (c.itens == 21) Goldens("devolucao_lotavia_transporte", d);
         int feitos = 0;
         for (int pagina = 0; pagina < c.paginas; ++pagina) {
             SCOPED_TRACE(pagina);

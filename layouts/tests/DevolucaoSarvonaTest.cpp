@@ -74,6 +74,7 @@ TEST_F(DevolucaoSarvona, ALongReturnGoesOnOverFormsCountingItsSheets) {
         const print::PrintDocument& d = ImprimeSarvona({id});
         const int folhas = static_cast<int>(c.linhas.size());
         ASSERT_EQ(static_cast<int>(d.pages.size()), folhas);
+        if (c.itens == 18) Goldens("devolucao_sarvona_transporte", d);
         int feitos = 0;
         for (int pagina = 0; pagina < folhas; ++pagina) {
             SCOPED_TRACE(pagina);
