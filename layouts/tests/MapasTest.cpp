@@ -28,6 +28,8 @@
 #include "layouts/nota_saida/Halvero.sql.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Lotavia.sql.h"
+#include "layouts/nota_saida/Meroka.h"
+#include "layouts/nota_saida/Meroka.sql.h"
 #include "layouts/nota_saida/Nelpora.h"
 #include "layouts/nota_saida/Pradalva.h"
 #include "layouts/nota_saida/Quarvio.h"
@@ -85,6 +87,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         colunas, layouts::ColunasDe(Quintarel_sql::DadosQuintarel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::gravolin::Carrega(layouts::ColunasDe(
         Gravolin_sql::Q_Imprime_Nota_Gravolin, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
+    EXPECT_NO_THROW(layouts::meroka::Carrega(
+        colunas, layouts::ColunasDe(Meroka_sql::DadosMeroka, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
         Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.

@@ -1,0 +1,36 @@
+-- The statements of meroka's form (the notes, remarks, parameters, freight and ICMS summary
+-- are the kit's, its products quintarel's method text): what a note prints besides the kit's
+-- note query, the freight type of the list's current note and the ICMS base of company 6.
+
+-- The order's promotional discount, region and date; the category's freight and ICMS rules.
+-- @DadosMeroka
+SELECT /*PRG#4492*/ NVL(P.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL, P.SEQUENCIAL_REGIAO_VENDA,
+       TO_CHAR(P.DATA_PEDIDO, 'DD/MM/YYYY') DATA_PEDIDO, NVL(CP.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA,
+       NVL(CP.CALCULA_ICMS_SOBRE_FRETE, 0) CALCULA_ICMS_SOBRE_FRETE
+  FROM KORVA_MAT.NOTA_SAIDA N
+  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP
+    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
+
+-- @TipoFreteAtual
+SELECT /*PRG#4492*/ N.TIPO_FRETE FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
+
+-- The ICMS base and tax of a note of company 6, when it has tax.
+-- @BaseIcmsEmpresa6
+SELECT * FROM (
+SELECT /*PRG#4492*/ SUM(T.BASE_CALCULO) BASE_CALCULO, SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO
+  FROM KORVA_FIS.TRIBUTACAO_SAIDA T
+  JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA
+ WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
+   AND T.TIPO_IMPOSTO = 1
+   AND N.CODIGO_EMPRESA = 6
+) WHERE IMPOSTO_DEBITADO > 0
+
+-- The connection's company's sales parameters the form reads.
+-- @ParametrosMeroka
+SELECT /*PRG#4492*/ NVL(P.IMPRIME_TIPO_NOTA, 0) IMPRIME_TIPO_NOTA, NVL(P.UTILIZA_SELO_FISCAL, 0) UTILIZA_SELO_FISCAL,
+       NVL(P.IMPRIME_IPI_NOTA, 0) IMPRIME_IPI_NOTA, NVL(P.PERCENTUAL_BASE, 0) PERCENTUAL_BASE,
+       NVL(P.IMPRIME_FRETE_NOTA, 0) IMPRIME_FRETE_NOTA
+  FROM KORVA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :codigo_empresa
