@@ -14,6 +14,7 @@
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
 #include "layouts/nota_devolucao/Continuo.h"
+#include "layouts/nota_devolucao/Dunesca.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/NelporaNorte.h"
 #include "layouts/nota_devolucao/Pradalva.h"
@@ -105,7 +106,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
          {layouts::devolucao::pradalva::Layout(), layouts::devolucao::quarvio_geral::Layout(),
           layouts::devolucao::sarvona::Layout(), layouts::devolucao::nelpora_norte::Layout(),
           layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Dornela),
-          layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Olvena)}) {
+          layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Olvena),
+          layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Dunesca),
+          layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Varenha)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
