@@ -193,7 +193,8 @@ std::int64_t Tributa(db::RoutineCall& c, Chaveiro& k, const NotaGravada& nota, c
 // The receivable of an invoice in instalments "<number>-<k>": the cents divided
 // evenly, what does not divide going to the first, due every `intervalo` days; collected by
 // the bank of its collection species, issued by the invoicing company on the invoice's day,
-// of origin 'F' with the species of title and ledger item its collection species names.
+// of origin 'F' with the species of title and ledger item its collection species names,
+// its trade bill generated ('G') for the bill layouts to print.
 void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const NotaGravada& nota, int parcelas,
                   int intervalo) {
     const std::int64_t sq = nota.sq, numero = nota.numero;
@@ -207,12 +208,12 @@ void GravaTitulos(db::RoutineCall& c, Chaveiro& k, const NovaNota& n, const Nota
              "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
              "ID_ESPECIE_COBRANCA, VALOR, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SITUACAO, CODIGO_CLIENTE, "
              "CODIGO_BANCO, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO, ORIGEM, MANUAL, CODIGO_EMPENHO, "
-             "SEQUENCIAL_ESPECIE_TITULO) "
+             "SEQUENCIAL_ESPECIE_TITULO, SITUACAO_DUPLICATA) "
              "VALUES (:T, :NUM, :E, :ESP, :V, :VENC, :VENC, 'A', :C, (SELECT ES.CODIGO_BANCO FROM "
              "KORVA_FIN.ESPECIE_COBRANCA ES WHERE ES.ID_ESPECIE_COBRANCA = :ESP), :E, :EMISSAO, 'F', 0, "
              "(SELECT ES.CODIGO_EMPENHO FROM KORVA_FIN.ESPECIE_COBRANCA ES WHERE ES.ID_ESPECIE_COBRANCA = :ESP), "
              "(SELECT ES.SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.ESPECIE_COBRANCA ES "
-             "WHERE ES.ID_ESPECIE_COBRANCA = :ESP))",
+             "WHERE ES.ID_ESPECIE_COBRANCA = :ESP), 'G')",
              {Key("T", t), In("NUM", FT::String, db::Value(std::to_string(numero) + "-" + std::to_string(p))),
               Key("E", n.empresa), Key("ESP", n.especie), Num("V", Reais(valor)),
               Data("VENC", std::floor(n.momento) + double(intervalo) * p), Key("C", n.cliente),

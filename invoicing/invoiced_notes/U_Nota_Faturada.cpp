@@ -52,6 +52,15 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* AOwner, TContextoNotaFaturada 
     Q_Nota_Fiscal->AfterOpen = [this](db::DataSet* d) { Q_Nota_FiscalAfterOpen(d); };
     Q_Nota_Fiscal->AfterScroll = [this](db::DataSet* d) { Q_Nota_FiscalAfterScroll(d); };
     DBGrid1->OnTitleClick = [this](ui::Component*, ui::GridColumn* c) { OnCliqueTitulo(c); };
+    RDPrintDup.SetTamanhoQteLinhas(36);
+    RDPrintDup.SetTamanhoQteColunas(80);
+    RDPrintDup.SetTamanhoQteLPP(print::TTamanhoQteLPP::Seis);
+    RDPrintDup.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S10cpp);
+    RDPrintDup.SetModeloImpressora(print::TModeloImpressora::Epson);
+    RDPrintDup.SetPortaComunicacao("LPT1");
+    RDPrintDup.SetUsaGerenciadorImpr(true);
+    RDPrintDup.SetAcentuacao(print::TAcentuacao::Transliterate);
+    RDPrintDup.OpcoesPreview().SetPreview(false);
     CriaDocumento();
     CriaEditores();
     GeraNFe = [this](const TNronf& nronf, int count, std::int64_t nfini) {

@@ -18,6 +18,7 @@
 #include "invoicing/outgoing_note/U_Faturamento_Nota_Saida.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/print/Extenso.h"
 #include "platform/print/RDprint.h"
 #include "platform/print/report/Report.h"
 #include "platform/ui/ExtCtrls.h"
@@ -73,6 +74,10 @@ public:
     // session; `pula_linha` adds `num` empty lines to it.
     std::string F;
     int num = 0;
+    // The trade bills the layouts print on the job: 36 lines of 80 columns at 6 lpi and
+    // 10 cpi, no preview; their amounts in words.
+    print::TRDprint RDPrintDup{"RDPrintDup"};
+    print::TExtenso Extenso1;
 
     std::string RetRec(const std::string& Rec, int QUANT) const;
     std::string RetZero(const std::string& ZEROS, int QUANT) const;
