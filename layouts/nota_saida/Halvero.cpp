@@ -356,7 +356,8 @@ private:
     }
 
     void Corpo() {
-        itens_ = Consulta(sql::Q_Item_Nota_Halvero, {{"sequencial_nota_saida", db::Value(ChaveDaNota(nota_))}});
+        itens_ = Consulta(sql::Q_Item_Nota_Halvero,
+                          {{"sequencial_nota_saida", db::Value(ChaveDaNota(nota_))}, {"geral", db::Value(std::int64_t{0})}});
         const int n = static_cast<int>(itens_.size());
         TTransportador transporte(kTransporteLinhas, n);
         paginas_ = transporte.Paginas();
@@ -475,7 +476,8 @@ void Carrega(const std::vector<std::string>& colunasNota, const std::vector<std:
     VerificaCampos(nome, kForma, nota, colunasNota);
     VerificaCampos(nome, kForma, dados, colunasDados);
     VerificaCampos(nome, kForma, CamposCorpoHalvero(),
-                   ColunasDe(sql::Q_Item_Nota_Halvero, {{"sequencial_nota_saida", db::Value(std::int64_t{0})}}));
+                   ColunasDe(sql::Q_Item_Nota_Halvero,
+                             {{"sequencial_nota_saida", db::Value(std::int64_t{0})}, {"geral", db::Value(std::int64_t{0})}}));
 }
 
 std::int64_t Imprime(const TJanelaNotas& janela) {

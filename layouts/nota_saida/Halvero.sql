@@ -1,7 +1,8 @@
 -- The statements of halvero's form (the notes, instalments, remarks, parameters, freight
 -- and classifications are the kit's): what a note prints besides the kit's note query, its
 -- body, its billing type's port, the ICMS of a sale to a public body, the reduced ICMS
--- bases, the company's series and the recording of a printed note.
+-- bases, the company's series and the recording of a printed note. Tobrina's form reads the
+-- same note data, body (with its tax remarks), series and recording.
 
 -- The note's kind, its order's place in the load (and the load's first), whether its
 -- category sells to a public body, and the order's seller.
@@ -10,8 +11,9 @@ SELECT /*PRG#6197*/ N.ESPECIE, P.ORDEM_CARREGAMENTO,
        (SELECT MIN(P2.ORDEM_CARREGAMENTO) FROM KORVA_VEN.PEDIDO P2
          WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) MENOR_ORDEM_CARREGAMENTO,
        NVL(CP.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO, P.CODIGO_REPRESENTANTE,
-       RP.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE, RP.FONE FONE_REPRESENTANTE
+       RP.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE, RP.FONE FONE_REPRESENTANTE, C.NOME_FANTASIA NOME_FANTASIA_CLIENTE
   FROM KORVA_MAT.NOTA_SAIDA N
+  JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
   LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
   LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO CP
     ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)
@@ -23,7 +25,9 @@ SELECT /*PRG#6197*/ N.ESPECIE, P.ORDEM_CARREGAMENTO,
 -- discounts (the special and SUFRAMA ones aside), the load's seal, the body remark in
 -- slices of 130 characters, the order's delivery place (the company's delivery remark,
 -- then its name and street, then its district, town, postcode and state), the SUFRAMA
--- discount and the SUFRAMA code while the registration holds on the issue date.
+-- discount and the SUFRAMA code while the registration holds on the issue date; with
+-- :geral 1 then the products' distinct tax remarks (for the customer's region and the
+-- order's category).
 -- @Q_Item_Nota_Halvero
 SELECT /*PRG#6197*/ 1 TIPO, P.CODIGO_PRODUTO,
        SUBSTR(DECODE(C.UF, 'EX', NVL(P.DESCRICAO_EXPORTACAO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)),
@@ -113,6 +117,23 @@ SELECT 11, TO_CHAR(NULL), TO_CHAR(NULL), 'Cod. Suframa: ' || C.SUFRAMA, TO_CHAR(
     ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)
  WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
    AND NVL(CP.VALIDA_SUFRAMA, 0) <> 0 AND C.SUFRAMA IS NOT NULL AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA
+UNION ALL
+SELECT 12, TO_CHAR(NULL), TO_CHAR(NULL), O.OBSERVACAO, TO_CHAR(NULL), 0, 0, TO_CHAR(NULL), TO_CHAR(NULL),
+       TO_CHAR(NULL), 0, 0, 0, 0, O.TIPO_FRETE, 0
+  FROM (SELECT DISTINCT SUBSTR(REPLACE(G.OBSERVACAO, CHR(13), ''), 1, 450) OBSERVACAO,
+               DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE
+          FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
+          JOIN KORVA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA
+          JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+          JOIN KORVA_VEN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+          JOIN KORVA_MAT.ESTADO E ON E.UF = C.UF
+          JOIN KORVA_MAT.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+          JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
+           AND G.DESTINO = E.CODIGO_REGIAO_UF
+           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)
+         WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
+           AND RTRIM(G.OBSERVACAO) IS NOT NULL
+           AND :geral = 1) O
  ORDER BY 1, 2, 16
 
 -- @PortaImpressora

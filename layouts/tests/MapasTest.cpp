@@ -38,6 +38,7 @@
 #include "layouts/nota_saida/Quintarel.sql.h"
 #include "layouts/nota_saida/QuarvioContinuo.h"
 #include "layouts/nota_saida/Sarvona.h"
+#include "layouts/nota_saida/Tobrina.h"
 #include "layouts/nota_saida/Vastrel.h"
 #include "layouts/nota_saida/Vastrel.sql.h"
 #include "layouts/tests/NotasFixture.h"
@@ -90,6 +91,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         Gravolin_sql::Q_Imprime_Nota_Gravolin, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::meroka::Carrega(
         colunas, layouts::ColunasDe(Meroka_sql::DadosMeroka, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
+    EXPECT_NO_THROW(layouts::tobrina::Carrega(
+        colunas, layouts::ColunasDe(Halvero_sql::DadosHalvero, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     EXPECT_NO_THROW(layouts::vastrel::Carrega(layouts::ColunasDe(
         Vastrel_sql::Q_Imprime_Nota_Vastrel, {{"sequencial_nota_saida", db::Value(std::int64_t{1})}})));
     // The returns' registers came with the standalone invoices'.
