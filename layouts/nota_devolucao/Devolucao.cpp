@@ -45,6 +45,10 @@ std::vector<TLinha> Referencias(std::int64_t devolucao) {
     return Consulta(Devolucao_sql::Q_Referencias, {{"id_devolucao_cliente", db::Value(devolucao)}});
 }
 
+std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada) {
+    return Consulta(Devolucao_sql::Q_CreditoIcms, {{"sequencial_nota_entrada", db::Value(notaEntrada)}});
+}
+
 std::int64_t EmpresaDaDevolucao(std::int64_t devolucao) {
     std::vector<TLinha> l =
         Consulta(Devolucao_sql::Q_EmpresaDevolucao, {{"id_devolucao_cliente", db::Value(devolucao)}});
@@ -148,6 +152,7 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     // A cancelled set-up ends the run before any return is read.
     rodada.setup = layout.setup ? TSetup::Abertura : TSetup::Nenhum;
     rodada.geometria = [&](print::TRDprint& job) { AplicaGeometria(job, layout.geometria); };
+    rodada.previa = layout.previa;
     rodada.numeracao.origem = layout.proximoNumero ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
     rodada.numeracao.pulaZeros = layout.pulaZeros;
     rodada.documentos = [&] {

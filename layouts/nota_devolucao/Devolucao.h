@@ -60,6 +60,7 @@ struct TLayoutDevolucao {
     TGeometria geometria;
     bool setup = true;      // the printer set-up after Abrir
     bool confirma = false;  // the owner's print dialog confirms the run first
+    bool previa = false;    // the job opens in the preview (recorded only when printed from it)
     // The number: the entry note's own, or the company's next, drawn under the sequence's
     // lock for a return that will be recorded (given back when the job does not print).
     bool proximoNumero = false;
@@ -81,6 +82,8 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
 std::vector<TLinha> Devolucoes(std::int64_t propriedade);  // key 0
 std::vector<TLinha> Itens(std::int64_t devolucao);
 std::vector<TLinha> Referencias(std::int64_t devolucao);
+// The ICMS credit lines of an entry note.
+std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada);
 // The company of the return's outgoing invoices, 0 when it refers to none.
 std::int64_t EmpresaDaDevolucao(std::int64_t devolucao);
 

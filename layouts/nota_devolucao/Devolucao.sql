@@ -148,3 +148,17 @@ UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA
    SET SEQUENCIA_NOTA = :nota
  WHERE CODIGO_EMPRESA = :empresa
    AND SEQUENCIA_NOTA < :nota
+
+-- The ICMS credited on a return's entry note, one line per distinct nature, base, rate,
+-- credit and the first 20 characters of its remarks.
+-- @Q_CreditoIcms
+SELECT DISTINCT CODIGO_NATUREZA_OPERACAO,
+       BASE_CALCULO,
+       ALIQUOTA,
+       IMPOSTO_CREDITADO,
+       SUBSTR(OBSERVACOES, 1, 20) OBSERVACAO
+  FROM KORVA_MAT.TRIBUTACAO_ENTRADA
+ WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+   AND TIPO_IMPOSTO = 1
+   AND CODIGO_TIPO_TRIBUTACAO = 3
+ ORDER BY 1, 2

@@ -8,7 +8,6 @@
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
-#include "layouts/nota_devolucao/DevolucaoNelporaNorte.sql.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -124,8 +123,7 @@ void ItensNelporaNorte(print::TRDprint& j, const std::vector<TLinha>& itens) {
 void CreditoNelporaNorte(print::TRDprint& j, std::int64_t notaEntrada) {
     const TCorpoNelporaNorte& m = kCorpoNelporaNorte;
     int l = m.primeiraCredito;
-    for (const TLinha& c : Consulta(DevolucaoNelporaNorte_sql::Q_CreditoIcmsNelporaNorte,
-                                    {{"sequencial_nota_entrada", db::Value(notaEntrada)}})) {
+    for (const TLinha& c : CreditosIcms(notaEntrada)) {
         l++;
         j.Imp(l, m.natureza, AlinhaDireita(c.Texto("CODIGO_NATUREZA_OPERACAO"), 7));
         j.Imp(l, m.base, AlinhaDireita(Mascara("#,###,##0.00", c.Numero("BASE_CALCULO")), 12));

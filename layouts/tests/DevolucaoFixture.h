@@ -11,6 +11,7 @@
 #include "platform/print/TextRenderer.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
 
 namespace layouts_testes {
 

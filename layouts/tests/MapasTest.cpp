@@ -16,6 +16,7 @@
 #include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Dunesca.h"
 #include "layouts/nota_devolucao/Lotavia.h"
+#include "layouts/nota_devolucao/Meroka.h"
 #include "layouts/nota_devolucao/NelporaNorte.h"
 #include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
@@ -111,7 +112,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Dornela),
           layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Olvena),
           layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Dunesca),
-          layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Varenha)}) {
+          layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Varenha),
+          layouts::devolucao::meroka::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
