@@ -264,8 +264,11 @@ function(korva_forms target)
     else()
       message(FATAL_ERROR "korva_forms: ${file} is neither a .form nor a .sql file")
     endif()
+    # -S: the form compiler needs only the standard library, and the site packages' start
+    # (their .pth hooks) was a third of the interpreter's on the CI machine, once for each
+    # of a tree's ~1,000 headers (docs/performance.md).
     add_custom_command(OUTPUT ${out}
-      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/formc ${mode} ${PROJECT_SOURCE_DIR} ${abs} ${out}
+      COMMAND ${Python3_EXECUTABLE} -S ${PROJECT_SOURCE_DIR}/scripts/formc ${mode} ${PROJECT_SOURCE_DIR} ${abs} ${out}
       DEPENDS ${deps} ${PROJECT_SOURCE_DIR}/scripts/formc
       COMMENT "formc ${rel}")
     list(APPEND outs ${out})
@@ -292,7 +295,7 @@ function(korva_forms_catalogue target)
   file(CONFIGURE OUTPUT ${list} CONTENT "${text}\n")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_catalogo.cpp)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/formc catalogue ${PROJECT_SOURCE_DIR} ${out} ${list}
+    COMMAND ${Python3_EXECUTABLE} -S ${PROJECT_SOURCE_DIR}/scripts/formc catalogue ${PROJECT_SOURCE_DIR} ${out} ${list}
     DEPENDS ${files} ${list} ${PROJECT_SOURCE_DIR}/scripts/formc
     COMMENT "formc catalogue for ${target}")
   target_sources(${target} PRIVATE ${out})

@@ -92,6 +92,10 @@
 # With -DDEMO_CACHE=FOLDER a run starts from the demo the test run's fixture wrote there
 # (cmake/SessionDemo.cmake) instead of writing its own: a copy of the file, or on the
 # lane a database copied from the cluster's korva_demo.
+# With KORVA_CHECK_SQL=PROGRAM in the environment the checks around the session (the
+# sequences behind the script's rows, the documents left in part, the invariants) are
+# read by that build of korva-sql instead of -DKORVA_SQL; what the run writes (the
+# script's rows, the sequences drawn, "#@ entre") still goes through -DKORVA_SQL.
 # The run's settings file ($KORVA_SETTINGS) is settings.ini in the work folder, named
 # relative to it (messages that name the file read the same on every machine): what the
 # script does not set there is not set, whatever the user running the tests has.
@@ -130,6 +134,13 @@ function(korva_sessao arquivo prefixo)
   set(${prefixo}_extra ${extra} PARENT_SCOPE)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/SessionDemo.cmake)
+# The checks' korva-sql (above): under the sanitizers they were 0.3 of a session's CPU on
+# the PostgreSQL lane, the translation of the same few statements in every session, which
+# the invariants' own tests run under the sanitizers on both engines (docs/performance.md).
+set(check_sql ${KORVA_SQL})
+if(NOT "$ENV{KORVA_CHECK_SQL}" STREQUAL "")
+  set(check_sql $ENV{KORVA_CHECK_SQL})
+endif()
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -625,7 +636,7 @@ if(sql_extra)
   # sequence is drawn past the keys they took (the invariants' own list of which key each
   # draws), so the session's writes meet none of them. A sequence a column's default draws
   # cannot be made again: it is drawn forward.
-  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/invariants --korva-sql ${KORVA_SQL}
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/invariants --korva-sql ${check_sql}
                           --so sequencia-atras-da-tabela --todas ${db}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE atrasadas ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
@@ -668,7 +679,7 @@ if(sql_extra)
   endif()
 endif()
 function(confere_documentos saida)
-  execute_process(COMMAND ${KORVA_SQL} --db ${db} INPUT_FILE ${CHECKS} OUTPUT_FILE ${WORK}/${saida}
+  execute_process(COMMAND ${check_sql} --db ${db} INPUT_FILE ${CHECKS} OUTPUT_FILE ${WORK}/${saida}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "korva-sql falhou nas conferências ${CHECKS}: ${err}")
@@ -786,7 +797,7 @@ function(confere_invariantes)
   if(pendentes)
     set(exceto --exceto ${pendentes})
   endif()
-  execute_process(COMMAND ${raiz}/scripts/invariants --korva-sql ${KORVA_SQL} ${exceto} ${db}
+  execute_process(COMMAND ${raiz}/scripts/invariants --korva-sql ${check_sql} ${exceto} ${db}
                   RESULT_VARIABLE irc OUTPUT_VARIABLE iout ERROR_VARIABLE ierr)
   if(NOT irc EQUAL 0)
     message(FATAL_ERROR "${SCRIPT}: invariantes quebrados ao fim da sessão (korvahost saiu com ${rc}):\n${iout}${ierr}")
