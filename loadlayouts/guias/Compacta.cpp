@@ -1,5 +1,8 @@
 #include "loadlayouts/guias/Compacta.h"
 
+#include <vector>
+
+#include "loadlayouts/RotinasCertificado.h"
 #include "loadlayouts/U_CertificadoInspecao.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -7,6 +10,9 @@
 #include "shell/GlobalTexto.h"
 
 namespace guias {
+
+TCorridaGuia::TCorridaGuia(TF_CertificadoInspecao& w, const TGuiaCompacta& g)
+    : w(w), g(g), rd(g.job == 2 ? w.RDprint2 : w.RDprint1), linha(g.primeira) {}
 
 bool TCorridaGuia::Cheia() const {
     if (g.linhasPagina <= 0) return false;
@@ -17,13 +23,13 @@ bool TCorridaGuia::Cheia() const {
 void TCorridaGuia::FechaPagina() {
     if (g.rodape) g.rodape(*this);
     if (g.colunaContinua > 0) Imp(linha, g.colunaContinua, "CONTINUA...");
-    w.RDprint1.Novapagina();
+    rd.Novapagina();
     linha = g.primeira;
     totais = {};
 }
 
 void TCorridaGuia::Imp(int l, int coluna, const std::string& texto, print::TTipoFonte fonte) {
-    w.RDprint1.ImpF(l, coluna, texto, fonte);
+    rd.ImpF(l, coluna, texto, fonte);
 }
 
 bool FechaComRodapeMeroka(TF_CertificadoInspecao& w) {
@@ -54,15 +60,15 @@ void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
     c.doc.embarcador = DigitadoOu(w.edit_embarcador, Campo(w, "EMBARCADOR"));
     c.doc.data = DataDigitadaOuHoje(w);
     if (g.inicio) g.inicio(c);
-    if (!q.IsEmpty()) CarimbaLotes(w, EscopoCertificado::Selecao);
+    if (g.carimba && !q.IsEmpty()) CarimbaLotes(w, EscopoCertificado::Selecao);
     while (!q.Eof()) {
         if (c.Cheia()) c.FechaPagina();
         const double peso = q.FieldByName("PESO")->AsFloat();
-        const double quantidade = q.FieldByName("QUANTIDADE")->AsFloat();
+        const double quantidade = q.FieldByName(g.colunaQuantidade)->AsFloat();
         c.Imp(c.linha, g.item.descricao, Campo(w, "DESCRICAO"));
         c.Imp(c.linha, g.item.peso, Peso(peso));
         c.Imp(c.linha, g.item.quantidade, Quantidade(quantidade, ",0.00", g.larguraQuantidade));
-        c.Imp(c.linha, g.item.natureza, Campo(w, "NATUREZA_VOLUME"));
+        c.Imp(c.linha, g.item.natureza, Campo(w, g.colunaNatureza));
         c.totais.quantidade += quantidade;
         c.totais.peso += peso;
         ++c.itens;
@@ -95,6 +101,26 @@ void LinhasMemo(TCorridaGuia& c, int colunaAsteriscos, int asteriscos) {
         c.Imp(c.linha, kColunaMemo, memo[i], print::normal);
         ++c.linha;
     }
+}
+
+void LinhasMemoJustificadas(TCorridaGuia& c, const TMemoGuia& m) {
+    const std::vector<std::string> memo = LinhasDoMemo(*c.w.Memo1);
+    if (!memo.empty() || !c.Cheia()) {
+        if (c.Cheia()) c.FechaPagina();
+        if (c.linha != c.g.primeira) {
+            c.Imp(c.linha, m.colunaAsteriscos, ReplicaCaractere(U'*', m.asteriscos), print::normal);
+            ++c.linha;
+        }
+    }
+    c.naObservacao = true;
+    for (std::size_t i = 0; i < memo.size(); ++i) {
+        if (c.Cheia()) c.FechaPagina();
+        if (i == 0 || c.linha == c.g.primeira) c.Imp(c.linha, m.colunaObs, "OBS:", m.fonte);
+        const std::string linha = m.justifica ? JustificaTexto(memo[i], m.largura) : core::Copy(memo[i], 1, m.largura);
+        c.Imp(c.linha, m.colunaLinha, " " + linha, m.fonte);
+        ++c.linha;
+    }
+    c.naObservacao = false;
 }
 
 void PedacosComAsteriscos(TCorridaGuia& c, std::string texto, int largura, int coluna) {

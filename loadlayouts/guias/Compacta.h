@@ -37,6 +37,11 @@ struct TGuiaCompacta {
     bool fechaAoPassar = false;
     ColunasProduto item;
     int larguraQuantidade = 9;
+    // The report's columns of an item's quantity and kind of package.
+    const char* colunaQuantidade = "QUANTIDADE";
+    const char* colunaNatureza = "NATUREZA_VOLUME";
+    int job = 1;          // RDprint1 or RDprint2, the host opened it
+    bool carimba = true;  // the selection's lots stamped with the printed guide
     int colunaContinua = 0;  // "CONTINUA..." after the block of a page that goes on; 0: none
     TConsignatarioDocumento consignatario = TConsignatarioDocumento::Relatorio;
     // Before anything else (a check that may abort).
@@ -55,11 +60,14 @@ struct TGuiaCompacta {
 
 class TCorridaGuia {
 public:
-    TCorridaGuia(TF_CertificadoInspecao& w, const TGuiaCompacta& g) : w(w), g(g), linha(g.primeira) {}
+    TCorridaGuia(TF_CertificadoInspecao& w, const TGuiaCompacta& g);
 
     TF_CertificadoInspecao& w;
     const TGuiaCompacta& g;
+    print::TRDprint& rd;
     int linha;
+    // The memo's lines are printing: a page closed now ends inside the observation.
+    bool naObservacao = false;
     int itens = 0;  // item lines printed in the whole guide
     TotaisPagina totais;
     TDocumento doc;
@@ -76,7 +84,7 @@ public:
 // prints its own data on the guide and adds no freight to the note.
 bool FechaComRodapeMeroka(TF_CertificadoInspecao& w);
 
-// Prints the guide on RDprint1, which the host opened.
+// Prints the guide on the job the guide names, which the host opened.
 void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g);
 
 // A memo line prints six columns after "OBS : " (column 6): beside the label, never over
@@ -87,6 +95,17 @@ inline constexpr int kColunaMemo = 12;
 // line at kColunaMemo, "OBS : " before the first one and on every page's first line, a
 // page closed whenever it is full.
 void LinhasMemo(TCorridaGuia& c, int colunaAsteriscos, int asteriscos);
+// The memo's lines on the second job's forms: the row of asterisks as LinhasMemo's,
+// "OBS:" on the first line and on every page's first line, each line after one blank,
+// justified to `largura` (or only cut to it), a page closed whenever it is full.
+struct TMemoGuia {
+    int colunaAsteriscos = 0, asteriscos = 74;
+    int colunaObs = 0, colunaLinha = 0, largura = 74;
+    bool justifica = true;
+    print::TTipoFonte fonte = print::comp17;
+};
+void LinhasMemoJustificadas(TCorridaGuia& c, const TMemoGuia& m);
+
 // The text in pieces of the width given, asterisks after the last, at the column given,
 // a page closed whenever it is full; then rows of asterisks down to the band's end.
 void PedacosComAsteriscos(TCorridaGuia& c, std::string texto, int largura, int coluna);

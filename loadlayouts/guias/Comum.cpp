@@ -1,10 +1,14 @@
 #include "loadlayouts/guias/Comum.h"
 
+#include <algorithm>
+
 #include "loadlayouts/U_CertificadoInspecao.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/Text.h"
+#include "platform/core/StringList.h"
 #include "platform/db/Query.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
@@ -76,6 +80,42 @@ std::string ObservacaoGeral(TF_CertificadoInspecao& w) {
     const std::string juntas =
         JuntaLinhas(core::Trim(w.edObsGeral->Text()) + core::Trim(w.Memo1->Text()) + core::Trim(w.DBMemo1->Text()));
     return core::Trim(juntas).empty() ? juntas : "OBS: " + juntas;
+}
+
+int ColunasMemo(const ui::Memo& m) { return (m.Width() > 0 ? m.Width() : 476) / 7; }
+
+std::vector<std::string> LinhasDoMemo(const ui::Memo& m) {
+    const int largura = std::max(1, ColunasMemo(m));
+    std::vector<std::string> linhas;
+    ui::Memo& memo = const_cast<ui::Memo&>(m);
+    for (const std::string& linha : memo.Lines()) {
+        std::string resto = linha;
+        while (core::Length(resto) > largura) {
+            int corte = 0;  // the blank (1-based) the words before it fit
+            for (int i = largura + 1; i >= 2 && corte == 0; --i)
+                if (core::Copy(resto, i, 1) == " ") corte = i;
+            if (corte == 0) {
+                linhas.push_back(core::Copy(resto, 1, largura));
+                resto = core::Copy(resto, largura + 1, core::Length(resto));
+            } else {
+                linhas.push_back(core::Copy(resto, 1, corte - 1));
+                resto = core::Copy(resto, corte + 1, core::Length(resto));
+            }
+        }
+        linhas.push_back(resto);
+    }
+    return linhas;
+}
+
+void MantemLinhasMemo(ui::Memo& m, int linhas) {
+    std::vector<std::string> mostradas = LinhasDoMemo(m);
+    if (static_cast<int>(mostradas.size()) <= linhas) return;
+    core::StringList mantidas;
+    for (int i = 0; i < linhas; ++i) mantidas.Add(mostradas[static_cast<std::size_t>(i)]);
+    std::string texto = mantidas.Text();
+    // The last kept line ends the text, as the control's deleted lines leave it.
+    if (texto.size() >= 2) texto.resize(texto.size() - 2);
+    m.SetText(texto);
 }
 
 }  // namespace guias

@@ -4,12 +4,14 @@
 // observation texts the guides cut into rows.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 
 class TF_CertificadoInspecao;
 namespace ui {
 class Edit;
+class Memo;
 }
 
 namespace guias {
@@ -52,5 +54,14 @@ std::string ComAsteriscos(std::string_view texto, int largura);
 // The general observation, the memo and the order's observation (DBMemo1), each trimmed,
 // joined without a blank and made one line; "OBS: " in front when anything is left.
 std::string ObservacaoGeral(TF_CertificadoInspecao& w);
+
+// The memo's width in characters: its pixels over the 7 of a Courier New 8 character; a
+// memo laid out by nothing (no width) is its box's, 490 pixels less the frames.
+int ColunasMemo(const ui::Memo& m);
+// The memo's lines as the control shows them: each line of its text wrapped at its width,
+// after the last blank that fits (the blank dropped), a word longer than a line cut.
+std::vector<std::string> LinhasDoMemo(const ui::Memo& m);
+// Keeps the memo's first `linhas` shown lines.
+void MantemLinhasMemo(ui::Memo& m, int linhas);
 
 }  // namespace guias

@@ -1,5 +1,6 @@
 #pragma once
-// The load transit guides (GTA) printed from the certificate window on its RDprint1, one
+// The load transit guides (GTA) printed from the certificate window on its RDprint1 (or
+// RDprint2 where said), one
 // procedure per customer's form, listed in loadlayouts.entrypoints.
 class TF_CertificadoInspecao;
 
@@ -15,3 +16,8 @@ void ImprimeGuiaTransitoQuarvioDornela(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoQuarvioParvela(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoTomazio(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoKelvara(TF_CertificadoInspecao*& Form);
+// On RDprint2.
+void ImprimeGuiaTransitoLotavia(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoAstrelo(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoBelmira(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoBelmiraPara(TF_CertificadoInspecao*& Form);
