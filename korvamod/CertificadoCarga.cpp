@@ -80,12 +80,12 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_ImpressaoGuiaTransitoQuarvioParvela", TextoRelatorio::Frig, 1, kLinhasPaginaInteira,
                 kColunasPaginaInteira},
     LayoutCarga{"ex_impressao_guia_transito_tomazio", TextoRelatorio::Frig, 1, 48, 136, true},
-    // The guides on RDprint2 at the 17 cpi they set, out to column 135; lotavia sets its own
-    // 68 lines at 8 lpi.
-    LayoutCarga{"ex_impressao_guia_transito_lotavia", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
-    LayoutCarga{"ex_impressao_guia_transito_astrelo", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
-    LayoutCarga{"ex_impressao_guia_transito_belmira", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
-    LayoutCarga{"ex_impressao_guia_transito_belmira_para", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    // The guides on RDprint2 at the 17 cpi they set, out to column 135; lotavia's form is 68
+    // lines at 8 lpi.
+    LayoutCarga{"ex_impressao_guia_transito_lotavia", TextoRelatorio::Padrao, 2, 68, kColunasNelpora, true, true},
+    LayoutCarga{"ex_impressao_guia_transito_astrelo", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
+    LayoutCarga{"ex_impressao_guia_transito_belmira", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
+    LayoutCarga{"ex_impressao_guia_transito_belmira_para", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
     // Halvero sets its own 44 x 94 page.
     LayoutCarga{"ex_impressao_certificado_sanitario_halvero", TextoRelatorio::Frig, 1},
     // Belmira's first plant fits the first job's design; the second plant's form is on the
@@ -177,6 +177,7 @@ void ImprimeCertificadoCarga(TF_CertificadoInspecao& w, bool visualiza) {
     print::TRDprint& rd = layout.job == 2 ? w.RDprint2 : w.RDprint1;
     w.GeometriaProjeto(rd);
     if (layout.oitoLpp) rd.SetTamanhoQteLPP(print::TTamanhoQteLPP::Oito);
+    if (layout.cpi17) rd.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S17cpp);
     if (layout.linhas > 0) rd.SetTamanhoQteLinhas(layout.linhas);
     if (layout.colunas > 0) rd.SetTamanhoQteColunas(layout.colunas);
     rd.OpcoesPreview().SetPreview(visualiza);

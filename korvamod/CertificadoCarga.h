@@ -24,6 +24,8 @@ struct LayoutCarga {
     // The form is spaced at 8 lines an inch from its first line (the layout sets it too,
     // but on the open job a new spacing only reaches the rows printed after it).
     bool oitoLpp = false;
+    // Likewise printed at 17 characters an inch from its first line.
+    bool cpi17 = false;
 };
 // The row of that name; a layout without a row takes the default text on RDprint1.
 LayoutCarga LayoutDaCarga(std::string_view nome);

@@ -91,6 +91,18 @@ TEST_F(GuiasGoldens, LoadGuides) {
         {"guia_kelvara_10", "ex_ImpressaoGuiaTransitoKelvara", 8, false,
          [&] { w->Memo1->SetText(std::string(128, 'K')); }},
         {"guia_kelvara_25", "ex_ImpressaoGuiaTransitoKelvara", 23, false, [] {}},
+        {"guia_lotavia_19", "ex_impressao_guia_transito_lotavia", 17, false, [&] { ObservacaoPedido(""); }},
+        {"guia_lotavia_19_memo", "ex_impressao_guia_transito_lotavia", 17, false,
+         [&] { w->Memo1->SetText("PRIMEIRA LINHA DO MEMO\nSEGUNDA"); }},
+        {"guia_astrelo", "ex_impressao_guia_transito_astrelo", 0, false, [] {}},
+        {"guia_astrelo_10_memo", "ex_impressao_guia_transito_astrelo", 8, false,
+         [&] { w->Memo1->SetText(std::string(150, 'A')); }},
+        {"guia_belmira", "ex_impressao_guia_transito_belmira", 0, false, [] {}},
+        {"guia_belmira_10_memo", "ex_impressao_guia_transito_belmira", 8, false,
+         [&] { w->Memo1->SetText("PRIMEIRA LINHA DO MEMO\nSEGUNDA"); }},
+        {"guia_belmira_para", "ex_impressao_guia_transito_belmira_para", 0, false, [] {}},
+        {"guia_belmira_para_14_memo", "ex_impressao_guia_transito_belmira_para", 12, false,
+         [&] { w->Memo1->SetText("PRIMEIRA LINHA DO MEMO\nSEGUNDA"); }},
     };
     w->edSerie->SetText("A1");
     w->edGrau1->SetText("-12");

@@ -64,12 +64,16 @@ void ImprimeGuiaTransitoAstrelo(TF_CertificadoInspecao*& Form) {
         AnexaObservacaoPedido(c, true);
         // The company's billing date only tells whether the company bills: when it answers,
         // the guide carries the first invoice's issue date, else today.
-        c.doc.data = DataFaturamento(c.w).respondeu ? c.w.Q_Relatorio->FieldByName("DATA_EMISSAO")->AsDateTime()
-                                                       : core::Date();
+        c.doc.data =
+            DataFaturamento(c.w).respondeu ? c.w.Q_Relatorio->FieldByName("DATA_EMISSAO")->AsDateTime() : core::Date();
     };
     g.observacao = [](TCorridaGuia& c) {
-        LinhasMemoJustificadas(
-            c, {.colunaAsteriscos = 6, .asteriscos = 74, .colunaObs = 6, .colunaLinha = 12, .largura = 72, .justifica = false});
+        LinhasMemoJustificadas(c, {.colunaAsteriscos = 6,
+                                   .asteriscos = 74,
+                                   .colunaObs = 6,
+                                   .colunaLinha = 12,
+                                   .largura = 72,
+                                   .justifica = false});
     };
     g.rodape = RodapeAstrelo;
     TMemoGuardado memo(*w.Memo1, false);

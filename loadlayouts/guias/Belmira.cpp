@@ -105,8 +105,8 @@ using namespace guias;
 void ImprimeGuiaTransitoBelmira(TF_CertificadoInspecao*& Form) {
     TGuiaCompacta g{.primeira = 15, .linhasPagina = 10, .item = {6, 70, 90, 110}};
     g.rodape = [](TCorridaGuia& c) { ImprimeTextosRodape(c, kBelmira, TextosBelmira(c), {}); };
-    ImprimeBelmira(*Form, g, {.colunaAsteriscos = 6, .asteriscos = 74, .colunaObs = 6, .colunaLinha = 12, .largura = 72},
-                   false);
+    ImprimeBelmira(*Form, g,
+                   {.colunaAsteriscos = 6, .asteriscos = 74, .colunaObs = 6, .colunaLinha = 12, .largura = 72}, false);
 }
 
 void ImprimeGuiaTransitoBelmiraPara(TF_CertificadoInspecao*& Form) {

@@ -40,8 +40,8 @@ struct TGuiaCompacta {
     // The report's columns of an item's quantity and kind of package.
     const char* colunaQuantidade = "QUANTIDADE";
     const char* colunaNatureza = "NATUREZA_VOLUME";
-    int job = 1;          // RDprint1 or RDprint2, the host opened it
-    bool carimba = true;  // the selection's lots stamped with the printed guide
+    int job = 1;             // RDprint1 or RDprint2, the host opened it
+    bool carimba = true;     // the selection's lots stamped with the printed guide
     int colunaContinua = 0;  // "CONTINUA..." after the block of a page that goes on; 0: none
     TConsignatarioDocumento consignatario = TConsignatarioDocumento::Relatorio;
     // Before anything else (a check that may abort).

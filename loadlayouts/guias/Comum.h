@@ -12,7 +12,7 @@ class TF_CertificadoInspecao;
 namespace ui {
 class Edit;
 class Memo;
-}
+}  // namespace ui
 
 namespace guias {
 
