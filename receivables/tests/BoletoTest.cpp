@@ -691,6 +691,10 @@ TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
     // The bank numbers the slips: its own code is the issuer's; the order's number the document.
     t.Exec("UPDATE KORVA_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '4455', DIGITO_EMPRESA_BANCO = '6', "
            "NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    // Another company's finance parameters, stored ahead, have a path: not this company's.
+    t.Exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"CAMINHO_IMAGENS_COBREBEMX", "/outra/empresa"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 3}});
     TF_eDocImpressaoBoleto& f = Janela();
     f.Faturamento = 1;
     robot.ExpectMessage(ui::mtError, "É necessário informar o caminho das imagens nos Parâmetros Financeiro! ");
@@ -733,6 +737,10 @@ TEST_F(BoletosSelecao, TheLaserAbatementLeavesOutWhatTheBankDoesNotTakeAndTakesO
          {std::tuple{101, 1, "12.50"}, {101, 1, "1.25"}, {101, 4, "2.50"}, {101, 5, "3"}, {202, 4, "1"}, {202, 5, "4"}})
         t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", seq++}, {"SEQUENCIAL_TITULO_RECEBER", titulo},
                                                 {"CODIGO_INSTRUCAO_COBRANCA", instrucao}, {"COMPLEMENTO", complemento}});
+    // Another company's sales parameters, stored ahead, print no abatement: not this company's.
+    t.Exec("DELETE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"DESCONTO_ABATIMENTO_BOLETO", 0}});
+    t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"DESCONTO_ABATIMENTO_BOLETO", 1}});
     Fatura();
     // 12,50 + 1,25 - 2,50; the 3,00 Bradesco does not take is left out.
     EXPECT_NE(Texto(Pdf(101)).find("(-) Desconto / Abatimento\n11,25\n"), std::string::npos) << Texto(Pdf(101));
