@@ -752,6 +752,28 @@ TEST_F(BoletosSelecao, TheLaserAbatementLeavesOutWhatTheBankDoesNotTakeAndTakesO
     EXPECT_NE(Texto(Pdf(101)).find("(-) Desconto / Abatimento\n14,25\n"), std::string::npos) << Texto(Pdf(101));
 }
 
+// Each title's remark is its own account's (when the account says so) or its own bank's:
+// Itaú's remark and account do not reach a Bradesco title, nor Bradesco's an Itaú one.
+TEST_F(BoletosSelecao, TheRemarkIsTheTitlesOwnAccountsOrBanks) {
+    const auto linha = [&](int titulo) {
+        return S("SELECT NVL(LINHA_INSTRUCAO_1, '-') FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                 std::to_string(titulo) + " ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
+    };
+    t.Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Banco Itau.' WHERE CODIGO_BANCO = 341");
+    Fatura();
+    EXPECT_EQ(linha(202), "Banco Itau.");
+    EXPECT_NE(linha(101), "Banco Itau.");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Conta Itau.', UTILIZA_OBSERVACAO_BOLETO = 1 "
+           "WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
+    // The manager's pages make the slips again.
+    TF_eDocImpressaoBoleto& f = Janela(Gerenciador());
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
+    EXPECT_EQ(Guardados(202), 2);
+    EXPECT_EQ(linha(202), "Conta Itau.");
+    EXPECT_NE(linha(101), "Conta Itau.");
+}
+
 TEST_F(BoletosSelecao, TheDocumentNumberThePayersCityAndTheIssuerOfEachTitle) {
     // Bradesco prints the order's number; the customer with a billing address is in the town
     // of its billing postal code.
