@@ -759,10 +759,11 @@ TEST_F(BoletosSelecao, TheRemarkIsTheTitlesOwnAccountsOrBanks) {
         return S("SELECT NVL(LINHA_INSTRUCAO_1, '-') FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
                  std::to_string(titulo) + " ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
     };
-    t.Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Banco Itau.' WHERE CODIGO_BANCO = 341");
+    // The customer in the remark is the title's own (202's is 8, the others' 7).
+    t.Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Banco Itau <codigo cliente>.' WHERE CODIGO_BANCO = 341");
     Fatura();
-    EXPECT_EQ(linha(202), "Banco Itau.");
-    EXPECT_NE(linha(101), "Banco Itau.");
+    EXPECT_EQ(linha(202), "Banco Itau 8.");
+    EXPECT_EQ(linha(101).find("Banco Itau"), std::string::npos);
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET OBSERVACAO_BOLETO = 'Conta Itau.', UTILIZA_OBSERVACAO_BOLETO = 1 "
            "WHERE SEQUENCIAL_CONTA_CORRENTE = 20");
     // The manager's pages make the slips again.
