@@ -691,6 +691,8 @@ TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
     // The bank numbers the slips: its own code is the issuer's; the order's number the document.
     t.Exec("UPDATE KORVA_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '4455', DIGITO_EMPRESA_BANCO = '6', "
            "NUMERO_DOCUMENTO_BOLETO = 'P' WHERE CODIGO_BANCO = 237");
+    // Another bank's own receipt layout is not this title's.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 999}, {"NOME", "OUTRO"}, {"HTML_BOLETO_COBREBEMX", "<html>outro</html>"}});
     // Another company's finance parameters, stored ahead, have a path: not this company's.
     t.Exec("DELETE FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"CAMINHO_IMAGENS_COBREBEMX", "/outra/empresa"}});
@@ -707,6 +709,8 @@ TEST_F(Boletos, AnAccountOnTheAutomationComponentPrintsThatTitleAndEndsTheRun) {
     ASSERT_EQ(impressao.Sink().Pdfs().size(), 1u);
     EXPECT_NE(Texto(impressao.Sink().Pdfs()[0]).find("CarnetReciboTopo"), std::string::npos);
     ASSERT_TRUE(g.CobreBemX);
+    EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto, "CarnetReciboTopo");
+    EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.HTMLReciboPersonalizado, "");
     EXPECT_EQ(g.CobreBemX->PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "/opt/cobrebemx\\BannerCBX.gif");
     EXPECT_EQ(g.CobreBemX->CodigoCedente, "44556");
     ASSERT_EQ(g.CobreBemX->DocumentosCobranca.size(), 1u);
