@@ -130,4 +130,43 @@ TEST_F(MutantesLinhasImportacao, ThePisCofinsValuesFollowTheFillingCompanysIncid
     }
 }
 
+// A code's link counts only for a material in the register. The supplier's code FT-ADES and
+// the CT-e's learned GRIS are linked to 1009, which no longer exists: their rows are left for
+// the clerk to choose, the fill goes on, and the rows linked to registered materials (CX-40 to
+// the box, PEDAGIO to the freight material, each given an NCM no other material has) take
+// those materials and their NCMs.
+TEST_F(MutantesLinhasImportacao, ALinkToAMaterialNotInTheRegisterLeavesTheRowToTheClerk) {
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 91 WHERE CODIGO_MATERIAL = 1001");
+    t.Exec("UPDATE KORVA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 92 WHERE CODIGO_MATERIAL = 2001");
+    t.Insert("KORVA_MAT.MATERIAL_FORNECEDOR",
+             {{"CODIGO_FORNECEDOR", 10}, {"CODIGO_MATERIAL_FORNECEDOR", "FT-ADES"}, {"CODIGO_MATERIAL", 1009}});
+    const GradeImportacao nfe = NfeTresItens(5);
+    ASSERT_EQ(nfe.linhas.size(), 3u);
+    EXPECT_EQ(nfe.linhas[0].produtoPara, "1001");
+    EXPECT_EQ(nfe.linhas[0].idClassificacaoFiscal, 91);
+    EXPECT_EQ(nfe.linhas[1].produtoPara, "");
+
+    int id = 0;
+    for (auto [componente, material] : {std::pair<const char*, int>{"PEDAGIO", 2001}, {"GRIS", 1009}})
+        t.Insert("KORVA_MAT.PARAMETRO_IMPORT_XML_CTE",
+                 {{"ID_PARAMETRO_IMPORT_XML_CTE", ++id}, {"SEQUENCIAL_CATEGORIA_ENTRADA", 6},
+                  {"MATERIAL_DESCRICAO_DE", componente}, {"CODIGO_MATERIAL", material}, {"UNIDADE_MEDIDA", "UN"},
+                  {"CST_ICMS", "040"}, {"CST_IPI", "053"}, {"CST_PIS_COFINS", 70}});
+    ContextoLinhas c;
+    c.empresa = 1;
+    c.categoria = 6;
+    c.ufEmpresa = c.ufDestinatario = "MS";
+    c.dataEntrada = core::EncodeDate(2024, 3, 18);
+    c.emitente.idEntidade = 601;
+    c.emitente.codigoFornecedor = 20;
+    c.emitente.uf = "MS";
+    c.cnpjEmitente = "01543298000149";
+    GradeImportacao cte;
+    BuscaDeParaCategoria(cte, LeDocumentoFornecedor(Fixture("cte300_tres_componentes.xml"), Especie::CTe), c);
+    ASSERT_EQ(cte.linhas.size(), 3u);
+    EXPECT_EQ(cte.linhas[1].produtoPara, "2001");
+    EXPECT_EQ(cte.linhas[1].idClassificacaoFiscal, 92);
+    EXPECT_EQ(cte.linhas[2].produtoPara, "");
+}
+
 }  // namespace
