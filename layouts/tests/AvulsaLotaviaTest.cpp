@@ -6,6 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 
 namespace layouts_testes {
 namespace {
@@ -29,9 +31,17 @@ protected:
 };
 
 TEST_F(AvulsaLotavia, TheFirstFormPrintsItsCellsUnderTheNextNumbers) {
-    const print::PrintDocument& d = Imprime({kAvulsaColvera, kAvulsaEstrangeira, kAvulsaAutomatica});
+    // Key 1 and an invoice without order category do not print; the exit's time of day where
+    // the invoice has one.
+    InsereClausulaIn(1, Variant(std::int64_t(kAvulsaSenvara)));
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_SAIDA = TO_DATE('13/03/2024 10:30:00', 'DD/MM/YYYY HH24:MI:SS') "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 202");
+    const print::PrintDocument& d = Imprime({kAvulsaColvera, kAvulsaEstrangeira, kAvulsaAutomatica, kAvulsaSemCategoria});
     ASSERT_EQ(impressao.Sink().Documents().size(), 1u);
     ASSERT_EQ(d.pages.size(), 3u) << "whatever the invoice's origin";
+    EXPECT_EQ(Estado(kAvulsaSenvara) + Estado(kAvulsaSemCategoria), "GG");
+    EXPECT_EQ(core::Trim(Em(d, 15, 126, 10, 0)) + "|" + Em(d, 13, 126, 10, 1) + "|" + Em(d, 15, 127, 8, 1),
+              "|13/03/2024|10:30:00");
     EXPECT_TRUE(impressao.Policy().SetupsAsked().empty());
     EXPECT_EQ(d.pages[0].columns, 137) << "the columns its fields reach";
     Goldens("avulsa_lotavia", d);

@@ -69,6 +69,19 @@ TEST_F(AvulsaSarvona, TheFormPrintsItsCellsAndRecordsItsInvoicesOnceTheyPrinted)
     EXPECT_EQ(TitulosDe(kAvulsaColvera) + " " + Sequencia(4), "4101-1,4101-2,4101-3 4102");
 }
 
+TEST_F(AvulsaSarvona, TheCarriersDocumentByTheKindOfItsOwnEntity) {
+    // Two carriers of two kinds, each on an invoice: each is formatted by its own entity's kind.
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 950}, {"CODIGO_ENTIDADE", 950}, {"NOME", "RIO BRILHANTE"},
+                                    {"TIPO_ENTIDADE", "J"}});
+    t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 951}, {"CODIGO_ENTIDADE", 951}, {"NOME", "JOSE CARRETEIRO"},
+                                    {"TIPO_ENTIDADE", "F"}});
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 950, CGC = '33444555000166' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 951, CGC = '12345678909' WHERE SEQUENCIAL_TRANSPORTADORA = 2");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 203");
+    const print::PrintDocument& d = Imprime({kAvulsaSenvara});
+    EXPECT_EQ(Em(d, 47, 128, 14), "123.456.789-09");
+}
+
 TEST_F(AvulsaSarvona, SeventeenBodyLinesAFormAndSixteenOnTheFormsAfter) {
     struct Caso {
         int itens, paginas;

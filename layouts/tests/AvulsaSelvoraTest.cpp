@@ -12,6 +12,8 @@
 #include "platform/print/PdfRenderer.h"
 #include "platform/print/PrintSession.h"
 #include "platform/print/TextRenderer.h"
+#include "shell/GlobalListas.h"
+#include "shell/Variant.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
 
@@ -184,6 +186,12 @@ TEST_F(AvulsaSelvora, TheInvoiceIsMarkedOnlyOnceTheFileWasDelivered) {
                   c.gravado);
         EXPECT_EQ(Em(impressao.Sink().Documents().back(), 4, 70, 8), "    4101");
     }
+    // Key 0 alone, each invoice with its own customer: another key's lower invoice is not the first.
+    InsereClausulaIn(1, Variant(std::int64_t(kAvulsaColvera)));
+    const print::PrintDocument& s = Imprime({kAvulsaSenvara});
+    EXPECT_EQ(Em(s, 4, 70, 8) + "|" + Em(s, 11, 9, 13), "    7101|JOÃO DA SILVA");
+    EXPECT_EQ(Texto("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 202"), "1")
+        << "the form counter's recording writes its invoice only";
     // Nothing selected: nothing sent.
     const std::size_t n = impressao.Sink().PrinterFiles().size();
     Roda(&ImprimeNotaAvulsaSelvora, {kAvulsaAutomatica});
