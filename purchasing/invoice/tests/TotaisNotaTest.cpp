@@ -13,6 +13,8 @@
 
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Format.h"
+#include "purchasing/invoice/FechamentoNota.h"
+#include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "purchasing/invoice/tests/BaseNotaAberta.h"
 #include "purchasing/items/tests/BaseItens.h"
 
@@ -147,6 +149,60 @@ TEST_F(TotaisNota, AClosedInvoicesMoneyIsReadNotTyped) {
                       DaNota("VALOR_TOTAL"),
                   "710,00 0,00 0,00 710,00");
     }
+}
+
+// The close sees the order the clerk linked in the form. OC-2024-0051 of supplier 10 asks
+// 150 kg of 1001 at 9,80. Invoice 2 types 80 kg at 9,80 and links the order: it closes "F".
+// Invoice 1 types 100 kg at 10,50 and links the same order: 100 kg is more than the 70 the
+// order has left (150 - 80) and 10,50 more than its 9,80, two mandatory divergences, and the
+// invoice is divergent, not closed.
+TEST_F(TotaisNota, TheCloseSeesThePriceAndQuantityLeftOfTheOrderLinkedInTheForm) {
+    t.Insert("KORVA_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 51},
+                                        {"NUMERO_ORDEM", "OC-2024-0051"}, {"CODIGO_EMPRESA", 1},
+                                        {"CODIGO_FORNECEDOR", 10}, {"DATA_EMISSAO", compras_teste::Dia(1, 3)},
+                                        {"ENVIADA", 1}, {"APROVADO", "S"}, {"VALOR_TOTAL", 1470.0}});
+    t.Insert("KORVA_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2024}, {"NUMERO_ORDEM_COMPRA", 51},
+                                       {"SEQUENCIAL_ITEM_COMPRA", 1}, {"ID_ITEM_COMPRA", 1}, {"CODIGO_MATERIAL", 1001},
+                                       {"QUANTIDADE", 150}, {"VALOR_UNITARIO", 9.8}, {"VALOR_TOTAL", 1470.0},
+                                       {"APROVADO", 1}});
+    Nota(2);
+    l->btnLocalizaClick(l->btnLocaliza);
+    // Invoice `chave` opened by "&Altera": the item typed, the order linked in the group, saved.
+    auto entrega = [&](int chave, double quilos, const char* preco) {
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave)));
+        robot.OnModal("TF_Nota_Entrada_Detalhe_Novo", [&](ui::Form&) {
+            ItemDigitado(quilos, preco);
+            robot.OnModal("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](ui::Form& e) {
+                auto& o = static_cast<TF_Nota_Entrada_Detalhe_Ordem_Novo&>(e);
+                robot.Replace(*o.DBEdit1, "OC-2024-0051");
+                robot.Press(ui::VK_TAB);
+                // The company makes no items from its orders: the link is saved as the editor closes.
+                robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrYes);
+                robot.Click(*o.B_Grava);
+            });
+            robot.ExpectMessage(ui::mtConfirmation,
+                                "Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?", ui::mrYes);
+            robot.Click(*d->b_add_ordem);
+            robot.Click(*d->B_Grava);
+        });
+        l->B_AlteraClick(l->B_Altera);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(Da("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE WHERE NUMERO_ORDEM_COMPRA = 51 AND "
+                      "SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(chave)),
+                  "1,00");
+    };
+    auto obrigatorias = [&](int chave) {
+        std::string s;
+        for (const char* par : {"VALOR_A = 100 AND VALOR_B = 70", "VALOR_A = 10.5 AND VALOR_B = 9.8"})
+            s += Da("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O' AND SITUACAO = 'P' AND " +
+                    std::string(par) + " AND SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(chave)) + " ";
+        return s;
+    };
+    entrega(2, 80, "9,80");
+    EXPECT_EQ(compras::FechaNota(2).situacao, "F");
+    entrega(1, 100, "10,50");
+    EXPECT_EQ(compras::FechaNota(1).situacao, "D");
+    EXPECT_EQ(obrigatorias(1), "1,00 1,00 ");
 }
 
 // Products 1.200,00 and IPI 100,00: the supplier is owed 1.300,00, and "Adiciona" offers a
