@@ -13,6 +13,7 @@
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/Belmira.h"
 #include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Dunesca.h"
 #include "layouts/nota_devolucao/Lotavia.h"
@@ -113,7 +114,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::devolucao::continuo::Layout(layouts::devolucao::continuo::FormaContinua::Olvena),
           layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Dunesca),
           layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Varenha),
-          layouts::devolucao::meroka::Layout()}) {
+          layouts::devolucao::meroka::Layout(),
+          layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Belmira),
+          layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Tessaro)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
