@@ -82,7 +82,8 @@ void RomaneioMisto(db::Engine& e) {
                            "WHERE Y.SEQUENCIAL_NOTA_SAIDA = " + modelo + " AND Y.ID_ITEM_SAIDA_PRODUTO < "
                            "X.ID_ITEM_SAIDA_PRODUTO) = " + std::to_string(i) + ")");
     }
-    // The order's titles: the note's total in two, what is left over on the second.
+    // The order's titles: the note's total in two, what is left over on the second; their
+    // trade bills generated, as the run leaves them.
     const db::Value total = Escalar(e, "SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira));
     const std::int64_t centavos = std::llround(Numero(total) * 100);
     const std::int64_t primeiraParcela = centavos / 2, segundaParcela = centavos - primeiraParcela;
@@ -93,12 +94,13 @@ void RomaneioMisto(db::Engine& e) {
         const std::int64_t chave = Chave64(Escalar(e, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
         Executa(e, "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
                    "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL, "
-                   "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO) "
+                   "SITUACAO_APROVACAO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, USUARIO_CRIACAO, DATA_CRIACAO, SITUACAO, "
+                   "SITUACAO_DUPLICATA) "
                    "SELECT " + N(chave) + ", '" + N(numero) + "-" + std::to_string(parcela) + "', CODIGO_EMPRESA, "
                    "CODIGO_EMPRESA, CODIGO_CLIENTE, 1, 1001, 'F', 0, 'A', " + N(valor / 100) + "." +
                        (valor % 100 < 10 ? "0" : "") + N(valor % 100) + ", DATA_EMISSAO, DATA_EMISSAO + " +
                        std::to_string(28 * parcela) + ", DATA_EMISSAO + " + std::to_string(28 * parcela) +
-                       ", 'DEMO', DATA_EMISSAO, 'A' FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira));
+                       ", 'DEMO', DATA_EMISSAO, 'A', 'G' FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(primeira));
         Executa(e, "INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_RELACIONAMENTO, "
                    "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) SELECT "
                    "KORVA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, " + N(chave) + ", SEQUENCIAL_NOTA_SAIDA, "
