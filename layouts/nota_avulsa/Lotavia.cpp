@@ -6,6 +6,7 @@
 #include "layouts/kit/Execucao.h"
 #include "layouts/kit/Transporte.h"
 #include "layouts/nota_avulsa/Lotavia.sql.h"
+#include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Transportada.sql.h"
 #include "platform/core/Format.h"
@@ -214,14 +215,17 @@ void Fecho(const TNotaLotavia& n) {
     j.Imp(64, 124, NumeroLotavia(n.numero));
 }
 
-void Grava(db::Database& banco, const TLinha& nota, std::int64_t numero) {
+// A number drawn from the sequence never moves it back: another station may have drawn and
+// recorded a later one meanwhile. A kept number sets the series at it, as the standalone
+// forms do.
+void Grava(db::Database& banco, const TLinha& nota, std::int64_t numero, bool sorteado) {
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     db::Transaction t(banco);
     ExecutaNoBanco(banco, Transportada_sql::GravaNumeroTransportada,
                    {{"nota", db::Value(numero)}, {"sequencial_nota_saida", db::Value(chave)}});
     ExecutaNoBanco(banco, NotaAvulsa_sql::RenumeraTitulos,
                    {{"nota", db::Value(std::to_string(numero))}, {"sequencial_nota_saida", db::Value(chave)}});
-    ExecutaNoBanco(banco, NotaAvulsa_sql::GravaSequenciaAvulsa,
+    ExecutaNoBanco(banco, sorteado ? NotaSaida_sql::GravaSequencia : NotaAvulsa_sql::GravaSequenciaAvulsa,
                    {{"nota", db::Value(numero)}, {"empresa", db::Value(nota.Chave("CODIGO_EMPRESA"))}});
     t.Commit();
 }
@@ -294,7 +298,8 @@ void Imprime(ui::Component* owner, print::TRDprint* job, bool novo) {
         Fecho(n);
     };
     r.grava = [&](db::Database& banco, int i, std::int64_t numero) {
-        Grava(banco, notas[static_cast<std::size_t>(i)], numero);
+        // Only a number drawn is recorded.
+        Grava(banco, notas[static_cast<std::size_t>(i)], numero, true);
     };
     TFimRodada fim;
     ExecutaRodada(*job, r, fim);

@@ -5,6 +5,7 @@
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/Execucao.h"
+#include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Transportada.sql.h"
 #include "platform/core/Format.h"
@@ -177,14 +178,17 @@ void FechoTransportada(const TNotaTransportada& n) {
     n.Numero(m.numeroRodape);
 }
 
-void GravaTransportada(db::Database& banco, const TLinha& nota, std::int64_t numero) {
+// A number drawn from the sequence never moves it back: another station may have drawn and
+// recorded a later one meanwhile. A kept number sets the series at it, as the standalone
+// forms do.
+void GravaTransportada(db::Database& banco, const TLinha& nota, std::int64_t numero, bool sorteado) {
     const std::int64_t chave = nota.Chave("SEQUENCIAL_NOTA_SAIDA");
     db::Transaction t(banco);
     ExecutaNoBanco(banco, Transportada_sql::GravaNumeroTransportada,
                    {{"nota", db::Value(numero)}, {"sequencial_nota_saida", db::Value(chave)}});
     ExecutaNoBanco(banco, NotaAvulsa_sql::RenumeraTitulos,
                    {{"nota", db::Value(std::to_string(numero))}, {"sequencial_nota_saida", db::Value(chave)}});
-    ExecutaNoBanco(banco, NotaAvulsa_sql::GravaSequenciaAvulsa,
+    ExecutaNoBanco(banco, sorteado ? NotaSaida_sql::GravaSequencia : NotaAvulsa_sql::GravaSequenciaAvulsa,
                    {{"nota", db::Value(numero)}, {"empresa", db::Value(nota.Chave("CODIGO_EMPRESA"))}});
     t.Commit();
 }
@@ -284,7 +288,7 @@ void ImprimeTransportadas(ui::Component* owner, print::TRDprint* job, const TMap
         FechoTransportada(n);
     };
     r.grava = [&](db::Database& banco, int i, std::int64_t numero) {
-        GravaTransportada(banco, notas[static_cast<std::size_t>(i)], numero);
+        GravaTransportada(banco, notas[static_cast<std::size_t>(i)], numero, sequencia);
     };
     TFimRodada fim;
     ExecutaRodada(*janela.job, r, fim);

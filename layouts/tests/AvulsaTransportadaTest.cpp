@@ -8,6 +8,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Routines.h"
 
 namespace layouts_testes {
 namespace {
@@ -247,6 +250,61 @@ TEST_F(AvulsaTransportada, AnUnconfirmedPrintDialogOpensNothingAndWritesNothing)
     Chave0({kAvulsaColvera});
     EXPECT_THROW(ImprimeNotaAvulsaFendrix(&semDialogo, &job), core::Exception);
     EXPECT_EQ(Sequencia(4), "500");
+}
+
+}  // namespace
+}  // namespace layouts_testes
+
+namespace layouts_testes {
+namespace {
+
+// A printer that runs something while it takes the job: the other station's turn.
+class Pausa : public print::PrintSink {
+public:
+    explicit Pausa(std::function<void()> f) : f_(std::move(f)) {}
+    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+class DuasEstacoesAvulsa : public NotasFixture {
+protected:
+    DuasEstacoesAvulsa() : NotasFixture(testing_db::Storage::File) {}
+    void SetUp() override {
+        NotasFixture::SetUp();
+        Avulsas();
+    }
+    DonoAvulsa dono;
+};
+
+TEST_F(DuasEstacoesAvulsa, AStationHeldBetweenDrawingAndRecordingNeverSharesItsNumber) {
+    db::Database outra;
+    outra.AttachEngine(t.Database().Engine().OpenSibling());
+    outra.Session().SetCompany(db::Value(4));
+    // This station's job has drawn 501 and is held at the printer while the other draws,
+    // prints and records 502; then this one records.
+    std::int64_t daOutra = 0;
+    job.SetSink(std::make_shared<Pausa>([&] {
+        daOutra = layouts::ReservaNumero(outra, 4);
+        layouts::ExecutaNoBanco(outra, {"UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 502 WHERE SEQUENCIAL_NOTA_SAIDA = 202"}, {});
+    }));
+    Chave0({kAvulsaColvera});
+    robot.ExpectPrintSetup(true);
+    ImprimeNotaAvulsaFendrix(&dono, &job);
+    job.SetSink(nullptr);
+    EXPECT_EQ(daOutra, 502);
+    EXPECT_EQ(Texto("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 201"), "501");
+    EXPECT_EQ(Texto("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 4"), "502")
+        << "the late recording does not move the series back under the other station's number";
+    // The next invoice takes 503, not a number already printed.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 203");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 4 WHERE SEQUENCIAL_NOTA_SAIDA = 203");
+    Chave0({kAvulsaSenvara});
+    robot.ExpectPrintSetup(true);
+    ImprimeNotaAvulsaNelporaNorte(&dono, &job);
+    EXPECT_EQ(Texto("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 203"), "503");
 }
 
 }  // namespace
