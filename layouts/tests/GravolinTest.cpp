@@ -123,6 +123,7 @@ TEST_F(Gravolin, UnderFormControlTheTypedNumberMovesOnByTwoAndOnlyOnceTheJobPrin
         }
         job.SetSink(nullptr);
         EXPECT_EQ(Estado(1) + "," + Estado(2) + "," + Estado(5), c.estados);
+        EXPECT_EQ(Estado(3), "G 3 -") << "a note outside the selection";
         if (!c.entregue) continue;
         ASSERT_EQ(impressao.Sink().Documents().size(), antes + 1);
         const print::PrintDocument& d = Ultimo();

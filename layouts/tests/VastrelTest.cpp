@@ -231,6 +231,7 @@ TEST_F(Vastrel, NotesAreNumberedAndRecordedOnlyOnceTheJobPrinted) {
         }
         job.SetSink(nullptr);
         EXPECT_EQ(Estado(kNotaCompleta) + "," + Estado(kNotaPessoa), c.estados);
+        EXPECT_EQ(Estado(kNotaSuframa), "G 5 -") << "a note outside the selection";
         EXPECT_EQ(Sequencia(), c.sequencia);
         const std::string d70 = Documento(70), d71 = Documento(71);
         EXPECT_EQ((d70.empty() ? "-" : d70) + "," + (d71.empty() ? "-" : d71), c.documentos);
