@@ -147,6 +147,10 @@ TEST_F(Halvero, ANoteIsRecordedOnlyWhenPrintedFromItsPreview) {
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '9' WHERE SEQUENCIAL_NOTA_SAIDA = 1");
     EXPECT_EQ(Executa({1}).size(), 1u);
     EXPECT_EQ(Estado(1), "I 4001 9");
+    // Each note takes its own company's series.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET CONTROLA_NUMERACAO_NOTA = 1, SERIE = '4' WHERE CODIGO_EMPRESA = 4");
+    EXPECT_EQ(Executa({3}).size(), 1u);
+    EXPECT_EQ(Estado(3), "I 4003 4");
 }
 
 TEST_F(Halvero, EachNoteGoesToItsBillingTypesPortOrStopsBeforeItsJob) {
