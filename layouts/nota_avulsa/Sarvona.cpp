@@ -85,7 +85,8 @@ std::string CgcTransportadora(const TLinha& nota) {
 // One invoice's body over its forms.
 class TCorpo {
 public:
-    explicit TCorpo(TPaginaAvulsa& p, int linhas) : p_(p), tr_(kRegra, linhas, &p.job), corpo_(linhas) {}
+    // `linhas`: the body's rows; `limite`: the most lines they can print (the forms' bound).
+    TCorpo(TPaginaAvulsa& p, int linhas, int limite) : p_(p), tr_(kRegra, limite, &p.job), corpo_(linhas) {}
 
     // Before every body line: a full form of a longer invoice goes on, then one row on.
     void Avanca() {
@@ -168,7 +169,9 @@ void Pagina(TPaginaAvulsa& p) {
         if (core::Length(corpo) > 130 * k) observacoes.push_back(core::Copy(corpo, 130 * k + 1, 130));
     ImprimeCabecalho(j, kCabecalho, n, p.numero);
     p.linha = kLinhaCabecalho;
-    TCorpo b(p, static_cast<int>(itens.size() + observacoes.size()));
+    // A description takes five lines at most; a remark's line breaks each start one.
+    TCorpo b(p, static_cast<int>(itens.size() + observacoes.size()),
+             5 * static_cast<int>(itens.size()) + core::Length(corpo) + 1);
     for (const TLinha& i : itens) {
         if (!i.Nulo("CODIGO_PRODUTO")) b.Produto(i);
         else b.Vazia();

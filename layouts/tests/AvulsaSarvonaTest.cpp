@@ -137,6 +137,26 @@ TEST_F(AvulsaSarvona, TheBodyRemarksAndTheTaxRemarksTakeTheirRows) {
     EXPECT_EQ(core::Trim(Linha(d, 40)), "");
 }
 
+TEST_F(AvulsaSarvona, ARemarkOfManyLinesGoesOnOverAsManyFormsAsItTakes) {
+    // One goods line and a remark of 100 short lines in three rows: more forms than rows.
+    Avulsa(650, 4, 4650, 1);
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = REPLACE(RPAD('#', 100, '#'), '#', 'L' || CHR(13) || CHR(10)) "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 650");
+    ASSERT_EQ(Texto("SELECT LENGTH(OBSERVACOES_CORPO) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 650"), "300");
+    const print::PrintDocument& d = Imprime({650});
+    ASSERT_GE(d.pages.size(), 7u);
+    int impressas = 0;
+    for (std::size_t pg = 0; pg < d.pages.size(); ++pg) {
+        for (int l = 19; l <= 35; ++l)
+            if (Em(d, l, 1, 2, static_cast<int>(pg)) == "L") impressas++;
+        for (int l = 36; l <= 40; ++l) EXPECT_NE(Em(d, l, 1, 2, static_cast<int>(pg)), "L") << pg << " " << l;
+        if (pg + 1 < d.pages.size()) {
+            EXPECT_EQ(Em(d, 36, 28, 13, static_cast<int>(pg)), "A TRANSPORTAR") << pg;
+        }
+    }
+    EXPECT_EQ(impressas, 100) << "every line once, within the body rows";
+}
+
 TEST_F(AvulsaSarvona, AnUnconfirmedPrintDialogOpensNothingAndAPrintedInvoiceChangesNothing) {
     robot.ExpectPrintSetup(false);
     Roda(&ImprimeNotaAvulsaSarvona, {kAvulsaColvera});
