@@ -86,6 +86,12 @@ constexpr std::array kLayoutsCarga{
     LayoutCarga{"ex_impressao_guia_transito_astrelo", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
     LayoutCarga{"ex_impressao_guia_transito_belmira", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
     LayoutCarga{"ex_impressao_guia_transito_belmira_para", TextoRelatorio::Padrao, 2, 0, kColunasNelpora, false, true},
+    // Nelpora's form on the second job, out to column 131 at the host's pitch; nelpora and
+    // fendrix open their own report.
+    LayoutCarga{"ex_impressao_guia_transito_nelpora", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    LayoutCarga{"ex_impressao_guia_transito_nelporanorte", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    LayoutCarga{"ex_impressao_guia_transito_fendrixbeef", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
+    LayoutCarga{"ex_impressao_guia_transito_fendrixrix", TextoRelatorio::Padrao, 2, 0, kColunasNelpora},
     // Halvero sets its own 44 x 94 page.
     LayoutCarga{"ex_impressao_certificado_sanitario_halvero", TextoRelatorio::Frig, 1},
     // Belmira's first plant fits the first job's design; the second plant's form is on the

@@ -62,6 +62,7 @@ void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
     if (g.inicio) g.inicio(c);
     if (g.carimba && !q.IsEmpty()) CarimbaLotes(w, EscopoCertificado::Selecao);
     while (!q.Eof()) {
+        if (g.antesItem) g.antesItem(c);
         if (c.Cheia()) c.FechaPagina();
         const double peso = q.FieldByName("PESO")->AsFloat();
         const double quantidade = q.FieldByName(g.colunaQuantidade)->AsFloat();
@@ -75,6 +76,7 @@ void ImprimeGuiaCompacta(TF_CertificadoInspecao& w, const TGuiaCompacta& g) {
         if (g.aposItem) g.aposItem(c);
         q.Next();
         ++c.linha;
+        if (g.aposLinha) g.aposLinha(c);
         w.Consignatario_Documento = c.doc.consignatario;
         w.Destino_Documento = c.doc.destino;
         w.Total_Formulario_Qtde = c.totais.quantidade;

@@ -48,8 +48,12 @@ struct TGuiaCompacta {
     std::function<void(TF_CertificadoInspecao&)> antes{};
     // After the document values, before the lots are stamped.
     std::function<void(TCorridaGuia&)> inicio{};
+    // Before each item, ahead of the full page's check (a break of the form's own).
+    std::function<void(TCorridaGuia&)> antesItem{};
     // After an item's line and totals, before the report moves on.
     std::function<void(TCorridaGuia&)> aposItem{};
+    // Once the counter stands on the next row, before VerificaDiversos.
+    std::function<void(TCorridaGuia&)> aposLinha{};
     // After the last item.
     std::function<void(TCorridaGuia&)> observacao{};
     // The closing block; it may move the counter.

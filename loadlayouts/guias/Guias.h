@@ -3,6 +3,7 @@
 // RDprint2 where said), one
 // procedure per customer's form, listed in loadlayouts.entrypoints.
 class TF_CertificadoInspecao;
+class TF_CertificadoInspecaoAvulsa;
 
 void ImprimeGuiaTransitoZentara(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoZentaraUlvessa(TF_CertificadoInspecao*& Form);
@@ -21,3 +22,9 @@ void ImprimeGuiaTransitoLotavia(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoAstrelo(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoBelmira(TF_CertificadoInspecao*& Form);
 void ImprimeGuiaTransitoBelmiraPara(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoNelpora(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoNelporaNorte(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoFendrix(TF_CertificadoInspecao*& Form);
+void ImprimeGuiaTransitoFendrixRix(TF_CertificadoInspecao*& Form);
+// On the standalone window's RDprint1.
+void ImprimeGuiaTransitoAvulsoFendrix(TF_CertificadoInspecaoAvulsa*& Form);

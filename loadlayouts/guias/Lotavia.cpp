@@ -48,7 +48,7 @@ void RodapeLotavia(TCorridaGuia& c) {
     t.vias = Vias(w, false);
     t.local = core::Copy(Campo(w, "CIDADE"), 1, 20);
     t.formatoAno = "yyyy";
-    ImprimeTextosRodape(c, kLotavia, t, {.meio = print::comp20, .data = print::comp17});
+    ImprimeTextosRodape(c, kLotavia, t, {.meio = print::comp20, .local = print::comp17, .data = print::comp17});
 }
 
 }  // namespace

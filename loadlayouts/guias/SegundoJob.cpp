@@ -3,6 +3,7 @@
 #include "loadlayouts/U_CertificadoInspecao.h"
 #include "loadlayouts/guias/Guias.sql.h"
 #include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/Text.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StdCtrls.h"
@@ -39,13 +40,18 @@ TFaturamento DataFaturamento(TF_CertificadoInspecao& w) {
 }
 
 void ImprimeTextosRodape(TCorridaGuia& c, const TMapaRodape& m, const TTextosRodape& t, TFontesRodape f) {
+    ImprimeTextosRodape(c.rd, m, t, c.totais, f);
+}
+
+void ImprimeTextosRodape(print::TRDprint& rd, const TMapaRodape& m, const TTextosRodape& t, const TotaisPagina& totais,
+                         TFontesRodape f) {
     auto imp = [&](TPosicao p, const std::string& texto, print::TTipoFonte fonte) {
-        if (p.linha > 0 && !texto.empty()) c.Imp(p.linha, p.coluna, texto, fonte);
+        if (p.linha > 0 && !texto.empty()) rd.ImpF(p.linha, p.coluna, texto, fonte);
     };
     imp(m.notas, t.notas, print::comp17);
     imp(m.serie, t.serie, print::comp17);
-    imp(m.peso, Peso(c.totais.peso), print::comp17);
-    imp(m.quantidade, Quantidade(c.totais.quantidade, ",0.00", t.larguraQuantidade), print::comp17);
+    imp(m.peso, Peso(totais.peso), print::comp17);
+    imp(m.quantidade, Quantidade(totais.quantidade, ",0.00", t.larguraQuantidade), print::comp17);
     imp(m.graus, t.graus, print::comp17);
     imp(m.pontoEmbarque, t.pontoEmbarque, f.meio);
     imp(m.remetente, t.remetente, f.meio);
@@ -58,7 +64,7 @@ void ImprimeTextosRodape(TCorridaGuia& c, const TMapaRodape& m, const TTextosRod
     imp(m.horaLacre, t.horaLacre, f.meio);
     imp(m.numeroLacre, t.numeroLacre, f.meio);
     imp(m.vias, t.vias, print::comp17);
-    imp(m.local, t.local, f.data);
+    imp(m.local, t.local, f.local);
     imp(m.dia, core::FormatDateTime("dd", t.data), f.data);
     imp(m.mes, MesExtenso(DecodificaDataHora(t.data).Mes), f.data);
     imp(m.ano, core::FormatDateTime(t.formatoAno, t.data), f.data);
@@ -75,6 +81,10 @@ TTextosRodape TextosComuns(TCorridaGuia& c) {
     t.numeroLacre = Campo(w, "NUMERO_LACRE") + " / S.I.F " + Campo(w, "SIF");
     t.data = c.doc.data;
     return t;
+}
+
+std::string HoraLacreSempre(TF_CertificadoInspecao& w) {
+    return core::FormatDateTime(core::Settings().LongTimeFormat, core::TimeOf(w.TervanDateTimeEdit3->Time()));
 }
 
 std::string SeDesdobrado(TF_CertificadoInspecao& w, const ui::Edit* edit, std::string valor) {

@@ -51,17 +51,22 @@ struct TTextosRodape {
     int larguraQuantidade = 9;
 };
 // The fonts of the block: its totals row and copies in [comp17], the rows from the boarding
-// point to the seal in `meio`, the place and date line in `data`.
+// point to the seal in `meio`, the place in `local` and the date in `data`.
 struct TFontesRodape {
-    print::TTipoFonte meio = print::comp17, data = print::normal;
+    print::TTipoFonte meio = print::comp17, local = print::normal, data = print::normal;
 };
 // The block at the map's places with the page's totals.
+void ImprimeTextosRodape(print::TRDprint& rd, const TMapaRodape& m, const TTextosRodape& t, const TotaisPagina& totais,
+                         TFontesRodape f);
 void ImprimeTextosRodape(TCorridaGuia& c, const TMapaRodape& m, const TTextosRodape& t, TFontesRodape f);
 
 // The values most blocks take alike: the report's NOTAS, the series, "DIVERSOS" or the
 // document's consignee and the report's DESTINO, the seal time when set, the seal number
 // with " / S.I.F " and the report's SIF.
 TTextosRodape TextosComuns(TCorridaGuia& c);
+
+// The seal time in the long time format, "00:00:00" too.
+std::string HoraLacreSempre(TF_CertificadoInspecao& w);
 
 // With the transfer split ticked and the edit not empty, the edit's text; else `valor`.
 std::string SeDesdobrado(TF_CertificadoInspecao& w, const ui::Edit* edit, std::string valor);
