@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "korvamod/tests/GuiasFixture.h"
+#include "loadlayouts/U_CertificadoInspecaoAvulsa.h"
+#include "loadlayouts/guias/Guias.h"
 #include "platform/core/DateTime.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
@@ -103,6 +105,18 @@ TEST_F(GuiasGoldens, LoadGuides) {
         {"guia_belmira_para", "ex_impressao_guia_transito_belmira_para", 0, false, [] {}},
         {"guia_belmira_para_14_memo", "ex_impressao_guia_transito_belmira_para", 12, false,
          [&] { w->Memo1->SetText("PRIMEIRA LINHA DO MEMO\nSEGUNDA"); }},
+        {"guia_nelpora_16_obs50", "ex_impressao_guia_transito_nelpora", 14, false,
+         [&] { w->Memo1->SetText(std::string(50, 'N')); }},
+        {"guia_nelpora", "ex_impressao_guia_transito_nelpora", 0, false, [] {}},
+        {"guia_nelporanorte_12", "ex_impressao_guia_transito_nelporanorte", 10, false, [] {}},
+        {"guia_nelporanorte_obs300", "ex_impressao_guia_transito_nelporanorte", 0, false,
+         [&] { w->Memo1->SetText(std::string(150, 'N') + "\n" + std::string(150, 'M')); }},
+        {"guia_fendrix_duas_notas", "ex_impressao_guia_transito_fendrixbeef", 1, false,
+         [&] {
+             Pedidos({101, 102});
+             w->Memo1->SetText("OBSERVACAO DO CONFERENTE");
+         }},
+        {"guia_fendrix_16", "ex_impressao_guia_transito_fendrixbeef", 14, false, [] {}},
     };
     w->edSerie->SetText("A1");
     w->edGrau1->SetText("-12");
@@ -119,8 +133,47 @@ TEST_F(GuiasGoldens, LoadGuides) {
         w->TervanDateTimeEdit3->SetTime(core::EncodeTime(7, 45, 0, 0));
         if (c.caixas) CortesEmCaixas(c.cortes);
         else Cortes(c.cortes);
+        Pedidos({101});
         c.prepara();
         Confere(c.nome, Guia(c.ponto));
+    }
+}
+
+// Fendrix's standalone guide from the typed window: 3, 12 and 15 items with an
+// observation of 200 characters.
+TEST_F(GuiasGoldens, StandaloneFendrixGuide) {
+    Cortes(15);
+    for (int itens : {3, 12, 15}) {
+        t.Exec("DELETE FROM KORVA_VEN.TEMP_CERTIFICADO_AVULSA");
+        for (int i = 1; i <= itens; ++i)
+            t.Insert("KORVA_VEN.TEMP_CERTIFICADO_AVULSA", {{"SEQUENCIAL_PRODUTO", 100 + i},
+                                                           {"CODIGO_PRODUTO", std::to_string(100 + i)},
+                                                           {"PESO", 10.125},
+                                                           {"VOLUME", 2},
+                                                           {"NATUREZA", "CAIXA"}});
+        auto a = std::make_unique<TF_CertificadoInspecaoAvulsa>(nullptr);
+        a->Q_Certificado_Avulsa->Open();
+        a->Edit8->SetText("9001");
+        a->Edit9->SetText("1");
+        a->Edit10->SetText("-12");
+        a->Edit11->SetText("GRAUS");
+        a->Edit12->SetText("Campo Grande - MS");
+        a->Edit13->SetText("FRIGORIFICO SUL LTDA");
+        a->Edit2->SetText("MERCADO BOM PRECO LTDA");
+        a->Edit15->SetText("FRIGORIFICO SUL LTDA");
+        a->Edit14->SetText("SIF 1234");
+        a->Edit3->SetText("TRUCK BAU PLACA: ABC1D23");
+        a->Edit4->SetText("Dourados - MS");
+        a->Edit5->SetText("07:30");
+        a->Edit6->SetText("LAC-77");
+        a->Edit7->SetText("03");
+        a->Memo1->SetText(std::string(120, 'P') + " " + std::string(79, 'Q'));
+        a->RDprint1.Abrir();
+        TF_CertificadoInspecaoAvulsa* janela = a.get();
+        ImprimeGuiaTransitoAvulsoFendrix(janela);
+        const print::PrintDocument d = a->RDprint1.Documento();
+        a->RDprint1.Descarta();
+        Confere("guia_avulsa_fendrix_" + std::to_string(itens), d);
     }
 }
 
