@@ -113,7 +113,7 @@ SELECT COUNT(*) QTDE
    AND X.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA
 
 -- An entry nature of the allowed first digit (0: any), or of the allowed kind of nature
--- ('' for any). Both callers hold the typed CFOP to that same first digit before they ask
+-- ('-' for any). Both callers hold the typed CFOP to that same first digit before they ask
 -- (ValidaCfopPara, ValidaCfopParaAnterior); the digit here keeps the statement whole alone.
 -- @Q_NaturezaPermitida
 SELECT COUNT(*) QTDE
