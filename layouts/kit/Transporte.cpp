@@ -25,11 +25,21 @@ std::string TTransportador::TextoDeTransporte() const {
     return std::string(r_.deTransporte.texto) + Mascara(r_.deTransporte.mascara, total_);
 }
 
+void TTransportador::ImprimeRotulo(int linha, const TRotuloTransporte& rotulo, const std::string& texto) const {
+    if (!job_) return;
+    if (!rotulo.colunaValor) {
+        job_->Imp(linha, rotulo.coluna, texto);
+        return;
+    }
+    job_->Imp(linha, rotulo.coluna, rotulo.texto);
+    job_->Imp(linha, rotulo.colunaValor, PreencheEsquerdaKit(Mascara(rotulo.mascara, total_), rotulo.largura));
+}
+
 void TTransportador::AbreLinha(int& linha) {
     linha++;
     const bool traz = r_.trazNegativo ? total_ != 0 : total_ > 0;
     if (!transportar_ || !traz) return;
-    if (job_) job_->Imp(linha, r_.deTransporte.coluna, TextoDeTransporte());
+    ImprimeRotulo(linha, r_.deTransporte, TextoDeTransporte());
     passos_.push_back({TPassoTransporte::Tipo::DeTransporte, linha, -1, total_, 0, 0});
     trazido_ = 1;
     transportar_ = false;
@@ -47,7 +57,7 @@ void TTransportador::FechaSeCheia(int& linha, bool longo,
     if (unidades_ < r_.porPagina - trazido || !longo) return;
     transportar_ = true;
     linha++;
-    if (job_) job_->Imp(linha, r_.aTransportar.coluna, TextoATransportar());
+    ImprimeRotulo(linha, r_.aTransportar, TextoATransportar());
     passos_.push_back({TPassoTransporte::Tipo::ATransportar, linha, -1, total_, 0, 0});
     if (restantes_ == 0) return;
     pagina_++;
@@ -62,14 +72,14 @@ void TTransportador::FechaSeCheia(int& linha, bool longo,
 
 bool TTransportador::Carrega(int linha) {
     if (r_.soComTotal && !(total_ > 0)) return false;
-    if (job_) job_->Imp(linha, r_.aTransportar.coluna, TextoATransportar());
+    ImprimeRotulo(linha, r_.aTransportar, TextoATransportar());
     passos_.push_back({TPassoTransporte::Tipo::ATransportar, linha, -1, total_, 0, 0});
     return true;
 }
 
 bool TTransportador::Traz(int linha) {
     if (r_.soComTotal && !(total_ > 0)) return false;
-    if (job_) job_->Imp(linha, r_.deTransporte.coluna, TextoDeTransporte());
+    ImprimeRotulo(linha, r_.deTransporte, TextoDeTransporte());
     passos_.push_back({TPassoTransporte::Tipo::DeTransporte, linha, -1, total_, 0, 0});
     return true;
 }

@@ -26,6 +26,9 @@ struct TRotuloTransporte {
     int coluna = 0;
     const char* texto = "";    // before the amount
     const char* mascara = "";  // the amount's
+    // A form that prints the amount at a column of its own, right-aligned in `largura`
+    // (0: right after the text, as the mask writes it).
+    int colunaValor = 0, largura = 0;
 };
 
 struct TMarcaTransporte {
@@ -89,6 +92,8 @@ public:
     std::string TextoDeTransporte() const;
 
 private:
+    void ImprimeRotulo(int linha, const TRotuloTransporte& rotulo, const std::string& texto) const;
+
     const TRegraTransporte& r_;
     print::TRDprint* job_;
     int paginas_, restantes_, pagina_ = 0, unidades_ = 0, trazido_ = 0;

@@ -22,6 +22,7 @@
 #include "layouts/nota_devolucao/Pradalva.h"
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_devolucao/QuarvioGeral.h"
+#include "layouts/nota_devolucao/Tobrina.h"
 #include "layouts/nota_devolucao/Sarvona.h"
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Dunesca.h"
@@ -116,7 +117,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::devolucao::dunesca::Layout(layouts::devolucao::dunesca::FirmaDunesca::Varenha),
           layouts::devolucao::meroka::Layout(),
           layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Belmira),
-          layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Tessaro)}) {
+          layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Tessaro),
+          layouts::devolucao::tobrina::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
