@@ -1,11 +1,11 @@
-// Lotavia's standalone invoices (Lotavia.h); statements in Lotavia.sql.
+// Lotavia's standalone invoices (Lotavia.h); statements in AvulsaLotavia.sql.
 #include "layouts/nota_avulsa/Lotavia.h"
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/Execucao.h"
 #include "layouts/kit/Transporte.h"
-#include "layouts/nota_avulsa/Lotavia.sql.h"
+#include "layouts/nota_avulsa/AvulsaLotavia.sql.h"
 #include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Transportada.sql.h"
@@ -104,7 +104,7 @@ void Cabecalho(const TNotaLotavia& n, bool continuacao) {
 
 // The first title: "Titulo : number-suffix  VENC : date Valor : value".
 std::string LinhaTitulo(const TNotaLotavia& n) {
-    const std::vector<TLinha> t = Consulta(Lotavia_sql::Q_Titulo_Lotavia,
+    const std::vector<TLinha> t = Consulta(AvulsaLotavia_sql::Q_Titulo_Lotavia,
                                            {{"SEQUENCIAL_NOTA_SAIDA", db::Value(n.nota.Chave("SEQUENCIAL_NOTA_SAIDA"))}});
     if (t.empty()) return "";
     const std::string titulo = t.front().Texto("NUMERO_TITULO");
@@ -136,7 +136,7 @@ void Produto(const TNotaLotavia& n, int l, const TLinha& i, const TMapaItem& m) 
 void Corpo(const TNotaLotavia& n, const TMapaItem& m) {
     print::TRDprint& j = n.job;
     const std::int64_t chave = n.nota.Chave("SEQUENCIAL_NOTA_SAIDA");
-    const std::vector<TLinha> itens = Consulta(Lotavia_sql::Q_Itens_Lotavia, {{"sequencial_nota", db::Value(chave)}});
+    const std::vector<TLinha> itens = Consulta(AvulsaLotavia_sql::Q_Itens_Lotavia, {{"sequencial_nota", db::Value(chave)}});
     const std::vector<std::string> observacoes = ObservacoesIcms(chave);
     int corpo = static_cast<int>(itens.size());  // the lines counted ahead, and every further one printed
     for (const std::string& o : observacoes) corpo += core::Length(o) > 55 ? 2 : 1;
@@ -249,6 +249,9 @@ const TGeometria kGeometria{.linhas = 68, .colunas = 137, .lpp = print::TTamanho
 
 }  // namespace
 
+const std::vector<TCampo>& Campos() { return kCampos; }
+const TGeometria& Geometria() { return kGeometria; }
+
 std::string NumeroLotavia(std::int64_t numero) {
     const std::string t = std::to_string(numero);
     return t.size() > 6 ? t.substr(t.size() - 6) : t;
@@ -259,7 +262,7 @@ void Imprime(ui::Component* owner, print::TRDprint* job, bool novo) {
     const std::string nome = novo ? "ImprimeNotaAvulsaLotaviaNovo" : "ImprimeNotaAvulsaLotavia";
     const auto* lista = dynamic_cast<const IPropriedadeAvulsa*>(owner);
     const std::vector<TLinha> propriedade =
-        Consulta(Lotavia_sql::Q_PropriedadeLotavia,
+        Consulta(AvulsaLotavia_sql::Q_PropriedadeLotavia,
                  {{"propriedade", db::Value(std::int64_t(lista ? lista->vIdPropriedadeRural() : 0))}});
     const Variant controla = LeConfiguracao("controla_formulario");
     const bool sequencia = !controla.IsNull() && !controla.IsEmpty() && controla.AsFloat() == 0;
@@ -277,7 +280,7 @@ void Imprime(ui::Component* owner, print::TRDprint* job, bool novo) {
     r.numeracao.origem = sequencia ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
     r.numeracao.pulaZeros = true;
     r.documentos = [&] {
-        notas = Consulta(Lotavia_sql::Q_Nota_Lotavia, {});
+        notas = Consulta(AvulsaLotavia_sql::Q_Nota_Lotavia, {});
         if (!notas.empty()) VerificaCampos(nome, kGeometria, kCampos, notas.front().Colunas());
         return static_cast<int>(notas.size());
     };

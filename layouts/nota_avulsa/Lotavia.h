@@ -25,6 +25,9 @@ namespace lotavia {
 
 // The number as the boxes print it: every digit up to six, else the last six.
 std::string NumeroLotavia(std::int64_t numero);
+// The header's fields, checked at load against the invoices' statement, and the form.
+const std::vector<TCampo>& Campos();
+const TGeometria& Geometria();
 void Imprime(ui::Component* owner, print::TRDprint* job, bool novo);
 
 }  // namespace lotavia

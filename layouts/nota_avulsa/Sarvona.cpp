@@ -1,11 +1,11 @@
 // The sarvona standalone invoices (Sarvona.h): the frame's run on the form's field map, its
-// body on the kit's carry-over. Statements in Sarvona.sql.
+// body on the kit's carry-over. Statements in AvulsaSarvona.sql.
 #include "layouts/nota_avulsa/Sarvona.h"
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/Transporte.h"
-#include "layouts/nota_avulsa/Sarvona.sql.h"
+#include "layouts/nota_avulsa/AvulsaSarvona.sql.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -73,7 +73,7 @@ void Rodape(const TPaginaAvulsa& p) {
 // The carrier's document by its entity's kind; a document without digits prints as stored.
 std::string CgcTransportadora(const TLinha& nota) {
     std::string cgc = nota.Texto("CGC_TRANSPORTADORA");
-    const std::vector<TLinha> t = Consulta(Sarvona_sql::Q_TipoTransportadora,
+    const std::vector<TLinha> t = Consulta(AvulsaSarvona_sql::Q_TipoTransportadora,
                                            {{"sequencial_nota_saida", db::Value(nota.Chave("SEQUENCIAL_NOTA_SAIDA"))}});
     const std::string tipo = t.empty() ? "" : t.front().Texto("TIPO_PESSOA_TRANSP");
     if (cgc.find_first_of("0123456789") == std::string::npos) return cgc;
@@ -161,7 +161,7 @@ void Pagina(TPaginaAvulsa& p) {
     print::TRDprint& j = p.job;
     const TLinha& n = p.nota;
     const std::int64_t chave = n.Chave("SEQUENCIAL_NOTA_SAIDA");
-    const std::vector<TLinha> itens = Consulta(Sarvona_sql::Q_ItensSarvona, {{"seq_nota", db::Value(chave)}});
+    const std::vector<TLinha> itens = Consulta(AvulsaSarvona_sql::Q_ItensSarvona, {{"seq_nota", db::Value(chave)}});
     // The body remark comes as up to three rows of 130 after the items.
     std::vector<std::string> observacoes;
     const std::string corpo = n.Texto("OBSERVACOES_CORPO");

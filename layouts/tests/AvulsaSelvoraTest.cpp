@@ -154,6 +154,19 @@ TEST_F(AvulsaSelvora, TwelveBodyLinesAPageThenTheAmountGoesOn) {
     }
 }
 
+TEST_F(AvulsaSelvora, TheFootPrintsTheRemarksFirst165AndTheNamesAndDescriptionsAreCut) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = RPAD('A', 55, 'A') || RPAD('B', 55, 'B') || "
+           "RPAD('C', 55, 'C') || RPAD('D', 35, 'D') WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+    t.Exec("UPDATE KORVA_VEN.CLIENTE SET RAZAO_SOCIAL = RPAD('N', 50, 'N') WHERE CODIGO_CLIENTE = 10");
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = RPAD('P', 50, 'P') WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20101");
+    const print::PrintDocument& d = Imprime({kAvulsaColvera});
+    EXPECT_EQ(core::TrimRight(Linha(d, 31)), " " + std::string(55, 'A'));
+    EXPECT_EQ(core::TrimRight(Linha(d, 32)), " " + std::string(55, 'B'));
+    EXPECT_EQ(core::TrimRight(Linha(d, 33)), " " + std::string(55, 'C') + "       671,84") << "no D: 165 characters";
+    EXPECT_EQ(Em(d, 11, 9, 48), std::string(44, 'N') + "    ") << "the name in 44";
+    EXPECT_EQ(Em(d, 17, 11, 39), std::string(38, 'P') + " ") << "the description in 38";
+}
+
 TEST_F(AvulsaSelvora, TheInvoiceIsMarkedOnlyOnceTheFileWasDelivered) {
     // While the printer takes the file nothing is written yet.
     std::string naEntrega;

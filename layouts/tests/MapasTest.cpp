@@ -10,6 +10,8 @@
 #include "layouts/nota_avulsa/Sarvona.h"
 #include "layouts/nota_avulsa/Tomazela.h"
 #include "layouts/nota_avulsa/Fendrix.h"
+#include "layouts/nota_avulsa/Lotavia.h"
+#include "layouts/nota_avulsa/AvulsaLotavia.sql.h"
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
@@ -147,6 +149,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         SCOPED_TRACE(m->nome);
         EXPECT_NO_THROW(layouts::VerificaCampos(m->nome, m->geometria, layouts::avulsa::CamposTransportada(*m), avulsa));
     }
+    EXPECT_NO_THROW(layouts::VerificaCampos("ImprimeNotaAvulsaLotavia", layouts::avulsa::lotavia::Geometria(),
+                                            layouts::avulsa::lotavia::Campos(),
+                                            layouts::ColunasDe(AvulsaLotavia_sql::Q_Nota_Lotavia, {})));
 }
 
 TEST_F(Mapas, AFieldWithoutItsColumnOrOffTheFormIsRefusedBeforeAnyFormPrints) {
