@@ -4,6 +4,9 @@
 // belmira and halvero print no totals, halvero on a 94-column page of its own.
 #include "layouts/certificado/RodapeProprio.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
@@ -374,15 +377,16 @@ void ImprimeCertificadoAvulsoFendrix(TF_Rel_Nota_Avulsa_Certificado_Inspecao*& F
     cert::TCorrida c(w, 11, 12, {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110});
     cert::TObservacaoSobItens obs(c, 9);
     db::Query& q = *w.Q_Relatorio;
-    const auto numero = [&q] { return q.FieldByName("NOTAS")->AsFloat(); };
+    // The note's number as a whole number: the window's text of one note never holds " a ".
+    const auto numero = [&q] { return static_cast<std::int64_t>(std::llround(q.FieldByName("NOTAS")->AsFloat())); };
     const auto rodape = [&c] { cert::RodapeCertificado(c, cert::Campo(c.w, "NOTAS")); };
-    double nota = numero();
+    std::int64_t nota = numero();
     int continua = c.linha;
     while (!q.Eof()) {
         // Each note starts a page of its own, without a mark; its footer names the note
         // that ended.
         if (numero() != nota) {
-            cert::RodapeCertificado(c, core::FormatFloat("0", nota));
+            cert::RodapeCertificado(c, std::to_string(nota));
             c.linha = c.r0;
             w.RDprint1.Novapagina();
             c.peso = c.quantidade = 0;

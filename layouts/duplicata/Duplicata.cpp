@@ -92,7 +92,7 @@ enum class TMembro { Fendrix, Meroka, Quintarel };
 void Conta(TF_Nota_Faturada& w, db::Query& q, TMembro m) {
     Extenso(w, q.FieldByName("valor")->AsFloat());
     const std::string emissao = Data(q, "data_emissao"), vencimento = Data(q, "data_vencimento");
-    const std::string nota = core::FormatFloat("000000", q.FieldByName("nota_saida")->AsFloat());
+    const std::string nota = core::FormatFloat("000000", static_cast<double>(q.FieldByName("nota_saida")->AsInteger()));
     const std::string valor = core::FormatFloat("###,###,##0.00", q.FieldByName("valor")->AsFloat());
     const std::string titulo = Texto(q, "numero_titulo"), razao = Texto(q, "razao_social");
     const std::string endereco = Texto(q, "endereco"), cidade = Texto(q, "descricao"), uf = Texto(q, "uf");
