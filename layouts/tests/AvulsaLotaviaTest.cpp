@@ -141,19 +141,21 @@ TEST_F(AvulsaLotavia, TheNumberIsDrawnWhenTheJobPrintsAndTheSettingAsksIt) {
         const char* controla;
         const char* situacao;
         int sequencia;
-        bool falha;
+        enum { Imprime, Falha, Previa } entrega;
         const char* caixa, *gravado;  // the number box; situation, number, series afterwards
     } casos[] = {
-        {"0", "G", 500, false, "501", "I 501 501"},
-        {"0", "G", 500, true, "501", "G 4101 500"},
-        {"0", "I", 500, false, "4101", "I 4101 500"},
-        {"1", "G", 500, false, "4101", "G 4101 500"},
-        {"0", "G", 1234566, false, "234567", "I 1234567 1234567"},
-        {"0", "G", 999999, false, "000001", "I 1000001 1000001"},
-        {"0", "G", 122, false, "123", "I 123 123"},
+        {"0", "G", 500, Caso::Imprime, "501", "I 501 501"},
+        {"0", "G", 500, Caso::Falha, "501", "G 4101 500"},
+        {"0", "G", 500, Caso::Previa, "501", "G 4101 500"},
+        {"0", "I", 500, Caso::Imprime, "4101", "I 4101 500"},
+        {"1", "G", 500, Caso::Imprime, "4101", "G 4101 500"},
+        {"0", "G", 1234566, Caso::Imprime, "234567", "I 1234567 1234567"},
+        {"0", "G", 999999, Caso::Imprime, "000001", "I 1000001 1000001"},
+        {"0", "G", 122, Caso::Imprime, "123", "I 123 123"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.controla) + " " + c.situacao + " " + std::to_string(c.sequencia));
+        SCOPED_TRACE(std::string(c.controla) + " " + c.situacao + " " + std::to_string(c.sequencia) + " " +
+                     std::to_string(c.entrega));
         t.Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = ") + c.controla);
         t.Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 4101, SITUACAO = '") + c.situacao +
                "' WHERE SEQUENCIAL_NOTA_SAIDA = 201");
@@ -161,10 +163,12 @@ TEST_F(AvulsaLotavia, TheNumberIsDrawnWhenTheJobPrintsAndTheSettingAsksIt) {
                "WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 2011 AND 2013");
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = " + std::to_string(c.sequencia) +
                " WHERE CODIGO_EMPRESA = 4");
-        job.SetSink(c.falha ? std::make_shared<Desligada>() : nullptr);
-        if (c.falha) EXPECT_THROW(Imprime({kAvulsaColvera}), core::Exception);
+        job.SetSink(c.entrega == Caso::Falha ? std::make_shared<Desligada>() : nullptr);
+        job.OpcoesPreview().SetPreview(c.entrega == Caso::Previa);
+        if (c.entrega == Caso::Falha) EXPECT_THROW(Imprime({kAvulsaColvera}), core::Exception);
         else Imprime({kAvulsaColvera});
         job.SetSink(nullptr);
+        job.OpcoesPreview().SetPreview(false);
         EXPECT_EQ(Em(job.Documento(), 3, 130, 6), c.caixa);
         EXPECT_EQ(Estado(kAvulsaColvera) + " " + Numero(kAvulsaColvera) + " " + Sequencia(4), c.gravado);
     }
