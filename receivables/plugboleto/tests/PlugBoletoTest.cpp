@@ -306,6 +306,15 @@ TEST_F(PlugBoleto, EveryColumnOfTheTitleRowFollowsItsRule) {
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
     EXPECT_EQ(obs(10), "DA CONTA.");
     EXPECT_EQ(obs(11).rfind("Não receber após o vencimento.", 0), 0u);
+    // Another bank's remark is its own.
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "BANCO DO BRASIL"}, {"OBSERVACAO_BOLETO", "DO BANCO UM."}});
+    db::Query q(&t.Database());
+    for (const std::string& l : PlugBoleto_sql::ObsBanco) q.SQL().Add(l);
+    q.ParamByName("BANCO")->SetAsInteger(1);
+    q.ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(11);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsString(), "DO BANCO UM.");
 }
 
 // The rows the PDF requests read: the titles of key list 10 only, each with the print type of
@@ -344,11 +353,17 @@ TEST_F(PlugBoleto, RemarkSentencesAreCutAtSeventyAndABlankRemarkGivesNoMessageFi
 }
 
 TEST_F(PlugBoleto, ARegisteredTitleKeepsItsIdAndRemittanceTypeAndEveryRequestCarriesTheHeaders) {
+    // The second title goes through another account of the bank, of another remittance type.
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 12}, {"CODIGO_BANCO", 237}, {"SEQUENCIAL_AGENCIA", 1},
+                                          {"NUMERO_CONTA", "12121"}, {"DIGITO", "3"}, {"NOME", "OUTRA"}, {"TIPO_REMESSA", "CB"},
+                                          {"TIPO_IMPRESSAO_PLUGBOLETO", 4}, {"CODIGO_EMPRESA", 1}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 12 WHERE SEQUENCIAL_TITULO_RECEBER = 102");
     std::vector<std::pair<std::string, bool>> linhas;
     Inclui(true, &linhas);
     EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO || ' ' || TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"),
               "PB100001 PM");
-    EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"), "PB100002");
+    EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO || ' ' || TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 102"),
+              "PB100002 CB");
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_FALSE(linhas[0].second);
     EXPECT_EQ(linhas[0].first, "Boleto com título nosso número 512 foi incluído.\nBoleto com título nosso número 513 foi incluído.");
@@ -403,6 +418,27 @@ TEST_F(PlugBoleto, RefusalsAtInclusionShowTheirBoxesOrLogLinesAndWriteNothing) {
         }
         EXPECT_EQ(textos, c.linhas);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), 0);
+    }
+}
+
+// A title sent again and answered with the id it already holds is still its own: registered,
+// not refused as another title's.
+TEST_F(PlugBoleto, ATitleSentAgainUnderItsOwnIdStaysRegistered) {
+    t.Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE NUMERO = 102");
+    fake_plugboleto::FakePlugBoleto responde;
+    responde.DefineResposta("servico", "POST", "/api/v1/boletos/lote",
+                            {200, R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":"PB777"}],"_falha":[]}})"});
+    plugboleto::Configuracao cfg = Cfg();
+    cfg.servico = responde.EnderecoServico();
+    cfg.arquivoAutoridades = responde.ArquivoCertificadoServico();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        std::vector<std::pair<std::string, bool>> linhas;
+        auto q = Titulos();
+        auto o = Obs();
+        Cliente(cfg).IncluirBoletos(*q, o.get(), [&linhas](const std::string& s, bool erro) { linhas.emplace_back(s, erro); });
+        EXPECT_EQ(linhas, (std::vector<std::pair<std::string, bool>>{{"Boleto com título nosso número 512 foi incluído.", false}}));
+        EXPECT_EQ(S("SELECT ID_INTEGRACAO_PLUGBOLETO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 101"), "PB777");
     }
 }
 
