@@ -154,6 +154,26 @@ TEST_F(BoletoTitulo, APmAccountRegistersStoresTheServicePdfAndOpensItOnEveryClic
     EXPECT_FALSE(f.getNovoBoletoGerado());
 }
 
+// The title's own company decides the e-mail button and the title's own account the
+// registration road: another company's setting or another title's account does not.
+TEST_F(BoletoTitulo, TheTitlesOwnCompanyAndAccountDecide) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 2}, {"RAZAO_SOCIAL", "FRIGORIFICO DOIS"}, {"CGC", "33.000.167/0001-01"}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 0}});
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237},
+                                          {"NUMERO_CONTA", "11111"}, {"DIGITO", "1"}, {"TIPO_REMESSA", "PM"}});
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'CB' WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Titulo(103, 500, "12/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2, SEQUENCIAL_CONTA_CORRENTE = 11 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 103");
+    auto& f = Abre(103);
+    EXPECT_FALSE(f.B_Envia->Visible());
+    // Its own account registers through the service.
+    robot.Replace(*f.mmJustificativa, "segunda via pedida");
+    robot.Click(*f.B_Visualiza);
+    EXPECT_EQ(servico.Registrados().size(), 1u);
+    EXPECT_EQ(t.Scalar("SELECT TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 103").Text(), "PM");
+}
+
 TEST_F(BoletoTitulo, AServiceThatRefusesTheTitleShowsWhyAndStoresNothing) {
     servico.RecusaInclusao("501", 403);
     auto& f = Abre(101);
