@@ -258,9 +258,9 @@ TEST_F(BoletoAcoes, EnviaLevaOBoletoANotificacaoComOTextoDaEmpresa) {
                                   {"MENSAGEM", "Segue o boleto em anexo."}, {"ID_PROCESSO_NOTIFICACAO", 1}});
     t.Insert("KORVA.AUTO_TEXTO", {{"ID_AUTO_TEXTO", 4}, {"ASSUNTO", "De outra empresa"}, {"MENSAGEM", "outra"},
                                   {"ID_PROCESSO_NOTIFICACAO", 1}});
-    // Another company's parameters come first in the table.
+    // Another company's parameters come first in the table (its key is the lower one).
     t.Exec("DELETE FROM KORVA_FIN.PARAMETROS");
-    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 4}});
     t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "-"},
                                       {"ENVIAR_EMAIL_BOLETO", 1}, {"ID_AUTO_TEXTO", 3}});
     t.Insert("KORVA_FIN.TITULO_RECEBER_BOLETO", {{"ID_TITULO_RECEBER_BOLETO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 200},
