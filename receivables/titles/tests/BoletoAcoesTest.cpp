@@ -349,6 +349,39 @@ TEST_F(BoletoAcoes, TheSubstituteTakesTheNextFreeInstalmentAndIsUndoneUntilItsBo
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
 }
 
+// The window proposes the instalment no title of that company, customer and species holds
+// (another company's, customer's or species' 123-3 does not count), shows no substitute while
+// only another title has one, and refuses a bank that does not exist.
+TEST_F(BoletoAcoes, TheSubstituteWindowReadsItsOwnTitlesAndBank) {
+    using Janela = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+    Boleto(1, 200);
+    Retirada(200);
+    t.Insert("KORVA_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 5}, {"CODIGO_ESPECIE", "NP"}, {"DESCRICAO", "NOTA"}});
+    Titulo(210, "123-3", "15/04/2024");
+    Titulo(211, "123-3", "15/04/2024");
+    Titulo(212, "123-3", "15/04/2024");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 210");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 6 WHERE SEQUENCIAL_TITULO_RECEBER = 211");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = 5 WHERE SEQUENCIAL_TITULO_RECEBER = 212");
+    // Title 203 already has a substitute of its own.
+    Janela::GeraComplementar({203, "125-2", 0, 2, 237, 902, core::EncodeDate(2024, 3, 13), "S", "VA"});
+    Editor(200, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](ui::Form& f) {
+            auto& j = dynamic_cast<Janela&>(f);
+            EXPECT_EQ(j.edtTitulo->Text(), "123-3");
+            EXPECT_EQ(j.TituloGerado(), 0);
+            EXPECT_EQ(j.B_Gravar->Caption(), "&Gravar");
+            robot.Replace(*j.edtBanco, "999");
+            robot.ExpectMessage(ui::mtWarning, "Banco inválido! Verifique!");
+            robot.Click(*j.B_Gravar);
+            EXPECT_EQ(j.TituloGerado(), 0);
+            j.Close();
+        });
+        e.abaBoleto->btnSubstituirBoletoClick(nullptr);
+    });
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '123-3'"), 3);  // the three others
+}
+
 // The two steps alone: the substitute made from its title with the values given, undone whole;
 // a title that does not exist makes nothing.
 TEST_F(BoletoAcoes, TheSubstituteIsMadeAndUndoneByItsSteps) {
