@@ -4,6 +4,7 @@
 // ("0201", 3 units, 61,25 kg), tallow ("0900", 1, 150,5 kg), then the cuts of Cortes(n)
 // ("101"..., 2 units and 10,125 kg each); order 102's invoice 9002 holds picanha (2, 40,4
 // kg) and shank pieces (4, 80 kg).
+#include <functional>
 #include <string>
 
 #include "korvamod/tests/GuiasFixture.h"
@@ -301,6 +302,57 @@ TEST_F(GuiasNelpora, FendrixSixteenRowsUnderOneInvoiceAndBothNames) {
     const std::string paginas = print::RenderTextPages(d);
     w->Memo1->SetText("OBSERVACAO");
     EXPECT_EQ(print::RenderTextPages(Guia(kFendrixRix)), paginas);
+}
+
+// A report's sender "PIRELNA": nelpora and fendrix ship as company 3 by nelpora's legal
+// name (the typed sender and shipper not read); the north guide prints the report's as is.
+// Several customers: "DIVERSOS" for consignee and destination on every page's block.
+TEST_F(GuiasNelpora, PirelnaAndDiversosOnEveryBlock) {
+    t.Exec("UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'PIRELNA' WHERE CODIGO_EMPRESA = 1");
+    w->edit_remetente->SetText("REMETENTE DIGITADO");
+    w->edit_embarcador->SetText("EMBARCADOR DIGITADO");
+    struct Caso {
+        const char* ponto;
+        int lr, cr, le, ce;
+        const char *remetente, *embarcador;
+    } casos[] = {{kNelpora, 29, 84, 32, 86, "CURTUME NORTE", "FRIGORIFICO NELPORA LTDA"},
+                 {kFendrix, 29, 84, 32, 86, "CURTUME NORTE", "FRIGORIFICO NELPORA LTDA"},
+                 {kNorte, 26, 86, 28, 86, "PIRELNA", "PIRELNA"}};
+    for (const Caso& c : casos) {
+        const print::PrintDocument& d = Guia(c.ponto);
+        EXPECT_EQ(Celula(d, 1, c.lr, c.cr), c.remetente) << c.ponto;
+        EXPECT_EQ(Celula(d, 1, c.le, c.ce), c.embarcador) << c.ponto;
+    }
+
+    // The window decides once, on the row its first item leads to against the host's first
+    // row: each case a selection where those two differ.
+    struct Diversos {
+        const char* ponto;
+        int paginas, lc, cc, ld, cd;
+        std::function<void()> prepara;
+    } diversos[] = {{kNelpora, 2, 31, 84, 34, 86,
+                     [&] {
+                         DoisClientes();
+                         SemCortes();
+                         Cortes(14);  // the first row is both customers' picanha
+                     }},
+                    // The pattern's 8 memo lines under four items go on over a second page.
+                    {kNorte, 2, 27, 86, 29, 86, [&] { DoisClientes(); }},
+                    // Both invoices' picanha is the host's first row.
+                    {kFendrix, 2, 31, 84, 34, 86, [&] {
+                         Pedidos({101, 102});
+                     }}};
+    for (const Diversos& c : diversos) {
+        SemCortes();
+        w->Memo1->SetText("");
+        c.prepara();
+        const print::PrintDocument& d = Guia(c.ponto);
+        ASSERT_EQ(d.pages.size(), static_cast<std::size_t>(c.paginas)) << c.ponto;
+        for (int pagina = 1; pagina <= c.paginas; ++pagina) {
+            EXPECT_EQ(Celula(d, pagina, c.lc, c.cc), "DIVERSOS") << c.ponto << " " << pagina;
+            EXPECT_EQ(Celula(d, pagina, c.ld, c.cd), "DIVERSOS") << c.ponto << " " << pagina;
+        }
+    }
 }
 
 // The standalone window, its items typed: cases from the form's rows.
