@@ -4,6 +4,8 @@
 // ("0201", 3 units, 61,25 kg), tallow ("0900", 1, 150,5 kg), then the cuts of Cortes(n)
 // ("101"..., 2 units and 10,125 kg each); order 102's invoice 9002 holds picanha (2, 40,4
 // kg) and shank pieces (4, 80 kg).
+#include <dlfcn.h>
+
 #include <functional>
 #include <string>
 
@@ -458,6 +460,25 @@ TEST_F(AvulsoNelpora, PagesByItemsAndObservation) {
     Confere(quinze, {{1, 26, 5, "AA CORTE 15"}, {2, 12, 5, "OBS:CURTA" + std::string(117, 'X')}, {2, 13, 5, kX126}});
     // Fifteen and an empty memo: one page.
     EXPECT_EQ(Imprime(15, "").pages.size(), 1u);
+}
+
+// Every transit guide name of the installations' table is an export of libkorvamod.so.
+TEST(GuiasExportadas, EveryGuideNameIsExported) {
+    void* so = dlopen(KORVAMOD_SO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(so, nullptr) << dlerror();
+    for (const char* nome : {"ex_ImpressaoGuiaTransitoZentara",           "ex_impressao_guia_transito_zentara_ulvessa",
+                             "ex_impressao_guia_transito_parvela",        "ex_impressao_guia_transito_cormeta",
+                             "ex_impressao_guia_transito_meroka",         "ex_impressao_guia_transito_ordane",
+                             "ex_impressao_guia_transito_tavessa",        "ex_ImpressaoGuiaTransitoKelvara",
+                             "ex_impressao_guia_transito_quarvio",        "ex_impressao_guia_transito_quarvio_dornela",
+                             "ex_ImpressaoGuiaTransitoQuarvioParvela",    "ex_impressao_guia_transito_tomazio",
+                             "ex_impressao_guia_transito_nelpora",        "ex_impressao_guia_transito_nelporanorte",
+                             "ex_impressao_guia_transito_fendrixbeef",    "ex_impressao_guia_transito_fendrixrix",
+                             "ex_impressao_guia_transito_avulso_fendrix", "ex_impressao_guia_transito_lotavia",
+                             "ex_impressao_guia_transito_astrelo",        "ex_impressao_guia_transito_belmira",
+                             "ex_impressao_guia_transito_belmira_para"})
+        EXPECT_NE(dlsym(so, nome), nullptr) << nome;
+    dlclose(so);
 }
 
 }  // namespace nelpora_guias_testes
