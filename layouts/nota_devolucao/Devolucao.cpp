@@ -45,6 +45,14 @@ std::vector<TLinha> Referencias(std::int64_t devolucao) {
     return Consulta(Devolucao_sql::Q_Referencias, {{"id_devolucao_cliente", db::Value(devolucao)}});
 }
 
+std::vector<TLinha> ItensDoPedido(std::int64_t devolucao) {
+    return Consulta(Devolucao_sql::Q_ItensDoPedido, {{"id_devolucao_cliente", db::Value(devolucao)}});
+}
+
+std::vector<TLinha> ObservacoesFiscais(std::int64_t notaSaida) {
+    return Consulta(Devolucao_sql::Q_ObservacoesFiscais, {{"sequencial_nota_saida", db::Value(notaSaida)}});
+}
+
 std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada) {
     return Consulta(Devolucao_sql::Q_CreditoIcms, {{"sequencial_nota_entrada", db::Value(notaEntrada)}});
 }

@@ -82,6 +82,11 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
 std::vector<TLinha> Devolucoes(std::int64_t propriedade);  // key 0
 std::vector<TLinha> Itens(std::int64_t devolucao);
 std::vector<TLinha> Referencias(std::int64_t devolucao);
+// A return's items valued by the unit their order items were billed in, the invoices'
+// discounts worth their value and a row for each valid SUFRAMA registration.
+std::vector<TLinha> ItensDoPedido(std::int64_t devolucao);
+// The tax remarks of an invoice's products' ICMS group lines.
+std::vector<TLinha> ObservacoesFiscais(std::int64_t notaSaida);
 // The ICMS credit lines of an entry note.
 std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada);
 // The company of the return's outgoing invoices, 0 when it refers to none.

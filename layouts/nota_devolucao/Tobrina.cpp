@@ -10,7 +10,6 @@
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
-#include "layouts/nota_devolucao/DevolucaoTobrina.sql.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -142,7 +141,7 @@ void PaginaTobrina(TPaginaDevolucao& p) {
     const std::string numero = NumeroFormulario(p.numero);
     const bool semSuframa = core::Trim(d.Texto("SUFRAMA")).empty();
     CabecalhoTobrina(p);
-    const std::vector<TLinha> itens = Consulta(DevolucaoTobrina_sql::Q_ItensTobrina, {{"id_devolucao_cliente", db::Value(chave)}});
+    const std::vector<TLinha> itens = ItensDoPedido(chave);
     const int n = static_cast<int>(itens.size());
     const int paginas = PaginasTransporte(n, kLinhasTobrina);
     TTransportador transporte(kTransporteTobrina, n, &j);
@@ -212,10 +211,6 @@ std::string NaturezaTobrina(const std::string& codigo) {
     const std::string c = core::Trim(codigo);
     if (c.empty()) return c;
     return core::Copy(c, 1, 1) + "." + core::Copy(c, 2, 15);
-}
-
-std::vector<std::string> ColunasItens() {
-    return ColunasDe(DevolucaoTobrina_sql::Q_ItensTobrina, {{"id_devolucao_cliente", db::Value(std::int64_t{0})}});
 }
 
 TLayoutDevolucao Layout() {

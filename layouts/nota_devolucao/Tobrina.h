@@ -11,6 +11,5 @@ namespace layouts::devolucao::tobrina {
 TLayoutDevolucao Layout();
 // The nature's code as the form prints it: its first character, ".", the rest up to 16.
 std::string NaturezaTobrina(const std::string& codigo);
-std::vector<std::string> ColunasItens();
 
 }  // namespace layouts::devolucao::tobrina

@@ -18,6 +18,7 @@
 #include "layouts/nota_devolucao/Belmira.h"
 #include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Dunesca.h"
+#include "layouts/nota_devolucao/Halvero.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/Meroka.h"
 #include "layouts/nota_devolucao/NelporaNorte.h"
@@ -120,7 +121,7 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::devolucao::meroka::Layout(),
           layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Belmira),
           layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Tessaro),
-          layouts::devolucao::tobrina::Layout()}) {
+          layouts::devolucao::tobrina::Layout(), layouts::devolucao::halvero::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
