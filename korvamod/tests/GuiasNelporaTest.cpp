@@ -132,6 +132,11 @@ TEST_F(GuiasNelpora, NelporaObservationWhereItsRowsFit) {
                 {2, 15, 5, kX126},
                 {2, 26, 5, kX126},
                 {2, 27, 76, "         10,125"}});
+    // The memo's line breaks print as blanks.
+    w->Memo1->SetText("LINHA UM\nLINHA DOIS");
+    const print::PrintDocument& quebra = Guia(kNelpora);
+    const std::string pedaco = "Obs:LINHA UM LINHA DOIS";
+    EXPECT_EQ(Celula(quebra, 1, 26, 5), pedaco + std::string(126 - pedaco.size(), 'X'));
     // A one-character observation prints only at the page's foot.
     w->Memo1->SetText("A");
     const print::PrintDocument& um = Guia(kNelpora);
