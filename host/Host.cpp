@@ -77,7 +77,7 @@ std::string Usage() {
            "--print-to troca, nesta execução, o destino das impressões do arquivo de configurações\n"
            "(seção [Impressao] de $KORVA_SETTINGS): uma pasta de PDFs, uma fila do lp ou um dispositivo.\n"
            "Com --script, sem display, o módulo executa os passos do ROTEIRO depois da ENTRADA e\n"
-           "o código de saída diz se todos valeram (host/README.md).\n";
+           "o código de saída diz se todos valeram (docs/korvahost.md).\n";
 }
 
 Options ParseCommandLine(int argc, char** argv) {
