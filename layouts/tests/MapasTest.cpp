@@ -4,6 +4,7 @@
 #include "layouts/boleto/Boletos.h"
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/NotaSaida.sql.h"
+#include "layouts/nota_avulsa/Belmira.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
@@ -139,7 +140,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
          {layouts::avulsa::quarvio::Layout(Planta::Colvera), layouts::avulsa::quarvio::Layout(Planta::Senvara),
           layouts::avulsa::quarvio::LayoutQuarvio(), layouts::avulsa::dravo::Layout(),
           layouts::avulsa::pradalva::Layout(), layouts::avulsa::sarvona::Layout(),
-          layouts::avulsa::tomazela::Layout()}) {
+          layouts::avulsa::tomazela::Layout(), layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Belmira),
+          layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Belmirast),
+          layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Tessaro)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
