@@ -362,6 +362,57 @@ TEST_F(GuiasNelpora, PirelnaAndDiversosOnEveryBlock) {
     }
 }
 
+// Nelpora's and fendrix's own reports: a product of two composition rows gives a line for
+// each (its quantity times the row's, its weight by the row's percentage, the row's
+// description); none of an invoice in another load list, of a cancelled one (9004) nor of
+// an order on another key of the list.
+TEST_F(GuiasNelpora, TheGuidesOwnReportsChooseTheirRows) {
+    t.Insert("KORVA_VEN.COMPOSICAO_CERTIFICADO", {{"ID_COMPOSICAO_CERTIFICADO", 1},
+                                                  {"SEQUENCIAL_PRODUTO", 1},
+                                                  {"DESCRICAO", "PICANHA A"},
+                                                  {"QUANTIDADE", 2},
+                                                  {"PERCENTUAL", 60}});
+    t.Insert(
+        "KORVA_VEN.COMPOSICAO_CERTIFICADO",
+        {{"ID_COMPOSICAO_CERTIFICADO", 2}, {"SEQUENCIAL_PRODUTO", 1}, {"DESCRICAO", "PICANHA B"}, {"PERCENTUAL", 40}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 505},
+                                      {"NOTA_SAIDA", 9005},
+                                      {"CODIGO_EMPRESA", 1},
+                                      {"SEQUENCIAL_PEDIDO", 101},
+                                      {"SEQUENCIAL_ROMANEIO", 51},
+                                      {"CODIGO_CLIENTE", 7},
+                                      {"SITUACAO", "G"},
+                                      {"DATA_EMISSAO", core::EncodeDate(2024, 3, 13)}});
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 5051},
+                                              {"SEQUENCIAL_NOTA_SAIDA", 505},
+                                              {"SEQUENCIAL_PRODUTO", 2},
+                                              {"QUANTIDADE", 7},
+                                              {"PESO", 700}});
+    w->Memo1->SetText("");
+    for (const char* ponto : {kNelpora, kFendrix}) {
+        SCOPED_TRACE(ponto);
+        // The host fills key 0; another key holds order 102.
+        InsereClausulaIn(1, Variant(std::int64_t{102}));
+        const print::PrintDocument& d = Guia(ponto);
+        LimpaClausulaIn(1);
+        ASSERT_EQ(d.pages.size(), 1u);
+        // The product's two lines in either order: the report sorts by the product alone.
+        const int a = Celula(d, 1, 12, 5) == "PICANHA A" ? 12 : 13, b = 25 - a;
+        Confere(d, {{1, a, 5, "PICANHA A"},
+                    {1, a, 76, "         36,750"},
+                    {1, a, 96, "     6,00"},
+                    {1, b, 5, "PICANHA B"},
+                    {1, b, 76, "         24,500"},
+                    {1, b, 96, "     3,00"},
+                    {1, 14, 5, "SEBO BOVINO INDUSTRIAL"},
+                    {1, 14, 76, "        150,500"},
+                    {1, 15, 5, kAsteriscos74},
+                    {1, 27, 18, "9001"},
+                    {1, 27, 76, "        211,750"},
+                    {1, 27, 96, "    10,00"}});
+    }
+}
+
 // The standalone window, its items typed: cases from the form's rows.
 class AvulsoNelpora : public GuiasNelpora {
 protected:
