@@ -535,6 +535,15 @@ TEST_F(SegundoJob, EmptyReport) {
     }
 }
 
+// These guides write nothing: no lot of the selection is stamped.
+TEST_F(SegundoJob, NoLotIsStamped) {
+    for (const char* ponto : {kLotavia, kAstrelo, kBelmira, kBelmiraPara, "ex_impressao_guia_transito_nelpora",
+                              "ex_impressao_guia_transito_nelporanorte", "ex_impressao_guia_transito_fendrixbeef"}) {
+        Guia(ponto);
+        EXPECT_EQ(Carimbos(), "") << ponto;
+    }
+}
+
 // The clerk's memo is as typed after any print: a normal one, and one a database error
 // stops after the order's observation was appended (a report without the item's columns).
 TEST_F(SegundoJob, TheMemoIsAsTypedAfterAnyPrint) {
