@@ -29,7 +29,7 @@ public:
         if (r_.previaSemImprimir)
             job_.OpcoesPreview().SetBotaoImprimir(mostrado ? print::TBotaoImprimir::Inativo
                                                            : print::TBotaoImprimir::Ativo);
-        numeros_.emplace(banco_, !mostrado, r_.numeracao.adiantaMostrados);
+        numeros_.emplace(banco_, !mostrado, r_.numeracao.adiantaMostrados, r_.numeracao.piso);
         const std::int64_t digitadoAntes = digitado_;
         std::vector<TFimRodada::TGravado> gravar;
         try {

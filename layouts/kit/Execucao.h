@@ -30,6 +30,10 @@ enum class TJobs { PorDocumento, Unico };
 // composed (cancelled: the run ends, nothing recorded).
 enum class TSetup { Nenhum, Abertura, SemResposta, AoFim };
 
+// The least number a company's next may be, read under the sequence's lock (a firm whose
+// forms also count another series); none: the sequence alone.
+using TPisoNumero = std::function<std::int64_t(db::Database& banco, std::int64_t empresa)>;
+
 // Where a document's number comes from.
 struct TNumeracao {
     enum class Origem {
@@ -45,6 +49,7 @@ struct TNumeracao {
     bool pulaZeros = false;    // Sequencia: a number whose last six digits are zeros is passed over
     // Sequencia: each read ahead of a shown job moves on from the last; else each reads the sequence.
     bool adiantaMostrados = true;
+    TPisoNumero piso;  // Sequencia: the least number drawn
 };
 
 // What the run needs of a document, once the job knows whether it is only shown.

@@ -1,6 +1,8 @@
 // The run of an outgoing-invoice layout (Rodada.h); statements in NotaSaida.sql.
 #include "layouts/kit/Rodada.h"
 
+#include <algorithm>
+
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
@@ -107,14 +109,15 @@ std::unique_ptr<db::Query> Em(db::Database& banco, const std::vector<std::string
     return q;
 }
 
-std::int64_t Proximo(db::Database& banco, std::int64_t empresa) {
+std::int64_t Proximo(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso) {
     auto q = Em(banco, sql::ProximaNota);
     q->ParamByName("empresa")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("PROXIMA_NOTA")->IsNull())
         core::ShowAndAbort("Não há sequência de notas cadastrada para a empresa " + std::to_string(empresa) + ".",
                            core::MsgKind::Warning);
-    return q->FieldByName("PROXIMA_NOTA")->AsInteger();
+    const std::int64_t numero = q->FieldByName("PROXIMA_NOTA")->AsInteger();
+    return piso ? std::max(numero, piso(banco, empresa)) : numero;
 }
 
 }  // namespace
@@ -126,16 +129,18 @@ void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
     q->ExecSQL();
 }
 
-std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa) {
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso) {
     db::Transaction t(banco);
     ExecutaNoBanco(banco, sql::Travamento, {});
-    const std::int64_t numero = Proximo(banco, empresa);
+    const std::int64_t numero = Proximo(banco, empresa, piso);
     ExecutaNoBanco(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
     return numero;
 }
 
-std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa) { return Proximo(banco, empresa); }
+std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso) {
+    return Proximo(banco, empresa, piso);
+}
 
 void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero) {
     db::Transaction t(banco);
@@ -149,15 +154,15 @@ std::int64_t TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
     if (!reserva_) {
         // Shown only: the numbers the notes would take, one after the other.
         auto it = mostrados_.find(empresa);
-        std::int64_t n = it == mostrados_.end() || !adianta_ ? ProximoNumero(banco_, empresa) : it->second + 1;
+        std::int64_t n = it == mostrados_.end() || !adianta_ ? ProximoNumero(banco_, empresa, piso_) : it->second + 1;
         if (pulaZeros && TerminaEmSeisZeros(n)) n++;
         mostrados_[empresa] = n;
         return n;
     }
-    std::int64_t n = ReservaNumero(banco_, empresa);
+    std::int64_t n = ReservaNumero(banco_, empresa, piso_);
     reservas_.push_back({empresa, n});
     if (pulaZeros && TerminaEmSeisZeros(n)) {
-        n = ReservaNumero(banco_, empresa);
+        n = ReservaNumero(banco_, empresa, piso_);
         reservas_.push_back({empresa, n});
     }
     return n;

@@ -134,9 +134,10 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
 // The company's next number, drawn under the sequence table's lock and written into the
 // sequence at once, in one transaction: no other connection draws it. A company without
 // a sequence row stops with the message.
-std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa);
+// With a `piso` the number is at least what it answers under the lock.
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso = {});
 // The next number as the sequence stands, without the lock (a note shown, not recorded).
-std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa);
+std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso = {});
 // Gives a reserved number back when the sequence still holds it.
 void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero);
 
@@ -159,8 +160,8 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g);
 // number whose last six digits are zeros is passed over.
 class TNumerosDoJob {
 public:
-    TNumerosDoJob(db::Database& banco, bool reserva, bool adianta = true)
-        : banco_(banco), reserva_(reserva), adianta_(adianta) {}
+    TNumerosDoJob(db::Database& banco, bool reserva, bool adianta = true, TPisoNumero piso = {})
+        : banco_(banco), reserva_(reserva), adianta_(adianta), piso_(std::move(piso)) {}
     std::int64_t Proximo(std::int64_t empresa, bool pulaZeros);
     void Devolve();
 
@@ -171,6 +172,7 @@ private:
     };
     db::Database& banco_;
     bool reserva_, adianta_;
+    TPisoNumero piso_;
     std::vector<TReserva> reservas_;
     std::map<std::int64_t, std::int64_t> mostrados_;
 };

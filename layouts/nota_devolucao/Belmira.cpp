@@ -10,7 +10,9 @@
 #include "layouts/kit/Campos.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
+#include "shell/Variant.h"
 
 namespace layouts::devolucao::belmira {
 namespace {
@@ -18,32 +20,34 @@ namespace {
 const char* const kMoedaBelmira = "###,###,##0.00";
 constexpr int kLinhasBelmira = 13;  // item rows a form is reckoned by
 
-std::vector<TCampo> CabecalhoBelmira(int xx, int natureza, int codigo, int cliente, int documento, int endereco,
-                                     int uf) {
+// `abaixo`: the rows below belmira's at which the form's lines stand (the number stays on 4).
+std::vector<TCampo> CabecalhoBelmira(TPos xx, int natureza, int codigo, int cliente, int documento, int endereco,
+                                     int bairro, int uf, int abaixo = 0) {
+    const int a = abaixo;
     return {
-        {.nome = "xx", .linha = 4, .coluna = xx, .largura = 2},
+        {.nome = "xx", .linha = xx.linha, .coluna = xx.coluna, .largura = 2},
         {.nome = "numero", .linha = 4, .coluna = 144, .largura = 6},
-        {.nome = "natureza", .dado = "DESCRICAO_NATUREZA_OPERACAO", .linha = 9, .coluna = natureza, .largura = 40},
-        {.nome = "codigoNatureza", .dado = "CODIGO_NATUREZA_OPERACAO", .linha = 9, .coluna = codigo},
-        {.nome = "cliente", .dado = "RAZAO_SOCIAL_CLIENTE", .linha = 12, .coluna = cliente},
-        {.nome = "documento", .dado = "CGC_CLIENTE", .linha = 12, .coluna = documento, .largura = 18},
-        {.nome = "tipoPessoa", .dado = "TIPO_PESSOA", .linha = 12, .coluna = documento},
-        {.nome = "emissao", .dado = "DATA_EMISSAO", .linha = 12, .coluna = 148, .largura = 10},
-        {.nome = "endereco", .dado = "ENDERECO_CLIENTE", .linha = 14, .coluna = endereco},
-        {.nome = "bairro", .dado = "BAIRRO_CLIENTE", .linha = 14, .coluna = 90},
-        {.nome = "cep", .dado = "CEP_CLIENTE", .linha = 14, .coluna = 124},
-        {.nome = "entrada", .dado = "DATA_ENTRADA", .linha = 14, .coluna = 148, .largura = 10},
-        {.nome = "cidade", .dado = "CIDADE_CLIENTE", .linha = 16, .coluna = endereco},
-        {.nome = "fone", .dado = "FONE_CLIENTE", .linha = 16, .coluna = 66},
-        {.nome = "uf", .dado = "UF_CLIENTE", .linha = 16, .coluna = uf},
-        {.nome = "inscricao", .dado = "INSCRICAO_ESTADUAL_CLIENTE", .linha = 16, .coluna = 106},
+        {.nome = "natureza", .dado = "DESCRICAO_NATUREZA_OPERACAO", .linha = 9 + a, .coluna = natureza, .largura = 40},
+        {.nome = "codigoNatureza", .dado = "CODIGO_NATUREZA_OPERACAO", .linha = 9 + a, .coluna = codigo},
+        {.nome = "cliente", .dado = "RAZAO_SOCIAL_CLIENTE", .linha = 12 + a, .coluna = cliente},
+        {.nome = "documento", .dado = "CGC_CLIENTE", .linha = 12 + a, .coluna = documento, .largura = 18},
+        {.nome = "tipoPessoa", .dado = "TIPO_PESSOA", .linha = 12 + a, .coluna = documento},
+        {.nome = "emissao", .dado = "DATA_EMISSAO", .linha = 12 + a, .coluna = 148, .largura = 10},
+        {.nome = "endereco", .dado = "ENDERECO_CLIENTE", .linha = 14 + a, .coluna = endereco},
+        {.nome = "bairro", .dado = "BAIRRO_CLIENTE", .linha = 14 + a, .coluna = bairro},
+        {.nome = "cep", .dado = "CEP_CLIENTE", .linha = 14 + a, .coluna = 124},
+        {.nome = "entrada", .dado = "DATA_ENTRADA", .linha = 14 + a, .coluna = 148, .largura = 10},
+        {.nome = "cidade", .dado = "CIDADE_CLIENTE", .linha = 16 + a, .coluna = endereco},
+        {.nome = "fone", .dado = "FONE_CLIENTE", .linha = 16 + a, .coluna = 66},
+        {.nome = "uf", .dado = "UF_CLIENTE", .linha = 16 + a, .coluna = uf},
+        {.nome = "inscricao", .dado = "INSCRICAO_ESTADUAL_CLIENTE", .linha = 16 + a, .coluna = 106},
     };
 }
 
 // The last form's totals (from their columns), carrier, volumes (`bruto` 0: no weights)
 // and the number below them.
 std::vector<TCampo> FechamentoBelmira(int razao, int tipoFrete, int placa, int cidade, int uf, int especie,
-                                      int marca, int bruto, int liquido, int numero) {
+                                      int marca, int bruto, int liquido, TPos numero, int abaixo = 0) {
     std::vector<TCampo> c{
         {.nome = "baseIcms", .dado = "BASE_ICMS", .linha = 39, .coluna = 12, .formato = kMoedaBelmira},
         {.nome = "icms", .dado = "IMPOSTO_ICMS", .linha = 39, .coluna = 44, .formato = kMoedaBelmira},
@@ -66,8 +70,10 @@ std::vector<TCampo> FechamentoBelmira(int razao, int tipoFrete, int placa, int c
         {.nome = "volumes", .dado = "QUANTIDADE_VOLUMES", .linha = 48, .coluna = 12},
         {.nome = "especie", .dado = "ESPECIE_VOLUMES", .linha = 48, .coluna = especie},
         {.nome = "marca", .linha = 48, .coluna = marca, .largura = 7},
-        {.nome = "numeroRodape", .linha = 62, .coluna = numero, .largura = 6},
+        {.nome = "numeroRodape", .linha = numero.linha, .coluna = numero.coluna, .largura = 6},
     };
+    for (TCampo& campo : c)
+        if (std::string(campo.nome) != "numeroRodape") campo.linha += abaixo;
     if (bruto) {
         c.push_back({.nome = "pesoBruto", .dado = "PESO_BRUTO", .linha = 48, .coluna = bruto, .largura = 9,
                      .formato = "#,##0.000", .direita = true});
@@ -77,9 +83,11 @@ std::vector<TCampo> FechamentoBelmira(int razao, int tipoFrete, int placa, int c
     return c;
 }
 
-std::vector<TMarcaTransporte> MarcasBelmira(int autorizacao, std::initializer_list<TMarcaTransporte> caixas) {
-    std::vector<TMarcaTransporte> m{{autorizacao, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
-    for (int linha : {39, 41})
+const char* const kAutorizacaoBelmira = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+
+std::vector<TMarcaTransporte> MarcasBelmira(std::initializer_list<TMarcaTransporte> caixas, int abaixo = 0) {
+    std::vector<TMarcaTransporte> m;
+    for (int linha : {39 + abaixo, 41 + abaixo})
         for (int c : {12, 44, 80, 110, 138}) m.push_back({linha, c, "******"});
     m.insert(m.end(), caixas);
     return m;
@@ -90,8 +98,10 @@ struct TFormaBelmira {
     std::vector<TCampo> cabecalho, fechamento;
     int codigo, descricao, peso, situacao, unidade, quantidade, unitario, total, aliquota, aliquotaIpi, valorIpi;
     const char* mascaraAliquota;
+    int autorizacao;       // the authorisation line's row on a form that goes on
+    int primeiraLinha;     // the row counter before a return's first row
     int linhaContinuacao;  // the row counter on a further form before its first line
-    int colunaFolha, numeroRodape;
+    TPos folha, numeroRodape;
     TRegraTransporte transporte;
 };
 
@@ -108,12 +118,12 @@ TRegraTransporte RegraBelmira(int linhaContinuacao, std::vector<TMarcaTransporte
 
 const TFormaBelmira kTessaro{
     .nome = "ImprimeNotaDevolucaoBelmiraTessaro",
-    .cabecalho = CabecalhoBelmira(108, 5, 50, 5, 105, 5, 96),
-    .fechamento = FechamentoBelmira(4, 100, 104, 84, 122, 21, 52, 0, 0, 142),
+    .cabecalho = CabecalhoBelmira({4, 108}, 5, 50, 5, 105, 5, 90, 96),
+    .fechamento = FechamentoBelmira(4, 100, 104, 84, 122, 21, 52, 0, 0, {62, 142}),
     .codigo = 6, .descricao = 22, .peso = 0, .situacao = 67, .unidade = 75, .quantidade = 82, .unitario = 97,
     .total = 112, .aliquota = 135, .aliquotaIpi = 142, .valorIpi = 150, .mascaraAliquota = "#0",
-    .linhaContinuacao = 19, .colunaFolha = 3, .numeroRodape = 142,
-    .transporte = RegraBelmira(19, MarcasBelmira(37, {{44, 4, std::string(16, '*')}, {44, 100, "**"},
+    .autorizacao = 37, .primeiraLinha = 19, .linhaContinuacao = 19, .folha = {56, 3}, .numeroRodape = {62, 142},
+    .transporte = RegraBelmira(19, MarcasBelmira({{44, 4, std::string(16, '*')}, {44, 100, "**"},
                                                       {44, 104, "********"}, {44, 128, "********"},
                                                       {46, 4, std::string(16, '*')}, {46, 84, std::string(16, '*')},
                                                       {46, 122, "***"}, {46, 128, "*********"}, {48, 12, "***"},
@@ -122,19 +132,34 @@ const TFormaBelmira kTessaro{
 
 const TFormaBelmira kBelmira{
     .nome = "ImprimeNotaDevolucaoBelmira",
-    .cabecalho = CabecalhoBelmira(123, 2, 49, 2, 104, 4, 95),
-    .fechamento = FechamentoBelmira(2, 98, 102, 82, 120, 20, 50, 96, 118, 144),
+    .cabecalho = CabecalhoBelmira({4, 123}, 2, 49, 2, 104, 4, 90, 95),
+    .fechamento = FechamentoBelmira(2, 98, 102, 82, 120, 20, 50, 96, 118, {62, 144}),
     .codigo = 2, .descricao = 12, .peso = 55, .situacao = 75, .unidade = 81, .quantidade = 87, .unitario = 100,
     .total = 120, .aliquota = 136, .aliquotaIpi = 0, .valorIpi = 0, .mascaraAliquota = "#0.0",
-    .linhaContinuacao = 20, .colunaFolha = 2, .numeroRodape = 144,
-    .transporte = RegraBelmira(20, MarcasBelmira(36, {{44, 2, std::string(16, '*')}, {44, 98, "**"},
+    .autorizacao = 36, .primeiraLinha = 19, .linhaContinuacao = 20, .folha = {56, 2}, .numeroRodape = {62, 144},
+    .transporte = RegraBelmira(20, MarcasBelmira({{44, 2, std::string(16, '*')}, {44, 98, "**"},
                                                       {44, 102, "********"}, {44, 128, "********"},
                                                       {46, 2, std::string(16, '*')}, {46, 82, std::string(16, '*')},
                                                       {46, 120, "***"}, {46, 128, "*********"}, {48, 12, "***"},
                                                       {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"}})),
 };
 
-constexpr int kPrimeiraLinhaBelmira = 19;  // the row counter before a return's first row
+
+// Belmirast's wide form: belmira's lines three rows lower (the header five).
+const TFormaBelmira kBelmirast{
+    .nome = "ImprimeNotaDevolucaoBelmirast",
+    .cabecalho = CabecalhoBelmira({8, 102}, 2, 49, 2, 104, 4, 79, 95, 5),
+    .fechamento = FechamentoBelmira(2, 98, 102, 82, 120, 20, 50, 0, 0, {63, 144}, 3),
+    .codigo = 2, .descricao = 12, .peso = 72, .situacao = 88, .unidade = 94, .quantidade = 99, .unitario = 119,
+    .total = 145, .aliquota = 156, .aliquotaIpi = 0, .valorIpi = 0, .mascaraAliquota = "#0.0",
+    .autorizacao = 39, .primeiraLinha = 24, .linhaContinuacao = 21, .folha = {52, 2}, .numeroRodape = {63, 144},
+    .transporte = RegraBelmira(21, MarcasBelmira({{47, 2, std::string(16, '*')}, {47, 98, "**"},
+                                                      {47, 102, "********"}, {47, 128, "********"},
+                                                      {49, 2, std::string(16, '*')}, {49, 82, std::string(16, '*')},
+                                                      {49, 120, "***"}, {49, 128, "*********"}, {51, 12, "***"},
+                                                      {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"}},
+                                                 3)),
+};
 
 const TGeometria kGeometriaBelmira{.linhas = 66,
                                    .colunas = 166,
@@ -188,15 +213,18 @@ void PaginaBelmira(TPaginaDevolucao& p, const TFormaBelmira& f) {
     const std::vector<TLinha> itens = Itens(chave);
     const int n = static_cast<int>(itens.size());
     TTransportador transporte(f.transporte, n, &j);
-    p.linha = kPrimeiraLinhaBelmira;
+    p.linha = f.primeiraLinha;
     for (const TLinha& item : itens) {
         transporte.AbreLinha(p.linha);
         transporte.Conta(1, item.Numero("VALOR_TOTAL_PRODUTO"));
         if (!item.Nulo("CODIGO_PRODUTO") || item.Nulo("OBSERVACAO")) ItemBelmira(j, p.linha, item, f);
         else ImprimeLinhasKit(j, item.Texto("OBSERVACAO"), p.linha, 2);
         transporte.FechaSeCheia(p.linha, n > kLinhasBelmira, [&](int pagina, int paginas) {
-            j.Imp(56, f.colunaFolha, TextoFolha(pagina, paginas, true));
-            j.ImpF(62, f.numeroRodape, numero, print::expandido);
+            // Where the carry line stands on the authorisation line's row (belmirast's first
+            // form), the authorisation goes one row down rather than over the amount.
+            j.Imp(p.linha == f.autorizacao ? f.autorizacao + 1 : f.autorizacao, 12, kAutorizacaoBelmira);
+            j.Imp(f.folha.linha, f.folha.coluna, TextoFolha(pagina, paginas, true));
+            j.ImpF(f.numeroRodape.linha, f.numeroRodape.coluna, numero, print::expandido);
             j.Novapagina();
             CabecalhoDaForma(p, f);
         });
@@ -210,7 +238,8 @@ void PaginaBelmira(TPaginaDevolucao& p, const TFormaBelmira& f) {
         else return false;
         return true;
     });
-    if (transporte.Paginas() > 1) j.Imp(56, f.colunaFolha, TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
+    if (transporte.Paginas() > 1)
+        j.Imp(f.folha.linha, f.folha.coluna, TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
     const std::vector<TLinha> notas = Referencias(chave);
     if (notas.empty()) return;
     int l = 53;
@@ -227,10 +256,19 @@ TDocumento DocumentoBelmira(const TLinha& d) {
     return TDocumento{d.Chave("CODIGO_EMPRESA"), d.Chave("NOTA_ENTRADA"), false, nota != "I" && nota != "C"};
 }
 
+// Belmirast with form control 0: a return not printed yet takes the company's next number,
+// no lower than its series 6's next; recorded as belmira's.
+TDocumento DocumentoBelmirast(const TLinha& d) {
+    TDocumento doc = DocumentoBelmira(d);
+    const Variant controla = LeConfiguracao("controla_formulario");
+    doc.novoNumero = !controla.IsNull() && controla.AsFloat() == 0 && d.Texto("SITUACAO_DEVOLUCAO") != "I";
+    return doc;
+}
+
 }  // namespace
 
 TLayoutDevolucao Layout(FormaBelmira forma) {
-    const TFormaBelmira& f = forma == FormaBelmira::Belmira ? kBelmira : kTessaro;
+    const TFormaBelmira& f = forma == FormaBelmira::Belmira ? kBelmira : forma == FormaBelmira::Tessaro ? kTessaro : kBelmirast;
     TLayoutDevolucao l;
     l.nome = f.nome;
     l.campos = f.cabecalho;
@@ -239,6 +277,11 @@ TLayoutDevolucao Layout(FormaBelmira forma) {
     l.setup = false;
     l.confirma = true;
     l.documento = DocumentoBelmira;
+    if (forma == FormaBelmira::Belmirast) {
+        l.proximoNumero = true;
+        l.pisoNumero = &ProximoSerieSeis;
+        l.documento = DocumentoBelmirast;
+    }
     l.imprime = [&f](TPaginaDevolucao& p) { PaginaBelmira(p, f); };
     return l;
 }
@@ -257,6 +300,11 @@ void ImprimeRoteada(const TJanelaDevolucao& janela, const std::function<std::int
 void ImprimeNotaDevolucaoBelmiraTessaro(ui::Component* AOwner, print::TRDprint* RDprint) {
     using namespace layouts::devolucao;
     ImprimeDevolucoes(LeJanela(AOwner, RDprint), belmira::Layout(belmira::FormaBelmira::Tessaro));
+}
+
+void ImprimeNotaDevolucaoBelmirast(ui::Component* AOwner, print::TRDprint* RDprint) {
+    using namespace layouts::devolucao;
+    ImprimeDevolucoes(LeJanela(AOwner, RDprint), belmira::Layout(belmira::FormaBelmira::Belmirast));
 }
 
 void ImprimeNotaDevolucaoBelmira(ui::Component* AOwner, print::TRDprint* RDprint) {

@@ -53,6 +53,14 @@ std::vector<TLinha> ObservacoesFiscais(std::int64_t notaSaida) {
     return Consulta(Devolucao_sql::Q_ObservacoesFiscais, {{"sequencial_nota_saida", db::Value(notaSaida)}});
 }
 
+std::int64_t ProximoSerieSeis(db::Database& banco, std::int64_t empresa) {
+    auto q = NovaQuery(Devolucao_sql::Q_SerieSeis);
+    q->SetDatabase(&banco);
+    AtribuiBinds(*q, {{"codigo_empresa", db::Value(empresa)}});
+    q->Open();
+    return q->IsEmpty() || q->FieldByName("NUMERO_NOTA")->IsNull() ? 0 : q->FieldByName("NUMERO_NOTA")->AsInteger();
+}
+
 std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada) {
     return Consulta(Devolucao_sql::Q_CreditoIcms, {{"sequencial_nota_entrada", db::Value(notaEntrada)}});
 }
@@ -163,6 +171,7 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     rodada.previa = layout.previa;
     rodada.numeracao.origem = layout.proximoNumero ? TNumeracao::Origem::Sequencia : TNumeracao::Origem::Proprio;
     rodada.numeracao.pulaZeros = layout.pulaZeros;
+    rodada.numeracao.piso = layout.pisoNumero;
     rodada.documentos = [&] {
         devolucoes = layout.devolucoes ? layout.devolucoes(janela.propriedade) : Devolucoes(janela.propriedade);
         registradas.assign(devolucoes.size(), 0);

@@ -65,6 +65,7 @@ struct TLayoutDevolucao {
     // lock for a return that will be recorded (given back when the job does not print).
     bool proximoNumero = false;
     bool pulaZeros = false;  // a drawn number whose last six digits are zeros is passed over
+    TPisoNumero pisoNumero;  // the least number drawn (none: the sequence's next)
     // The returns of key 0 (none: the frame's statement, with the chosen property).
     std::function<std::vector<TLinha>(std::int64_t propriedade)> devolucoes;
     // Whether a return takes a new number and whether it is recorded (none: its entry
@@ -87,6 +88,8 @@ std::vector<TLinha> Referencias(std::int64_t devolucao);
 std::vector<TLinha> ItensDoPedido(std::int64_t devolucao);
 // The tax remarks of an invoice's products' ICMS group lines.
 std::vector<TLinha> ObservacoesFiscais(std::int64_t notaSaida);
+// One more than the company's highest number of series '6' (0 without one), on `banco`.
+std::int64_t ProximoSerieSeis(db::Database& banco, std::int64_t empresa);
 // The ICMS credit lines of an entry note.
 std::vector<TLinha> CreditosIcms(std::int64_t notaEntrada);
 // The company of the return's outgoing invoices, 0 when it refers to none.

@@ -238,3 +238,19 @@ SELECT DISTINCT REPLACE(SUBSTR(G.OBSERVACAO, 1, 450), CHR(13), '') OBSERVACAO
  WHERE ISP.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
    AND RTRIM(G.OBSERVACAO) IS NOT NULL
  ORDER BY 1
+
+-- One more than the highest number of series '6' and kind 'NF' among a company's entry
+-- notes and outgoing invoices (belmirast's forms count that series).
+-- @Q_SerieSeis
+SELECT MAX(NOTA_ENTRADA) + 1 NUMERO_NOTA
+  FROM (SELECT MAX(NOTA_ENTRADA) NOTA_ENTRADA
+          FROM KORVA_MAT.NOTA_ENTRADA
+         WHERE CODIGO_EMPRESA = :codigo_empresa
+           AND SERIE = '6'
+           AND ESPECIE = 'NF'
+        UNION ALL
+        SELECT MAX(NOTA_SAIDA) NOTA_ENTRADA
+          FROM KORVA_MAT.NOTA_SAIDA
+         WHERE CODIGO_EMPRESA = :codigo_empresa
+           AND SERIE = '6'
+           AND ESPECIE = 'NF') S

@@ -150,5 +150,52 @@ TEST_F(DevolucaoBelmira, ACancelledDialogPrintsNothingAndFourInvoicesAreListed) 
     EXPECT_EQ(Em(d, 58, 23, 16), "") << "five invoices: the first four";
 }
 
+TEST_F(DevolucaoBelmira, BelmirastNumbersFromTheSeriesWhenTheInstallationDoesNotControlTheForms) {
+    // Company 4's series 6: entry notes up to 120, outgoing invoices up to 125; its sequence at 500.
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SERIE = '6', NOTA_ENTRADA = 120 WHERE SEQUENCIAL_NOTA_ENTRADA = 102");
+    t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_EMPRESA = 4 WHERE SEQUENCIAL_NOTA_ENTRADA = 102");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SERIE = '6', ESPECIE = 'NF', NOTA_SAIDA = 125 WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    struct Caso {
+        const char* controla;
+        int sequencia;
+        const char* impresso, *estado, *sequenciaDepois;
+    } casos[] = {
+        {"0", 100, "000126", "I 126", "126"},  // the series is ahead of the sequence
+        {"0", 700, "000701", "I 701", "701"},  // the sequence is ahead of the series
+        {"1", 100, "003301", "I 3301", "3301"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.controla) + " " + std::to_string(c.sequencia));
+        t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = " + std::string(c.controla));
+        t.Exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G', NUMERO_NOTA_ENTRADA = NULL WHERE ID_DEVOLUCAO_CLIENTE = 101");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = " + std::to_string(c.sequencia) +
+               " WHERE CODIGO_EMPRESA = 4");
+        robot.ExpectPrintSetup(true);
+        const print::PrintDocument& d = Imprime(ImprimeNotaDevolucaoBelmirast, {kDevolucaoColvera});
+        EXPECT_EQ(Em(d, 4, 144, 6) + "|" + Em(d, 63, 144, 6), std::string(c.impresso) + "|" + c.impresso);
+        EXPECT_EQ(Estado(kDevolucaoColvera), c.estado);
+        EXPECT_EQ(Sequencia(4), c.sequenciaDepois);
+    }
+    EXPECT_EQ(Em(impressao.Sink().Documents().back(), 8, 102, 2), "XX");
+    EXPECT_EQ(Em(impressao.Sink().Documents().back(), 25, 72, 12), "       5,125") << "the first item on row 25";
+}
+
+TEST_F(DevolucaoBelmira, BelmirastsFirstFormCarriesOnRow39WithTheAuthorisationBelowIt) {
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1");
+    DevolucaoDeItens(975, 4, 9750, 15);
+    robot.ExpectPrintSetup(true);
+    const print::PrintDocument& d = Imprime(ImprimeNotaDevolucaoBelmirast, {975});
+    ASSERT_EQ(d.pages.size(), 2u);
+    Goldens("devolucao_belmirast_transporte", d);
+    EXPECT_EQ(Em(d, 38, 145, 10), "     10,00") << "rows 25 to 38";
+    EXPECT_EQ(core::Trim(Em(d, 39, 28, 40)), "A TRANSPORTAR....    140,00");
+    EXPECT_EQ(Em(d, 40, 12, 56), "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+    EXPECT_EQ(core::Trim(Em(d, 52, 2, 40)), "Folha 01 / 02 - Continua...");
+    EXPECT_EQ(core::Trim(Em(d, 22, 10, 40, 1)), "DE TRANSPORTE .....  140,00") << "a further form from row 22";
+    EXPECT_EQ(Em(d, 23, 145, 10, 1), "     10,00");
+    EXPECT_EQ(Em(d, 42, 12, 6, 1), "0,00  ") << "the totals on the last form";
+    EXPECT_EQ(core::Trim(Em(d, 52, 2, 40, 1)), "Folha 02 / 02");
+}
+
 }  // namespace
 }  // namespace layouts_testes

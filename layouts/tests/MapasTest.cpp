@@ -122,6 +122,7 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::devolucao::meroka::Layout(),
           layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Belmira),
           layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Tessaro),
+          layouts::devolucao::belmira::Layout(layouts::devolucao::belmira::FormaBelmira::Belmirast),
           layouts::devolucao::tobrina::Layout(), layouts::devolucao::halvero::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
