@@ -179,11 +179,16 @@ TEST_F(InstrucaoTituloTest, TrocaDeEspecieCobraMultaEMoraDaEspecie) {
         {"METODO_C", "metodo_c", 1000, 330},  // interest 0.033 as stated; fine 2% of 500.00 = 10.00
         {"", "", 200, 1650},                  // interest 0.033% of 500.00 = 0.165; fine 2.00 as stated
     };
+    // Another species, keyed ahead, with charges of its own.
+    t.Insert("KORVA_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"DESCRICAO", "OUTRA"}, {"TIPO", "CO"},
+                                            {"CODIGO_BANCO", 341}, {"PERCENTUAL_MORA_DIARIA", 0.5}, {"MULTA", 9.0}});
     for (const Caso& c : casos) {
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = NULL, MORA_DIARIA = NULL");
         instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(101, 3, "2", 2)}, {c.mora, c.multa}, nullptr);
         EXPECT_EQ(Centavos("MULTA", 101), c.multaCentavos) << c.mora;
         EXPECT_EQ(Centavos("MORA_DIARIA", 101, 4), c.moraDecimosMilesimos) << c.mora;
+        // The other title keeps its charges.
+        EXPECT_EQ(DoTitulo("NVL(TO_CHAR(MULTA), 'nulo')", 100), "nulo") << c.mora;
     }
     // A title already on the species' bank, or not typed by hand, keeps its charges.
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MULTA = NULL, MORA_DIARIA = NULL, CODIGO_BANCO = 237 "
@@ -224,6 +229,10 @@ TEST_F(InstrucaoTituloTest, DevolucaoGravaNaTransacaoDoAssistente) {
 }
 
 TEST_F(InstrucaoTituloTest, FechamentoDaDevolucaoConfereOTotal) {
+    // Another order's title with a rebate of its own.
+    Titulo(102, "NF102-1", 200.0, "20/03/2024");
+    t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 102}, {"SEQUENCIAL_PEDIDO", 901}});
+    instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(102, 2, "20,00")}, {}, nullptr);
     ContextoDevolucao d;
     d.tipoDevolucao = 0;
     d.integral = true;
@@ -231,7 +240,9 @@ TEST_F(InstrucaoTituloTest, FechamentoDaDevolucaoConfereOTotal) {
     d.codigoInstrucaoIntegral = 2;
     d.totalDesconto = 80;
     instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(100, 2, "50,00"), Pendente(101, 2, "30,00")}, {}, nullptr);
-    EXPECT_FALSE(instrucoes::PerguntaFechamentoDevolucao(d));  // 50 + 30 = 80
+    // An instruction of another type on the order's titles is not the return's.
+    instrucoes::ConfirmaInstrucoes(t.Database(), {Pendente(100, 3, "2", 2)}, {}, nullptr);
+    EXPECT_FALSE(instrucoes::PerguntaFechamentoDevolucao(d));  // 50 + 30 = 80, the other order's 20 apart
     d.totalDesconto = 1234.5;
     EXPECT_EQ(instrucoes::PerguntaFechamentoDevolucao(d).value_or(""),
               "Valor da Instrução (R$ 80,00) não confere com o Valor Total da Devolução (R$ 1.234,50). Deseja Continuar!");
@@ -246,9 +257,11 @@ TEST_F(InstrucaoTituloTest, FechamentoDaDevolucaoConfereOTotal) {
     }
     // "No": the order's instructions go, and the titles get their values back.
     instrucoes::ExcluiInstrucoesDoPedido(t.Database(), 900);
-    EXPECT_EQ(Instrucoes(), 0);
     EXPECT_EQ(Centavos("VALOR", 100), 100000);
     EXPECT_EQ(Centavos("VALOR", 101), 50000);
+    // The other order's instruction and its rebate stay.
+    EXPECT_EQ(Instrucoes(), 1);
+    EXPECT_EQ(Centavos("VALOR", 102), 18000);
 }
 
 TEST(InstrucaoDevolucao, ComplementoPorCaso) {
