@@ -33,6 +33,7 @@
 #include "receivables/titles/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Detalhe.sql.h"
+#include "receivables/titles/U_Titulo_Receber_Novo_Detalhe_Instrucao.sql.h"
 #include "testing/db/DatabaseFixture.h"
 #include "testing/ui/Robot.h"
 
@@ -1809,3 +1810,24 @@ TEST_F(EditorTitulo, ConsultasDasAcoesDeBoleto) {
     EXPECT_EQ(coluna(sql::Q_VerficaConversao, 105, "SEQUENCIAL_CONVERSAO"), "");
     EXPECT_EQ(coluna(sql::Q_VerficaConversao, 100, "SEQUENCIAL_CONVERSAO"), "");
 }
+
+namespace {
+
+// The instruction editor's search offers the types shown on receivable titles that the user
+// may give: neither a type hidden from titles nor one given only by another user.
+TEST(PesquisaInstrucaoTitulo, OffersTheVisibleTypesTheUserMayGive) {
+    testing_db::TestDatabase t;
+    for (const auto& [codigo, descricao, visivel] :
+         {std::tuple{1, "PROTESTAR", 1}, std::tuple{2, "OCULTA", 0}, std::tuple{3, "DE OUTRO", 1}})
+        t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO_COBRANCA", codigo}, {"DESCRICAO", descricao},
+                                                  {"VISIVEL_TITULO_RECEBER", visivel}});
+    t.Insert("KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO", {{"CODIGO_INSTRUCAO_COBRANCA", 3}, {"USERNAME", "OUTRO"}});
+    db::Query q(&t.Database());
+    q.SQL().SetText(U_Titulo_Receber_Novo_Detalhe_Instrucao_sql::PesquisaInstrucao.front());
+    q.Open();
+    std::vector<std::string> ofertados;
+    for (; !q.Eof(); q.Next()) ofertados.push_back(q.FieldByName("Descrição")->AsString());
+    EXPECT_EQ(ofertados, std::vector<std::string>{"PROTESTAR"});
+}
+
+}  // namespace
