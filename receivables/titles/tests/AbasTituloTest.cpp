@@ -133,6 +133,9 @@ TEST_F(AbasTituloTest, InstrucoesQueAlteramOTituloSaemDaMaisNovaParaAMaisVelha) 
     protesto.criacao = core::EncodeDate(2024, 3, 12) + core::EncodeTime(9, 0, 0);
     auto r = titulos::RecusaExclusaoInstrucao(velha, usuario);
     EXPECT_EQ(r ? r->mensagem : "", ordem);
+    // Another title's newer instruction does not count.
+    t.Insert("KORVA_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_INSTRUCAO_RECEBER", 9}, {"CODIGO_INSTRUCAO_COBRANCA", 2},
+                                            {"SEQUENCIAL_TITULO_RECEBER", 999}, {"DATA_CRIACAO", "13/03/2024 09:00"}});
     EXPECT_FALSE(titulos::RecusaExclusaoInstrucao(nova, usuario));
     EXPECT_FALSE(titulos::RecusaExclusaoInstrucao(protesto, usuario));
     // Without the right, or the type's permission.
@@ -185,6 +188,8 @@ TEST_F(AbasTituloTest, ComentarioDeOutroUsuario) {
     for (const Caso& c : casos) {
         t.Exec("DELETE FROM KORVA_VEN.PARAMETROS");
         t.Exec("DELETE FROM KORVA_VEN.PARAMETROS_USUARIO_COBRANCA");
+        // Another company's settings, keyed ahead, allow everything: not this company's.
+        t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"BO_PERMITE_USUARIO_EXCLUIR", 1}, {"BO_PERMITE_OUTROS_EXCLUIR", 1}});
         t.Insert("KORVA_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1},
                                           {"BO_PERMITE_USUARIO_EXCLUIR", c.proprio},
                                           {"BO_PERMITE_OUTROS_EXCLUIR", c.outros}});
@@ -196,6 +201,12 @@ TEST_F(AbasTituloTest, ComentarioDeOutroUsuario) {
         const std::string autor = std::string(c.autor) == "EU" ? usuario : c.autor;
         EXPECT_EQ(!titulos::RecusaExclusaoComentario(1, autor, usuario), c.exclui) << c.nome;
     }
+    // A comment is read whole, each its own.
+    for (const auto& [id, texto] : {std::pair{1, "primeiro"}, std::pair{2, "segundo"}})
+        t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER",
+                 {{"ID_COMENTARIO_TITULO_RECEBER", id}, {"SEQUENCIAL_TITULO_RECEBER", 100}, {"COMENTARIO", texto}});
+    EXPECT_EQ(titulos::ComentarioInteiro(2), "segundo");
+    EXPECT_EQ(titulos::ComentarioInteiro(3), "");
 }
 
 }  // namespace
