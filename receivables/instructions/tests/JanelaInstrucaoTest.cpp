@@ -226,9 +226,11 @@ TEST_F(JanelaInstrucao, LimiteDaEmpresaRestringeAPesquisaDeInstrucoes) {
         const char* limite;
         std::vector<std::string> ofertadas;
     } casos[] = {{nullptr, {"2", "3", "4"}}, {"3", {"2", "3"}}, {"0", {}}};
+    // Another company's limit, keyed ahead, is not this company's.
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 0}, {"CODIGO_INSTRUCAO_COBRANCA", 2}});
     for (const Caso& c : casos) {
         t.Exec(std::string("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_COBRANCA = ") +
-               (c.limite ? c.limite : "NULL"));
+               (c.limite ? c.limite : "NULL") + " WHERE CODIGO_EMPRESA = 1");
         auto* f = Abre();
         std::vector<std::string> ofertadas;
         // The search dialog's list, as the dialog would read it.
@@ -461,7 +463,17 @@ TEST_F(JanelaInstrucaoConta, ContaDaEspecieDoBancoEDaEmpresaLocal) {
     EXPECT_EQ(f->lbConta->Caption(), "COBRANCA UM");
     EXPECT_EQ(f->lbBanco->Caption(), "237 - BRADESCO");
     EXPECT_EQ(f->lbAgencia->Caption(), "0001 - CENTRO");
-    // From the button: the search's choice, 904, is the account.
+    // From the button: the search's choice is the account, asked once (the list narrowed to
+    // the chosen key leaves it alone), also when it is not the first listed.
+    int perguntas = 0;
+    forms::SetPesquisaRunner([&](const forms::PesquisaPedido&) {
+        ++perguntas;
+        return db::Value(std::int64_t(902));
+    });
+    ASSERT_TRUE(f->SelecionaContaCorrente(true));
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f->contaCorrenteSelecionada.getSequencialContaCorrente(), 902);
+    EXPECT_EQ(f->EdtContaCorrente->Text(), "67890");
     std::string lista;
     forms::SetPesquisaRunner([&](const forms::PesquisaPedido& p) {
         lista = p.SQL;
