@@ -78,9 +78,13 @@ std::vector<No> No::Elementos() const {
     return r;
 }
 
+// Walks the siblings in place: a lookup per field of a large document must not copy the
+// element's children each time.
 No No::Filho(std::string_view nomeLocal, std::string_view espaco) const {
-    for (const No& c : Elementos())
-        if (c.E(nomeLocal, espaco)) return c;
+    if (!no_) return No();
+    for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && Local(c.name()) == nomeLocal && No(c.internal_object()).E(nomeLocal, espaco))
+            return No(c.internal_object());
     return No();
 }
 
