@@ -49,6 +49,10 @@ std::vector<TLinha> Itens(std::int64_t nota) {
     return Consulta(NotaAvulsa_sql::Q_Itens, {{"SEQ_NOTA", db::Value(nota)}});
 }
 
+std::vector<TLinha> ItensUnidadeDaLinha(std::int64_t nota) {
+    return Consulta(NotaAvulsa_sql::Q_ItensUnidadeDaLinha, {{"SEQ_NOTA", db::Value(nota)}});
+}
+
 std::vector<TLinha> ItensDoTipo(std::int64_t nota, const std::string& tipo) {
     return Consulta(NotaAvulsa_sql::Q_ItensDoTipo, {{"SEQ_NOTA", db::Value(nota)}, {"tipo", db::Value(tipo)}});
 }

@@ -73,6 +73,8 @@ void Roteia(ui::Component* owner, print::TRDprint* job, const std::vector<std::p
 std::vector<TLinha> NotasAvulsas(bool semEmpresa);  // key 0, ORIGEM 'M'
 std::vector<TLinha> Itens(std::int64_t nota);
 std::vector<TLinha> ItensDoTipo(std::int64_t nota, const std::string& tipo);  // 'P' or 'S'
+// Each line with its own unit and its kind (TIPO).
+std::vector<TLinha> ItensUnidadeDaLinha(std::int64_t nota);
 // The instalments under the names the recording gives them with `numero`.
 std::vector<TLinha> Titulos(std::int64_t nota, std::int64_t numero);
 std::vector<std::string> ObservacoesIcms(std::int64_t nota);

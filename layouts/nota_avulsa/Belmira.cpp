@@ -52,7 +52,7 @@ const TGeometria kGeometria{.linhas = 66,
                             .colunas = 166,
                             .lpp = print::TTamanhoQteLPP::Seis,
                             .fonte = print::TFonteTamanhoPadrao::S20cpp,
-                            .gerenciador = false};
+                            .gerenciador = true};
 constexpr int kColunasTotais[5] = {12, 44, 80, 110, 138};
 
 TMapaTransporteAvulsa Transporte(int l, int razao, int frete, int placa, int endereco, int cidade, int uf,
@@ -290,7 +290,7 @@ void Imprime(TPaginaAvulsa& p, const TFormaBelmira& f) {
     print::TRDprint& j = p.job;
     const TLinha& n = p.nota;
     const std::int64_t chave = n.Chave("SEQUENCIAL_NOTA_SAIDA");
-    const std::vector<TLinha> itens = Consulta(AvulsaBelmira_sql::Q_ItensBelmira, {{"SEQ_NOTA", db::Value(chave)}});
+    const std::vector<TLinha> itens = ItensUnidadeDaLinha(chave);
     ImprimeCabecalho(j, f.cabecalho, n, p.numero);
     p.linha = f.primeiraLinha;
     TCorpo corpo(p, f, static_cast<int>(itens.size()));

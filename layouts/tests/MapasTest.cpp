@@ -6,6 +6,7 @@
 #include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/Belmira.h"
 #include "layouts/nota_avulsa/Dravo.h"
+#include "layouts/nota_avulsa/Dunesca.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
 #include "layouts/nota_avulsa/Sarvona.h"
@@ -143,7 +144,10 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::avulsa::pradalva::Layout(), layouts::avulsa::sarvona::Layout(),
           layouts::avulsa::tomazela::Layout(), layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Belmira),
           layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Belmirast),
-          layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Tessaro)}) {
+          layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Tessaro),
+          layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Dunesca),
+          layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Varenha),
+          layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Pelunda)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
