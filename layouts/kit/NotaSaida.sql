@@ -267,6 +267,13 @@ UPDATE /*PRG#4492*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota - 
  WHERE CODIGO_EMPRESA = :empresa
    AND SEQUENCIA_NOTA = :nota
 
+-- A drawn number given back to where the sequence stood before the draw (a floor may have
+-- moved it on by more than one), while the sequence still holds it.
+-- @DevolveNotaAnterior
+UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :anterior
+ WHERE CODIGO_EMPRESA = :empresa
+   AND SEQUENCIA_NOTA = :nota
+
 -- Recording a printed note: its state, number, series and kind, the order's print date,
 -- the titles of its order renumbered (those of this note or of none), its account entries'
 -- document and the company's sequence at the number, never back: another workstation may

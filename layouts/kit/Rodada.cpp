@@ -129,10 +129,13 @@ void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
     q->ExecSQL();
 }
 
-std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso) {
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso,
+                           std::int64_t* anterior) {
     db::Transaction t(banco);
     ExecutaNoBanco(banco, sql::Travamento, {});
-    const std::int64_t numero = Proximo(banco, empresa, piso);
+    const std::int64_t proximo = Proximo(banco, empresa, {});
+    if (anterior) *anterior = proximo - 1;
+    const std::int64_t numero = piso ? std::max(proximo, piso(banco, empresa)) : proximo;
     ExecutaNoBanco(banco, sql::ReservaNota, {{"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
     t.Commit();
     return numero;
@@ -148,6 +151,13 @@ void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numer
     t.Commit();
 }
 
+void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero, std::int64_t anterior) {
+    db::Transaction t(banco);
+    ExecutaNoBanco(banco, sql::DevolveNotaAnterior,
+                   {{"anterior", db::Value(anterior)}, {"nota", db::Value(numero)}, {"empresa", db::Value(empresa)}});
+    t.Commit();
+}
+
 bool TerminaEmSeisZeros(std::int64_t numero) { return numero > 999999 && numero % 1000000 == 0; }
 
 std::int64_t TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
@@ -159,18 +169,21 @@ std::int64_t TNumerosDoJob::Proximo(std::int64_t empresa, bool pulaZeros) {
         mostrados_[empresa] = n;
         return n;
     }
-    std::int64_t n = ReservaNumero(banco_, empresa, piso_);
-    reservas_.push_back({empresa, n});
+    std::int64_t anterior = 0;
+    std::int64_t n = ReservaNumero(banco_, empresa, piso_, &anterior);
+    reservas_.push_back({empresa, n, anterior});
     if (pulaZeros && TerminaEmSeisZeros(n)) {
-        n = ReservaNumero(banco_, empresa, piso_);
-        reservas_.push_back({empresa, n});
+        n = ReservaNumero(banco_, empresa, piso_, &anterior);
+        reservas_.push_back({empresa, n, anterior});
     }
     return n;
 }
 
 void TNumerosDoJob::Devolve() {
-    // Last first: each goes back only while the sequence still stands at it.
-    for (auto r = reservas_.rbegin(); r != reservas_.rend(); ++r) DevolveNumero(banco_, r->empresa, r->numero);
+    // Last first, each to where the sequence stood before it, only while the sequence still
+    // stands at it.
+    for (auto r = reservas_.rbegin(); r != reservas_.rend(); ++r)
+        DevolveNumero(banco_, r->empresa, r->numero, r->anterior);
     reservas_.clear();
 }
 

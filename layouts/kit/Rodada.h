@@ -135,11 +135,15 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
 // sequence at once, in one transaction: no other connection draws it. A company without
 // a sequence row stops with the message.
 // With a `piso` the number is at least what it answers under the lock.
-std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso = {});
+// `anterior`: where the sequence stood before the draw.
+std::int64_t ReservaNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso = {},
+                           std::int64_t* anterior = nullptr);
 // The next number as the sequence stands, without the lock (a note shown, not recorded).
 std::int64_t ProximoNumero(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso = {});
 // Gives a reserved number back when the sequence still holds it.
 void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero);
+// The same back to `anterior`, where the sequence stood before the draw.
+void DevolveNumero(db::Database& banco, std::int64_t empresa, std::int64_t numero, std::int64_t anterior);
 
 struct TGravacaoNota {
     std::int64_t sequencial = 0, empresa = 0, pedido = 0;
@@ -169,6 +173,7 @@ private:
     struct TReserva {
         std::int64_t empresa;
         std::int64_t numero;
+        std::int64_t anterior;  // where the sequence stood before it
     };
     db::Database& banco_;
     bool reserva_, adianta_;
