@@ -23,6 +23,10 @@ const bool registrada = entrypoints::RegistraJanelaDeRoteiro(
 TF_Nota_Avulsa::TF_Nota_Avulsa(ui::Component* AOwner) : TF_Print_Form5(AOwner) {
     (void)registrada;
     CriaComponentes(this);
+    // The job's design values: the form of the layouts that keep the geometry they find.
+    RDprint1.SetTamanhoQteLinhas(72);
+    RDprint1.SetTamanhoQteColunas(170);
+    RDprint1.SetFonteTamanhoPadrao(print::TFonteTamanhoPadrao::S20cpp);
     layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_avulsa);
     layouts::host::OfereceLayouts(*cbLayout, entrypoints::Familia::nota_saida_servico);
 }

@@ -7,6 +7,7 @@
 #include "layouts/nota_avulsa/Belmira.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/Dunesca.h"
+#include "layouts/nota_avulsa/Meroka.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
 #include "layouts/nota_avulsa/Sarvona.h"
@@ -152,6 +153,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
     }
+    EXPECT_NO_THROW(layouts::VerificaCampos("ImprimeNotaAvulsaMeroka", {.linhas = 72, .colunas = 170},
+                                            layouts::avulsa::meroka::Campos(), avulsa));
     for (const layouts::avulsa::TMapaTransportada* m : {&layouts::avulsa::nelpora::Mapa(false),
                                                           &layouts::avulsa::nelpora::Mapa(true),
                                                           &layouts::avulsa::fendrix::Mapa()}) {
