@@ -5,6 +5,8 @@
 
 #include "layouts/nota_devolucao/Quarvio.h"
 #include "layouts/nota_saida/Quarvio.h"
+#include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/DevolucaoLotavia.sql.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -534,6 +536,26 @@ TEST(Transporte, ARunOfItemsOverPagesCarriesItsTotal) {
     EXPECT_EQ(dev::TextoATransportar(1234567.5), "A TRANSPORTAR....    1.234.567,50");
     EXPECT_EQ(dev::TextoFolha(1, 3, true), "Folha 01 / 03 - Continua...");
     EXPECT_EQ(dev::TextoFolha(3, 3, false), "Folha 03 / 03");
+}
+
+// A product the returned invoice bills on two lines (two prices): each returned item prints
+// once, with the invoice's IPI of that product, on the frame's statement and lotavia's.
+TEST_F(NotaDevolucao, AProductInvoicedOnTwoLinesPrintsEachReturnedItemOnce) {
+    const std::vector<int> nota = NotasReferidas(1);
+    t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", 3900}, {"SEQUENCIAL_NOTA_SAIDA", nota[0]},
+                                              {"SEQUENCIAL_PRODUTO", 1}, {"QUANTIDADE", 1}, {"PESO", 1}, {"VALOR_UNITARIO", 12},
+                                              {"ALIQUOTA_IPI_NFE", 5}, {"VALOR_IPI_NFE", 0.6}});
+    Devolucao(950, 4, 70950, 10, "G", nota, 2);
+    for (const auto* texto : {&Devolucao_sql::Q_Itens, &DevolucaoLotavia_sql::Q_ItensLotavia}) {
+        const std::vector<layouts::TLinha> linhas = layouts::Consulta(*texto, {{"id_devolucao_cliente", db::Value(950)}});
+        int itens = 0;
+        for (const layouts::TLinha& l : linhas)
+            if (l.Chave("ID_DEVOLUCAO_CLIENTE_ITEM") != 0) {
+                ++itens;
+                EXPECT_DOUBLE_EQ(l.Numero("VALOR_IPI"), 0.6);
+            }
+        EXPECT_EQ(itens, 2) << "the two returned items, each once";
+    }
 }
 
 }  // namespace
