@@ -257,6 +257,34 @@ TEST_F(EditorTitulo, CifraNacionalSoNosValoresDeTituloEmMoedaNacional) {
     }
 }
 
+// A dollar title's columns in the list, worked from the quotations: 100,00 issued 01/03/2024
+// at 5,0 converts to 500,00; open and updated at today's 5,2 to 520,00; an invoiced title
+// with its own exchange rate of 4,8 converts at it, 480,00. A title in reais stays as it is.
+TEST_F(EditorTitulo, OsValoresDeUmTituloEmDolarPelaCotacao) {
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 1}, {"DESCRICAO", "REAL"}, {"CIFRA", "R$"}});
+    t.Insert("KORVA_FIN.INDICE", {{"CODIGO_INDICE", 2}, {"DESCRICAO", "DOLAR"}, {"CIFRA", "US$"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"MOEDA_NACIONAL", 1}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "01/03/2024"}, {"VALOR", 5.0}});
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 5.2}});
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 104");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, VALOR = 100, VALOR_RECEBIDO = 0, ORIGEM = 'D', "
+           "DATA_EMISSAO = TO_DATE('01/03/2024', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    const auto valores = [&](int chave) {
+        lista->Abre(0, chave);
+        db::Query* q = lista->Q_Titulo_Receber;
+        EXPECT_TRUE(q->Locate("CHAVE", db::Value(chave)));
+        std::string r;
+        for (const char* c : {"VALOR_CAMBIO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "VALOR_ATUALIZADO"})
+            r += (r.empty() ? "" : " ") + core::FormatFloat("0.00", q->FieldByName(c)->AsFloat());
+        return r;
+    };
+    EXPECT_EQ(valores(105), "5,00 500,00 520,00 520,00");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ORIGEM = 'F', VALOR_CAMBIO_FATURAMENTO = 4.8 "
+           "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
+    EXPECT_EQ(valores(105), "4,80 480,00 520,00 520,00");
+    EXPECT_EQ(valores(104).substr(5, 7), "1000,00");
+}
+
 TEST_F(EditorTitulo, AlteracaoGravadaComVencimentoMovidoParaSegunda) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.Replace(*e.E_Vencimento, "16/03/2024");
