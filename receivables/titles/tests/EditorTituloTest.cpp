@@ -972,6 +972,12 @@ TEST_F(EditorTituloAbas, ComentarioLongoSobreviveInteiroAUmaAlteracao) {
                                                      {"COMENTARIO", "de outro"},
                                                      {"USUARIO", "OUTRO"},
                                                      {"DATA_OCORRENCIA", "11/03/2024 10:00"}});
+    // Another title's comment is not listed.
+    t.Insert("KORVA_FIN.COMENTARIO_TITULO_RECEBER", {{"ID_COMENTARIO_TITULO_RECEBER", 3},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 105},
+                                                     {"COMENTARIO", "do outro titulo"},
+                                                     {"USUARIO", usuario},
+                                                     {"DATA_OCORRENCIA", "12/03/2024 10:00"}});
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         db::Query* c = e.abas->Q_Comentario;
         robot.SelectPage(*e.PageControl1, *e.abas->ts_Comentarios);
