@@ -5,6 +5,7 @@
 #include "layouts/kit/Campos.h"
 #include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_avulsa/Belmira.h"
+#include "layouts/nota_avulsa/Continuo.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/Dunesca.h"
 #include "layouts/nota_avulsa/Meroka.h"
@@ -148,7 +149,10 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::avulsa::belmira::Layout(layouts::avulsa::belmira::Forma::Tessaro),
           layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Dunesca),
           layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Varenha),
-          layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Pelunda)}) {
+          layouts::avulsa::dunesca::Layout(layouts::avulsa::dunesca::Firma::Pelunda),
+          layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Continuo),
+          layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Dornela),
+          layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Olvena)}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
