@@ -198,7 +198,8 @@ void ImprimeDevolucoes(const TJanelaDevolucao& janela, const TLayoutDevolucao& l
     };
     rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
         const TLinha& d = devolucoes[static_cast<std::size_t>(i)];
-        if (registradas[static_cast<std::size_t>(i)])
+        if (registradas[static_cast<std::size_t>(i)] && layout.grava) layout.grava(banco, d, numero);
+        else if (registradas[static_cast<std::size_t>(i)])
             GravaDevolucao(banco, {d.Chave("ID_DEVOLUCAO_CLIENTE"), d.Chave("CODIGO_EMPRESA"), numero,
                                    static_cast<bool>(sorteadas[static_cast<std::size_t>(i)])});
         else DevolveNumero(banco, d.Chave("CODIGO_EMPRESA"), numero);

@@ -74,6 +74,9 @@ struct TLayoutDevolucao {
     std::function<TDocumento(const TLinha& devolucao)> documento;
     // Prints one return's page; raises EGuardaCorpo when its body is too long.
     std::function<void(TPaginaDevolucao&)> imprime;
+    // The recording of a printed return that is recorded, in a transaction of its own
+    // (none: GravaDevolucao, 'I' with its number and the company's series).
+    std::function<void(db::Database& banco, const TLinha& devolucao, std::int64_t numero)> grava;
 };
 
 // The whole run: every return of key 0 in one job.

@@ -19,9 +19,11 @@
 #include "layouts/nota_avulsa/Nelpora.h"
 #include "layouts/nota_avulsa/Quarvio.h"
 #include "layouts/nota_devolucao/Devolucao.sql.h"
+#include "layouts/nota_devolucao/DevolucaoGravoline.sql.h"
 #include "layouts/nota_devolucao/Belmira.h"
 #include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Dunesca.h"
+#include "layouts/nota_devolucao/Gravoline.h"
 #include "layouts/nota_devolucao/Halvero.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/Meroka.h"
@@ -130,6 +132,12 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, devolucao));
+    }
+    {
+        const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::gravoline::Layout();
+        EXPECT_NO_THROW(layouts::VerificaCampos(
+            l.nome, l.geometria, l.campos,
+            layouts::ColunasDe(DevolucaoGravoline_sql::Q_DevolucoesGravoline, {{"propriedade", db::Value(std::int64_t{0})}})));
     }
     for (bool novo : {false, true}) {
         const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::lotavia::Layout(novo);
