@@ -168,6 +168,20 @@ TEST_F(Gravolin, EighteenLinesAFormSeventeenUnderTheAmountBrought) {
     }
 }
 
+TEST_F(Gravolin, EachNoteOnceWithItsOwnLoadAndCarrier) {
+    t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"}, {"PLACA_VEICULO", "ZZZ9Z99"}});
+    t.Insert("KORVA_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"RAZAO_SOCIAL", "FRIO NORTE"},
+                                          {"CGC", "22.222.222/0001-22"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Imprime(Rodada("1,2"));
+    const print::PrintDocument& d = Ultimo();
+    ASSERT_EQ(d.pages.size(), 2u) << "each note once";
+    EXPECT_EQ(Em(d, 47, 2, 9), "O PROPRIO");
+    EXPECT_EQ(Em(d, 47, 85, 7), "ABC1D23");
+    EXPECT_EQ(Em(d, 47, 2, 10, 1), "FRIO NORTE");
+    EXPECT_EQ(Em(d, 47, 107, 18, 1), "22.222.222/0001-22");
+}
+
 TEST_F(Gravolin, AnEmptySelectionPrintsNothingAndOnlyAListOfNumbersReachesTheQuery) {
     EXPECT_EQ(Imprime(Rodada("", 1, 77)), 77);
     EXPECT_TRUE(impressao.Sink().Documents().empty());

@@ -16,9 +16,10 @@ using layouts::meroka::TRodada;
 class Meroka : public NotasFixture {
 protected:
     std::int64_t Imprime(const std::vector<int>& notas, double controla = 0, std::int64_t inicial = 0,
-                         bool confirma = true) {
+                         bool confirma = true, int atual = 0) {
         Chave0(notas);
-        return layouts::meroka::Imprime(TRodada{Janela(notas.front(), controla, inicial), [confirma] { return confirma; }});
+        return layouts::meroka::Imprime(
+            TRodada{Janela(atual ? atual : notas.front(), controla, inicial), [confirma] { return confirma; }});
     }
     std::string Estado(int nota) {
         return Texto("SELECT SITUACAO || ' ' || NOTA_SAIDA || ' ' || NVL(SERIE, '-') || ' ' || NVL(ESPECIE, '-') "
@@ -186,10 +187,32 @@ TEST_F(Meroka, TheTaxSummaryByTheCompanysFreightSettings) {
     }
 }
 
+TEST_F(Meroka, TheConnectionsCompanyParametersAndTheListsCurrentNoteDecide) {
+    // Working in company 5, whose parameters print the exit mark and the transport service.
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = 3, IMPRIME_FRETE_NOTA = 1, PERCENTUAL_BASE = 50 "
+           "WHERE CODIGO_EMPRESA = 5");
+    t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
+    t.Database().Session().SetCompany(db::Value(5));
+    // The list stands on a note carried FOB: nobody is named responsible for the freight's ICMS.
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET TIPO_FRETE = 'F' WHERE SEQUENCIAL_NOTA_SAIDA = 2");
+    Imprime({1}, 0, 0, true, 2);
+    const print::PrintDocument& d = Ultimo();
+    EXPECT_EQ(Em(d, 8, 105, 2), "XX");
+    EXPECT_EQ(Em(d, 57, 10, 21), "SERVICO DE TRANSPORTE");
+    EXPECT_EQ(print::RenderPlainText(d).find("RESPONSAVEL PELO ICMS"), std::string::npos);
+}
+
 TEST_F(Meroka, ANoteOfCompanySixInTheSoapLineClosesWithItsBaseAndTheRetentionText) {
     testing_db::Empresa(t, 6, "SOAP", {{"RAZAO_SOCIAL", "SABOARIA SEIS"}, {"CODIGO_PAIS", 1058}});
     t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", 6}, {"SEQUENCIA_NOTA", 60}});
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6 WHERE SEQUENCIAL_NOTA_SAIDA IN (1, 2)");
+    // Another note's tax and another tax of the note are not the note's ICMS base.
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 2}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa}, {"TIPO_IMPOSTO", 1},
+                                            {"TIPO_TRIBUTACAO", 1}, {"BASE_CALCULO", 521.84}, {"ALIQUOTA", 12},
+                                            {"IMPOSTO_DEBITADO", 62.62}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 3}, {"SEQUENCIAL_NOTA_SAIDA", kNotaCompleta},
+                                            {"TIPO_IMPOSTO", 2}, {"TIPO_TRIBUTACAO", 1}, {"BASE_CALCULO", 1000},
+                                            {"ALIQUOTA", 5}, {"IMPOSTO_DEBITADO", 50}});
     t.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0");
     Imprime({1});
     const print::PrintDocument& d = Ultimo();

@@ -163,6 +163,13 @@ TEST_F(Quintarel, TheRemarksStartByTheItemCountAndWrapAt61) {
     }
 }
 
+TEST_F(Quintarel, EachCustomerByItsOwnEntitysName) {
+    Devolucoes();  // the customers' entities, named without accents
+    Imprime({1, 2});
+    EXPECT_EQ(Em(Ultimo(), 10, 2, 22), "ACOUGUE BOA CARNE LTDA");
+    EXPECT_EQ(Em(Ultimo(), 10, 2, 13, 1), "JOAO DA SILVA");
+}
+
 TEST_F(Quintarel, BillingByMethodJTakesTheDiscountAndTheUnit) {
     t.Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET DESCONTO = 10 WHERE SEQUENCIAL_NOTA_SAIDA = 1 AND SEQUENCIAL_PRODUTO = 1");
     struct Caso {

@@ -324,29 +324,34 @@ TEST_F(Vastrel, EachNoteTakesItsOwnRemarksLinesAndIndexWhateverElseTheRegistersH
     t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'OUTRA REGIAO' WHERE ID_ITEM_GRUPO_ICMS = 2");
     t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'OUTRO GRUPO' WHERE ID_ITEM_GRUPO_ICMS = 4");
     t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'OUTRA CATEGORIA' WHERE ID_ITEM_GRUPO_ICMS = 3");
-    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SUBSTITUICAO_PIS_COFINS = 1 WHERE SEQUENCIAL_PRODUTO = 3");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SUBSTITUICAO_PIS_COFINS = 1, SEQUENCIAL_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO = 3");
+    // A line of the note's group, region and category without a remark.
+    t.Insert("KORVA_VEN.ITEM_GRUPO_ICMS", {{"ID_ITEM_GRUPO_ICMS", 5}, {"SEQUENCIAL_GRUPO_ICMS", 1}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 3},
+                                           {"DESTINO", 3}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}});
     // Second rows everywhere the note query joins.
     t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 8}, {"DESCRICAO", "BONIFICACAO"},
                                             {"SERIE_CATEGORIA", "2"}, {"ESPECIE_CATEGORIA", "NB"}});
     t.Insert("KORVA_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 2}, {"CODIGO_EMPRESA", 1}, {"SITUACAO", "F"}, {"PLACA_VEICULO", "ZZZ9Z99"}});
     t.Insert("KORVA_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 51}, {"NOME", "OUTRO MOTORISTA"}});
-    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 9}, {"CODIGO_CLIENTE", 12}, {"NOME", "FAZENDA ALHEIA"}});
+    t.Insert("KORVA_AGR.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", 9}, {"CODIGO_CLIENTE", 12}, {"NOME", "FAZENDA ALHEIA"},
+                                             {"UF", "EX"}});
     t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 5}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa},
                                                {"TIPO", "CO"}, {"PERCENTUAL", 1}, {"VALOR", 5}});
     Imprime(Rodada("1,2"));
     const print::PrintDocument& d = Ultimo();
     ASSERT_EQ(d.pages.size(), 2u) << "each note once";
-    // The group's line of the customer's region and the order's category, the PIS statement of
-    // the product under substitution, the note's own remark; the other lines none.
+    // The line of each product's group for the customer's region and the order's category, the
+    // PIS statement of the product under substitution, the note's own remark; no other line.
     EXPECT_EQ(Em(d, 34, 2, 17), "(1) ICMS DIFERIDO");
-    EXPECT_EQ(Em(d, 35, 2, 56), "* Pis e Cofins recolhido antecipado conf. Lei 10.147/00");
-    EXPECT_EQ(Em(d, 36, 2, 6), "PEDIDO");
-    EXPECT_EQ(core::Trim(Linha(d, 37)), "");
+    EXPECT_EQ(Em(d, 35, 2, 15), "(2) OUTRO GRUPO");
+    EXPECT_EQ(Em(d, 36, 2, 56), "* Pis e Cofins recolhido antecipado conf. Lei 10.147/00");
+    EXPECT_EQ(Em(d, 37, 2, 6), "PEDIDO");
+    EXPECT_EQ(core::Trim(Linha(d, 38)), "");
     EXPECT_EQ(Em(d, 12, 2, 21), "RUA DAS PALMEIRAS 120");
     EXPECT_NE(print::RenderPlainText(d).find("O PROPRIO - CARLOS MOTORISTA"), std::string::npos);
     EXPECT_EQ(Em(d, 34, 2, 17, 1), "(1) ICMS DIFERIDO");
     EXPECT_EQ(core::Trim(Linha(d, 35, 1)), "") << "nor the other note's";
-    for (const char* outra : {"OUTRA REGIAO", "OUTRO GRUPO", "OUTRA CATEGORIA", "FAZENDA ALHEIA", "OUTRO MOTORISTA"})
+    for (const char* outra : {"OUTRA REGIAO", "OUTRA CATEGORIA", "FAZENDA ALHEIA", "OUTRO MOTORISTA"})
         EXPECT_EQ(print::RenderPlainText(d).find(outra), std::string::npos) << outra;
     // Sixteen lines: fifteen products and the tax remark fit one form; another note's
     // discount and a remark the note has not are no lines of it.
