@@ -2,7 +2,8 @@
 -- the mark of a printed return.
 
 -- The returns of key 0 in the order of their entry numbers, the customer by its company
--- name and its document as stored. The chosen rural property (:propriedade, 0 for none)
+-- name and its own document's digits (the form places the dots by position, so a document
+-- stored with its punctuation would print scrambled). The chosen rural property (:propriedade, 0 for none)
 -- stands in for the customer's address, registration, postal code and state, its empty
 -- columns as "0". The entry date carries its time when it has one; the volumes are those of
 -- the outgoing invoices the return refers to (none when they count none). A note without
@@ -21,7 +22,7 @@ SELECT D.ID_DEVOLUCAO_CLIENTE, D.SITUACAO SITUACAO_DEVOLUCAO, D.OBSERVACAO,
            AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA) VOLUMES,
        NE.ESPECIE_VOLUMES, NVL(NE.PESO_BRUTO, 0) PESO_BRUTO, NVL(NE.PESO_LIQUIDO, 0) PESO_LIQUIDO,
        DECODE(NE.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,
-       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.TIPO_PESSOA, C.CGC CGC_CLIENTE,
+       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.TIPO_PESSOA, KORVA.SO_NUMERO(C.CGC) CGC_CLIENTE,
        CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.ENDERECO || ' ' || C.NUMERO
             ELSE NVL(PR.ENDERECO, '0') END ENDERECO_CLIENTE,
        CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.BAIRRO ELSE NVL(PR.BAIRRO, '0') END BAIRRO_CLIENTE,

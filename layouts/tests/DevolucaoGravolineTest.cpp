@@ -33,7 +33,9 @@ TEST_F(DevolucaoGravoline, TheFormPrintsTheReturnAtItsCells) {
     EXPECT_TRUE(impressao.Policy().SetupsAsked().empty()) << "no set-up";
     EXPECT_EQ(Em(d, 2, 109, 1) + "|" + Em(d, 3, 124, 6) + "|" + Em(d, 62, 124, 6), "X|3301|3301");
     EXPECT_EQ(Em(d, 7, 2, 25) + "|" + Em(d, 7, 47, 4), "DEVOLUÇÃO DE VENDA DE PRO|1202");
-    EXPECT_EQ(Em(d, 10, 2, 22) + "|" + Em(d, 10, 125, 10), "AÇOUGUE BOA CARNE LTDA|12/03/2024") << "the company name";
+    EXPECT_EQ(Em(d, 10, 2, 22) + "|" + Em(d, 10, 90, 18) + "|" + Em(d, 10, 125, 10),
+              "AÇOUGUE BOA CARNE LTDA|11.222.333/0001-81|12/03/2024")
+        << "the company name; the document stored with its punctuation placed from its digits";
     EXPECT_EQ(Em(d, 12, 125, 10) + "|" + Em(d, 14, 126, 8), "13/03/2024|" + core::FormatDateTime("hh:nn:ss", agora));
     // Products by code (as stored, right-aligned), each its units times its price (2 x 19,90; 1 x 32,49).
     EXPECT_EQ(Em(d, 21, 1, 8) + "|" + Em(d, 21, 10, 24) + "|" + Em(d, 21, 62, 1) + "|" + Em(d, 21, 84, 10) + "|" +
