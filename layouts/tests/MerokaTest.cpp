@@ -6,6 +6,7 @@
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/db/Routines.h"
 #include "platform/print/TextRenderer.h"
 
 namespace layouts_testes {
