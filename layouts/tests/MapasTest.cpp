@@ -8,6 +8,8 @@
 #include "layouts/nota_avulsa/Continuo.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/Dunesca.h"
+#include "layouts/nota_avulsa/Gravolin.h"
+#include "layouts/nota_avulsa/AvulsaGravolin.sql.h"
 #include "layouts/nota_avulsa/Meroka.h"
 #include "layouts/nota_avulsa/NotaAvulsa.sql.h"
 #include "layouts/nota_avulsa/Pradalva.h"
@@ -167,6 +169,9 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
     }
     EXPECT_NO_THROW(layouts::VerificaCampos("ImprimeNotaAvulsaMeroka", {.linhas = 72, .colunas = 170},
                                             layouts::avulsa::meroka::Campos(), avulsa));
+    EXPECT_NO_THROW(layouts::VerificaCampos("ImprimeNotaAvulsaGravolin", layouts::avulsa::gravolin::Geometria(),
+                                            layouts::avulsa::gravolin::Campos(),
+                                            layouts::ColunasDe(AvulsaGravolin_sql::Q_Nota_Gravolin, {})));
     for (const layouts::avulsa::TMapaTransportada* m : {&layouts::avulsa::nelpora::Mapa(false),
                                                           &layouts::avulsa::nelpora::Mapa(true),
                                                           &layouts::avulsa::fendrix::Mapa()}) {
