@@ -146,14 +146,36 @@ TEST_F(AvulsaContinuo, ABodyLongerThanAFormGoesOnWithTheAmountCarried) {
     }
 }
 
+TEST_F(AvulsaContinuo, EveryClassificationPrintsFourToARowOrOneARow) {
+    // Nine products of nine classifications on one invoice.
+    Avulsa(690, 3, 3690, 9);
+    for (int k = 1; k <= 9; ++k) {
+        t.Insert("KORVA_FIS.CLASSIFICACAO_FISCAL", {{"ID_CLASSIFICACAO_FISCAL", 900 + k}, {"CODIGO_NCM", "0201000" + std::to_string(k)},
+                                                    {"CODIGO_CLASSIFICACAO", std::string(1, static_cast<char>('K' + k))}});
+        t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 900 + k}, {"CODIGO_PRODUTO", "90" + std::to_string(k)},
+                                       {"DESCRICAO", "CORTE"}, {"ID_CLASSIFICACAO_FISCAL", 900 + k}});
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = '90" + std::to_string(k) +
+               "' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = " + std::to_string(69000 + k - 1));
+    }
+    const print::PrintDocument& c = Imprime(&ImprimeNotaAvulsaQuarvioContinuo, {690});
+    EXPECT_EQ(Em(c, 76, 88, 10) + "|" + Em(c, 76, 136, 10) + "|" + Em(c, 77, 88, 10) + "|" + Em(c, 78, 88, 10),
+              "L-02010001|O-02010004|P-02010005|T-02010009");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 690");
+    const print::PrintDocument& o = Imprime(&ImprimeNotaAvulsaQuarvioOlvena, {690});
+    EXPECT_EQ(Em(o, 71, 3, 10) + "|" + Em(o, 79, 3, 10), "L-02010001|T-02010009");
+}
+
 TEST_F(AvulsaContinuo, CompaniesFourAndFiveGoWholeToTheirPlantsForms) {
     struct Caso {
         std::vector<int> notas;
         int xxLinha, xxColuna;
         bool aborta;
-    } casos[] = {{{kAvulsaSenvara}, 0, 0, true}, {{kAvulsaDravo}, 3, 103, false}};
+    } casos[] = {{{kAvulsaSenvara}, 0, 0, true}, {{kAvulsaColvera, kAvulsaAutomatica}, 0, 0, true},
+                 {{kAvulsaDravo}, 3, 103, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.notas.front());
+        // Company 4's form reads the colvera invoice as company 4's again.
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 4 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
         Chave0(c.notas);
         const std::size_t antes = impressao.Sink().Documents().size();
         if (c.aborta) EXPECT_THROW(ImprimeNotaAvulsaQuarvioContinuo(&dono, &job), core::EAbort) << "silent after the branch";

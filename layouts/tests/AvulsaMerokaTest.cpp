@@ -155,6 +155,33 @@ TEST_F(AvulsaMeroka, TheRemarkWholeUpTo120CharactersAndPiecesOf150Beyond) {
     }
 }
 
+TEST_F(AvulsaMeroka, CompanySixsIcmsBaseAndCompanySixtysOrderBelowTheForm) {
+    struct Caso {
+        int empresa;
+        double icms;  // of the invoice's ICMS breakdown
+        bool base, pedido;
+    } casos[] = {{6, 12, true, false}, {6, 0, false, false}, {5, 12, false, false}, {60, 12, false, true}};
+    int seq = 720;
+    for (const Caso& c : casos) {
+        ++seq;
+        SCOPED_TRACE(std::to_string(c.empresa) + (c.icms > 0 ? " with ICMS" : ""));
+        if (c.empresa != 5) t.Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " + std::to_string(c.empresa));
+        if (c.empresa != 5)
+            t.Insert("KORVA_MAT.NOTA_SAIDA_SEQUENCIA", {{"CODIGO_EMPRESA", c.empresa}, {"SEQUENCIA_NOTA", 100}});
+        Avulsa(seq, c.empresa, 9000 + seq, 1);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 7201 WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(seq));
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", seq}, {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO_IMPOSTO", 1},
+                                                {"TIPO_TRIBUTACAO", 1}, {"CODIGO_NATUREZA_OPERACAO", 5101},
+                                                {"BASE_CALCULO", 1234.5}, {"ALIQUOTA", 12}, {"IMPOSTO_DEBITADO", c.icms}});
+        const print::PrintDocument& d = Imprime({seq});
+        // One item on row 28: the base on row 30, the closing line after it.
+        EXPECT_EQ(core::Trim(Em(d, 30, 10, 70)), c.base ? "BASE ICMS(R$ 1.234,50)"
+                                                        : "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+        EXPECT_EQ(Em(d, 31, 10, 6), c.base ? "FAVOR " : "");
+        EXPECT_EQ(core::Trim(Em(d, 69, 115, 20)), c.pedido ? "Pedido No. - 7201" : "");
+    }
+}
+
 TEST_F(AvulsaMeroka, NumberingByFormControlAndNothingRecordedUnlessTheJobPrinted) {
     // A preview closed without printing: nothing recorded, the number drawn given back.
     Imprime({kAvulsaColvera}, false);
