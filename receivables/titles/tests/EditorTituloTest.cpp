@@ -283,6 +283,13 @@ TEST_F(EditorTitulo, OsValoresDeUmTituloEmDolarPelaCotacao) {
            "WHERE SEQUENCIAL_TITULO_RECEBER = 105");
     EXPECT_EQ(valores(105), "4,80 480,00 520,00 520,00");
     EXPECT_EQ(valores(104).substr(5, 7), "1000,00");
+    // A title in reais followed in dollars for profit and loss: what is open at today's 5,2.
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 1, VALOR = 1000, VALOR_RECEBIDO = 0, "
+           "VALOR_LUCRO_PERDA = 1, CODIGO_INDICE_LUCRO_PERDA = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 106");
+    lista->Abre(0, 106);
+    ASSERT_TRUE(lista->Q_Titulo_Receber->Locate("CHAVE", db::Value(106)));
+    for (const char* c : {"VALOR_CONVERTIDO", "VALOR_TOTAL_CONVERTIDO"})
+        EXPECT_EQ(core::FormatFloat("0.00", lista->Q_Titulo_Receber->FieldByName(c)->AsFloat()), "5200,00") << c;
 }
 
 TEST_F(EditorTitulo, AlteracaoGravadaComVencimentoMovidoParaSegunda) {
