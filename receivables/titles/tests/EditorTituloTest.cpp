@@ -292,6 +292,18 @@ TEST_F(EditorTitulo, OsValoresDeUmTituloEmDolarPelaCotacao) {
         EXPECT_EQ(core::FormatFloat("0.00", lista->Q_Titulo_Receber->FieldByName(c)->AsFloat()), "5200,00") << c;
 }
 
+// The editor lists its own title's documents: another title's relation is not listed.
+TEST_F(EditorTitulo, DocumentosDoProprioTitulo) {
+    for (int titulo : {104, 105})
+        t.Insert("KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", titulo}, {"SEQUENCIAL_PEDIDO", titulo}});
+    Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        db::Query* d = e.Q_Documento;
+        ASSERT_EQ(d->RecordCount(), 1);
+        EXPECT_EQ(d->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 104);
+        robot.Click(*e.B_Sair);
+    });
+}
+
 TEST_F(EditorTitulo, AlteracaoGravadaComVencimentoMovidoParaSegunda) {
     Altera(104, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
         robot.Replace(*e.E_Vencimento, "16/03/2024");
