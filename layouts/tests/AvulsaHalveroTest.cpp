@@ -1,0 +1,242 @@
+// Halvero's standalone form on the fixture's invoices: its cells and goldens, the goods and
+// services carried over further forms, the held product line, the tax note, and the
+// recording only once the job printed, from the preview or straight.
+#include "layouts/nota_avulsa/AvulsaHalvero.h"
+#include "layouts/tests/AvulsaFixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
+#include "platform/print/TextRenderer.h"
+
+namespace layouts_testes {
+namespace {
+
+class AvulsaHalvero : public FormaAvulsa {
+protected:
+    // The job opens in the preview; the clerk prints from it unless told otherwise.
+    const print::PrintDocument& Imprime(const std::vector<int>& notas, bool daPrevia = true) {
+        impressao.Policy().SetPressPrintInPreview(daPrevia);
+        return Roda(&ImprimeNotaAvulsaHalvero, notas);
+    }
+    // How often `texto` stands on the document's pages.
+    static int Vezes(const print::PrintDocument& d, const std::string& texto) {
+        int n = 0;
+        for (const auto& p : d.pages)
+            for (const std::string& l : print::PageRows(p))
+                for (std::size_t i = l.find(texto); i != std::string::npos; i = l.find(texto, i + 1)) n++;
+        return n;
+    }
+};
+
+TEST_F(AvulsaHalvero, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
+    const print::PrintDocument& d = Imprime({kAvulsaDravo});
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(impressao.Policy().PreviewsShown().size(), 1u) << "the job opens in the preview";
+    Goldens("avulsa_halvero", d);
+    EXPECT_EQ(Em(d, 6, 52, 2) + Em(d, 6, 70, 6) + Em(d, 14, 53, 18) + Em(d, 14, 73, 10),
+              "XX00030111.222.333/0001-8113/03/2024");
+    // Three instalments to a row: due date at 8, 34, 60, the value right-aligned in 10.
+    EXPECT_EQ(Em(d, 21, 8, 10) + "|" + Em(d, 21, 19, 10) + "|" + Em(d, 21, 34, 10) + "|" + Em(d, 21, 45, 10),
+              "12/04/2024|    282,77|13/05/2024|    282,76");
+    // 4,125 kg at 19,90 is 82,09; the code in five, the kilos in three decimals.
+    EXPECT_EQ(Em(d, 25, 2, 5) + "|" + Em(d, 25, 40, 3) + "|" + Em(d, 25, 44, 2) + "|" + Em(d, 25, 46, 7) + "|" +
+                  Em(d, 25, 55, 9) + "|" + Em(d, 25, 65, 10) + "|" + Em(d, 25, 76, 2),
+              "  101|000|KG|004,125|    19,90|     82,09|12");
+    // A description past 27 characters goes on under its first piece.
+    EXPECT_EQ(Em(d, 26, 8, 27) + "|" + core::Trim(Linha(d, 27)), "ALCATRA BOVINA EMBALADA A V|ACUO");
+    // A service of 28 characters: 27 in one pass, the last one in the next; the withheld total runs.
+    EXPECT_EQ(Em(d, 39, 8, 27) + "|" + core::Trim(Linha(d, 40)) + "|" + core::Trim(Linha(d, 41)),
+              "FRETE INTERNO E CARREGAMENT|O|Imposto de Renda Retido na Fonte 10,00");
+    EXPECT_EQ(Em(d, 42, 8, 27) + "|" + Em(d, 43, 8, 8) + "|" + Em(d, 44, 8, 38),
+              "ARMAZENAGEM REFRIGERADA POR| 10 DIAS|Imposto de Renda Retido na Fonte 30,00");
+    // ISS and services, goods and the invoice's total, the stub.
+    EXPECT_EQ(Em(d, 42, 70, 10) + Em(d, 44, 70, 10) + Em(d, 47, 70, 10) + Em(d, 49, 70, 10),
+              "      8,00    300,00    265,53    565,53");
+    EXPECT_EQ(Em(d, 52, 2, 9) + Em(d, 52, 50, 1), "O PROPRIO2");
+    EXPECT_EQ(Em(d, 69, 24, 28) + Em(d, 69, 57, 10) + Em(d, 69, 71, 6), "510 - ACOUGUE BOA CARNE LTDA    565,53000301");
+    EXPECT_EQ(core::Trim(Linha(d, 65)), "") << "one sheet: no sheet count";
+    // Goods of a registered product and no reduced base: no additional remarks, the ICMS remark.
+    EXPECT_EQ(core::Trim(Linha(d, 59)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
+    EXPECT_EQ(Estado(kAvulsaDravo) + " " + Sequencia(3) + " " + TitulosDe(kAvulsaDravo), "I 301 301-1,301-2");
+}
+
+TEST_F(AvulsaHalvero, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreviewOrStraight) {
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        enum { DaPrevia, PreviaFechada, Direto, Falha, SetupCancelado } como;
+        std::size_t entregues;
+        const char* estado;
+    } casos[] = {
+        {"impressa da prévia", "G", Caso::DaPrevia, 1, "I 301 301-1,301-2"},
+        {"prévia fechada", "G", Caso::PreviaFechada, 0, "G 300 207-1,207-2"},
+        {"prévia desligada no setup", "G", Caso::Direto, 1, "I 301 301-1,301-2"},
+        {"impressora recusa", "G", Caso::Falha, 0, "G 300 207-1,207-2"},
+        {"setup cancelado", "G", Caso::SetupCancelado, 0, "G 300 207-1,207-2"},
+        {"já impressa", "I", Caso::Direto, 1, "I 300 207-1,207-2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + c.situacao +
+               "' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '207-' || (SEQUENCIAL_TITULO_RECEBER - 2070) "
+               "WHERE SEQUENCIAL_TITULO_RECEBER IN (2071, 2072)");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 300 WHERE CODIGO_EMPRESA = 3");
+        const std::size_t antes = impressao.Sink().Documents().size();
+        job.SetSink(c.como == Caso::Falha ? std::make_shared<Desligada>() : nullptr);
+        if (c.como == Caso::Direto) impressao.Policy().AnswerNextSetup(false);
+        if (c.como == Caso::SetupCancelado) impressao.Policy().CancelNextSetup();
+        if (c.como == Caso::Falha) EXPECT_THROW(Imprime({kAvulsaDravo}), core::Exception);
+        else if (c.como == Caso::SetupCancelado) EXPECT_THROW(Imprime({kAvulsaDravo}), core::EAbort);
+        else Imprime({kAvulsaDravo}, c.como == Caso::DaPrevia);
+        job.SetSink(nullptr);
+        EXPECT_EQ(impressao.Sink().Documents().size() - antes, c.entregues);
+        EXPECT_EQ(Estado(kAvulsaDravo) + " " + Sequencia(3) + " " + TitulosDe(kAvulsaDravo), c.estado);
+    }
+}
+
+TEST_F(AvulsaHalvero, ElevenGoodsGoOverASecondFormWithTheirCarriedTotal) {
+    struct Caso {
+        int itens;
+        std::size_t paginas;
+    } casos[] = {{10, 1}, {11, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.itens);
+        const int seq = 260 + c.itens;
+        Avulsa(seq, 3, 3000 + c.itens, c.itens);
+        const print::PrintDocument& d = Imprime({seq});
+        ASSERT_EQ(d.pages.size(), c.paginas);
+        EXPECT_EQ(Vezes(d, "PICANHA"), c.itens) << "every line once";
+        EXPECT_EQ(Estado(seq), "I");
+        if (c.paginas == 1) {
+            EXPECT_EQ(Em(d, 34, 8, 7) + Em(d, 47, 70, 10), "PICANHA    100,00");
+            EXPECT_EQ(core::Trim(Linha(d, 35)), "");
+            continue;
+        }
+        Goldens("avulsa_halvero_transporte", d);
+        EXPECT_EQ(Em(d, 34, 8, 7, 0) + "|" + Em(d, 35, 28, 27, 0), "PICANHA|A TRANSPORTAR....    100,00");
+        EXPECT_EQ(Em(d, 47, 2, 10, 0) + Em(d, 49, 67, 10, 0) + Em(d, 52, 2, 20, 0) + Em(d, 56, 71, 10, 0),
+                  std::string(50, '*'))
+            << "its totals and carrier boxes filled";
+        EXPECT_EQ(core::Trim(Em(d, 42, 70, 10, 0)), "") << "no ISS boxes without services";
+        EXPECT_EQ(Em(d, 69, 71, 6, 0), "003011");
+        EXPECT_EQ(Em(d, 6, 70, 6, 1) + " " + Em(d, 18, 74, 8, 1), "003011 10:00:00") << "the header again, with the time";
+        EXPECT_EQ(Em(d, 25, 8, 26, 1) + "|" + Em(d, 26, 8, 7, 1), "DE TRANSPORTE ..... 100,00|PICANHA");
+        EXPECT_EQ(Em(d, 47, 70, 10, 1) + Em(d, 49, 70, 10, 1), "    110,00    110,00") << "totals on the last form";
+        EXPECT_EQ(core::Trim(Em(d, 18, 74, 8, 0)), "") << "no time on the first";
+        EXPECT_EQ(Em(d, 65, 13, 13, 1), "Folha 02 / 02");
+    }
+}
+
+TEST_F(AvulsaHalvero, ServicesGoOnFiveLinesAFormAndTheHeldProductLinePrintsOnce) {
+    // Services only: from row 39, five description lines a form.
+    Avulsa(290, 3, 3290, 0);
+    for (int k = 0; k < 7; ++k)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 29000 + k}, {"SEQUENCIAL_NOTA_SAIDA", 290},
+                                                 {"TIPO", "S"}, {"DESCRICAO", "SERVICO " + std::to_string(100 + k)},
+                                                 {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 1}, {"VALOR_TOTAL", 1}});
+    const print::PrintDocument& s = Imprime({290});
+    ASSERT_EQ(s.pages.size(), 2u);
+    EXPECT_EQ(Em(s, 39, 8, 11, 0) + Em(s, 43, 8, 11, 0) + "|" + Em(s, 44, 28, 25, 0), "SERVICO 100SERVICO 104|A TRANSPORTAR....    5,00");
+    EXPECT_EQ(Em(s, 42, 70, 6, 0) + Em(s, 44, 70, 6, 0), "************");
+    EXPECT_EQ(Em(s, 39, 2, 25, 1) + "|" + Em(s, 40, 8, 11, 1) + Em(s, 41, 8, 11, 1), "DE TRANSPORTE ..... 5,00|SERVICO 105SERVICO 106");
+    EXPECT_EQ(core::Trim(Em(s, 25, 1, 80, 1)), "") << "no goods brought";
+    EXPECT_EQ(Em(s, 44, 70, 10, 1), "      7,00");
+    // One product and thirteen services: the product waits (13 > 12) until nothing else
+    // moves, then prints; every line once, the totals on the last form.
+    Avulsa(280, 3, 3280, 1);
+    for (int k = 0; k < 13; ++k)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 28100 + k}, {"SEQUENCIAL_NOTA_SAIDA", 280},
+                                                 {"TIPO", "S"}, {"DESCRICAO", "SERVICO " + std::to_string(100 + k)},
+                                                 {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 1}, {"VALOR_TOTAL", 1}});
+    const print::PrintDocument& d = Imprime({280});
+    EXPECT_EQ(Vezes(d, "PICANHA"), 1);
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(Vezes(d, "SERVICO " + std::to_string(100 + k)), 1) << k;
+    const int ultima = static_cast<int>(d.pages.size()) - 1;
+    EXPECT_EQ(Em(d, 44, 70, 10, ultima), "     13,00") << "the services' total";
+    for (int pg = 0; pg < ultima; ++pg) EXPECT_EQ(Em(d, 44, 70, 6, pg), "******");
+    EXPECT_EQ(Estado(280), "I");
+}
+
+TEST_F(AvulsaHalvero, AProductDescriptionTakesTwentySevenThenPiecesOfThirtyTwoUpToSeven) {
+    struct Caso {
+        int tamanho, linhas;
+    } casos[] = {{27, 1}, {28, 2}, {219, 7}, {260, 7}};
+    int seq = 300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        ++seq;
+        Avulsa(seq, 3, seq, 1);
+        std::string texto;
+        for (int i = 0; i < c.tamanho; ++i) texto += static_cast<char>('A' + i % 26);
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '" + texto + "' WHERE SEQUENCIAL_NOTA_SAIDA = " +
+               std::to_string(seq));
+        const print::PrintDocument& d = Imprime({seq});
+        EXPECT_EQ(Em(d, 25, 8, 27), texto.substr(0, 27));
+        for (int l = 1; l < c.linhas; ++l)
+            EXPECT_EQ(core::Trim(Linha(d, 25 + l)), texto.substr(static_cast<std::size_t>(27 + 32 * (l - 1)), 32)) << l;
+        EXPECT_EQ(core::Trim(Linha(d, 25 + c.linhas)), "") << "the rest is not printed";
+    }
+}
+
+TEST_F(AvulsaHalvero, TheTaxNoteIsAPublicBodysIcmsOrTheReducedBases) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = 'ENTREGA NA DOCA 2\r\nCONFERIR LACRES' "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DESCRICAO", "TRIBUTADA"},
+                                               {"REDUCAO_BASE_ICMS", 20}});
+    // Public body, 20 % of the base spared and 10 % off the invoice: 82,09 - 16,418 - 8,209 =
+    // 57,463 x 12 = 689,556 -> 690 -> 6,90; 183,44 - 36,688 - 18,344 = 128,408 x 12 = 1540,896
+    // -> 1541 -> 15,41; the services have no situation: 22,31.
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 9207}, {"SEQUENCIAL_NOTA_SAIDA", 207},
+                                               {"TIPO", "CO"}, {"PERCENTUAL", 10}, {"VALOR", 26.55}});
+    const print::PrintDocument& d = Imprime({kAvulsaDravo});
+    EXPECT_EQ(core::Trim(Linha(d, 59)), "Valor do ICMS descontado R$ 22,31");
+    EXPECT_EQ(core::Trim(Linha(d, 60)), "ENTREGA NA DOCA 2 CONFERIR LACRES");
+    EXPECT_EQ(core::Trim(Linha(d, 62)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024") << "a row after the remarks";
+    // The ISS of a service with a situation, on the base the ICMS has: 2 % of 100,00 less 20 %
+    // and 10 % = 1,40, 3 % of 200,00 likewise 4,20; the IPI where the installation recovers it,
+    // on the base less the discount alone: 10 % of 165,096 = 16,51. In all 44,42.
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_IPI = 10 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20702");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "Valor do ICMS descontado R$ 44,42");
+    // No ICMS: no line, the remarks from row 59.
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_ICMS = 0, ALIQUOTA_IPI = 0, ALIQUOTA_ISSQN_NFE = 0 "
+           "WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "ENTREGA NA DOCA 2 CONFERIR LACRES");
+    // Any other sale: the reduced bases of a product whose group reduces the base for the
+    // category, region and situation, in place of the remarks.
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10 WHERE ID_ITEM_GRUPO_ICMS = 1");
+    const print::PrintDocument& r = Imprime({kAvulsaDravo});
+    EXPECT_EQ(Em(r, 59, 2, 24) + "|" + Em(r, 59, 29, 10), "Base Calc.Reduzida12%.R$|    265,53");
+    EXPECT_EQ(core::Trim(Linha(r, 60)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
+    // Without the group's reduction, or without the situation's: no base; goods of a
+    // registered product then leave the remarks out.
+    for (const char* sem : {"UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 0 WHERE ID_ITEM_GRUPO_ICMS = 1",
+                            "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 0"}) {
+        SCOPED_TRACE(sem);
+        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10 WHERE ID_ITEM_GRUPO_ICMS = 1");
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 20");
+        t.Exec(sem);
+        EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
+    }
+    // No line of a registered product: the remarks.
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    const print::PrintDocument& o = Imprime({kAvulsaDravo});
+    EXPECT_EQ(core::Trim(Linha(o, 59)), "ENTREGA NA DOCA 2 CONFERIR LACRES");
+    EXPECT_EQ(core::Trim(Linha(o, 60)), "");
+}
+
+TEST_F(AvulsaHalvero, AForeignCustomerAndACarrierWithoutDocument) {
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '.' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    const print::PrintDocument& d = Imprime({kAvulsaEstrangeira});
+    EXPECT_EQ(Em(d, 14, 53, 18) + " " + Em(d, 18, 53, 6), "00.000.000/0000-00 ISENTO");
+    EXPECT_EQ(core::Trim(Em(d, 52, 65, 18)), ".") << "as stored";
+    t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '12345678000190' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+    EXPECT_EQ(Em(Imprime({kAvulsaEstrangeira}), 52, 65, 18), "12.345.678/0001-90");
+}
+
+}  // namespace
+}  // namespace layouts_testes
