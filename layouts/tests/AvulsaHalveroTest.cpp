@@ -183,6 +183,8 @@ TEST_F(AvulsaHalvero, TheTaxNoteIsAPublicBodysIcmsOrTheReducedBases) {
            "WHERE SEQUENCIAL_NOTA_SAIDA = 207");
     t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"DESCRICAO", "TRIBUTADA"},
                                                {"REDUCAO_BASE_ICMS", 20}});
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "041"}, {"DESCRICAO", "NAO TRIBUTADA"},
+                                               {"REDUCAO_BASE_ICMS", 50}});
     // Public body, 20 % of the base spared and 10 % off the invoice: 82,09 - 16,418 - 8,209 =
     // 57,463 x 12 = 689,556 -> 690 -> 6,90; 183,44 - 36,688 - 18,344 = 128,408 x 12 = 1540,896
     // -> 1541 -> 15,41; the services have no situation: 22,31.
@@ -199,8 +201,16 @@ TEST_F(AvulsaHalvero, TheTaxNoteIsAPublicBodysIcmsOrTheReducedBases) {
     t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
     t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_IPI = 10 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20702");
     t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 1");
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    // Other invoices' lines, and a line of no value, count for nothing.
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000', ALIQUOTA_IPI = 10 "
+           "WHERE SEQUENCIAL_NOTA_SAIDA <> 207");
+    t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 20709}, {"SEQUENCIAL_NOTA_SAIDA", 207},
+                                             {"TIPO", "P"}, {"DESCRICAO", "DEVOLVIDO"}, {"VALOR_TOTAL", -10},
+                                             {"ALIQUOTA_IPI", 10}, {"CODIGO_SITUACAO_TRIBUTARIA", "000"}});
     EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "Valor do ICMS descontado R$ 44,42");
+    t.Exec("UPDATE KORVA.CONFIG_KORVA SET RECUPERA_IPI = 0");
+    EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "Valor do ICMS descontado R$ 27,91") << "no IPI";
+    t.Exec("DELETE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20709");
     // No ICMS: no line, the remarks from row 59.
     t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_ICMS = 0, ALIQUOTA_IPI = 0, ALIQUOTA_ISSQN_NFE = 0 "
            "WHERE SEQUENCIAL_NOTA_SAIDA = 207");
@@ -212,15 +222,38 @@ TEST_F(AvulsaHalvero, TheTaxNoteIsAPublicBodysIcmsOrTheReducedBases) {
     const print::PrintDocument& r = Imprime({kAvulsaDravo});
     EXPECT_EQ(Em(r, 59, 2, 24) + "|" + Em(r, 59, 29, 10), "Base Calc.Reduzida12%.R$|    265,53");
     EXPECT_EQ(core::Trim(Linha(r, 60)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
-    // Without the group's reduction, or without the situation's: no base; goods of a
-    // registered product then leave the remarks out.
-    for (const char* sem : {"UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 0 WHERE ID_ITEM_GRUPO_ICMS = 1",
-                            "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 0"}) {
-        SCOPED_TRACE(sem);
-        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10 WHERE ID_ITEM_GRUPO_ICMS = 1");
-        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 20");
-        t.Exec(sem);
-        EXPECT_EQ(core::Trim(Linha(Imprime({kAvulsaDravo}), 59)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.999/2024");
+    // A base only where the line's situation and its product's group reduce it for the
+    // invoice's category, the customer's region and that situation, on this invoice.
+    struct Caso {
+        const char* nome;
+        const char* muda;
+    } casos[] = {
+        {"grupo sem redução", "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 0 WHERE ID_ITEM_GRUPO_ICMS = 1"},
+        {"situação sem redução", "UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 0 "
+                                 "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"},
+        {"outra categoria", "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET SEQUENCIAL_CATEGORIA_PEDIDO = 8 WHERE ID_ITEM_GRUPO_ICMS = 1"},
+        {"outra região", "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 4 WHERE ID_ITEM_GRUPO_ICMS = 1"},
+        {"outra situação", "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '041' "
+                           "WHERE ID_ITEM_GRUPO_ICMS = 1"},
+        {"outro grupo", "UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET SEQUENCIAL_GRUPO_ICMS = 2 WHERE ID_ITEM_GRUPO_ICMS = 1"},
+        {"produto de outro grupo", "UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = '0303' "
+                                   "WHERE SEQUENCIAL_NOTA_SAIDA = 207 AND CODIGO_PRODUTO IS NOT NULL"},
+        {"só em outra nota", "UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '090' "
+                             "WHERE SEQUENCIAL_NOTA_SAIDA = 207"},
+    };
+    t.Insert("KORVA_FIS.SITUACAO_TRIBUTARIA", {{"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"DESCRICAO", "OUTRAS"}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 2 WHERE CODIGO_PRODUTO = '0303'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10, SEQUENCIAL_CATEGORIA_PEDIDO = 3, DESTINO = 3, "
+               "CODIGO_SITUACAO_TRIBUTARIA = '000', SEQUENCIAL_GRUPO_ICMS = 1 WHERE ID_ITEM_GRUPO_ICMS = 1");
+        t.Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA SET REDUCAO_BASE_ICMS = 20 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'");
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000' WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = '0101' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20701");
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = '0202' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 20702");
+        EXPECT_EQ(Em(Imprime({kAvulsaDravo}), 59, 2, 18), "Base Calc.Reduzida") << "as it stands";
+        t.Exec(c.muda);
+        EXPECT_NE(Em(Imprime({kAvulsaDravo}), 59, 2, 18), "Base Calc.Reduzida");
     }
     // No line of a registered product: the remarks.
     t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 207");
