@@ -11,6 +11,7 @@
 #include "layouts/nota_avulsa/AvulsaBelmira.sql.h"
 #include "layouts/nota_saida/Belmira.sql.h"
 #include "platform/core/Text.h"
+#include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
 
 namespace layouts::avulsa::belmira {
