@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <utility>
 
 namespace xml {
@@ -18,6 +19,12 @@ std::string_view Prefixo(std::string_view nome) {
 std::string_view Local(std::string_view nome) {
     const auto dois = nome.find(':');
     return dois == std::string_view::npos ? nome : nome.substr(dois + 1);
+}
+
+// The local name compared on the element's own text: no view of it is measured first.
+bool LocalIgual(const char* nome, std::string_view local) {
+    if (const char* dois = std::strchr(nome, ':')) nome = dois + 1;
+    return std::strncmp(nome, local.data(), local.size()) == 0 && nome[local.size()] == '\0';
 }
 
 // The URI a prefix stands for at this element: the nearest declaration going up.
@@ -83,8 +90,29 @@ std::vector<No> No::Elementos() const {
 No No::Filho(std::string_view nomeLocal, std::string_view espaco) const {
     if (!no_) return No();
     for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && Local(c.name()) == nomeLocal && No(c.internal_object()).E(nomeLocal, espaco))
+        if (LocalIgual(c.name(), nomeLocal) && c.type() == pugi::node_element && No(c.internal_object()).E(nomeLocal, espaco))
             return No(c.internal_object());
+    return No();
+}
+
+No No::FilhoLocal(std::string_view nomeLocal) const {
+    if (!no_) return No();
+    for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
+        if (LocalIgual(c.name(), nomeLocal) && c.type() == pugi::node_element) return No(c.internal_object());
+    return No();
+}
+
+No No::PrimeiroElemento() const {
+    if (!no_) return No();
+    for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return No(c.internal_object());
+    return No();
+}
+
+No No::ProximoElemento() const {
+    if (!no_) return No();
+    for (pugi::xml_node c = N(no_).next_sibling(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return No(c.internal_object());
     return No();
 }
 

@@ -61,6 +61,12 @@ public:
     std::vector<No> Elementos() const;
     // The first child element with this local name in this namespace.
     No Filho(std::string_view nomeLocal, std::string_view espaco) const;
+    // The first child element with this local name, whatever its namespace.
+    No FilhoLocal(std::string_view nomeLocal) const;
+    // The first child element, and the next element among this one's siblings: the children
+    // walked in place, without a list made of them.
+    No PrimeiroElemento() const;
+    No ProximoElemento() const;
     // What lies inside the element, written back as XML text.
     std::string XmlInterno() const;
 

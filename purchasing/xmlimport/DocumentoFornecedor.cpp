@@ -1,7 +1,10 @@
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,10 +16,20 @@ namespace xmlimport {
 
 namespace {
 
-std::string Apara(std::string_view s) {
+std::string_view ApararVista(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
+    return s;
+}
+
+// Trimmed in place: an element's text is not copied again.
+std::string Apara(std::string&& s) {
+    const std::string_view v = ApararVista(s);
+    if (v.size() == s.size()) return std::move(s);
+    const std::size_t inicio = static_cast<std::size_t>(v.data() - s.data()), tamanho = v.size();
+    s.erase(inicio + tamanho);
+    s.erase(0, inicio);
+    return std::move(s);
 }
 
 std::string Minusculas(std::string s) {
@@ -25,16 +38,29 @@ std::string Minusculas(std::string s) {
 }
 
 // The first child with this local name, whatever the namespace.
-xml::No Filho(const xml::No& no, std::string_view nome) {
-    for (const xml::No& c : no.Elementos())
-        if (c.NomeLocal() == nome) return c;
-    return {};
-}
+xml::No Filho(const xml::No& no, std::string_view nome) { return no.FilhoLocal(nome); }
 
 std::vector<xml::No> Filhos(const xml::No& no, std::string_view nome) {
     std::vector<xml::No> r;
-    for (const xml::No& c : no.Elementos())
+    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento())
         if (c.NomeLocal() == nome) r.push_back(c);
+    return r;
+}
+
+// The first child of each of these local names, found in one walk over the children (an
+// item's fields are many lookups in the same element). A name given twice is found for both.
+template <std::size_t N>
+std::array<xml::No, N> Campos(const xml::No& no, const std::array<std::string_view, N>& nomes) {
+    std::array<xml::No, N> r;
+    std::size_t faltam = N;
+    for (xml::No c = no.PrimeiroElemento(); c && faltam; c = c.ProximoElemento()) {
+        const std::string_view nome = c.NomeLocal();
+        for (std::size_t k = 0; k < N; ++k)
+            if (!r[k] && nomes[k] == nome) {
+                r[k] = c;
+                --faltam;
+            }
+    }
     return r;
 }
 
@@ -48,10 +74,10 @@ xml::No Caminho(xml::No no, std::string_view caminho) {
     return no;
 }
 
-std::string TextoXml(const xml::No& no, std::string_view caminho) {
-    const xml::No n = Caminho(no, caminho);
-    return n ? Apara(n.Texto()) : std::string();
-}
+// The element's text trimmed ("" for a missing element).
+std::string Texto(const xml::No& n) { return n ? Apara(n.Texto()) : std::string(); }
+
+std::string TextoXml(const xml::No& no, std::string_view caminho) { return Texto(Caminho(no, caminho)); }
 
 Decimal NumeroXml(const xml::No& no, std::string_view caminho) {
     const auto barra = caminho.rfind('/');
@@ -64,7 +90,7 @@ Parte LeParte(const xml::No& no) {
     p.cnpj = TextoXml(no, "CNPJ");
     p.cpf = TextoXml(no, "CPF");
     p.nome = TextoXml(no, "xNome");
-    for (const xml::No& c : no.Elementos())
+    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento())
         if (c.NomeLocal().starts_with("ender")) {
             p.uf = TextoXml(c, "UF");
             break;
@@ -113,31 +139,51 @@ constexpr GrupoIcms kGruposCTe[] = {
     {"CST90", false, "pICMS", "vBC", "vICMS", "pRedBC", "vBC", "vCred", "", ""},
 };
 
-Decimal CampoXml(const xml::No& g, const char* tag) {
+// `campo` is the element found for `tag` ("" leaves it empty, "=0" writes 0).
+Decimal CampoXml(const xml::No& campo, const char* tag) {
     if (*tag == '\0') return {};
     if (std::string_view(tag) == "=0") return Decimal::De("0", "ICMS");
-    return NumeroXml(g, tag);
+    return Decimal::De(Texto(campo), tag);
 }
 
+// The first group of the table whose situation is written wins. The groups present are found
+// by their own names in one walk over the children (there is one as a rule), not each name of
+// the table looked for in turn.
 template <std::size_t N>
 Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
     Icms r;
-    for (const GrupoIcms& g : grupos) {
-        const xml::No n = Filho(no, g.grupo);
-        const std::string situacao =
-            g.simples ? TextoXml(n, "CSOSN")
-                      : (TextoXml(n, "CST").empty() ? "" : (comOrigem ? TextoXml(n, "orig") : "") + TextoXml(n, "CST"));
-        if (!n || situacao.empty()) continue;
+    std::array<xml::No, N> presentes;
+    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento()) {
+        const std::string_view nome = c.NomeLocal();
+        for (std::size_t k = 0; k < N; ++k)
+            if (nome == grupos[k].grupo) {
+                if (!presentes[k]) presentes[k] = c;
+                break;
+            }
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        const xml::No& n = presentes[k];
+        if (!n) continue;
+        const GrupoIcms& g = grupos[k];
+        const auto c = Campos<11>(n, {"CSOSN", "CST", "orig", g.aliquota, g.base, g.valor, g.aliquotaSt, g.baseSt,
+                                      g.valorSt, g.reducao, g.reducaoSt});
+        std::string situacao;
+        if (g.simples) {
+            situacao = Texto(c[0]);
+        } else if (std::string cst = Texto(c[1]); !cst.empty()) {
+            situacao = comOrigem ? Texto(c[2]) + cst : std::move(cst);
+        }
+        if (situacao.empty()) continue;
         r.grupo = g.grupo;
-        r.situacao = situacao;
-        r.aliquota = CampoXml(n, g.aliquota);
-        r.base = CampoXml(n, g.base);
-        r.valor = CampoXml(n, g.valor);
-        r.aliquotaSt = CampoXml(n, g.aliquotaSt);
-        r.baseSt = CampoXml(n, g.baseSt);
-        r.valorSt = CampoXml(n, g.valorSt);
-        r.reducao = CampoXml(n, g.reducao);
-        r.reducaoSt = CampoXml(n, g.reducaoSt);
+        r.situacao = std::move(situacao);
+        r.aliquota = CampoXml(c[3], g.aliquota);
+        r.base = CampoXml(c[4], g.base);
+        r.valor = CampoXml(c[5], g.valor);
+        r.aliquotaSt = CampoXml(c[6], g.aliquotaSt);
+        r.baseSt = CampoXml(c[7], g.baseSt);
+        r.valorSt = CampoXml(c[8], g.valorSt);
+        r.reducao = CampoXml(c[9], g.reducao);
+        r.reducaoSt = CampoXml(c[10], g.reducaoSt);
         break;
     }
     return r;
@@ -145,34 +191,48 @@ Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
 
 Imposto LeIpi(const xml::No& no) {
     Imposto r;
-    if (const xml::No nt = Filho(no, "IPINT"); !TextoXml(nt, "CST").empty()) {
+    const auto grupos = Campos<2>(no, {"IPINT", "IPITrib"});
+    if (std::string cst = TextoXml(grupos[0], "CST"); !cst.empty()) {
         r.grupo = "IPINT";
-        r.situacao = TextoXml(nt, "CST");
-    } else if (const xml::No t = Filho(no, "IPITrib"); !TextoXml(t, "CST").empty()) {
+        r.situacao = std::move(cst);
+    } else if (const auto c = Campos<4>(grupos[1], {"CST", "pIPI", "vBC", "vIPI"}); !(cst = Texto(c[0])).empty()) {
         r.grupo = "IPITrib";
-        r.situacao = TextoXml(t, "CST");
-        r.aliquota = NumeroXml(t, "pIPI");
-        r.base = NumeroXml(t, "vBC");
-        r.valor = NumeroXml(t, "vIPI");
+        r.situacao = std::move(cst);
+        r.aliquota = Decimal::De(Texto(c[1]), "pIPI");
+        r.base = Decimal::De(Texto(c[2]), "vBC");
+        r.valor = Decimal::De(Texto(c[3]), "vIPI");
     }
     return r;
 }
 
-// PIS or COFINS: `prefixo` is "PIS" or "COFINS".
-Imposto LePisCofins(const xml::No& no, const std::string& prefixo) {
+// PIS or COFINS: `prefixo` is "PIS" or "COFINS". The groups present are found by their own
+// names in one walk, then taken in the order below.
+Imposto LePisCofins(const xml::No& no, std::string_view prefixo) {
     Imposto r;
-    const std::string taxa = "p" + prefixo, valor = "v" + prefixo;
-    for (const char* sufixo : {"Aliq", "NT", "Outr", "Qtde"}) {
-        const xml::No g = Filho(no, prefixo + sufixo);
-        if (TextoXml(g, "CST").empty()) continue;
-        r.grupo = prefixo + sufixo;
-        r.situacao = TextoXml(g, "CST");
-        const std::string_view s = sufixo;
+    constexpr std::array<std::string_view, 4> kSufixos = {"Aliq", "NT", "Outr", "Qtde"};
+    std::array<xml::No, 4> presentes;
+    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento()) {
+        const std::string_view nome = c.NomeLocal();
+        if (!nome.starts_with(prefixo)) continue;
+        for (std::size_t k = 0; k < kSufixos.size(); ++k)
+            if (nome.substr(prefixo.size()) == kSufixos[k]) {
+                if (!presentes[k]) presentes[k] = c;
+                break;
+            }
+    }
+    const std::string taxa = "p" + std::string(prefixo), valor = "v" + std::string(prefixo);
+    for (std::size_t k = 0; k < kSufixos.size(); ++k) {
+        const std::string_view s = kSufixos[k];
+        const auto c = Campos<4>(presentes[k], {"CST", taxa, "vBC", valor});
+        std::string cst = Texto(c[0]);
+        if (cst.empty()) continue;
+        r.grupo = std::string(prefixo) + std::string(s);
+        r.situacao = std::move(cst);
         if (s == "Aliq" || s == "Outr") {
-            r.aliquota = NumeroXml(g, taxa);
-            r.base = NumeroXml(g, "vBC");
+            r.aliquota = Decimal::De(Texto(c[1]), taxa);
+            r.base = Decimal::De(Texto(c[2]), "vBC");
         }
-        if (s != "NT") r.valor = NumeroXml(g, valor);
+        if (s != "NT") r.valor = Decimal::De(Texto(c[3]), valor);
         break;
     }
     return r;
@@ -180,7 +240,7 @@ Imposto LePisCofins(const xml::No& no, const std::string& prefixo) {
 
 std::vector<Cobranca> LeCobranca(const xml::No& cobr) {
     std::vector<Cobranca> r;
-    for (const xml::No& c : cobr.Elementos()) {
+    for (xml::No c = cobr.PrimeiroElemento(); c; c = c.ProximoElemento()) {
         Cobranca x;
         x.elemento = std::string(c.NomeLocal());
         if (x.elemento == "fat") {
@@ -215,28 +275,31 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
     d.frete = NumeroXml(tot, "vFrete");
     d.substituicao = NumeroXml(tot, "vST");
     d.ipi = NumeroXml(tot, "vIPI");
-    for (const xml::No& det : Filhos(inf, "det")) {
-        Item it;
+    const std::vector<xml::No> dets = Filhos(inf, "det");
+    d.itens.reserve(dets.size());
+    for (const xml::No& det : dets) {
+        Item& it = d.itens.emplace_back();
         const std::string n = Apara(det.Atributo("nItem", "").value_or(""));
         it.numero = n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), ::isdigit) ? 0 : std::stoll(n);
-        const xml::No prod = Filho(det, "prod");
-        it.codigo = TextoXml(prod, "cProd");
-        it.descricao = TextoXml(prod, "xProd");
-        it.unidade = TextoXml(prod, "uCom");
-        it.cfop = TextoXml(prod, "CFOP");
-        it.pedido = TextoXml(prod, "xPed");
-        it.quantidade = NumeroXml(prod, "qCom");
-        it.unitario = NumeroXml(prod, "vUnCom");
-        it.valor = NumeroXml(prod, "vProd");
-        it.frete = NumeroXml(prod, "vFrete");
-        it.desconto = NumeroXml(prod, "vDesc");
-        it.outras = NumeroXml(prod, "vOutro");
-        const xml::No imp = Filho(det, "imposto");
-        it.icms = LeIcms(Filho(imp, "ICMS"), kGruposNFe, true);
-        it.ipi = LeIpi(Filho(imp, "IPI"));
-        it.pis = LePisCofins(Filho(imp, "PIS"), "PIS");
-        it.cofins = LePisCofins(Filho(imp, "COFINS"), "COFINS");
-        d.itens.push_back(std::move(it));
+        const auto item = Campos<2>(det, {"prod", "imposto"});
+        const auto p = Campos<11>(item[0], {"cProd", "xProd", "uCom", "CFOP", "xPed", "qCom", "vUnCom", "vProd", "vFrete",
+                                            "vDesc", "vOutro"});
+        it.codigo = Texto(p[0]);
+        it.descricao = Texto(p[1]);
+        it.unidade = Texto(p[2]);
+        it.cfop = Texto(p[3]);
+        it.pedido = Texto(p[4]);
+        it.quantidade = Decimal::De(Texto(p[5]), "qCom");
+        it.unitario = Decimal::De(Texto(p[6]), "vUnCom");
+        it.valor = Decimal::De(Texto(p[7]), "vProd");
+        it.frete = Decimal::De(Texto(p[8]), "vFrete");
+        it.desconto = Decimal::De(Texto(p[9]), "vDesc");
+        it.outras = Decimal::De(Texto(p[10]), "vOutro");
+        const auto imp = Campos<4>(item[1], {"ICMS", "IPI", "PIS", "COFINS"});
+        it.icms = LeIcms(imp[0], kGruposNFe, true);
+        it.ipi = LeIpi(imp[1]);
+        it.pis = LePisCofins(imp[2], "PIS");
+        it.cofins = LePisCofins(imp[3], "COFINS");
     }
     const xml::No transp = Filho(inf, "transp");
     for (const xml::No& vol : Filhos(transp, "vol"))
@@ -333,30 +396,48 @@ std::string EncodingDeclarado(std::string_view texto) {
     return Minusculas(std::string(texto.substr(inicio, fim - inicio)));
 }
 
-// The text as UTF-8 with a declaration that says so: a declared Latin-1 is decoded, any
-// other text must already be valid UTF-8.
-std::string EmUtf8(std::string_view texto) {
+// Valid UTF-8, as core::IsValidUtf8 says, with the runs of ASCII passed eight bytes at a time:
+// a sequence never holds an ASCII byte, so each run of other bytes is valid on its own or not.
+bool Utf8Valido(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        for (std::uint64_t bloco; i + 8 <= s.size(); i += 8) {
+            std::memcpy(&bloco, s.data() + i, 8);
+            if (bloco & 0x8080808080808080ULL) break;
+        }
+        while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+        std::size_t fim = i;
+        while (fim < s.size() && static_cast<unsigned char>(s[fim]) >= 0x80) ++fim;
+        if (!core::IsValidUtf8(s.substr(i, fim - i))) return false;
+        i = fim;
+    }
+    return true;
+}
+
+// The text as UTF-8 with a declaration that says so: a declared Latin-1 is decoded into
+// `decodificado`, any other text must already be valid UTF-8 and is read where it lies.
+std::string_view EmUtf8(std::string_view texto, std::string& decodificado) {
     if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
     const std::string enc = EncodingDeclarado(texto);
     if (enc == "iso-8859-1" || enc == "latin1" || enc == "iso8859-1") {
-        std::string r = core::Latin1ToUtf8(texto);
+        decodificado = core::Latin1ToUtf8(texto);
         // Found again in the decoded text: a Latin-1 byte before it in the declaration moves it.
-        const auto [inicio, fim] = PosicaoEncoding(r);
-        if (inicio != std::string::npos) r.replace(inicio, fim - inicio, "UTF-8");
-        return r;
+        const auto [inicio, fim] = PosicaoEncoding(decodificado);
+        if (inicio != std::string::npos) decodificado.replace(inicio, fim - inicio, "UTF-8");
+        return decodificado;
     }
     if (!enc.empty() && enc != "utf-8" && enc != "utf8")
         throw EDocumentoFornecedor("Arquivo XML inválido: a codificação \"" + enc + "\" não é aceita.");
-    if (!core::IsValidUtf8(texto))
+    if (!Utf8Valido(texto))
         throw EDocumentoFornecedor("Arquivo XML inválido: o texto não está em UTF-8 e não declara ISO-8859-1.");
-    return std::string(texto);
+    return texto;
 }
 
 }  // namespace
 
 Decimal Decimal::De(std::string_view texto, std::string_view elemento) {
     Decimal d;
-    const std::string t = Apara(texto);
+    const std::string_view t = ApararVista(texto);
     if (t.empty()) return d;
     std::size_t i = t[0] == '-' ? 1 : 0;
     const std::size_t inicio = i;
@@ -367,9 +448,9 @@ Decimal Decimal::De(std::string_view texto, std::string_view elemento) {
         for (std::size_t j = i + 1; ok && j < t.size(); ++j) ok = std::isdigit(static_cast<unsigned char>(t[j]));
     }
     if (!ok)
-        throw EDocumentoFornecedor("O valor \"" + t.substr(0, 40) + "\" do elemento <" + std::string(elemento) +
-                                   "> não é um número.");
-    d.texto_ = t;
+        throw EDocumentoFornecedor("O valor \"" + std::string(t.substr(0, 40)) + "\" do elemento <" +
+                                   std::string(elemento) + "> não é um número.");
+    d.texto_ = std::string(t);
     return d;
 }
 
@@ -387,7 +468,8 @@ std::string DataXml(std::string_view t) {
 }
 
 DocumentoFornecedor LeDocumentoFornecedor(std::string_view texto, Especie especie) {
-    const std::string utf8 = EmUtf8(texto);
+    std::string decodificado;
+    const std::string_view utf8 = EmUtf8(texto, decodificado);
     xml::Limites limites;
     limites.tamanho = kLimiteBytesXml;
     limites.profundidade = kLimiteNiveisXml;
