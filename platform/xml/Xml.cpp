@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -57,7 +58,7 @@ std::string No::EspacoNomes() const { return no_ ? Resolve(N(no_), Prefixo(N(no_
 std::string No::Texto() const {
     std::string r;
     for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) r += c.value();
+        if (const pugi::xml_node_type t = c.type(); t == pugi::node_pcdata || t == pugi::node_cdata) r += c.value();
     return r;
 }
 
@@ -100,6 +101,33 @@ No No::FilhoLocal(std::string_view nomeLocal) const {
     for (pugi::xml_node c = N(no_).first_child(); c; c = c.next_sibling())
         if (LocalIgual(c.name(), nomeLocal) && c.type() == pugi::node_element) return No(c.internal_object());
     return No();
+}
+
+void No::FilhosLocais(std::span<const std::string_view> nomes, std::span<No> achados) const {
+    for (No& a : achados) a = No();
+    nomes = nomes.first(std::min(nomes.size(), achados.size()));
+    std::size_t faltam = 0;
+    for (const std::string_view nome : nomes) faltam += !nome.empty();
+    if (!no_) return;
+    for (pugi::xml_node c = N(no_).first_child(); c && faltam; c = c.next_sibling()) {
+        const char* local = c.name();
+        if (*local == '\0') continue;  // text: no name
+        const char* fim = local;
+        while (*fim && *fim != ':') ++fim;
+        // After the first colon, as Local() reads it.
+        const std::string_view nomeLocal = *fim == ':' ? std::string_view(fim + 1) : std::string_view(local, fim - local);
+        int elemento = -1;  // asked of the node only when its name is one of those
+        for (std::size_t k = 0; k < nomes.size(); ++k) {
+            const std::string_view nome = nomes[k];
+            if (achados[k].no_ || nome.size() != nomeLocal.size() || nome.empty() || nome[0] != nomeLocal[0] ||
+                nome != nomeLocal)
+                continue;
+            if (elemento < 0) elemento = c.type() == pugi::node_element;
+            if (!elemento) break;
+            achados[k] = No(c.internal_object());
+            --faltam;
+        }
+    }
 }
 
 No No::PrimeiroElemento() const {
@@ -150,25 +178,29 @@ Documento Documento::Le(std::string_view texto, Limites limites) {
                    std::to_string(r.offset) + ".",
                    r.offset);
     if (!d.impl_->doc.document_element()) throw EXml("O texto não é um XML legível: nenhum elemento.");
-    // Walked without recursion: the depth is measured before anyone recurses into it.
-    int profundidade = 0;
-    const pugi::xml_node documento = d.impl_->doc;
-    for (pugi::xml_node n = documento.first_child(); n;) {
-        if (n.type() == pugi::node_doctype) throw EXml("O XML traz uma declaração DOCTYPE, que não é aceita.");
-        if (n.first_child()) {
-            n = n.first_child();
-            if (++profundidade > limites.profundidade)
-                throw EXml("O XML passa de " + std::to_string(limites.profundidade) +
-                           " níveis de elementos e foi recusado.");
-            continue;
+    // Walked by pugixml itself, without recursion, before anyone recurses into the tree: the
+    // first node too deep or a DOCTYPE, whichever comes first in document order, refuses it.
+    struct Guarda : pugi::xml_tree_walker {
+        int limite = 0;
+        bool fundo = false, doctype = false;
+        bool for_each(pugi::xml_node& n) override {
+            // The document's own children are level 0, and are never too deep.
+            if (depth() > 0 && depth() > limite) {
+                fundo = true;
+                return false;
+            }
+            if (n.type() == pugi::node_doctype) {
+                doctype = true;
+                return false;
+            }
+            return true;
         }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            --profundidade;
-            if (n == documento) n = pugi::xml_node();
-        }
-        if (n) n = n.next_sibling();
-    }
+    } guarda;
+    guarda.limite = limites.profundidade;
+    d.impl_->doc.traverse(guarda);
+    if (guarda.doctype) throw EXml("O XML traz uma declaração DOCTYPE, que não é aceita.");
+    if (guarda.fundo)
+        throw EXml("O XML passa de " + std::to_string(limites.profundidade) + " níveis de elementos e foi recusado.");
     return d;
 }
 

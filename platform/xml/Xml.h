@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,11 @@ public:
     No Filho(std::string_view nomeLocal, std::string_view espaco) const;
     // The first child element with this local name, whatever its namespace.
     No FilhoLocal(std::string_view nomeLocal) const;
+    // The first child element of each of these local names, whatever the namespace, found in
+    // one walk over the children: `achados[k]` for `nomes[k]`, empty when there is none (an
+    // empty name finds none; names past the end of `achados` are not looked for). A name given
+    // twice is found for both.
+    void FilhosLocais(std::span<const std::string_view> nomes, std::span<No> achados) const;
     // The first child element, and the next element among this one's siblings: the children
     // walked in place, without a list made of them.
     No PrimeiroElemento() const;

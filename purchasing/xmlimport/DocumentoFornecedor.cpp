@@ -16,9 +16,15 @@ namespace xmlimport {
 
 namespace {
 
+// std::isspace, without asking it of a visible ASCII character (never a space in any locale).
+bool Espaco(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u <= ' ' || u >= 0x7F) && std::isspace(u);
+}
+
 std::string_view ApararVista(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && Espaco(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Espaco(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -52,15 +58,7 @@ std::vector<xml::No> Filhos(const xml::No& no, std::string_view nome) {
 template <std::size_t N>
 std::array<xml::No, N> Campos(const xml::No& no, const std::array<std::string_view, N>& nomes) {
     std::array<xml::No, N> r;
-    std::size_t faltam = N;
-    for (xml::No c = no.PrimeiroElemento(); c && faltam; c = c.ProximoElemento()) {
-        const std::string_view nome = c.NomeLocal();
-        for (std::size_t k = 0; k < N; ++k)
-            if (!r[k] && nomes[k] == nome) {
-                r[k] = c;
-                --faltam;
-            }
-    }
+    no.FilhosLocais(nomes, r);
     return r;
 }
 
@@ -152,15 +150,9 @@ Decimal CampoXml(const xml::No& campo, const char* tag) {
 template <std::size_t N>
 Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
     Icms r;
-    std::array<xml::No, N> presentes;
-    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento()) {
-        const std::string_view nome = c.NomeLocal();
-        for (std::size_t k = 0; k < N; ++k)
-            if (nome == grupos[k].grupo) {
-                if (!presentes[k]) presentes[k] = c;
-                break;
-            }
-    }
+    std::array<std::string_view, N> nomes;
+    for (std::size_t k = 0; k < N; ++k) nomes[k] = grupos[k].grupo;
+    const std::array<xml::No, N> presentes = Campos<N>(no, nomes);
     for (std::size_t k = 0; k < N; ++k) {
         const xml::No& n = presentes[k];
         if (!n) continue;
@@ -210,16 +202,9 @@ Imposto LeIpi(const xml::No& no) {
 Imposto LePisCofins(const xml::No& no, std::string_view prefixo) {
     Imposto r;
     constexpr std::array<std::string_view, 4> kSufixos = {"Aliq", "NT", "Outr", "Qtde"};
-    std::array<xml::No, 4> presentes;
-    for (xml::No c = no.PrimeiroElemento(); c; c = c.ProximoElemento()) {
-        const std::string_view nome = c.NomeLocal();
-        if (!nome.starts_with(prefixo)) continue;
-        for (std::size_t k = 0; k < kSufixos.size(); ++k)
-            if (nome.substr(prefixo.size()) == kSufixos[k]) {
-                if (!presentes[k]) presentes[k] = c;
-                break;
-            }
-    }
+    constexpr std::array<std::string_view, 4> kPis = {"PISAliq", "PISNT", "PISOutr", "PISQtde"};
+    constexpr std::array<std::string_view, 4> kCofins = {"COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde"};
+    const std::array<xml::No, 4> presentes = Campos<4>(no, prefixo == "PIS" ? kPis : kCofins);
     const std::string taxa = "p" + std::string(prefixo), valor = "v" + std::string(prefixo);
     for (std::size_t k = 0; k < kSufixos.size(); ++k) {
         const std::string_view s = kSufixos[k];

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,29 @@ TEST(Xml, ElementosPeloNomeLocalNoEspacoDeNomesQualquerQueSejaOPrefixo) {
     EXPECT_FALSE(r.Filho("X", "urn:c"));
     EXPECT_TRUE(filhos[3].Nulo());
     EXPECT_FALSE(filhos[1].Nulo());
+}
+
+TEST(Xml, FilhosPeloNomeLocalEmQualquerEspacoNumaSoPassada) {
+    const auto d = xml::Documento::Le(
+        "<R xmlns:a=\"urn:a\">texto<?X instrução?><!-- X --><a:X>um</a:X><X>dois</X><Y>três</Y><a:b:Z>quatro</a:b:Z></R>");
+    const xml::No r = d.Raiz();
+    // The first element of each local name, whatever its prefix; an instruction or a comment
+    // of the same name is not an element.
+    EXPECT_EQ(r.FilhoLocal("X").Texto(), "um");
+    EXPECT_FALSE(r.FilhoLocal("W"));
+    const std::array<std::string_view, 5> nomes = {"Y", "X", "W", "X", "b:Z"};
+    std::array<xml::No, 5> achados;
+    r.FilhosLocais(nomes, achados);
+    EXPECT_EQ(achados[0].Texto(), "três");
+    EXPECT_EQ(achados[1].Texto(), "um");
+    EXPECT_FALSE(achados[2]);
+    EXPECT_EQ(achados[3].Texto(), "um");
+    EXPECT_EQ(achados[4].Texto(), "quatro");  // the local name is what follows the first colon
+    std::vector<std::string> vistos;
+    for (xml::No c = r.PrimeiroElemento(); c; c = c.ProximoElemento()) vistos.push_back(c.Texto());
+    EXPECT_EQ(vistos, (std::vector<std::string>{"um", "dois", "três", "quatro"}));
+    EXPECT_FALSE(xml::No().FilhoLocal("X"));
+    EXPECT_FALSE(xml::No().PrimeiroElemento());
 }
 
 TEST(Xml, UmaEntidadeQueNaoEPredefinidaFicaComoVeio) {
