@@ -63,7 +63,9 @@ SELECT /*PRG# 247*/ DISTINCT X.SIF
 
 -- The default report: the invoices ('G' or 'I') of the selected orders, one row per
 -- product and kind of package, counted in shipped lots and weighed by them; its packages
--- are the lots over what one package of the product holds.
+-- are the lots over what one package of the product holds. Rows of one description go
+-- by customer, then by the row's other keys, NULLs first on every engine: the first rows
+-- decide "DIVERSOS" and the printed order, so no engine may choose them.
 -- @Q_Relatorio
 SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO,
        DECODE(MIN(TMP.NOTA_MIN) OVER (), MAX(TMP.NOTA_MAX) OVER (), TO_CHAR(MIN(TMP.NOTA_MIN) OVER ()),
@@ -103,13 +105,16 @@ SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO
                   E.ESTABELECIMENTO_ORIGEM, E.SIF, E.NOME_FANTASIA, E.CODIGO_EMPRESA, ROMANEIO.PLACA_VEICULO,
                   ROMANEIO.PLACA_CARRETA, ROMANEIO.PLACA_CARRETA2, ROMANEIO.DATA_SAIDA, NOTA.DATA_EMISSAO,
                   PED.OBSERVACAO_CERTIFICADO, EMB.DESCRICAO) TMP
- ORDER BY TMP.DESCRICAO
+ ORDER BY TMP.DESCRICAO, TMP.CONSIGNATARIO_INI NULLS FIRST, TMP.DESTINO_INI NULLS FIRST,
+          TMP.NATUREZA_VOLUME NULLS FIRST, TMP.CODIGO_EMPRESA, TMP.DATA_EMISSAO NULLS FIRST,
+          TMP.OBSERVACAO_CERTIFICADO NULLS FIRST, TMP.EMBALAGEM NULLS FIRST
 
 -- The report by the product's certificate composition, per order: its own description,
 -- quantity multiplier and weight percentage; an order delivered to another customer
 -- counts only that customer's invoices. The weight needs no guard for a sum of 0 (either
 -- branch gives 0): a DECODE takes its first result's type, and a literal 0 there would
--- make the kilos whole.
+-- make the kilos whole. Rows of one description go by customer, then order and product,
+-- as the default report's.
 -- @Q_RelatorioFrig
 SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO,
        DECODE(MIN(TMP.NOTA_MIN) OVER (), MAX(TMP.NOTA_MAX) OVER (), TO_CHAR(MIN(TMP.NOTA_MIN) OVER ()),
@@ -152,11 +157,14 @@ SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO
                   ROMANEIO.PLACA_VEICULO, ROMANEIO.PLACA_CARRETA, ROMANEIO.PLACA_CARRETA2, ROMANEIO.DATA_SAIDA,
                   ROMANEIO.NUMERO_LACRE, NOTA.DATA_EMISSAO, PED.OBSERVACAO_CERTIFICADO, PED.SEQUENCIAL_PEDIDO,
                   PROD.SEQUENCIAL_PRODUTO) TMP
- ORDER BY TMP.DESCRICAO
+ ORDER BY TMP.DESCRICAO, TMP.CONSIGNATARIO_INI NULLS FIRST, TMP.DESTINO_INI NULLS FIRST,
+          TMP.SEQUENCIAL_PEDIDO, TMP.SEQUENCIAL_PRODUTO, TMP.QUANTIDADE NULLS FIRST, TMP.PESO NULLS FIRST
 
 -- The composition report per plant: an order whose items have boxes counts them, each
 -- under its lot's inspection number, else the label plant's of its box number, else
 -- the company's; an order without boxes counts its invoice items under the company's.
+-- Rows of one description go by plant, then customer, order and product, as the default
+-- report's by customer.
 -- @Q_RelatorioZentara
 SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO,
        DECODE(MIN(TMP.NOTA_MIN) OVER (), MAX(TMP.NOTA_MAX) OVER (), TO_CHAR(MIN(TMP.NOTA_MIN) OVER ()),
@@ -211,4 +219,5 @@ SELECT /*PRG# 247*/ TMP.DESCRICAO, TMP.NATUREZA_VOLUME, TMP.QUANTIDADE, TMP.PESO
                   E.ESTABELECIMENTO_ORIGEM, E.CODIGO_EMPRESA, ROMANEIO.CODIGO_VEICULO, ROMANEIO.PLACA_VEICULO,
                   ROMANEIO.PLACA_CARRETA, ROMANEIO.PLACA_CARRETA2, ROMANEIO.DATA_SAIDA, ROMANEIO.NUMERO_LACRE,
                   NOTA.DATA_EMISSAO, PED.OBSERVACAO_CERTIFICADO, PED.SEQUENCIAL_PEDIDO, PROD.SEQUENCIAL_PRODUTO) TMP
- ORDER BY TMP.DESCRICAO
+ ORDER BY TMP.DESCRICAO, TMP.SIF NULLS FIRST, TMP.CONSIGNATARIO_INI NULLS FIRST, TMP.DESTINO_INI NULLS FIRST,
+          TMP.SEQUENCIAL_PEDIDO, TMP.SEQUENCIAL_PRODUTO, TMP.QUANTIDADE NULLS FIRST, TMP.PESO NULLS FIRST

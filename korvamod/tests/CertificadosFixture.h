@@ -102,8 +102,10 @@ protected:
                (texto.empty() ? std::string("NULL") : "'" + texto + "'") + " WHERE SEQUENCIAL_PEDIDO = 101");
     }
     void Inedivel() { t.Exec("UPDATE KORVA_MAT.PRODUTO SET COMESTIVEL = 0"); }
-    // Orders 101 and 102 with a row of order 102's customer first and 101's next ("A
-    // MOCOTO", "AA CORTE 01"): VerificaDiversos sees both customers at once.
+    // Orders 101 and 102 whose first two rows are of both customers, so VerificaDiversos
+    // sees them at once: in the composition reports 102's "A MOCOTO", then 101's "AA CORTE
+    // 01"; the default report has no shank pieces (no shipped lot), so 101's "AA CORTE 01"
+    // leads and 102's picanha follows, its customer's name before 101's.
     void DoisClientes() {
         Pedidos({101, 102});
         t.Exec("UPDATE KORVA_MAT.PRODUTO SET DESCRICAO_CERTIFICADO = 'A MOCOTO' WHERE SEQUENCIAL_PRODUTO = 3");
