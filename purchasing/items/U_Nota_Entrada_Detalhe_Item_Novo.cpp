@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,8 @@
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
+#include "purchasing/items/SituacaoTributariaItem.h"
+#include "purchasing/items/SituacaoTributariaItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -1409,11 +1412,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbCofinsClick(ui::Component* Sender) { V
 
 namespace {
 
-struct SituacaoICMSItem {
-    int tipo = 0, substituicao = 0, reducao = 0, diferimento = 0;
-};
-
-int InteiroCampo(db::Query* q, const char* campo) { return static_cast<int>(q->FieldByName(campo)->AsInteger()); }
+// The connection the item's queries run on ("Data_Base").
+db::Database& BancoItem() { return *db::Database::Find("Data_Base"); }
 
 }  // namespace
 
@@ -1433,76 +1433,35 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     if (!executaVerificaSituacao || !ItemEmEdicao()) return;
     if (Nota("SITUACAO")->AsString() == "F") return;
 
-    const bool especial090 = CategoriaEspecial090();
-    const double aliquotaMantida = especial090 ? aliq_New : 0;
-
-    SituacaoICMSItem icms;
-    {
-        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS);
-        ParamTextoItem(q.get(), "codigo", situacao_icms);
-        q->Open();
-        if (!q->IsEmpty())
-            icms = {InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO"), InteiroCampo(q.get(), "SUBSTITUICAO_TRIBUTARIA"),
-                    InteiroCampo(q.get(), "CODIGO_TIPO_REDUCAO"), InteiroCampo(q.get(), "DIFERIMENTO")};
-    }
-    V_Codigo_TipoTributacao = icms.tipo;
+    const std::optional<double> cfop = Item("CODIGO_NATUREZA_OPERACAO")->IsNull()
+                                           ? std::nullopt
+                                           : std::optional<double>(NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
+    const TDecisaoTributaria d =
+        AvaliaSituacao(BancoItem(), situacao_icms, situacao_ipi, situacao_pis_cofins, cfop,
+                       {vImpostoEntradaAutomatico, CategoriaEspecial090(), aliq_New});
+    const TSituacaoTributaria& icms = d.situacao;
+    V_Codigo_TipoTributacao = icms.tipoIcms;
     V_Diferimento = icms.diferimento;
     V_CodigoTipoReducao = icms.reducao;
     V_CodigoSituacaoTributaria = situacao_icms;
-    int tipoIpi = 0, tipoPis = 0, incideCusto = 0;
-    {
-        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoIPI);
-        ParamTextoItem(q.get(), "codigo", situacao_ipi);
-        q->Open();
-        if (!q->IsEmpty()) tipoIpi = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
-    }
-    std::int64_t codigoPis = 0;
-    if (core::TryStrToWhole(situacao_pis_cofins, codigoPis)) {
-        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoPisCofins);
-        ParamChaveItem(q.get(), "codigo", codigoPis);
-        q->Open();
-        if (!q->IsEmpty()) {
-            tipoPis = InteiroCampo(q.get(), "CODIGO_TIPO_TRIBUTACAO");
-            incideCusto = InteiroCampo(q.get(), "INCIDE_CUSTO_MEDIO");
-        }
-    }
-    std::string tipoNatureza;
-    if (!Item("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
-        auto q = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_TipoNatureza);
-        ParamNumeroItem(q.get(), "cfop", NumItem(Item("CODIGO_NATUREZA_OPERACAO")));
-        q->Open();
-        if (!q->IsEmpty()) tipoNatureza = q->Fields(0)->AsString();
-    }
 
-    // The differential rate is typed only for an operation from another state.
-    const bool foraEstado = tipoNatureza == "FE";
-    if (!vImpostoEntradaAutomatico) {
+    if (d.aliquotasManuais) {
         LiberaEdicao(DBEdit45, false);
-        LiberaEdicao(DBEdit37, foraEstado);
-        LiberaEdicao(Edt_AliquotaEstadoOrigem, foraEstado);
+        LiberaEdicao(DBEdit37, d.abreAliquotasInterestaduais);
+        LiberaEdicao(Edt_AliquotaEstadoOrigem, d.abreAliquotasInterestaduais);
+        LiberaEdicao(DBEdit16, d.abreReducaoICMS);
     }
-
-    if (!vImpostoEntradaAutomatico) {
-        if (icms.tipo != 1) {
-            LiberaEdicao(DBEdit16, false);
-            Item("ICMS")->SetAsFloat(aliquotaMantida);
-            Item("REDUCAO_ICMS")->SetAsFloat(0);
-        } else if (icms.reducao != 0) {
-            LiberaEdicao(DBEdit16, true);
-        } else {
-            LiberaEdicao(DBEdit16, false);
-            Item("REDUCAO_ICMS")->SetAsFloat(0);
-        }
-    }
+    if (d.aliquotaICMS) Item("ICMS")->SetAsFloat(*d.aliquotaICMS);
+    if (d.zeraReducaoICMS) Item("REDUCAO_ICMS")->SetAsFloat(0);
 
     // ST with credit keeps its own group, whose base and value are the supplier's to type (its
     // rates too, unless the entry-tax rules give them); without credit, the withheld one.
     for (ui::DBEdit* e : {DbEdtBaseCalculoAproveitamentoICMSST, DbEdtValorAproveitamentoICMSST})
-        LiberaEdicao(e, icms.substituicao == 1);
-    if (!vImpostoEntradaAutomatico)
+        LiberaEdicao(e, d.icmsSTComCredito);
+    if (d.aliquotasManuais)
         for (ui::DBEdit* e : {DbEdtAliquotaAproveitamentoICMSST, DbEdtAliquotaRedAproveitamentoICMSST})
-            LiberaEdicao(e, icms.substituicao == 1);
-    if (icms.substituicao == 1) {
+            LiberaEdicao(e, d.icmsSTComCredito);
+    if (d.icmsSTComCredito) {
         Item("FORMATO_ICMS_ST_RETIDO")->Clear();
         for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
             Item(c)->SetAsFloat(0);
@@ -1537,7 +1496,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         if (atualiza_valor_imposto) Item("VALOR_ICMS_NFE")->SetAsFloat(valorIcms);
         Item("DESPESAS_ACESSORIAS")->SetAsFloat(rateioDespesa);
         Item("DESCONTO_NOTA")->SetAsFloat(rateioDesconto);
-        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(icms.tipo);
+        Item("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(icms.tipoIcms);
         despesas = rateioDespesa;
         descontoNota = rateioDesconto;
         RecalculaDiferencialAliquota();
@@ -1547,7 +1506,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const double ipi = NumItem(Item("VALOR_IPI"));
     const bool semDesconto = NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1;
     const double descontoIpiIss = semDesconto ? 0 : descontoNota;
-    if (tipoIpi == 1) {
+    if (d.calculaIPI) {
         if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(mercadoria + despesas - descontoIpiIss + frete);
         if (atualiza_valor_ipi)
             Item("VALOR_IPI_NFE")->SetAsFloat(
@@ -1565,7 +1524,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const double icmsDestacado = NumItem(Item("VALOR_ICMS_DESTACADO_NFE"));
     if (icmsDestacado > 0) DeduzICMSBasePisCofins(mercadoria, despesas, descontoNota, frete);
 
-    if (tipoPis == 1 || tipoPis == 3) {
+    if (d.calculaPisCofins) {
         if (atualiza_valor_pis)
             Item("VALOR_PIS_NFE")->SetAsFloat(core::RoundDecimal(
                 NumItem(Item("ALIQUOTA_PERCENTUAL_PIS")) * NumItem(Item("BASE_CALCULO_PIS")) / 100, 2));
@@ -1586,7 +1545,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
 
     if (sit_trib_Old != sit_trib_New || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new ||
         sitTribIPIOld != sitTribIPINew)
-        AtualizaCreditosCusto(icms.tipo, icms.substituicao, tipoIpi, tipoPis, incideCusto);
+        AtualizaCreditosCusto(icms.tipoIcms, icms.substituicao, icms.tipoIpi, icms.tipoPisCofins, icms.incideCusto);
     sit_trib_Old = sit_trib_New;
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
     sitTribIPIOld = sitTribIPINew;
@@ -1827,7 +1786,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     const bool mudou = sit_trib_New != sit_trib_Old;
     // The release box's own check would refuse an unknown code a second time: it is released
     // only for a code the register holds, and the check below says the refusal once.
-    if (mudou && SituacaoCadastrada(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS, codigo))
+    if (mudou && SituacaoCadastrada(SituacaoTributariaItem_sql::Q_VerificaSituacaoICMS, codigo))
         Libera(chkLiberadoICMS);
     const bool aberta = Q_Categoria->Active() && !Q_Categoria->IsEmpty();
     const double transferencia = aberta ? NumItem(Q_Categoria->FieldByName("NOTA_TRANSFERENCIA_ICMS")) : 0;
@@ -1852,7 +1811,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     ParamTextoItem(q.get(), "CODIGO_SITUACAO_TRIBUTARIA", codigo);
     q->Open();
     Item("DESCRICAO_SITUACAO_TRIBUTARIA")->SetAsString(q->IsEmpty() ? "" : q->Fields(0)->AsString());
-    auto tipo = NovaQuery(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoICMS);
+    auto tipo = NovaQuery(SituacaoTributariaItem_sql::Q_VerificaSituacaoICMS);
     ParamTextoItem(tipo.get(), "codigo", codigo);
     tipo->Open();
     V_CodigoTipoTributacao = tipo->IsEmpty() ? 0 : static_cast<int>(tipo->FieldByName("CODIGO_TIPO_TRIBUTACAO")->AsInteger());
@@ -1877,7 +1836,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
     sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
     if (sitTribIPINew.empty()) return;
     const bool mudou = sitTribIPINew != sitTribIPIOld;
-    if (mudou && SituacaoCadastrada(U_Nota_Entrada_Detalhe_Item_Novo_sql::Q_VerificaSituacaoIPI, sitTribIPINew))
+    if (mudou && SituacaoCadastrada(SituacaoTributariaItem_sql::Q_VerificaSituacaoIPI, sitTribIPINew))
         Libera(chkLiberadoIPI);
     if (!ValidaSituacaoTributariaIPI(sitTribIPINew, false, DBEdit5, DBEdit48, chkLiberadoIPI)) {
         compras::Foca(DBEdit38);

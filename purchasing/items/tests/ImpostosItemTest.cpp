@@ -471,6 +471,49 @@ TEST_F(ImpostosItem, TheSwitchboardFollowsTheSituations) {
     }
 }
 
+// The form applies its codes' decision to the screen: a reduced base opens the reduction
+// and keeps it, a plain taxed code closes and clears it (the differential rate stays closed);
+// ST with credit opens its own group and clears the withheld one; with the automatic entry
+// taxes the rate edits are left as they were.
+TEST_F(ImpostosItem, TheFormAppliesTheDecisionOfItsCodes) {
+    auto situacoes = [&](const char* icms) {
+        Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(icms);
+        Item("SITUACAO_TRIBUTARIA_IPI")->SetAsString("00");
+        Item("SITUACAO_TRIBUTARIA_PIS")->SetAsString("50");
+    };
+    f->DBEdit45->SetEnabled(true);
+    situacoes("020");
+    Poe("ICMS", 12);
+    Poe("REDUCAO_ICMS", 10);
+    Recalcula();
+    EXPECT_TRUE(f->DBEdit16->Enabled());
+    EXPECT_DOUBLE_EQ(N("REDUCAO_ICMS"), 10);
+    EXPECT_FALSE(f->DBEdit45->Enabled());
+    EXPECT_FALSE(f->DbEdtBaseCalculoAproveitamentoICMSST->Enabled());
+
+    situacoes("000");
+    Recalcula();
+    EXPECT_FALSE(f->DBEdit16->Enabled());
+    EXPECT_DOUBLE_EQ(N("REDUCAO_ICMS"), 0);
+
+    situacoes("010");
+    Poe("BASE_CALCULO_ICMS_ST_RETIDO", 300);
+    Recalcula();
+    EXPECT_TRUE(f->DbEdtBaseCalculoAproveitamentoICMSST->Enabled());
+    EXPECT_TRUE(f->DbEdtAliquotaAproveitamentoICMSST->Enabled());
+    EXPECT_DOUBLE_EQ(N("BASE_CALCULO_ICMS_ST_RETIDO"), 0);
+
+    f->vImpostoEntradaAutomatico = true;
+    f->DBEdit16->SetEnabled(true);
+    f->DbEdtAliquotaAproveitamentoICMSST->SetEnabled(false);
+    situacoes("000");
+    Poe("REDUCAO_ICMS", 10);
+    Recalcula();
+    EXPECT_TRUE(f->DBEdit16->Enabled());
+    EXPECT_DOUBLE_EQ(N("REDUCAO_ICMS"), 10);
+    EXPECT_FALSE(f->DbEdtAliquotaAproveitamentoICMSST->Enabled());
+}
+
 }  // namespace
 
 namespace {
