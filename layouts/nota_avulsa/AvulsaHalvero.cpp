@@ -1,14 +1,10 @@
-// The halvero standalone invoices (AvulsaHalvero.h): the frame's run with the form's own
-// body of goods and services carried over further forms; statements in AvulsaHalvero.sql.
+// The halvero standalone invoices (AvulsaHalvero.h): the frame's run with the goods and
+// services areas (Areas.h) on halvero's form; statements in AvulsaHalvero.sql.
 #include "layouts/nota_avulsa/AvulsaHalvero.h"
 
-#include <algorithm>
-
 #include "layouts/kit/Campos.h"
-#include "layouts/kit/Transporte.h"
+#include "layouts/nota_avulsa/Areas.h"
 #include "layouts/nota_avulsa/AvulsaHalvero.sql.h"
-#include "platform/core/Decimal.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "shell/GlobalSessao.h"
@@ -100,22 +96,8 @@ const TMapaProduto kProduto{.primeiraLinha = 25,
                             .unitario = 55,
                             .total = 65,
                             .icms = 76};
-const int kPrimeiraServico = 39, kColunaServico = 8;
-const int kProdutosPorPagina = 10, kServicosPorPagina = 5;
+const int kPrimeiraServico = 39;
 const int kLinhaAdicionais = 59, kColunaAdicionais = 2;
-
-// Each area's amount, only once there is one, carried on the area's row and brought on the
-// next form's first row.
-TRegraTransporte Regra(int colunaTrazido, int linhaContinuacao) {
-    TRegraTransporte r;
-    r.aTransportar = {28, "A TRANSPORTAR....    ", "##,###,##0.00"};
-    r.deTransporte = {colunaTrazido, "DE TRANSPORTE ..... ", kMoeda};
-    r.soComTotal = true;
-    r.linhaContinuacao = linhaContinuacao;
-    return r;
-}
-const TRegraTransporte kTransporteProdutos = Regra(8, kProduto.primeiraLinha - 1);
-const TRegraTransporte kTransporteServicos = Regra(2, kPrimeiraServico - 1);
 
 // A page that goes on: its totals and carrier boxes (and the ISS boxes of an invoice with
 // services) filled, so that nothing can be written in them afterwards.
@@ -163,25 +145,11 @@ std::string DocumentoTransportadora(const TLinha& nota) {
     return FormataCNPJ(cgc);
 }
 
-// The working state of one invoice, from its first page to its last.
+// One invoice: its page, its own data and its body.
 struct THalvero {
-    explicit THalvero(TPaginaAvulsa& pagina)
-        : p(pagina), transporteProdutos(kTransporteProdutos, 0, &pagina.job),
-          transporteServicos(kTransporteServicos, 0, &pagina.job) {}
     TPaginaAvulsa& p;
     TLinha dados;
-    std::vector<TLinha> produtos, servicos;
-    std::size_t produto = 0, servico = 0;
-    int linhaProduto = kProduto.primeiraLinha, linhaServico = kPrimeiraServico;
-    int linhasProdutos = 0;  // product lines on the page (the "DE TRANSPORTE" one included)
-    int estimativa = 0, servicosRestantes = 0;
-    int paginas = 1;
-    TTransportador transporteProdutos, transporteServicos;  // their running totals
-    double totalRetido = 0;
-    std::string pendente;  // what is left of the current service's description
-    bool progresso = false;
-    bool ProdutosFim() const { return produto >= produtos.size(); }
-    bool ServicosFim() const { return servico >= servicos.size(); }
+    bool servicos = false;
 };
 
 void Cabecalho(THalvero& h, bool continuacao) {
@@ -202,84 +170,16 @@ void Cabecalho(THalvero& h, bool continuacao) {
 void Asteriscos(THalvero& h) {
     print::TRDprint& j = h.p.job;
     auto fila = [&](const TFila& f) { j.Imp(f.linha, f.coluna, ReplicaCaractere(U'*', f.n)); };
-    if (!h.servicos.empty())
+    if (h.servicos)
         for (const TFila& f : kAsteriscosServicos) fila(f);
     for (const TFila& f : kAsteriscos) fila(f);
     j.ImpF(69, 71, NumeroFormulario(h.p.numero), print::expandido);
 }
 
-// The page goes on: each area's amount carried, the boxes filled, the header again on the
-// next form and each amount brought on its area's first row.
-void QuebraPagina(THalvero& h) {
-    print::TRDprint& j = h.p.job;
-    h.transporteProdutos.Carrega(h.linhaProduto);
-    h.transporteServicos.Carrega(h.linhaServico);
-    Asteriscos(h);
-    j.Novapagina();
-    h.paginas++;
-    Cabecalho(h, true);
-    h.linhaProduto = kProduto.primeiraLinha;
-    h.linhaServico = kPrimeiraServico;
-    h.linhasProdutos = 0;
-    if (h.transporteProdutos.Traz(h.linhaProduto)) {
-        h.linhaProduto++;
-        h.linhasProdutos = 1;
-    }
-    if (h.transporteServicos.Traz(h.linhaServico)) h.linhaServico++;
-    h.progresso = true;
-}
-
-// The service area, once the goods are done or fill theirs: up to five description lines
-// of 27 characters, each service's withholding after its last; then the page goes on when
-// anything is left. True when it did.
-bool ImprimeServicos(THalvero& h) {
-    if (!h.ProdutosFim() && h.linhasProdutos < kProdutosPorPagina) return false;
-    print::TRDprint& j = h.p.job;
-    int linhas = 0;
-    bool quebra = false;
-    while (!h.ServicosFim() && linhas < kServicosPorPagina) {
-        if (!h.ProdutosFim() && h.servicosRestantes == 1) break;
-        linhas++;
-        const TLinha& s = h.servicos[h.servico];
-        if (h.pendente.empty()) {
-            h.transporteServicos.Conta(0, s.Numero("VALOR_TOTAL"));
-            h.pendente = Descricao(s);
-        }
-        j.ImpF(h.linhaServico, kColunaServico, core::Copy(h.pendente, 1, 27), print::comp12);
-        h.pendente = core::Copy(h.pendente, 28, core::Length(h.pendente));
-        h.progresso = true;
-        if (core::Length(h.pendente) > 1) {
-            if (linhas == kServicosPorPagina) {
-                quebra = true;
-                break;
-            }
-            h.linhaServico++;
-            linhas++;
-            j.ImpF(h.linhaServico, kColunaServico, RemoveAcentosLetras(core::Copy(h.pendente, 1, 27)), print::comp12);
-            h.pendente = core::Copy(h.pendente, 28, core::Length(h.pendente));
-        }
-        if (h.pendente.empty() && s.Numero("IRRF") > 0) {
-            h.linhaServico++;
-            h.totalRetido = core::DecimalValue(h.totalRetido + s.Numero("IRRF") / 100 * s.Numero("VALOR_TOTAL"));
-            j.ImpF(h.linhaServico, kColunaServico, "Imposto de Renda Retido na Fonte " + Mascara(kMoeda, h.totalRetido),
-                   print::comp12);
-        }
-        if (h.pendente.empty()) h.servico++;
-        h.linhaServico++;
-        h.servicosRestantes--;
-    }
-    if (!quebra && h.ProdutosFim() && h.ServicosFim() && h.pendente.empty()) return false;
-    QuebraPagina(h);
-    return true;
-}
-
-void ImprimeProduto(THalvero& h) {
+// A goods line's fields but its description.
+void Produto(print::TRDprint& j, const TLinha& item, int l) {
     const TMapaProduto& m = kProduto;
-    print::TRDprint& j = h.p.job;
-    const TLinha& item = h.produtos[h.produto];
-    const int l = h.linhaProduto;
     auto imp = [&](int coluna, const std::string& texto) { j.ImpF(l, coluna, texto, print::comp12); };
-    h.transporteProdutos.Conta(0, item.Numero("VALOR_TOTAL"));
     if (!item.Nulo("CODIGO_PRODUTO"))
         imp(m.codigo, PreencheEsquerdaKit(CodigoProduto("#####", item.Texto("CODIGO_PRODUTO")), 5));
     imp(m.natureza, Corta(item.Texto("CODIGO_NATUREZA_OPERACAO"), 25));
@@ -290,51 +190,6 @@ void ImprimeProduto(THalvero& h) {
     imp(m.unitario, PreencheEsquerdaKit(Mascara(kMoeda, item.Numero("VALOR_UNITARIO")), 9));
     imp(m.total, PreencheEsquerdaKit(Mascara(kMoeda, item.Numero("VALOR_TOTAL")), 10));
     imp(m.icms, Mascara("#0", item.Numero("ICMS")));
-    h.linhasProdutos++;
-    const std::string descricao = Descricao(item);
-    imp(m.descricao, core::Copy(descricao, 1, 27));
-    // Up to six pieces of 32 more; what lies past the 219th character is not printed.
-    for (int inicio = 28; inicio <= 188 && core::Length(descricao) > inicio - 1; inicio += 32) {
-        h.linhaProduto++;
-        h.linhasProdutos++;
-        // A piece that opens a new page is one of its lines.
-        if (ImprimeServicos(h)) h.linhasProdutos++;
-        j.ImpF(h.linhaProduto, m.descricao, core::Copy(descricao, inicio, 32), print::comp12);
-    }
-    h.produto++;
-    h.linhaProduto++;
-    h.estimativa--;
-    h.progresso = true;
-}
-
-void Corpo(THalvero& h) {
-    while (!h.ProdutosFim() || !h.ServicosFim()) {
-        h.progresso = false;
-        // The last product line waits while many services are still to come...
-        if (!h.ProdutosFim() && (h.estimativa > 1 || (h.estimativa == 1 && h.servicosRestantes <= 12)))
-            ImprimeProduto(h);
-        ImprimeServicos(h);
-        // ...but not while nothing else moves: then it prints.
-        if (!h.progresso && !h.ProdutosFim()) ImprimeProduto(h);
-        if (!h.progresso) throw core::Exception("A nota " + NumeroFormulario(h.p.numero) + " não pôde ser paginada.");
-    }
-}
-
-int Pecas27(const std::string& texto) { return (core::Length(texto) + 26) / 27; }
-
-// The body-line estimate: a product 1 plus, past 27 characters, its pieces of 27 (at most
-// 4); a service past 27 characters its pieces of 27.
-int Estimativa(const std::vector<TLinha>& produtos, const std::vector<TLinha>& servicos) {
-    int e = 0;
-    for (const TLinha& p : produtos) {
-        const std::string d = p.Texto("DESCRICAO");
-        e += 1 + (core::Length(d) > 27 ? std::min(Pecas27(d), 4) : 0);
-    }
-    for (const TLinha& s : servicos) {
-        const std::string d = s.Texto("DESCRICAO");
-        if (core::Length(d) > 27) e += Pecas27(d);
-    }
-    return e;
 }
 
 void Parcelas(THalvero& h) {
@@ -384,7 +239,7 @@ void Adicionais(THalvero& h) {
         for (const std::string& pedaco : Pedacos(JuntaLinhas(o), 70, 4)) j.ImpF(linha++, kColunaAdicionais, pedaco, print::comp17);
 }
 
-void Rodape(THalvero& h) {
+void Rodape(THalvero& h, int paginas) {
     print::TRDprint& j = h.p.job;
     const TLinha& n = h.p.nota;
     const std::string corpo = JuntaLinhas(n.Texto("OBSERVACOES_CORPO"));
@@ -398,14 +253,14 @@ void Rodape(THalvero& h) {
         return std::nullopt;
     });
     if (core::Length(corpo) > 95) j.ImpF(37, 2, core::Copy(corpo, 96, 95), print::comp12);
-    if (!h.servicos.empty()) {
+    if (h.servicos) {
         const TIss iss = Iss(n.Chave("SEQUENCIAL_NOTA_SAIDA"));
         j.Imp(kValorIss.linha, kValorIss.coluna, PreencheEsquerdaKit(Mascara(kMoeda, iss.valor), 10));
         j.Imp(kTotalServicos.linha, kTotalServicos.coluna, PreencheEsquerdaKit(Mascara(kMoeda, iss.totalServicos), 10));
     }
     // The invoice's sheets, on its last, when it has more than one.
-    if (h.paginas > 1) {
-        const std::string folhas = core::FormatFloat("00", h.paginas);
+    if (paginas > 1) {
+        const std::string folhas = core::FormatFloat("00", paginas);
         j.Imp(kFolha.linha, kFolha.coluna, "Folha " + folhas + " / " + folhas);
     }
 }
@@ -416,18 +271,24 @@ std::vector<TLinha> ItensHalvero(std::int64_t nota, const char* tipo) {
 
 void Nota(TPaginaAvulsa& p) {
     const std::int64_t chave = p.nota.Chave("SEQUENCIAL_NOTA_SAIDA");
-    THalvero h{p};
+    THalvero h{p, {}};
     const std::vector<TLinha> dados = Consulta(sql::DadosHalvero, {{"sequencial_nota_saida", db::Value(chave)}});
     if (!dados.empty()) h.dados = dados.front();
-    h.produtos = ItensHalvero(chave, "P");
-    h.servicos = ItensHalvero(chave, "S");
-    h.estimativa = Estimativa(h.produtos, h.servicos);
-    h.servicosRestantes = static_cast<int>(h.servicos.size());
+    TRegraAreas regra;
+    regra.primeiraProduto = kProduto.primeiraLinha;
+    regra.primeiraServico = kPrimeiraServico;
+    regra.colunaDescricao = kProduto.descricao;
+    regra.fonteDescricao = print::comp12;
+    regra.produto = [&](const TLinha& item, int linha) { Produto(p.job, item, linha); };
+    regra.cabecalho = [&](bool continuacao) { Cabecalho(h, continuacao); };
+    regra.fecha = [&] { Asteriscos(h); };
+    TAreas areas(p, regra, ItensHalvero(chave, "P"), ItensHalvero(chave, "S"));
+    h.servicos = areas.TemServicos();
     Cabecalho(h, false);
     Parcelas(h);
-    Corpo(h);
+    areas.Imprime();
     Adicionais(h);
-    Rodape(h);
+    Rodape(h, areas.Paginas());
 }
 
 const TGeometria kHalvero{.linhas = 72,
