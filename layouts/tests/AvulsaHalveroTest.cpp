@@ -1,6 +1,9 @@
 // Halvero's standalone form on the fixture's invoices: its cells and goldens, the goods and
 // services carried over further forms, the held product line, the tax note, and the
 // recording only once the job printed, from the preview or straight.
+#include <functional>
+#include <memory>
+
 #include "layouts/nota_avulsa/AvulsaHalvero.h"
 #include "layouts/tests/AvulsaFixture.h"
 #include "platform/core/Exceptions.h"
@@ -275,6 +278,34 @@ TEST_F(AvulsaHalvero, AForeignCustomerAndACarrierWithoutDocument) {
     EXPECT_EQ(core::Trim(Em(d, 52, 65, 18)), ".") << "as stored";
     t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '12345678000190' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
     EXPECT_EQ(Em(Imprime({kAvulsaEstrangeira}), 52, 65, 18), "12.345.678/0001-90");
+}
+
+// A printer that reads the invoice's situation while it takes the job.
+class Espia : public print::PrintSink {
+public:
+    explicit Espia(std::function<void()> f) : f_(std::move(f)) {}
+    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+TEST_F(AvulsaHalvero, TheInvoicesOfOneJobEachStartAfreshAndAreRecordedOnlyAfterItPrinted) {
+    Avulsa(271, 3, 3011, 11);
+    std::string naEntrega;
+    job.SetSink(std::make_shared<Espia>([&] { naEntrega = Estado(271) + Estado(kAvulsaDravo) + " " + Sequencia(3); }));
+    impressao.Policy().AnswerNextSetup(false);
+    const print::PrintDocument& d = Imprime({271, kAvulsaDravo});
+    job.SetSink(nullptr);
+    EXPECT_EQ(naEntrega, "GG 300") << "nothing written while the printer takes the job";
+    EXPECT_EQ(Estado(271) + Estado(kAvulsaDravo), "II");
+    ASSERT_EQ(d.pages.size(), 3u) << "one form, then two, in key order";
+    EXPECT_EQ(Em(d, 6, 70, 6, 0) + "|" + core::Trim(Linha(d, 65, 0)) + "|" + Em(d, 6, 70, 6, 1), "000301||003011")
+        << "no sheet count on a one-form invoice";
+    // The second invoice's carried amounts are its own goods' only.
+    EXPECT_EQ(Em(d, 35, 28, 27, 1) + "|" + Em(d, 25, 8, 26, 2), "A TRANSPORTAR....    100,00|DE TRANSPORTE ..... 100,00");
+    EXPECT_EQ(core::Trim(Linha(d, 39, 1)) + "|" + Em(d, 47, 70, 10, 2) + "|" + Em(d, 65, 13, 13, 2), "|    110,00|Folha 02 / 02");
 }
 
 }  // namespace
