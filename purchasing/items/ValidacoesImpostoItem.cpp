@@ -83,9 +83,9 @@ bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit
     return true;
 }
 
-bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
-                                  double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
-                                  const std::string& categoria, double regimeEspecial) {
+TVerificacaoSituacao VerificaSituacaoICMS(const std::string& situacao, bool obrigatorio, double aliquota,
+                                          double transferenciaICMS, double valor, const std::string& categoria,
+                                          double regimeEspecial) {
     std::int64_t numeroCategoria = 0;
     if (!core::TryStrToWhole(core::Trim(categoria), numeroCategoria)) numeroCategoria = 0;
     auto c = NovaQuery(ValidacoesImpostoItem_sql::Q_CategoriaRessarcimento);
@@ -96,116 +96,145 @@ bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio,
     auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoICMS);
     ParametroTexto(q.get(), "codigo", situacao);
     q->Open();
+    TVerificacaoSituacao v;
     if (q->IsEmpty()) {
-        Erro("Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!");
-        return false;
+        v.aceita = false;
+        v.ajustaTela = false;
+        v.erro = "Código Situação Tributária de ICMS não cadastrado. Por Favor verifique!";
+        return v;
     }
     const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
     const int diferimento = Inteiro(q.get(), "DIFERIMENTO");
     // These two are told, not refused: a deferred or refunded ICMS may be saved at zero.
     if (ressarcimento == 0 && tipo == 1) {
-        if (ValorCampo(aliquota) <= 0 && obrigatorio)
-            Erro("A alíquota de ICMS deve ser maior que zero. Por favor verifique!");
-        else if (ValorCampo(valor) <= 0 && obrigatorio && diferimento == 0)
-            Erro("O valor de ICMS deve ser maior que zero. Por favor verifique!");
+        if (aliquota <= 0 && obrigatorio)
+            v.erro = "A alíquota de ICMS deve ser maior que zero. Por favor verifique!";
+        else if (valor <= 0 && obrigatorio && diferimento == 0)
+            v.erro = "O valor de ICMS deve ser maior que zero. Por favor verifique!";
     }
     const bool especial = transferenciaICMS == 1 || regimeEspecial == 1;
     const bool fecha = (tipo != 1 && !obrigatorio && transferenciaICMS == 0 && regimeEspecial == 0) ||
                        (tipo != 1 && especial && situacao != "090");
-    AbreAliquota(aliquota, !fecha);
-    if (fecha) {
+    v.abreAliquotas = !fecha;
+    v.caixaHabilitada = tipo == 1 || (especial && situacao == "090");
+    return v;
+}
+
+bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
+                                  double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
+                                  const std::string& categoria, double regimeEspecial) {
+    const TVerificacaoSituacao v = VerificaSituacaoICMS(situacao, obrigatorio, ValorCampo(aliquota), transferenciaICMS,
+                                                        ValorCampo(valor), categoria, regimeEspecial);
+    if (!v.erro.empty()) Erro(v.erro);
+    if (!v.ajustaTela) return v.aceita;
+    AbreAliquota(aliquota, *v.abreAliquotas);
+    if (!*v.abreAliquotas) {
         ZeraCampo(aliquota);
         ZeraCampo(valor);
     }
     if (liberado) {
-        const bool habilitada = tipo == 1 || (especial && situacao == "090");
-        CaixaLiberacao(liberado, valor, habilitada);
+        CaixaLiberacao(liberado, valor, v.caixaHabilitada);
         if (valor) valor->SetReadOnly(!liberado->Checked());
     }
-    return true;
+    return v.aceita;
+}
+
+TVerificacaoSituacao VerificaSituacaoIPI(const std::string& situacao, bool obrigatorio, double aliquota, double valor) {
+    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoIPI);
+    ParametroTexto(q.get(), "codigo", situacao);
+    q->Open();
+    auto recusa = [](const char* erro) {
+        TVerificacaoSituacao v;
+        v.aceita = false;
+        v.ajustaTela = false;
+        v.erro = erro;
+        return v;
+    };
+    if (q->IsEmpty()) return recusa("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
+    if (q->FieldByName("OPERACAO")->AsString() != "E")
+        return recusa("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!");
+    const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
+    const int zero = Inteiro(q.get(), "TRIBUTADO_ALIQUOTA_ZERO");
+    if (tipo == 1 && zero == 0 && obrigatorio) {
+        if (aliquota <= 0) return recusa("A alíquota de IPI deve ser maior que zero. Por favor verifique!");
+        if (valor <= 0) return recusa("O valor de IPI deve ser maior que zero. Por favor verifique!");
+    }
+    TVerificacaoSituacao v;
+    v.abreAliquotas = (tipo == 1 && zero != 1) || obrigatorio;
+    v.caixaHabilitada = tipo == 1;
+    return v;
 }
 
 bool ValidaSituacaoTributariaIPI(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota, ui::DBEdit* valor,
                                  ui::DBCheckBox* liberado) {
-    auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoIPI);
-    ParametroTexto(q.get(), "codigo", situacao);
-    q->Open();
-    if (q->IsEmpty()) {
-        Erro("Código Situação Tributária de IPI não cadastrado. Por Favor verifique!");
-        return false;
-    }
-    if (q->FieldByName("OPERACAO")->AsString() != "E") {
-        Erro("Código Situação Tributária de IPI informado não é de operações de entrada. Por Favor verifique!");
-        return false;
-    }
-    const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
-    const int zero = Inteiro(q.get(), "TRIBUTADO_ALIQUOTA_ZERO");
-    if (tipo == 1 && zero == 0 && obrigatorio) {
-        if (ValorCampo(aliquota) <= 0) {
-            Erro("A alíquota de IPI deve ser maior que zero. Por favor verifique!");
-            return false;
-        }
-        if (ValorCampo(valor) <= 0) {
-            Erro("O valor de IPI deve ser maior que zero. Por favor verifique!");
-            return false;
-        }
-    }
-    const bool aberto = (tipo == 1 && zero != 1) || obrigatorio;
-    AbreAliquota(aliquota, aberto);
-    if (!aberto) {
+    const TVerificacaoSituacao v = VerificaSituacaoIPI(situacao, obrigatorio, ValorCampo(aliquota), ValorCampo(valor));
+    if (!v.erro.empty()) Erro(v.erro);
+    if (!v.ajustaTela) return v.aceita;
+    AbreAliquota(aliquota, *v.abreAliquotas);
+    if (!*v.abreAliquotas) {
         ZeraCampo(aliquota);
         ZeraCampo(valor);
     }
-    CaixaLiberacao(liberado, valor, tipo == 1);
-    return true;
+    CaixaLiberacao(liberado, valor, v.caixaHabilitada);
+    return v.aceita;
 }
 
-bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquotaPis,
-                                       ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
-                                       ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
+TVerificacaoSituacao VerificaSituacaoPisCofins(const std::string& situacao, bool obrigatorio, double aliquotaPis,
+                                               double valorPis, double aliquotaCofins, double valorCofins) {
     std::int64_t codigo = 0;
     auto q = NovaQuery(ValidacoesImpostoItem_sql::Q_SituacaoPisCofins);
     const bool numerico = CodigoPisCofins(situacao, codigo);
     ParametroChave(q.get(), "codigo", numerico ? codigo : -1);
     q->Open();
+    TVerificacaoSituacao v;
     if (!numerico || q->IsEmpty()) {
-        Erro("Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!");
-        return false;
+        v.aceita = false;
+        v.ajustaTela = false;
+        v.erro = "Código Situação Tributária de PIS/Cofins não cadastrado. Por Favor verifique!";
+        return v;
     }
     const int tipo = Inteiro(q.get(), "CODIGO_TIPO_TRIBUTACAO");
     const int zero = Inteiro(q.get(), "TRIBUTADO_ALIQUOTA_ZERO");
-    bool resultado = true;
+    // Refused or not, an entry code of its table sets the release boxes.
+    v.caixaHabilitada = tipo == 1 || tipo == 3;
     if (q->FieldByName("OPERACAO")->AsString() != "E") {
-        Erro("Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!");
-        resultado = false;
-    } else {
-        bool mensagem = false;
-        if (tipo == 1 && zero == 0 && obrigatorio) {
-            if (ValorCampo(aliquotaPis) <= 0 || ValorCampo(aliquotaCofins) <= 0) {
-                Erro("A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!");
-                mensagem = true;
-            } else if (ValorCampo(valorPis) <= 0 || ValorCampo(valorCofins) <= 0) {
-                Erro("O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!");
-                mensagem = true;
-            }
-        }
-        if (mensagem) {
-            resultado = false;
-        } else if (tipo == 2 || zero == 1) {
-            for (ui::DBEdit* e : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) {
-                AbreAliquota(e, false);
-                ZeraCampo(e);
-            }
-        } else if (tipo == 1 || tipo == 3) {
-            for (ui::DBEdit* e : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) AbreAliquota(e, true);
-        } else {
-            resultado = false;
-        }
+        v.aceita = false;
+        v.erro = "Código Situação Tributária de PIS/Cofins informado não é de operações de entrada. Por Favor verifique!";
+        return v;
     }
-    const bool habilitada = tipo == 1 || tipo == 3;
-    CaixaLiberacao(liberadoPis, valorPis, habilitada);
-    CaixaLiberacao(liberadoCofins, valorCofins, habilitada);
-    return resultado;
+    if (tipo == 1 && zero == 0 && obrigatorio) {
+        if (aliquotaPis <= 0 || aliquotaCofins <= 0)
+            v.erro = "A alíquota de PIS/Cofins deve ser maior que zero. Por favor verifique!";
+        else if (valorPis <= 0 || valorCofins <= 0)
+            v.erro = "O valor de PIS/Cofins deve ser maior que zero. Por favor verifique!";
+    }
+    if (!v.erro.empty())
+        v.aceita = false;
+    else if (tipo == 2 || zero == 1)
+        v.abreAliquotas = false;
+    else if (tipo == 1 || tipo == 3)
+        v.abreAliquotas = true;
+    else
+        v.aceita = false;
+    return v;
+}
+
+bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquotaPis,
+                                       ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
+                                       ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins) {
+    const TVerificacaoSituacao v =
+        VerificaSituacaoPisCofins(situacao, obrigatorio, ValorCampo(aliquotaPis), ValorCampo(valorPis),
+                                  ValorCampo(aliquotaCofins), ValorCampo(valorCofins));
+    if (!v.erro.empty()) Erro(v.erro);
+    if (!v.ajustaTela) return v.aceita;
+    if (v.abreAliquotas)
+        for (ui::DBEdit* e : {aliquotaPis, valorPis, aliquotaCofins, valorCofins}) {
+            AbreAliquota(e, *v.abreAliquotas);
+            if (!*v.abreAliquotas) ZeraCampo(e);
+        }
+    CaixaLiberacao(liberadoPis, valorPis, v.caixaHabilitada);
+    CaixaLiberacao(liberadoCofins, valorCofins, v.caixaHabilitada);
+    return v.aceita;
 }
 
 bool ValidaCFOPEntrada(double cfop) {

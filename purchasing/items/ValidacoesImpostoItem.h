@@ -1,9 +1,11 @@
 #pragma once
 // The checks of a purchase item's tax codes against the tax tables, and the small
-// calculators of the relieved ICMS and of the DIFAL. The checks take the item form's edits
-// and release boxes, so one check drives the screen from the form's exits and runs as a pure
-// check, with its messages, before an item is posted (a box given as null is left alone).
+// calculators of the relieved ICMS and of the DIFAL. Each situation check is worked out over
+// values (`Verifica*`) and applied to the item form's edits and release boxes (`Valida*`),
+// so one check drives the screen from the form's exits and runs, with its messages, before
+// an item is posted.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -19,6 +21,26 @@ void AparenciaValorLiberado(ui::DBEdit* valor, bool liberado);
 bool HabilitaValorLiberado(ui::DBEdit* valor, ui::DBCheckBox* liberado);
 bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado);
 
+// What a tax code's check decides over values, for the edits to apply: the error box's text
+// (empty: none), the check's answer, and how the rate edits and the release box are left.
+struct TVerificacaoSituacao {
+    bool aceita = true;
+    std::string erro;
+    // False: refused before the screen is touched.
+    bool ajustaTela = true;
+    // The rate edits open, or closed and cleared with their values; unset: left as they are.
+    std::optional<bool> abreAliquotas{};
+    bool caixaHabilitada = false;
+    bool operator==(const TVerificacaoSituacao&) const = default;
+};
+TVerificacaoSituacao VerificaSituacaoICMS(const std::string& situacao, bool obrigatorio, double aliquota,
+                                          double transferenciaICMS, double valor, const std::string& categoria,
+                                          double regimeEspecial);
+TVerificacaoSituacao VerificaSituacaoIPI(const std::string& situacao, bool obrigatorio, double aliquota, double valor);
+TVerificacaoSituacao VerificaSituacaoPisCofins(const std::string& situacao, bool obrigatorio, double aliquotaPis,
+                                               double valorPis, double aliquotaCofins, double valorCofins);
+
+// The checks above applied to the item form's edits (a box given as null is left alone).
 bool ValidaSituacaoTributariaICMS(const std::string& situacao, bool obrigatorio, ui::DBEdit* aliquota,
                                   double transferenciaICMS, ui::DBEdit* valor, ui::DBCheckBox* liberado,
                                   const std::string& categoria, double regimeEspecial);
