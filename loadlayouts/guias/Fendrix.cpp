@@ -2,6 +2,8 @@
 // rebuilt from the orders selected in the grid, a page set per invoice closed with that
 // invoice's number and totals, and after the items the memo filled with " X" and cut to 10
 // lines, whose rows print the memo's text in at most five pieces of 126 under "OBS:".
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "loadlayouts/U_CertificadoInspecao.h"
@@ -23,15 +25,20 @@ namespace {
 // The observation's rows: twelve a page, the text's pieces from these positions.
 constexpr int kLinhasObservacao = 12, kUltimoPedaco = 631;
 
+// The note's number as a whole number: one note's rows never hold " a ".
+std::int64_t NumeroNota(TCorridaGuia& c) {
+    return static_cast<std::int64_t>(std::llround(c.w.Q_Relatorio->FieldByName("NOTAS")->AsFloat()));
+}
+
 struct TNotaPagina {
-    double numero = 0;
+    std::int64_t numero = 0;
     bool mudou = false;  // the block closes the page at an invoice change
 };
 
 void RodapeFendrix(TCorridaGuia& c, const TNotaPagina& nota) {
     TF_CertificadoInspecao& w = c.w;
     TTextosRodape t = TextosComuns(c);
-    if (nota.mudou) t.notas = core::FormatFloat("0", nota.numero);
+    if (nota.mudou) t.notas = std::to_string(nota.numero);
     t.graus = w.edGrau1->Text() + " " + w.edGrau2->Text();
     t.pontoEmbarque = Campo(w, "PONTO_EMBARQUE");
     t.remetente = c.doc.remetente;
@@ -95,10 +102,10 @@ void ImprimeGuiaTransitoFendrix(TF_CertificadoInspecao*& Form) {
         c.doc.remetente = Campo(c.w, "REMETENTE");
         c.doc.embarcador = Campo(c.w, "EMBARCADOR");
         RemetentePirelna(c);
-        nota.numero = c.w.Q_Relatorio->FieldByName("NOTAS")->AsFloat();
+        nota.numero = NumeroNota(c);
     };
     g.antesItem = [&nota](TCorridaGuia& c) {
-        const double numero = c.w.Q_Relatorio->FieldByName("NOTAS")->AsFloat();
+        const std::int64_t numero = NumeroNota(c);
         if (numero == nota.numero) return;
         nota.mudou = true;
         c.FechaPagina();
