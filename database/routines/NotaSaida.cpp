@@ -516,6 +516,13 @@ void RegisterNotaSaida(db::RoutineRegistry& registry) {
         "SELECT CASE WHEN COUNT(*) > 0 THEN 'Lote: ' || LISTAGG(TO_CHAR(L), ', ') WITHIN GROUP (ORDER BY L) END FROM "
         "(SELECT DISTINCT ID_LOTE L FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE "
         "WHERE ID_ITEM_SAIDA_PRODUTO = :P_ID_ITEM_SAIDA_PRODUTO AND ID_LOTE IS NOT NULL)"));
+    // The batches a return item brought back: their distinct numbers, lowest first, joined by
+    // ", "; null for an item without batches.
+    registry.Register(builders::QueryFunction(
+        "KORVA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE", FT::String, {{"P_ID_DEVOLUCAO_CLIENTE_ITEM", FT::Integer}},
+        "SELECT CASE WHEN COUNT(*) > 0 THEN LISTAGG(L, ', ') WITHIN GROUP (ORDER BY L) END FROM "
+        "(SELECT DISTINCT NUMERO_LOTE L FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE "
+        "WHERE ID_DEVOLUCAO_CLIENTE_ITEM = :P_ID_DEVOLUCAO_CLIENTE_ITEM AND NUMERO_LOTE IS NOT NULL)"));
     // An invoice's ICMS rate: its items' (the highest when they differ); null without items.
     registry.Register(builders::QueryFunction(
         "KORVA_FIS.ALIQUOTA_ICMS", FT::Float, {{"P_SEQUENCIAL_NOTA_SAIDA", FT::Integer}},

@@ -1257,6 +1257,8 @@ CREATE TABLE KORVA_MAT.PRODUTO (
   -- shipping mode ('L' reader, 'B' without), whether it may load the day's production.
   SEQUENCIAL_LINHA               NUMBER(10),
   TIPO_UNIDADE_EXPEDICAO         VARCHAR2(1),
+  -- The product's remark on return invoices (the return form prints it under the item).
+  OBSERVACAO                     VARCHAR2(400),
   FORMA_EXPEDICAO_PADRAO         VARCHAR2(1),
   PERMITE_CARREGAR_PRODUCAO_DIA  NUMBER(1) DEFAULT 0,
   -- Stock reservations: a main product (1) may be reserved once its boxes spent

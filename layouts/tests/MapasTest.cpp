@@ -28,6 +28,7 @@
 #include "layouts/nota_devolucao/Continuo.h"
 #include "layouts/nota_devolucao/Dunesca.h"
 #include "layouts/nota_devolucao/Gravoline.h"
+#include "layouts/nota_devolucao/Vastrel.h"
 #include "layouts/nota_devolucao/Halvero.h"
 #include "layouts/nota_devolucao/Lotavia.h"
 #include "layouts/nota_devolucao/Meroka.h"
@@ -142,6 +143,10 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
         EXPECT_NO_THROW(layouts::VerificaCampos(
             l.nome, l.geometria, l.campos,
             layouts::ColunasDe(DevolucaoGravoline_sql::Q_DevolucoesGravoline, {{"propriedade", db::Value(std::int64_t{0})}})));
+    }
+    {
+        const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::vastrel::Layout();
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, layouts::devolucao::vastrel::Colunas()));
     }
     for (bool novo : {false, true}) {
         const layouts::devolucao::TLayoutDevolucao l = layouts::devolucao::lotavia::Layout(novo);
