@@ -45,19 +45,26 @@ bool CodigoPisCofins(const std::string& situacao, std::int64_t& codigo) {
     return core::TryStrToWhole(core::Trim(situacao), codigo);
 }
 
-bool ValidaCredito(const std::vector<std::string>& consulta, const char* texto, ui::DBText* descricao, double cfop, std::int64_t codigo) {
+TVerificacaoCredito VerificaCredito(const std::vector<std::string>& consulta, const char* texto, double cfop,
+                                    std::int64_t codigo) {
     auto q = NovaQuery(consulta);
     ParametroNumero(q.get(), "cfop", cfop);
     ParametroChave(q.get(), "codigo", codigo);
     q->Open();
-    db::Field* campo = descricao ? descricao->Field() : nullptr;
+    TVerificacaoCredito v;
     if (!q->IsEmpty()) {
-        if (campo) campo->SetAsString(q->FieldByName("Descrição")->AsString());
-        return true;
+        v.descricao = q->FieldByName("Descrição")->AsString();
+        return v;
     }
-    if (campo) campo->SetAsString("");
-    Erro(std::string(texto) + core::FloatToStr(cfop) + "! ");
-    return false;
+    v.aceita = false;
+    v.erro = std::string(texto) + core::FloatToStr(cfop) + "! ";
+    return v;
+}
+
+bool ValidaCredito(const TVerificacaoCredito& v, ui::DBText* descricao) {
+    if (db::Field* campo = descricao ? descricao->Field() : nullptr) campo->SetAsString(v.descricao);
+    if (!v.erro.empty()) Erro(v.erro);
+    return v.aceita;
 }
 
 }  // namespace
@@ -252,14 +259,22 @@ bool ValidaCFOPEntrada(double cfop) {
     return true;
 }
 
+TVerificacaoCredito VerificaTipoCreditoPisCofins(double cfop, std::int64_t codigo) {
+    return VerificaCredito(ValidacoesImpostoItem_sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ", cfop,
+                           codigo);
+}
+
+TVerificacaoCredito VerificaBaseCreditoPisCofins(double cfop, std::int64_t codigo) {
+    return VerificaCredito(ValidacoesImpostoItem_sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ", cfop,
+                           codigo);
+}
+
 bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(ValidacoesImpostoItem_sql::Q_TipoCredito, "Tipo de Crédito não permitido para o CFOP ",
-                         descricao, cfop, codigo);
+    return ValidaCredito(VerificaTipoCreditoPisCofins(cfop, codigo), descricao);
 }
 
 bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo) {
-    return ValidaCredito(ValidacoesImpostoItem_sql::Q_BaseCredito, "Base de Crédito não permitido para o CFOP ",
-                         descricao, cfop, codigo);
+    return ValidaCredito(VerificaBaseCreditoPisCofins(cfop, codigo), descricao);
 }
 
 bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor) {

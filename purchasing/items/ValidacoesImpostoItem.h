@@ -25,7 +25,7 @@ bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit
 // (empty: none), the check's answer, and how the rate edits and the release box are left.
 struct TVerificacaoSituacao {
     bool aceita = true;
-    std::string erro;
+    std::string erro{};
     // False: refused before the screen is touched.
     bool ajustaTela = true;
     // The rate edits open, or closed and cleared with their values; unset: left as they are.
@@ -50,6 +50,16 @@ bool ValidaSituacaoTributariaPisCofins(const std::string& situacao, bool obrigat
                                        ui::DBEdit* valorPis, ui::DBEdit* aliquotaCofins, ui::DBEdit* valorCofins,
                                        ui::DBCheckBox* liberadoPis, ui::DBCheckBox* liberadoCofins);
 bool ValidaCFOPEntrada(double cfop);
+// A PIS/COFINS credit type or base the CFOP allows: its description, else the refusal's text.
+struct TVerificacaoCredito {
+    bool aceita = true;
+    std::string descricao{};
+    std::string erro{};
+    bool operator==(const TVerificacaoCredito&) const = default;
+};
+TVerificacaoCredito VerificaTipoCreditoPisCofins(double cfop, std::int64_t codigo);
+TVerificacaoCredito VerificaBaseCreditoPisCofins(double cfop, std::int64_t codigo);
+// The two above, the description written to the item's field behind `descricao`.
 bool ValidaTipoCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo);
 bool ValidaBaseCreditoPisCofins(ui::DBText* descricao, double cfop, std::int64_t codigo);
 bool ValidaPisCofinsPessoaFisica(const std::string& situacao, std::int64_t fornecedor);

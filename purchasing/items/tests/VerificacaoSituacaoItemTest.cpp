@@ -126,4 +126,35 @@ TEST_F(VerificacaoSituacaoItem, EachCodeTellsRefusesOpensOrClosesOverValues) {
     }
 }
 
+// A credit type or base passes with its description when the CFOP allows it; otherwise it
+// is refused with the CFOP named and no description.
+TEST_F(VerificacaoSituacaoItem, ACreditTypeOrBaseMustBeTheCFOPs) {
+    t.Insert("KORVA_MAT.NATUREZA_OPERACAO", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"DESCRICAO", "COMPRA"}, {"OPERACAO", "E"}});
+    t.Insert("KORVA_FIS.TIPO_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 101}, {"DESCRICAO", "ALIQUOTA BASICA"}});
+    t.Insert("KORVA_FIS.TIPO_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"CODIGO_TIPO_CREDITO", 101}});
+    t.Insert("KORVA_FIS.BASE_CREDITO_PIS_COFINS", {{"CODIGO_CREDITO", 1}, {"DESCRICAO", "AQUISICAO DE BENS PARA REVENDA"}});
+    t.Insert("KORVA_FIS.BASE_CREDITO_CFOP", {{"CODIGO_NATUREZA_OPERACAO", 1102}, {"CODIGO_BASE_CREDITO", 1}});
+    struct Caso {
+        const char* nome;
+        TVerificacaoCredito obtido, esperado;
+    };
+    const Caso casos[] = {
+        {"the type of the CFOP", VerificaTipoCreditoPisCofins(1102, 101), {.aceita = true, .descricao = "ALIQUOTA BASICA"}},
+        {"a type of no CFOP", VerificaTipoCreditoPisCofins(1102, 102),
+         {.aceita = false, .erro = "Tipo de Crédito não permitido para o CFOP 1102! "}},
+        {"the type on another CFOP", VerificaTipoCreditoPisCofins(2102, 101),
+         {.aceita = false, .erro = "Tipo de Crédito não permitido para o CFOP 2102! "}},
+        {"the base of the CFOP", VerificaBaseCreditoPisCofins(1102, 1),
+         {.aceita = true, .descricao = "AQUISICAO DE BENS PARA REVENDA"}},
+        {"the base on another CFOP", VerificaBaseCreditoPisCofins(2102, 1),
+         {.aceita = false, .erro = "Base de Crédito não permitido para o CFOP 2102! "}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.obtido.aceita, c.esperado.aceita);
+        EXPECT_EQ(c.obtido.descricao, c.esperado.descricao);
+        EXPECT_EQ(c.obtido.erro, c.esperado.erro);
+    }
+}
+
 }  // namespace
