@@ -58,10 +58,11 @@ SELECT /*PRG #6470*/ NOME || '-' || NVL(ENDERECO, '0') ENDERECO, ' ' BAIRRO, NVL
 
 -- A return's body: its products (each worth its units times its price, named by the
 -- product and its line, its remark followed by its batches), then a row for each product's
--- ICMS group remark, then the row of the invoices it refers to (:referencias, null for
--- none). The classification and the ICMS group are those of the product of the same
--- material sold by the material's own unit one to the box; the ICMS group line is that of
--- the invoice's region and category, the order's when the invoice has none.
+-- ICMS group remark, then the row of the invoices it refers to (:referencias; an empty
+-- text is null, as the database delivers it). The classification and the ICMS group are
+-- those of the product of the same material sold by the material's own unit one to the box;
+-- the ICMS group line is that of the invoice's region and category, the order's when the
+-- invoice has none.
 -- @Q_ItensVastrel
 SELECT ORDEM, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO,
        CODIGO_UNIDADE_MEDIDA, ALIQUOTA_IPI, OBSERVACAO_PRODUTO, CODIGO_CLASSIFICACAO,
@@ -115,7 +116,7 @@ SELECT 2, 0, 0, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, TO_CHAR(NULL)
    AND G.OBSERVACAO IS NOT NULL
 UNION ALL
 SELECT 3, 0, 0, 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, TO_CHAR(NULL), TO_CHAR(NULL), TO_CHAR(NULL), 0, 0,
-       TO_CHAR(:referencias), 0
+       NULLIF(TO_CHAR(:referencias), ''), 0
   FROM DUAL)
  ORDER BY ORDEM, CODIGO_PRODUTO, ID_DEVOLUCAO_CLIENTE_ITEM
 

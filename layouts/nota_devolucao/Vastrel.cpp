@@ -198,7 +198,7 @@ void Pagina(TPaginaDevolucao& p, const TEstado& e) {
     const std::string referencias = TextoReferencias(ReferenciasVastrel(chave));
     const std::vector<TLinha> itens =
         Consulta(sql::Q_ItensVastrel, {{"id_devolucao_cliente", db::Value(chave)},
-                                       {"referencias", referencias.empty() ? db::Value() : db::Value(referencias)}});
+                                       {"referencias", db::Value(referencias)}});
     TTransportador transporte(kTransporte, 0, &j);
     p.linha = kPrimeiraLinha;
     int naForma = 0;        // lines on this form

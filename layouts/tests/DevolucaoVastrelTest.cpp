@@ -151,6 +151,39 @@ TEST_F(DevolucaoVastrel, TheNumberAndWhatIsRecordedFollowTheReturnAndThePrintedJ
     EXPECT_EQ(Sequencia(4) + ", " + Documentos(), "1000001, 1000001/1000001/-");
 }
 
+// The ICMS group's remark a row of its own after the products (a long one on two rows), a
+// long product remark on two rows below it; the classification and the ICMS group are those
+// of the material's own unit product; a return without invoices prints its empty row.
+TEST_F(DevolucaoVastrel, RemarkRowsTheMaterialsOwnProductAndAReturnWithoutInvoices) {
+    const std::string longa(70, 'R');
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO' WHERE SEQUENCIAL_GRUPO_ICMS = 2");
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + longa + "' WHERE SEQUENCIAL_GRUPO_ICMS = 1");
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET OBSERVACAO = '" + std::string(50, 'P') + "' WHERE SEQUENCIAL_PRODUTO = 2");
+    // The alcatra is sold by the box of 12 of material 2, whose own unit (KG, one to the box)
+    // is a product of ICMS group 2: the box takes that product's situation and remark.
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 9}, {"CODIGO_PRODUTO", "0909"}, {"DESCRICAO", "ALCATRA KG"},
+                                   {"UNIDADE", "KG"}, {"QUANTIDADE_CAIXA", 1}, {"CODIGO_MATERIAL", 2},
+                                   {"SEQUENCIAL_GRUPO_ICMS", 2}});
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET UNIDADE = 'CX', QUANTIDADE_CAIXA = 12 WHERE SEQUENCIAL_PRODUTO = 2");
+    const print::PrintDocument& d = ImprimeVastrel({kDevolucaoColvera});
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(Em(d, 22, 2, 4) + "|" + Em(d, 23, 8, 16), "0101|MANTER RESFRIADO");
+    EXPECT_EQ(Em(d, 24, 2, 4) + "|" + Em(d, 24, 48, 3) + "|" + Em(d, 24, 53, 2), "0202|020|CX") << "the KG product's group";
+    EXPECT_EQ(Em(d, 25, 8, 50), std::string(50, 'P')) << "a remark of 50: one row";
+    EXPECT_EQ(core::Trim(Linha(d, 26)), longa.substr(0, 55)) << "a remark row of 70: 55 here";
+    EXPECT_EQ(core::Trim(Linha(d, 27)), longa.substr(55));
+    EXPECT_EQ(core::Trim(Linha(d, 28)), "ICMS DIFERIDO");
+    EXPECT_EQ(Em(d, 29, 2, 27), "DEVOLUCAO REFERENTE NF(s): ");
+    // Without invoices: no product or remark rows, the invoices' row with nothing but its
+    // zeros and rate.
+    t.Exec("DELETE FROM KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA WHERE ID_DEVOLUCAO_CLIENTE = 101");
+    Reinicia();
+    const print::PrintDocument& v = ImprimeVastrel({kDevolucaoColvera});
+    EXPECT_EQ(core::Trim(Em(v, 22, 1, 64)), "0,000");
+    EXPECT_EQ(core::Trim(Em(v, 22, 65, 40)), "0,00           0,00    0%");
+    EXPECT_EQ(core::Trim(Linha(v, 23)), "");
+}
+
 TEST_F(DevolucaoVastrel, ACancelledSetUpReadsNothing) {
     impressao.Policy().CancelNextSetup();
     Chave0({kDevolucaoColvera});
