@@ -184,6 +184,15 @@ TEST_F(DevolucaoVastrel, RemarkRowsTheMaterialsOwnProductAndAReturnWithoutInvoic
     EXPECT_EQ(core::Trim(Linha(v, 23)), "");
 }
 
+// The return and its batches in one transaction: a stamp that fails leaves the return
+// unprinted; the number it printed under stays taken, so no other return prints it again.
+TEST_F(DevolucaoVastrel, ARecordingThatFailsWritesNothingOfTheReturn) {
+    t.Exec("DROP TABLE KORVA_VEN.CONTA_CORRENTE_PRODUTO");
+    Chave0({kDevolucaoColvera});
+    EXPECT_ANY_THROW(ImprimeNotaDevolucaoVastrel(&dono, &job));
+    EXPECT_EQ(Estado(kDevolucaoColvera) + ", " + Sequencia(4), "G -, 501");
+}
+
 TEST_F(DevolucaoVastrel, ACancelledSetUpReadsNothing) {
     impressao.Policy().CancelNextSetup();
     Chave0({kDevolucaoColvera});
