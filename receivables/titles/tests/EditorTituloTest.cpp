@@ -292,6 +292,31 @@ TEST_F(EditorTitulo, OsValoresDeUmTituloEmDolarPelaCotacao) {
         EXPECT_EQ(core::FormatFloat("0.00", lista->Q_Titulo_Receber->FieldByName(c)->AsFloat()), "5200,00") << c;
 }
 
+// The editor reads the finance and sales parameters of the title's own company: company 1
+// issues nothing (its titles count from their movement) and gives the rebate on its boletos.
+TEST_F(EditorTitulo, ParametrosDaEmpresaDoTitulo) {
+    t.Insert("KORVA_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"CODIGO_ESPECIE_COBRANCA", 2}});
+    t.Insert("KORVA_VEN.PARAMETROS",
+             {{"CODIGO_EMPRESA", 1}, {"DESCONTO_ABATIMENTO_BOLETO", 1}, {"CODIGO_INSTRUCAO_CANCELAMENTO", 9}});
+    t.Insert("KORVA_VEN.PARAMETROS",
+             {{"CODIGO_EMPRESA", 2}, {"DESCONTO_ABATIMENTO_BOLETO", 0}, {"CODIGO_INSTRUCAO_CANCELAMENTO", 10}});
+    const struct {
+        int titulo;
+        const char* legenda;
+        int abatimento;
+        const char* instrucao;
+    } casos[] = {{100, "Movimento", 1, "9"}, {108, "Emissão", 0, "10"}};
+    for (const auto& c : casos) {
+        Altera(c.titulo, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.Label_Emissao->Caption(), c.legenda) << c.titulo;
+            ASSERT_EQ(e.Q_ParametrosVenda->RecordCount(), 1) << c.titulo;
+            EXPECT_EQ(e.Q_ParametrosVenda->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger(), c.abatimento);
+            EXPECT_EQ(e.Q_ParametrosVenda->FieldByName("CODIGO_INSTRUCAO_CANCELAMENTO")->AsString(), c.instrucao);
+            robot.Click(*e.B_Sair);
+        });
+    }
+}
+
 // The editor lists its own title's documents: another title's relation is not listed.
 TEST_F(EditorTitulo, DocumentosDoProprioTitulo) {
     for (int titulo : {104, 105})
@@ -1713,6 +1738,29 @@ TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
     lista->Abre(0, 0);
     lista->B_NovoClick(nullptr);
     EXPECT_EQ(robot.PendingExpectations(), 0);
+}
+
+// An invoiced title's exchange value is the value typed; any other origin's, the day's index.
+TEST_F(PesquisasDoEditor, CambioDeUmTituloNovoFaturadoEOValorDigitado) {
+    t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 5.25}});
+    for (const auto& [origem, cambio] : {std::pair{0, 5.25}, {2, 1000.0}}) {
+        robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            db::Query* q = lista->Q_Titulo_Receber;
+            robot.Select(*e.RG_Origem, origem);
+            escolha = "2";
+            robot.Click(*e.B_Moeda);
+            robot.Replace(*e.E_Valor, "1000,00");
+            robot.Focus(*e.E_Multa);
+            EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CAMBIO")->AsFloat(), cambio) << origem;
+            EXPECT_DOUBLE_EQ(q->FieldByName("COTACAO_HOJE")->AsFloat(), 5.25) << origem;
+            robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
+            robot.Click(*e.B_Sair);
+        });
+        lista->Abre(0, 0);
+        lista->B_NovoClick(nullptr);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+    }
 }
 
 TEST_F(PesquisasDoEditor, LucroOuPerdaNoIndiceEscolhido) {
