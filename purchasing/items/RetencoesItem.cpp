@@ -1,5 +1,5 @@
-// The item form's social-security retentions ("Previdência"): the REINF tax type and service
-// classification, the principal and additional retentions and their suspension processes.
+#include "purchasing/items/RetencoesItem.h"
+
 #include <memory>
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/RetencoesItem.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -33,17 +32,41 @@ void PoeDescricao(db::DataSet* item, const char* campo, const std::string& descr
     else f->SetAsString(descricao);
 }
 
+// Binds the tab's data controls to the item.
+void LigaAoItem(ui::Control* c, db::DataSource* ds) {
+    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(ds);
+    else if (auto* b = dynamic_cast<ui::DBCheckBox*>(c)) b->SetDataSource(ds);
+    if (auto* w = dynamic_cast<ui::WinControl*>(c))
+        for (ui::Control* filho : w->ChildControls()) LigaAoItem(filho, ds);
+}
+
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool Ativo) {
+TRetencoesItem::TRetencoesItem(ui::Component* dono, ui::WinControl* pagina, TContextoRetencoesItem contexto)
+    : contexto_(std::move(contexto)), dono_(dono) {
+    CriaComponentes(this, dono, pagina);
+    LigaAoItem(pagina, contexto_.dsItem);
+}
+
+void TRetencoesItem::MostraItem() {
+    TotalizaRetencoesPrevidencia();
+    pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+    HabilitaPrevidencia(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
+    chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
+    MostraTipoImposto();
+    MostraTipoServico();
+}
+
+void TRetencoesItem::HabilitaPrevidencia(bool Ativo) {
     btnTipoImposto->OnClick = Ativo ? ui::NotifyEvent([this](ui::Component* s) { btnTipoImpostoClick(s); }) : nullptr;
     btnTipoServico->OnClick = Ativo ? ui::NotifyEvent([this](ui::Component* s) { btnTipoServicoClick(s); }) : nullptr;
     lblPrevProcessoPrincipal->OnClick =
         Ativo ? ui::NotifyEvent([this](ui::Component* s) { lblPrevProcessoPrincipalClick(s); }) : nullptr;
     lblPrevProcessoAdicional->OnClick =
         Ativo ? ui::NotifyEvent([this](ui::Component* s) { lblPrevProcessoAdicionalClick(s); }) : nullptr;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        auto* c = dynamic_cast<ui::Control*>(Components(i));
+    for (int i = 0; i < dono_->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<ui::Control*>(dono_->Components(i));
         if (!c) continue;
         ui::Component* pai = c->Parent();
         if (pai != pnlPrevClient && pai != pnlTotalPrev && pai != tbPrincipal && pai != tbAdicional) continue;
@@ -57,28 +80,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPrevidencia(bool Ativo) {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component*) {
+void TRetencoesItem::chkPossuiContribuicaoClick(ui::Component*) {
     if (!ItemEmEdicao()) return;
     if (Nota("SITUACAO")->AsString() == "F") core::Abort();
     const bool ativo = chkPossuiContribuicao->Checked();
     HabilitaPrevidencia(ativo);
     if (ativo && NumeroDoCampo(Item("PREV_BASE_CALCULO")) == 0) {
         double base = NumeroDoCampo(Item("VALOR_MERCADORIA")) + NumeroDoCampo(Item("DESPESAS_ACESSORIAS"));
-        if (!cbNaoConsideraDesconto->Checked()) base -= NumeroDoCampo(Item("DESCONTO_NOTA"));
+        if (!(contexto_.naoConsideraDesconto && contexto_.naoConsideraDesconto())) base -= NumeroDoCampo(Item("DESCONTO_NOTA"));
         Item("PREV_BASE_CALCULO")->SetAsFloat(base);
     }
     chkLiberaRetencaoPrincipal->SetEnabled(ativo);
     chkLiberaRetencaoAdicional->SetEnabled(ativo);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaAliquotasPrevidencia(bool livres) {
+void TRetencoesItem::LiberaAliquotasPrevidencia(bool livres) {
     for (ui::DBEdit* e : {edtPrincipalAliq, edtAliq15Anos, edtAliq20Anos, edtAliq25Anos}) {
         e->SetReadOnly(!livres);
         e->SetColor(livres ? ui::clWindow : ui::clBtnFace);
     }
 }
 
-std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevidencia() {
+std::unique_ptr<db::Query> TRetencoesItem::TipoImpostoPrevidencia() {
     auto tipos = NovaQuery(RetencoesItem_sql::PesquisaTipoImposto);
     ParametroNumero(tipos.get(), "categoria", NumeroDoCampo(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     tipos->Open();
@@ -93,14 +116,14 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::TipoImpostoPrevide
     return q;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoImposto() {
+void TRetencoesItem::MostraTipoImposto() {
     txtTipoImposto->SetCaption("");
     if (Item("CODIGO_TIPO_IMPOSTO")->IsNull()) return;
     auto q = TipoImpostoPrevidencia();
     if (q) txtTipoImposto->SetCaption(q->FieldByName("DESCRICAO")->AsString());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
+void TRetencoesItem::MostraTipoServico() {
     txtTipoServico->SetCaption("");
     if (Item("CODIGO_TIPO_SERVICO")->IsNull()) return;
     auto q = NovaQuery(RetencoesItem_sql::Q_TipoServico);
@@ -109,16 +132,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraTipoServico() {
     if (!q->IsEmpty()) txtTipoServico->SetCaption(q->Fields(0)->AsString());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
+void TRetencoesItem::edtTipoImpostoExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     if (edtTipoImposto->Text().empty() || Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
-        PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", "");
+        PoeDescricao(Tabela(), "DESCRICAO_TIPO_IMPOSTO", "");
         txtTipoImposto->SetCaption("");
         return;
     }
     auto q = TipoImpostoPrevidencia();
     if (!q) {
-        PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", "");
+        PoeDescricao(Tabela(), "DESCRICAO_TIPO_IMPOSTO", "");
         txtTipoImposto->SetCaption("");
         ui::MessageDlg("Código tipo imposto informado não foi encontrado.\n Verifique o cadastro de Tipo Imposto!",
                        ui::mtWarning, {ui::mbOK});
@@ -126,7 +149,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
         return;
     }
     const std::string descricao = q->FieldByName("DESCRICAO")->AsString();
-    PoeDescricao(MainTable, "DESCRICAO_TIPO_IMPOSTO", descricao);
+    PoeDescricao(Tabela(), "DESCRICAO_TIPO_IMPOSTO", descricao);
     txtTipoImposto->SetCaption(descricao);
     auto cprb = NovaQuery(RetencoesItem_sql::Q_FornecedorCPRB);
     ParametroNumero(cprb.get(), "fornecedor", NumeroDoCampo(Nota("CODIGO_FORNECEDOR")));
@@ -144,7 +167,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoExit(ui::Component*) {
     LiberaAliquotasPrevidencia(NumeroDoCampo(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
+void TRetencoesItem::btnTipoImpostoClick(ui::Component*) {
     compras::Foca(edtTipoImposto);
     const Variant v = PesquisaGlobal2().Open(
         compras::TextoSql(RetencoesItem_sql::PesquisaTipoImposto),
@@ -154,14 +177,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoImpostoClick(ui::Component*) {
     edtTipoImpostoExit(edtTipoImposto);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoImpostoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+void TRetencoesItem::edtTipoImpostoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
     if (Key == kTeclaF3 && btnTipoImposto->Enabled() && btnTipoImposto->OnClick) btnTipoImposto->OnClick(btnTipoImposto);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
+void TRetencoesItem::edtTipoServicoExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     if (edtTipoServico->Text().empty() || Item("CODIGO_TIPO_SERVICO")->IsNull()) {
-        PoeDescricao(MainTable, "DESCRICAO_TIPO_SERVICO", "");
+        PoeDescricao(Tabela(), "DESCRICAO_TIPO_SERVICO", "");
         txtTipoServico->SetCaption("");
         return;
     }
@@ -169,7 +192,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
     ParametroNumero(q.get(), "codigo", NumeroDoCampo(Item("CODIGO_TIPO_SERVICO")));
     q->Open();
     const std::string descricao = q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
-    PoeDescricao(MainTable, "DESCRICAO_TIPO_SERVICO", descricao);
+    PoeDescricao(Tabela(), "DESCRICAO_TIPO_SERVICO", descricao);
     txtTipoServico->SetCaption(descricao);
     if (q->IsEmpty()) {
         ui::MessageDlg("Código tipo serviço informado não foi encontrado.", ui::mtWarning, {ui::mbOK});
@@ -177,7 +200,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoExit(ui::Component*) {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
+void TRetencoesItem::btnTipoServicoClick(ui::Component*) {
     compras::Foca(edtTipoServico);
     const Variant v = PesquisaGlobal2().Open(compras::TextoSql(RetencoesItem_sql::PesquisaTipoServico), 1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
@@ -185,11 +208,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnTipoServicoClick(ui::Component*) {
     edtTipoServicoExit(edtTipoServico);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtTipoServicoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+void TRetencoesItem::edtTipoServicoKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
     if (Key == kTeclaF3 && btnTipoServico->Enabled() && btnTipoServico->OnClick) btnTipoServico->OnClick(btnTipoServico);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
+void TRetencoesItem::CalculaRetencoesPrevidencia() {
     db::StoredProc& sp = *strprcdCalculaPrevidencia;
     sp.Params().Clear();
     const auto entrada = [&](const char* nome, const char* campo) {
@@ -214,7 +237,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaRetencoesPrevidencia() {
     TotalizaRetencoesPrevidencia();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencoesPrevidencia() {
+void TRetencoesItem::TotalizaRetencoesPrevidencia() {
     if (!ItemEmEdicao()) return;
     // Exact in cents: each figure is a money value of the item.
     const auto c = [this](const char* campo) { return core::RoundDecimal(NumeroDoCampo(Item(campo)), 2); };
@@ -228,64 +251,49 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencoesPrevidencia() {
     Item("PREV_TOTAL_GERAL")->SetAsFloat(core::RoundDecimal(principal + adicional, 2));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor) {
+void TRetencoesItem::LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor) {
     const bool liberada = caixa->Checked();
     valor->SetEnabled(liberada);
     valor->SetReadOnly(!liberada);
     valor->SetColor(liberada ? kCorLiberada : ui::clBtnFace);
     valor->SetFontColor(liberada ? ui::clBlack : ui::clGray);
-    if (!liberada && MainTable) CalculaRetencoesPrevidencia();
+    if (!liberada && Tabela()) CalculaRetencoesPrevidencia();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoPrincipalClick(ui::Component*) {
+void TRetencoesItem::chkLiberaRetencaoPrincipalClick(ui::Component*) {
     LiberaRetencao(chkLiberaRetencaoPrincipal, edtPrincipalRetApurada);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberaRetencaoAdicionalClick(ui::Component*) {
+void TRetencoesItem::chkLiberaRetencaoAdicionalClick(ui::Component*) {
     LiberaRetencao(chkLiberaRetencaoAdicional, edtAdicionalApurada);
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::TipoProcessoPrevidencia(int Tipo) { return Tipo == 0 ? "P" : "A"; }
+std::string TRetencoesItem::TipoProcessoPrevidencia(int Tipo) { return Tipo == 0 ? "P" : "A"; }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora() {
-    db::DataSet::NotifyEvent antes = MainTable->BeforePost;
-    MainTable->BeforePost = nullptr;
-    struct Restaura {
-        TF_Nota_Entrada_Detalhe_Item_Novo* f;
-        db::DataSet::NotifyEvent& antes;
-        ~Restaura() {
-            f->MainTable->BeforePost = antes;
-            if (f->MainTable->Active() && f->MainTable->State() == db::DataSetState::Browse) f->MainTable->Edit();
-        }
-    } restaura{this, antes};
-    if (contexto_.BeforePostItemEntrada) contexto_.BeforePostItemEntrada();
-    Grava();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::InformaProcessosPrevidencia(int Tipo, const char* Campo,
+void TRetencoesItem::InformaProcessosPrevidencia(int Tipo, const char* Campo,
                                                                      std::int64_t CodigoEmpresa,
                                                                      std::int64_t SequencialItemEntrada) {
-    GravaItemAgora();
+    if (contexto_.gravaItem) contexto_.gravaItem();
     std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Processos> janela(new TF_Nota_Entrada_Detalhe_Item_Processos(
-        this, SequencialItemEntrada, TipoProcessoPrevidencia(Tipo), CodigoEmpresa));
+        dono_, SequencialItemEntrada, TipoProcessoPrevidencia(Tipo), CodigoEmpresa));
     janela->ShowModal();
     Item(Campo)->SetAsFloat(janela->valorTotalDosProcessos());
     CalculaRetencoesPrevidencia();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoPrincipalClick(ui::Component*) {
+void TRetencoesItem::lblPrevProcessoPrincipalClick(ui::Component*) {
     InformaProcessosPrevidencia(0, "PREV_VALOR_PROCESSO_PRINCIPAL", ChaveDoCampo(Nota("CODIGO_EMPRESA")),
                                 ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::lblPrevProcessoAdicionalClick(ui::Component*) {
+void TRetencoesItem::lblPrevProcessoAdicionalClick(ui::Component*) {
     InformaProcessosPrevidencia(1, "PREV_VALOR_PROCESSO_ADICIONAL", ChaveDoCampo(Nota("CODIGO_EMPRESA")),
                                 ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {
+void TRetencoesItem::tbPrevidenciaShow(ui::Component*) {
     bool livres = false;
-    if (MainTable && MainTable->Active() && !Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
+    if (Tabela() && Tabela()->Active() && !Item("CODIGO_TIPO_IMPOSTO")->IsNull()) {
         auto q = TipoImpostoPrevidencia();
         livres = q && NumeroDoCampo(q->FieldByName("PERMITIR_ALIQUOTAS_DIVERSAS")) != 0;
     }
@@ -294,7 +302,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::tbPrevidenciaShow(ui::Component*) {
     MostraTipoServico();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrevBaseCalculoExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalAliqExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtPrincipalRetApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtAdicionalApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }
+void TRetencoesItem::edtPrevBaseCalculoExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
+void TRetencoesItem::edtPrincipalAliqExit(ui::Component*) { CalculaRetencoesPrevidencia(); }
+void TRetencoesItem::edtPrincipalRetApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }
+void TRetencoesItem::edtAdicionalApuradaExit(ui::Component*) { TotalizaRetencoesPrevidencia(); }

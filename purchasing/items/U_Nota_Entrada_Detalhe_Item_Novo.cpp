@@ -18,6 +18,7 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
+#include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
@@ -105,6 +106,14 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
                                                                      TContextoNotaEntradaItem contexto)
     : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
+    TContextoRetencoesItem retencoes;
+    retencoes.item = [this] { return MainTable; };
+    retencoes.notaEntrada = contexto_.notaEntrada;
+    retencoes.dsItem = contexto_.dsItemEntrada;
+    retencoes.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    retencoes.naoConsideraDesconto = [this] { return cbNaoConsideraDesconto->Checked(); };
+    retencoes.gravaItem = [this] { GravaItemAgora(); };
+    Retencoes = std::make_unique<TRetencoesItem>(this, tbPrevidencia, std::move(retencoes));
     Liga();
     DBTxtTotalLote->SetDataSource(DS_TotalLote);
     DBTxtDistribuido->SetDataSource(DS_Total_Custo);
@@ -154,6 +163,21 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemEmEdicao() const {
     return MainTable && MainTable->Active() &&
            (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert);
 }
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemAgora() {
+    db::DataSet::NotifyEvent antes = MainTable->BeforePost;
+    MainTable->BeforePost = nullptr;
+    struct Restaura {
+        TF_Nota_Entrada_Detalhe_Item_Novo* f;
+        db::DataSet::NotifyEvent& antes;
+        ~Restaura() {
+            f->MainTable->BeforePost = antes;
+            if (f->MainTable->Active() && f->MainTable->State() == db::DataSetState::Browse) f->MainTable->Edit();
+        }
+    } restaura{this, antes};
+    if (contexto_.BeforePostItemEntrada) contexto_.BeforePostItemEntrada();
+    Grava();
+}
+
 bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemNovo() const {
     return MainTable && MainTable->State() == db::DataSetState::Insert;
 }
@@ -375,13 +399,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
     HabilitaAbaDifal();
-    TotalizaRetencoesPrevidencia();
-    pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
-    HabilitaPrevidencia(chkPossuiContribuicao->Checked());
-    chkLiberaRetencaoPrincipal->SetEnabled(chkPossuiContribuicao->Checked());
-    chkLiberaRetencaoAdicional->SetEnabled(chkPossuiContribuicao->Checked());
-    MostraTipoImposto();
-    MostraTipoServico();
+    Retencoes->MostraItem();
     CalculaDiferencialAliquota();
     AtualizaPercentualDiferencial();
 }

@@ -21,6 +21,7 @@
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TRetencoesItem;
 namespace ui {
 class GridColumn;
 struct CellStyle;
@@ -223,35 +224,10 @@ public:
     int ExigeBeneficioFiscalICMS(std::int64_t empresa);
     void RecalculaDifal();
 
-    // ---- the social-security retentions ("Previdência") ----
-    // The procedure's principal and additional retentions, unless released, and the totals.
-    void CalculaRetencoesPrevidencia();
-    void TotalizaRetencoesPrevidencia();
-    // The tab's controls typed into only while the item has a retention.
-    void HabilitaPrevidencia(bool Ativo);
-    // The processes (Tipo 0 principal, 1 additional) that left part of the retention
-    // unwithheld: the item is saved, their window shown, their total kept in Campo.
-    void InformaProcessosPrevidencia(int Tipo, const char* Campo, std::int64_t CodigoEmpresa,
-                                     std::int64_t SequencialItemEntrada);
-    static std::string TipoProcessoPrevidencia(int Tipo);
+    // ---- the social-security retentions ("Previdência", RetencoesItem.h) ----
+    std::unique_ptr<TRetencoesItem> Retencoes;
     // The item saved as it stands, its own checks run, and put back into edit.
     void GravaItemAgora();
-    void chkPossuiContribuicaoClick(ui::Component* Sender);
-    void chkLiberaRetencaoPrincipalClick(ui::Component* Sender);
-    void chkLiberaRetencaoAdicionalClick(ui::Component* Sender);
-    void btnTipoImpostoClick(ui::Component* Sender);
-    void edtTipoImpostoExit(ui::Component* Sender);
-    void edtTipoImpostoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void btnTipoServicoClick(ui::Component* Sender);
-    void edtTipoServicoExit(ui::Component* Sender);
-    void edtTipoServicoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void lblPrevProcessoPrincipalClick(ui::Component* Sender);
-    void lblPrevProcessoAdicionalClick(ui::Component* Sender);
-    void tbPrevidenciaShow(ui::Component* Sender);
-    void edtPrevBaseCalculoExit(ui::Component* Sender);
-    void edtPrincipalAliqExit(ui::Component* Sender);
-    void edtPrincipalRetApuradaExit(ui::Component* Sender);
-    void edtAdicionalApuradaExit(ui::Component* Sender);
     void AtualizaPercentualDiferencial();
     void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -415,8 +416,8 @@ static_assert(std::is_same_v<decltype(&FormItem::PossuiBeneficioICMS), bool (For
 static_assert(std::is_same_v<decltype(&FormItem::BuscaCodigoAjusteDesoneracao),
                              std::string (FormItem::*)(const std::string&, std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::ExigeBeneficioFiscalICMS), int (FormItem::*)(std::int64_t)>);
-static_assert(std::is_same_v<decltype(&FormItem::InformaProcessosPrevidencia),
-                             void (FormItem::*)(int, const char*, std::int64_t, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TRetencoesItem::InformaProcessosPrevidencia),
+                             void (TRetencoesItem::*)(int, const char*, std::int64_t, std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::LiminarExclusaoIcmsBasePis), int (FormItem::*)(std::int64_t)>);
 
 // Ten-digit keys (past a 32-bit integer) find their own rows and not their neighbours'.

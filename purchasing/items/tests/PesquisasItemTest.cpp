@@ -6,6 +6,7 @@
 
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -33,7 +34,7 @@ TEST_F(PesquisasItem, ASearchAfterItsDialogWasFreedMakesANewOne) {
         {"apportionment table", [&] { f->SpeedButton1Click(f->SpeedButton1); }},
         {"asset", [&] { f->SpeedButton8Click(f->SpeedButton8); }},
         {"storage remittance", [&] { f->btnNotaRemessaClick(f->btnNotaRemessa); }},
-        {"service type", [&] { f->btnTipoServicoClick(f->btnTipoServico); }},
+        {"service type", [&] { f->Retencoes->btnTipoServicoClick(f->Retencoes->btnTipoServico); }},
         {"addition's maker", [&] { f->F_Adicao->B_CodFabricanteClick(f->F_Adicao->B_CodFabricante); }},
         {"share's account",
          [&] {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
+#include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
@@ -40,11 +41,11 @@ protected:
     }
     void Tipo(int codigo) {
         Poe("CODIGO_TIPO_IMPOSTO", codigo);
-        f->edtTipoImpostoExit(f->edtTipoImposto);
+        f->Retencoes->edtTipoImpostoExit(f->Retencoes->edtTipoImposto);
     }
     void Contribui() {
         Poe("PREV_POSSUI_CONTRIBUICAO", 1);
-        f->chkPossuiContribuicaoClick(f->chkPossuiContribuicao);
+        f->Retencoes->chkPossuiContribuicaoClick(f->Retencoes->chkPossuiContribuicao);
     }
 };
 
@@ -52,12 +53,12 @@ protected:
 // discount stays in when it is left out of the taxes); a base already typed stays; the tab
 // opens its edits; a closed invoice refuses the box.
 TEST_F(RetencaoItem, TheRetentionBoxProposesTheBase) {
-    EXPECT_FALSE(f->edtPrevBaseCalculo->Enabled() && !f->edtPrevBaseCalculo->ReadOnly());
+    EXPECT_FALSE(f->Retencoes->edtPrevBaseCalculo->Enabled() && !f->Retencoes->edtPrevBaseCalculo->ReadOnly());
     Contribui();
     EXPECT_DOUBLE_EQ(N("PREV_BASE_CALCULO"), 980);
-    EXPECT_TRUE(f->edtPrevBaseCalculo->Enabled());
-    EXPECT_FALSE(f->edtPrevBaseCalculo->ReadOnly());
-    EXPECT_TRUE(f->chkLiberaRetencaoPrincipal->Enabled());
+    EXPECT_TRUE(f->Retencoes->edtPrevBaseCalculo->Enabled());
+    EXPECT_FALSE(f->Retencoes->edtPrevBaseCalculo->ReadOnly());
+    EXPECT_TRUE(f->Retencoes->chkLiberaRetencaoPrincipal->Enabled());
     Poe("PREV_BASE_CALCULO", 0);
     Poe("NAO_CONSIDERA_DESCONTO", 1);
     Contribui();
@@ -67,10 +68,10 @@ TEST_F(RetencaoItem, TheRetentionBoxProposesTheBase) {
     EXPECT_DOUBLE_EQ(N("PREV_BASE_CALCULO"), 700);
     // Off: the searches and "Detalhes" do nothing.
     Poe("PREV_POSSUI_CONTRIBUICAO", 0);
-    f->chkPossuiContribuicaoClick(f->chkPossuiContribuicao);
-    EXPECT_FALSE(f->btnTipoImposto->OnClick);
-    EXPECT_FALSE(f->lblPrevProcessoPrincipal->OnClick);
-    EXPECT_FALSE(f->edtPrevBaseCalculo->Enabled());
+    f->Retencoes->chkPossuiContribuicaoClick(f->Retencoes->chkPossuiContribuicao);
+    EXPECT_FALSE(f->Retencoes->btnTipoImposto->OnClick);
+    EXPECT_FALSE(f->Retencoes->lblPrevProcessoPrincipal->OnClick);
+    EXPECT_FALSE(f->Retencoes->edtPrevBaseCalculo->Enabled());
     q->FieldByName("SITUACAO")->SetAsString("F");
     EXPECT_TRUE(Aborta([&] { Contribui(); }));
 }
@@ -85,7 +86,7 @@ TEST_F(RetencaoItem, TheRetentionsAndTheirTotals) {
     Poe("PREV_VALOR_PROCESSO_PRINCIPAL", 30);
     Poe("PREV_VALOR_PROCESSO_ADICIONAL", 5);
     Tipo(1);
-    EXPECT_EQ(f->txtTipoImposto->Caption(), "INSS RETIDO");
+    EXPECT_EQ(f->Retencoes->txtTipoImposto->Caption(), "INSS RETIDO");
     EXPECT_DOUBLE_EQ(N("PREV_ALIQUOTA"), 11);
     EXPECT_DOUBLE_EQ(N("PREV_ALIQUOTA_20_ANOS"), 3);
     EXPECT_DOUBLE_EQ(N("PREV_RETENCAO_PRINCIPAL"), 110);
@@ -93,25 +94,25 @@ TEST_F(RetencaoItem, TheRetentionsAndTheirTotals) {
     EXPECT_DOUBLE_EQ(N("PREV_RETENCAO_ADICIONAL"), 8);
     EXPECT_DOUBLE_EQ(N("PREV_TOTAL_ADICIONAL"), 3);
     EXPECT_DOUBLE_EQ(N("PREV_TOTAL_GERAL"), 83);
-    EXPECT_TRUE(f->edtPrincipalAliq->ReadOnly()) << "the type does not allow other rates";
+    EXPECT_TRUE(f->Retencoes->edtPrincipalAliq->ReadOnly()) << "the type does not allow other rates";
 
     Poe("PREV_RETENCAO_SUBCONTRATADO", 10);
-    f->edtPrevBaseCalculoExit(f->edtPrincipalSub);
+    f->Retencoes->edtPrevBaseCalculoExit(f->Retencoes->edtPrincipalSub);
     EXPECT_DOUBLE_EQ(N("PREV_TOTAL_PRINCIPAL"), 70);
 
     // Released: the typed retention stays through a recomputation; unticking restores it.
     Poe("LIBERA_RETENCAO_PRINCIPAL", 1);
-    f->chkLiberaRetencaoPrincipalClick(f->chkLiberaRetencaoPrincipal);
-    EXPECT_FALSE(f->edtPrincipalRetApurada->ReadOnly());
+    f->Retencoes->chkLiberaRetencaoPrincipalClick(f->Retencoes->chkLiberaRetencaoPrincipal);
+    EXPECT_FALSE(f->Retencoes->edtPrincipalRetApurada->ReadOnly());
     Poe("PREV_RETENCAO_PRINCIPAL", 100);
-    f->edtPrincipalRetApuradaExit(f->edtPrincipalRetApurada);
-    f->edtPrevBaseCalculoExit(f->edtPrevBaseCalculo);
+    f->Retencoes->edtPrincipalRetApuradaExit(f->Retencoes->edtPrincipalRetApurada);
+    f->Retencoes->edtPrevBaseCalculoExit(f->Retencoes->edtPrevBaseCalculo);
     EXPECT_DOUBLE_EQ(N("PREV_RETENCAO_PRINCIPAL"), 100);
     EXPECT_DOUBLE_EQ(N("PREV_TOTAL_PRINCIPAL"), 60);
     Poe("LIBERA_RETENCAO_PRINCIPAL", 0);
-    f->chkLiberaRetencaoPrincipalClick(f->chkLiberaRetencaoPrincipal);
+    f->Retencoes->chkLiberaRetencaoPrincipalClick(f->Retencoes->chkLiberaRetencaoPrincipal);
     EXPECT_DOUBLE_EQ(N("PREV_RETENCAO_PRINCIPAL"), 110);
-    EXPECT_TRUE(f->edtPrincipalRetApurada->ReadOnly());
+    EXPECT_TRUE(f->Retencoes->edtPrincipalRetApurada->ReadOnly());
 
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET PREVIDENCIA_SOBRE_RECEITA_BRU = 1 WHERE CODIGO_FORNECEDOR = 10");
     Poe("PREV_VALOR_PROCESSO_PRINCIPAL", 0);
@@ -131,7 +132,7 @@ TEST_F(RetencaoItem, TheTaxAndServiceTypesAreChecked) {
         SCOPED_TRACE(codigo);
         robot.ExpectMessage(ui::mtWarning, aviso);
         Tipo(codigo);
-        EXPECT_EQ(f->txtTipoImposto->Caption(), "");
+        EXPECT_EQ(f->Retencoes->txtTipoImposto->Caption(), "");
         EXPECT_DOUBLE_EQ(N("CODIGO_TIPO_IMPOSTO"), codigo);
     }
     // The search offers the same types.
@@ -147,7 +148,7 @@ TEST_F(RetencaoItem, TheTaxAndServiceTypesAreChecked) {
                 codigos += p.Query->FieldByName("Código")->AsString() + " ";
             robot.Click(*p.B_Cancela);
         });
-        f->btnTipoImpostoClick(f->btnTipoImposto);
+        f->Retencoes->btnTipoImpostoClick(f->Retencoes->btnTipoImposto);
         return codigos;
     };
     EXPECT_EQ(oferecidos(), "1 ");
@@ -155,16 +156,16 @@ TEST_F(RetencaoItem, TheTaxAndServiceTypesAreChecked) {
            "WHERE CODIGO_TIPO_IMPOSTO = 2");
     EXPECT_EQ(oferecidos(), "1 2 ");
     Tipo(2);
-    EXPECT_EQ(f->txtTipoImposto->Caption(), "INSS CONSTRUCAO");
-    EXPECT_FALSE(f->edtPrincipalAliq->ReadOnly()) << "this type allows other rates";
+    EXPECT_EQ(f->Retencoes->txtTipoImposto->Caption(), "INSS CONSTRUCAO");
+    EXPECT_FALSE(f->Retencoes->edtPrincipalAliq->ReadOnly()) << "this type allows other rates";
 
     Poe("CODIGO_TIPO_SERVICO", 100000003);
-    f->edtTipoServicoExit(f->edtTipoServico);
-    EXPECT_EQ(f->txtTipoServico->Caption(), "Construção civil");
+    f->Retencoes->edtTipoServicoExit(f->Retencoes->edtTipoServico);
+    EXPECT_EQ(f->Retencoes->txtTipoServico->Caption(), "Construção civil");
     Poe("CODIGO_TIPO_SERVICO", 100000099);
     robot.ExpectMessage(ui::mtWarning, "Código tipo serviço informado não foi encontrado.");
-    f->edtTipoServicoExit(f->edtTipoServico);
-    EXPECT_EQ(f->txtTipoServico->Caption(), "");
+    f->Retencoes->edtTipoServicoExit(f->Retencoes->edtTipoServico);
+    EXPECT_EQ(f->Retencoes->txtTipoServico->Caption(), "");
 }
 
 // The processes window: the rows of the item's retention whose process belongs to the company
