@@ -46,14 +46,12 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(ui::Component* AOwner, TCon
                                                      bool carregamento)
     : TF_Single_Form5(AOwner), carregamento_(carregamento), contexto_(std::move(contexto)) {
     CriaComponentes(this);
+    Q_PedidosRegiao = Q_PedidosEquipe = Q_PedidosDisponiveis;
     if (!carregamento_) return;
     SetName("F_AdicionaPedidoRomaneioCarregamento");
     SetCaption("-");
     vFiltro_digitacao_pedido = "R";
-    Q_PedidosRegiao->SQL().SetText(Texto(sql::CarregamentoRegiao));
-    Q_PedidosEquipe->SQL().SetText(Texto(sql::CarregamentoEquipe));
-    Q_PedidoRegiaoFiltroData->SQL().SetText(Texto(sql::CarregamentoRegiaoFiltroData));
-    Q_PedidoEquipeFiltroData->SQL().SetText(Texto(sql::CarregamentoEquipeFiltroData));
+    Q_PedidosDisponiveis->SQL().SetText(Texto(sql::CarregamentoPedidosDisponiveis));
     Q_Pedido_Romaneio->SQL().SetText(Texto(sql::CarregamentoPedidoRomaneio));
     DBGrid2->OnTitleClick = [this](ui::Component* s, ui::GridColumn* c) { DBGrid2TitleClick(s, c); };
     chkMeusPedidos->SetVisible(false);
@@ -71,7 +69,7 @@ void TF_AdicionaPedidoRomaneio::FormShow(ui::Component*) {
     existe_romaneio = 0;
     b_enviar->SetLeft(0);
     regiao_ = vFiltro_digitacao_pedido == "R";
-    sqlRomaneio_ = (regiao_ ? Q_PedidosRegiao : Q_PedidosEquipe)->SQL().Text();
+    sqlRomaneio_ = Q_PedidosDisponiveis->SQL().Text();
     if (!carregamento_ && contexto_.visualizaPedidosUsuario == 1) {
         chkMeusPedidos->SetChecked(true);  // reloads through its click
         chkMeusPedidos->SetEnabled(false);
@@ -83,26 +81,31 @@ void TF_AdicionaPedidoRomaneio::FormShow(ui::Component*) {
 
 void TF_AdicionaPedidoRomaneio::AbrePedidos(bool filtrarData) {
     Q_Pedidos->Close();
-    if (filtrarData) {
-        Q_Pedidos->SQL().SetText((regiao_ ? Q_PedidoRegiaoFiltroData : Q_PedidoEquipeFiltroData)->SQL().Text());
-        Q_Pedidos->ParamByName("DATA_INICIAL_FILTRO")->SetAsDateTime(EDT_DataInicial->Date());
-        Q_Pedidos->ParamByName("DATA_FINAL_FILTRO")->SetAsDateTime(EDT_DataFinal->Date());
-    } else if (carregamento_) {
-        Q_Pedidos->SQL().SetText(sqlRomaneio_);
-    } else {
-        Q_Pedidos->SQL().SetText(sqlRomaneio_);
-        // The order list handed its rows over: their period does not narrow them again.
-        auto q = NovaQuery(sql::FiltrarPorPedido);
-        q->Open();
-        Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(q->FieldByName("FILTRAR_POR_PEDIDO")->AsInteger() == 1 ? 0 : 1);
+    Q_Pedidos->SQL().SetText(sqlRomaneio_);
+    Q_Pedidos->ParamByName("FILTRAR_ENTREGA")->SetAsInteger(filtrarData ? 1 : 0);
+    Q_Pedidos->ParamByName("DATA_INICIAL_FILTRO")->SetAsDateTime(EDT_DataInicial->Date());
+    Q_Pedidos->ParamByName("DATA_FINAL_FILTRO")->SetAsDateTime(EDT_DataFinal->Date());
+    if (!carregamento_) {
+        // The order list handed its rows over: their period does not narrow them again,
+        // until the delivery dates do.
+        bool entregues = false;
+        if (!filtrarData) {
+            auto q = NovaQuery(sql::FiltrarPorPedido);
+            q->Open();
+            entregues = q->FieldByName("FILTRAR_POR_PEDIDO")->AsInteger() == 1;
+        }
+        Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(entregues ? 0 : 1);
+        // A team's list counts a marchant's orders of any delivery day until the dates are filtered.
+        Q_Pedidos->ParamByName("MARCHANT_MESMA_ENTREGA")->SetAsInteger(regiao_ || filtrarData ? 1 : 0);
     }
     RecarregaPedidos();
 }
 
 void TF_AdicionaPedidoRomaneio::RecarregaPedidos() {
     Q_Pedidos->Close();
-    if (regiao_) Q_Pedidos->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(contexto_.regVenda);
-    else Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(contexto_.eqpVenda);
+    Q_Pedidos->ParamByName("POR_EQUIPE")->SetAsInteger(regiao_ ? 0 : 1);
+    Q_Pedidos->ParamByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(contexto_.regVenda);
+    Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(contexto_.eqpVenda);
     Q_Pedidos->ParamByName("CODIGO_EMPRESA")->SetAsInteger(contexto_.empresa);
     Q_Pedidos->ParamByName("DATA")->SetAsDateTime(contexto_.data);
     Q_Pedidos->ParamByName("DATA_FINAL")->SetAsDateTime(contexto_.dataFinal);

@@ -33,6 +33,11 @@ public:
     const char* ClassName() const override { return "TF_AdicionaPedidoRomaneio"; }
     static TF_AdicionaPedidoRomaneio* Exemplo(ui::Component* AOwner) { return new TF_AdicionaPedidoRomaneio(AOwner, {}); }
 
+    // The order list writes its hand-over into the statement of either search: both name
+    // the one statement of the orders on offer.
+    db::Query* Q_PedidosRegiao = nullptr;
+    db::Query* Q_PedidosEquipe = nullptr;
+
     std::string vFiltro_digitacao_pedido;
     std::string sequencial_romaneio;
     int existe_romaneio = 0;
@@ -59,7 +64,7 @@ protected:
 private:
     bool carregamento_ = false;
     TContextoAtribuicaoCarga contexto_;
-    std::string sqlRomaneio_;  // the plain statement in force (region or team)
+    std::string sqlRomaneio_;  // the statement of the orders on offer, with the list's hand-over
     bool regiao_ = false;
 
     struct PedidoLote {
