@@ -192,14 +192,10 @@ std::string Documento(const std::string& tipoPessoa, const std::string& cgc) {
     return c(1, 3) + "." + c(4, 3) + "." + c(7, 3) + "-" + c(10, 2);
 }
 
-db::Value TextoOuNulo(const TLinha& l, const char* coluna) {
-    return l.Nulo(coluna) ? db::Value() : db::Value(l.Texto(coluna));
-}
-
 std::string Inscricao(const TLinha& nota) {
-    const std::vector<TLinha> l = Consulta(sql::InscricaoQuarlen, {{"inscricao", TextoOuNulo(nota, "INSCRICAO_ESTADUAL_CLIENTE")},
-                                                                   {"tipo_pessoa", TextoOuNulo(nota, "TIPO_PESSOA")},
-                                                                   {"uf", TextoOuNulo(nota, "UF_CLIENTE")}});
+    const std::vector<TLinha> l = Consulta(sql::InscricaoQuarlen, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
+                                                                   {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
+                                                                   {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
     return l.empty() ? "" : l.front().Texto("INSCRICAO_ESTADUAL_CLIENTE");
 }
 

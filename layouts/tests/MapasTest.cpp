@@ -8,6 +8,7 @@
 #include "layouts/nota_avulsa/Continuo.h"
 #include "layouts/nota_avulsa/AvulsaHalvero.h"
 #include "layouts/nota_avulsa/AvulsaTobrina.h"
+#include "layouts/nota_avulsa/AvulsaQuarlen.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/Dunesca.h"
 #include "layouts/nota_avulsa/Gravolin.h"
@@ -170,7 +171,8 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
           layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Continuo),
           layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Dornela),
           layouts::avulsa::continuo::Layout(layouts::avulsa::continuo::Forma::Olvena),
-          layouts::avulsa::halvero::Layout(), layouts::avulsa::tobrina::Layout()}) {
+          layouts::avulsa::halvero::Layout(), layouts::avulsa::tobrina::Layout(),
+          layouts::avulsa::quarlen::Layout()}) {
         SCOPED_TRACE(l.nome);
         EXPECT_FALSE(l.campos.empty());
         EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
