@@ -471,7 +471,9 @@ void Adicionais(TQuarlen& q) {
     const std::int64_t chave = n.Chave("SEQUENCIAL_NOTA_SAIDA");
     std::string observacao;
     for (const TLinha& o : Consulta(sql::ObservacoesIcmsQuarlen, {{"sequencial_nota_saida", db::Value(chave)}})) {
+        // A line without remark (blanks or line breaks only) adds no "/".
         const std::string texto = JuntaLinhas(o.Texto("OBSERVACAO"));
+        if (texto.empty()) continue;
         observacao = observacao.empty() ? texto : observacao + "/" + texto;
     }
     if (observacao.empty() && !n.Nulo("OBSERVACOES_ADICIONAIS")) observacao = JuntaLinhas(n.Texto("OBSERVACOES_ADICIONAIS"));

@@ -44,15 +44,16 @@ SELECT KORVA.FORMATA_RG_INSCRICAO(:inscricao, :tipo_pessoa, :uf) INSCRICAO_ESTAD
   FROM DUAL
 
 -- The remarks of every ICMS group line of the invoice's order category, whatever its
--- product, region or situation, once an invoice has a line; blank ones left out.
+-- product, region or situation, once an invoice has a line: each text once, in the order
+-- its first line was registered.
 -- @ObservacoesIcmsQuarlen
-SELECT DISTINCT G.OBSERVACAO
+SELECT G.OBSERVACAO
   FROM KORVA_MAT.NOTA_SAIDA N
   JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO
  WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida
-   AND LENGTH(RTRIM(G.OBSERVACAO)) > 0
    AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)
- ORDER BY G.OBSERVACAO
+ GROUP BY G.OBSERVACAO
+ ORDER BY MIN(G.ID_ITEM_GRUPO_ICMS)
 
 -- The tax remarks of the natures and tax types the invoice's taxes carry, each once.
 -- @ObservacoesImpostoQuarlen

@@ -189,7 +189,9 @@ TEST_F(AvulsaQuarlen, TheInvoicesOfARunEachTakeTheirPagesAndAreRecordedOnlyAfter
     EXPECT_EQ(Em(d, 26, 8, 7, 1) + Em(d, 42, 5, 5, 1) + "|" + Em(d, 53, 84, 10, 1) + Em(d, 58, 82, 6, 1),
               "PICANHAFRETE|    300,00265,53");
     EXPECT_EQ(Em(d, 48, 84, 10, 1), "      8,00") << "the ISS its taxes hold";
-    EXPECT_EQ(Em(d, 21, 28, 21, 1) + "|" + core::Trim(Em(d, 21, 51, 21, 1)), "12/04/2024     282,77|");
+    EXPECT_EQ(core::Trim(Em(d, 21, 1, 27, 1)) + "|" + Em(d, 21, 28, 21, 1) + "|" + core::Trim(Em(d, 21, 51, 21, 1)),
+              "Condicao.:|12/04/2024     282,77|")
+        << "no payment condition of its own";
 }
 
 TEST_F(AvulsaQuarlen, ThirteenGoodsGoOverASecondPageWithTheirCarriedTotal) {
@@ -384,18 +386,22 @@ TEST_F(AvulsaQuarlen, TheCustomersTaxNumberIsItsMaskWhateverItHolds) {
 
 TEST_F(AvulsaQuarlen, TheAdditionalDataAreTheCategorysRemarksThenTheTaxRemarks) {
     t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'SEGUNDA' WHERE ID_ITEM_GRUPO_ICMS = 4");
-    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '   ' WHERE ID_ITEM_GRUPO_ICMS = 2");
+    t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '  \r\n ' WHERE ID_ITEM_GRUPO_ICMS = 2");
     t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'OUTRA CATEGORIA' WHERE ID_ITEM_GRUPO_ICMS = 3");
     struct {
         int id, natureza, tipo;
         const char* texto;
     } tributos[] = {{1, 5101, 1, "ICMS DA 5101"}, {2, 5101, 1, "ICMS DA 5101"}, {3, 5101, 11, "ISS DA 5101"},
                     {4, 6101, 1, "ICMS DA 6101"}};
+    // Another invoice's taxes carry another nature.
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 209}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
+                                            {"TIPO_IMPOSTO", 1}, {"CODIGO_NATUREZA_OPERACAO", 6101}});
     for (const auto& o : tributos)
         t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", o.id}, {"SEQUENCIAL_NATUREZA_OPERACAO", o.natureza},
                                                   {"CODIGO_TIPO_IMPOSTO", o.tipo}, {"OBSERVACAO", o.texto}});
-    // Every remark of the category, whatever its product, joined by "/"; each tax remark of
-    // the invoice's natures and tax types once.
+    // Every remark of the category, whatever its product, in the order its lines were
+    // registered, joined by "/" (the blank one adds none); each tax remark of the invoice's
+    // natures and tax types once.
     const print::PrintDocument& d = Imprime({kAvulsaColvera});
     EXPECT_EQ(Em(d, 70, 7, 45) + "|" + core::Trim(Linha(d, 71)) + "|" + core::Trim(Linha(d, 72)) + "|" +
                   core::Trim(Linha(d, 73)),
