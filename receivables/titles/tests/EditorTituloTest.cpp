@@ -1743,7 +1743,9 @@ TEST_F(PesquisasDoEditor, OrigemDescontoECotacaoDeUmTituloNovo) {
 // An invoiced title's exchange value is the value typed; any other origin's, the day's index.
 TEST_F(PesquisasDoEditor, CambioDeUmTituloNovoFaturadoEOValorDigitado) {
     t.Insert("KORVA_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", "13/03/2024"}, {"VALOR", 5.25}});
-    for (const auto& [origem, cambio] : {std::pair{0, 5.25}, {2, 1000.0}}) {
+    for (const auto& caso : {std::pair{0, 5.25}, {2, 1000.0}}) {
+        const int origem = caso.first;
+        const double cambio = caso.second;
         robot.OnModal("TF_Titulo_Receber_Novo_Detalhe", [&](ui::Form& f) {
             auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
             db::Query* q = lista->Q_Titulo_Receber;
