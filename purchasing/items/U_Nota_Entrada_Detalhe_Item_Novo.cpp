@@ -18,6 +18,7 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
+#include "purchasing/items/BasesImpostoItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -1520,46 +1521,50 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         RecalculaDiferencialAliquota();
     }
 
-    const double mercadoria = NumItem(Item("VALOR_MERCADORIA")), frete = NumItem(Item("VALOR_FRETE"));
-    const double ipi = NumItem(Item("VALOR_IPI"));
-    const bool semDesconto = NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1;
-    const double descontoIpiIss = semDesconto ? 0 : descontoNota;
-    if (d.calculaIPI) {
-        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(mercadoria + despesas - descontoIpiIss + frete);
-        if (atualiza_valor_ipi)
-            Item("VALOR_IPI_NFE")->SetAsFloat(
-                core::RoundDecimal(NumItem(Item("IPI")) * NumItem(Item("BASE_CALCULO_IPI")) / 100, 2));
-    } else {
-        Item("IPI")->SetAsFloat(0);
-        if (atualiza_base_ipi) Item("BASE_CALCULO_IPI")->SetAsFloat(despesas + mercadoria - descontoIpiIss + ipi + frete);
-        if (atualiza_valor_ipi) Item("VALOR_IPI_NFE")->SetAsFloat(0);
-    }
-
-    if (atualiza_base_pis_cofins && NumItem(Nota("CATEGORIA_NOTA_COMPLEMENTO")) == 0) {
-        Item("BASE_CALCULO_PIS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
-        Item("BASE_CALCULO_COFINS")->SetAsFloat(despesas + mercadoria - descontoNota + frete);
-    }
+    TFigurasImpostoItem figuras;
+    figuras.mercadoria = NumItem(Item("VALOR_MERCADORIA"));
+    figuras.frete = NumItem(Item("VALOR_FRETE"));
+    figuras.valorIpi = NumItem(Item("VALOR_IPI"));
+    figuras.despesas = despesas;
+    figuras.descontoNota = descontoNota;
+    figuras.semDesconto = NumItem(Item("NAO_CONSIDERA_DESCONTO")) == 1;
+    figuras.notaComplemento = NumItem(Nota("CATEGORIA_NOTA_COMPLEMENTO")) != 0;
+    figuras.aliquotaIpi = NumItem(Item("IPI"));
+    figuras.baseIpi = NumItem(Item("BASE_CALCULO_IPI"));
+    figuras.aliquotaIss = NumItem(Item("ALIQUOTA_ISS"));
+    figuras.baseIss = NumItem(Item("BASE_CALCULO_ISS"));
+    TAtualizaImpostoItem atualiza;
+    atualiza.baseIpi = atualiza_base_ipi;
+    atualiza.valorIpi = atualiza_valor_ipi;
+    atualiza.basePisCofins = atualiza_base_pis_cofins;
+    atualiza.valorPis = atualiza_valor_pis;
+    atualiza.valorCofins = atualiza_valor_cofins;
+    atualiza.baseIss = atualiza_base_iss;
+    atualiza.valorIss = atualiza_valor_iss;
+    const TBasesImpostoItem bases = CalculaBasesImpostoItem(figuras, atualiza, d.calculaIPI);
+    const auto escreve = [this](const char* campo, const std::optional<double>& v) {
+        if (v) Item(campo)->SetAsFloat(*v);
+    };
+    escreve("IPI", bases.aliquotaIpi);
+    escreve("BASE_CALCULO_IPI", bases.baseIpi);
+    escreve("VALOR_IPI_NFE", bases.valorIpi);
+    escreve("BASE_CALCULO_PIS", bases.basePis);
+    escreve("BASE_CALCULO_COFINS", bases.baseCofins);
     const double icmsDestacado = NumItem(Item("VALOR_ICMS_DESTACADO_NFE"));
-    if (icmsDestacado > 0) DeduzICMSBasePisCofins(mercadoria, despesas, descontoNota, frete);
+    if (icmsDestacado > 0) DeduzICMSBasePisCofins(figuras.mercadoria, despesas, descontoNota, figuras.frete);
 
-    if (d.calculaPisCofins) {
-        if (atualiza_valor_pis)
-            Item("VALOR_PIS_NFE")->SetAsFloat(core::RoundDecimal(
-                NumItem(Item("ALIQUOTA_PERCENTUAL_PIS")) * NumItem(Item("BASE_CALCULO_PIS")) / 100, 2));
-        if (atualiza_valor_cofins) {
-            if (icmsDestacado == 0) Item("BASE_CALCULO_COFINS")->SetAsFloat(NumItem(Item("BASE_CALCULO_PIS")));
-            Item("VALOR_COFINS_NFE")->SetAsFloat(core::RoundDecimal(
-                NumItem(Item("ALIQUOTA_PERCENTUAL_COFINS")) * NumItem(Item("BASE_CALCULO_COFINS")) / 100, 2));
-        }
-    } else {
+    const TPisCofinsItem pisCofins = CalculaPisCofinsItem(
+        NumItem(Item("BASE_CALCULO_PIS")), NumItem(Item("BASE_CALCULO_COFINS")), NumItem(Item("ALIQUOTA_PERCENTUAL_PIS")),
+        NumItem(Item("ALIQUOTA_PERCENTUAL_COFINS")), icmsDestacado != 0, d.calculaPisCofins, atualiza);
+    if (pisCofins.zera)
         for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
             Item(c)->SetAsFloat(0);
-    }
+    escreve("VALOR_PIS_NFE", pisCofins.valorPis);
+    escreve("BASE_CALCULO_COFINS", pisCofins.baseCofins);
+    escreve("VALOR_COFINS_NFE", pisCofins.valorCofins);
 
-    if (atualiza_base_iss) Item("BASE_CALCULO_ISS")->SetAsFloat(despesas + mercadoria - descontoIpiIss);
-    if (atualiza_valor_iss)
-        Item("VALOR_ISS")->SetAsFloat(
-            core::RoundDecimal(NumItem(Item("ALIQUOTA_ISS")) * NumItem(Item("BASE_CALCULO_ISS")) / 100, 2));
+    escreve("BASE_CALCULO_ISS", bases.baseIss);
+    escreve("VALOR_ISS", bases.valorIss);
 
     if (sit_trib_Old != sit_trib_New || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new ||
         sitTribIPIOld != sitTribIPINew)

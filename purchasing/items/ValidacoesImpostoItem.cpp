@@ -83,11 +83,19 @@ bool HabilitaValorLiberado(ui::DBEdit* valor, ui::DBCheckBox* liberado) {
 
 bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado) {
     if (!liberado) return true;
-    const bool possivel = ValorCampo(base) > 0 && ValorCampo(aliquota) > 0;
-    liberado->SetEnabled(possivel);
-    if (!possivel && liberado->Checked()) liberado->SetChecked(false);
-    AparenciaValorLiberado(valor, liberado->Checked() && possivel);
+    const TLiberacaoISS d = DecideLiberacaoISS(ValorCampo(base), ValorCampo(aliquota), liberado->Checked());
+    liberado->SetEnabled(d.caixaHabilitada);
+    if (d.desmarcaCaixa) liberado->SetChecked(false);
+    AparenciaValorLiberado(valor, d.valorLiberado);
     return true;
+}
+
+TLiberacaoISS DecideLiberacaoISS(double base, double aliquota, bool marcada) {
+    TLiberacaoISS d;
+    d.caixaHabilitada = base > 0 && aliquota > 0;
+    d.desmarcaCaixa = !d.caixaHabilitada && marcada;
+    d.valorLiberado = marcada && d.caixaHabilitada;
+    return d;
 }
 
 TVerificacaoSituacao VerificaSituacaoICMS(const std::string& situacao, bool obrigatorio, double aliquota,

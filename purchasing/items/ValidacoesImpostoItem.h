@@ -19,6 +19,16 @@ class DBText;
 // The look of a value edit whose release box is ticked (typed by hand) or not.
 void AparenciaValorLiberado(ui::DBEdit* valor, bool liberado);
 bool HabilitaValorLiberado(ui::DBEdit* valor, ui::DBCheckBox* liberado);
+// The ISS value's release box: it may be ticked only over a base and a rate above zero; a
+// ticked box that no longer may is unticked; the value is typed by hand while it stays ticked.
+struct TLiberacaoISS {
+    bool caixaHabilitada = false;
+    bool desmarcaCaixa = false;
+    bool valorLiberado = false;
+    bool operator==(const TLiberacaoISS&) const = default;
+};
+TLiberacaoISS DecideLiberacaoISS(double base, double aliquota, bool marcada);
+// The decision above applied to the ISS edits and box.
 bool HabilitaValorLiberadoISS(ui::DBEdit* base, ui::DBEdit* aliquota, ui::DBEdit* valor, ui::DBCheckBox* liberado);
 
 // What a tax code's check decides over values, for the edits to apply: the error box's text
