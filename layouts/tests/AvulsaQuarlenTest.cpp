@@ -161,6 +161,14 @@ TEST_F(AvulsaQuarlen, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreview) {
     }
 }
 
+TEST_F(AvulsaQuarlen, AnErrorInAnInvoiceDropsTheJobAndRecordsNothing) {
+    t.Exec("DROP TABLE KORVA_MAT.NOTA_SAIDA_DESCONTO");
+    const std::size_t antes = impressao.Sink().Documents().size();
+    EXPECT_THROW(Imprime({kAvulsaColvera, kAvulsaDravo}), core::Exception);
+    EXPECT_EQ(impressao.Sink().Documents().size(), antes) << "nothing delivered";
+    EXPECT_EQ(Estado(kAvulsaColvera) + Estado(kAvulsaDravo) + " " + TitulosDe(kAvulsaColvera), "GG 201-1,201-2,201-3");
+}
+
 // A printer that reads the invoices while it takes the job.
 class EspiaQuarlen : public print::PrintSink {
 public:
