@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "orders/itens/PedidoItens.sql.h"
+#include "orders/pedido/ClientePedido.h"
 #include "orders/pedido/U_DigitacaoPedidoDetalhe.sql.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -833,33 +834,32 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         PreencheRegiaoRepresentante();
     if (!RegistroAlterado(MainTable) || MainTable->FieldByName("CODIGO_REPRESENTANTE")->IsNull()) return;
     const std::int64_t entidade = CodigoDigitado(cliente->AsString());
-    const bool porRegiao = ModoDigitacao() == "R";
     auto q = NovaQuery(consultas::ClienteDoRepresentante);
     q->ParamByName("EMPRESA")->SetAsInteger(contexto_.empresa);
     q->ParamByName("REPRESENTANTE")->SetAsInteger(CampoChave("CODIGO_REPRESENTANTE"));
     q->ParamByName("ENTIDADE")->SetAsInteger(entidade);
     q->Open();
-    const std::int64_t codigoCliente = q->IsEmpty() ? 0 : q->FieldByName("CODIGO_CLIENTE")->AsInteger();
-    if (!porRegiao) {
-        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0)
-            Recusa("Este Cliente não é deste Representante!", DBEdit4);
-    } else {
-        // By region: the order's region while the customer is the one it had, else any
-        // region of the representative.
-        const std::int64_t regiaoPedido = CampoChave("SEQUENCIAL_REGIAO_VENDA");
-        const bool mesmoCliente = codigoCliente == clienteAnterior_ || codigoCliente == CampoChave("CODIGO_CLIENTE");
-        const bool naRegiao = !q->IsEmpty() && (regiaoPedido != 0 && mesmoCliente
-                                                    ? q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger() == regiaoPedido
-                                                    : q->FieldByName("NA_REGIAO")->AsInteger() > 0);
-        if (q->IsEmpty() || q->FieldByName("LIGADO")->AsInteger() == 0 || !naRegiao) {
-            ui::MessageDlg("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!",
-                           ui::mtWarning, {ui::mbOK});
-            cliente->Clear();
-            Foca(DBEdit4);
-            core::Abort();
-        }
+    pedidos::TClienteDoRepresentante achado;
+    if (!q->IsEmpty()) {
+        achado.encontrado = true;
+        achado.ligado = q->FieldByName("LIGADO")->AsInteger() != 0;
+        achado.codigoCliente = q->FieldByName("CODIGO_CLIENTE")->AsInteger();
+        if (!q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull())
+            achado.regiao = q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger();
+        achado.naRegiao = q->FieldByName("NA_REGIAO")->AsInteger() > 0;
     }
-    const bool outroCliente = codigoCliente != clienteAnterior_;
+    const pedidos::TDecisaoCliente decisao = pedidos::AvaliaCliente(
+        {ModoDigitacao() == "R", CampoChave("SEQUENCIAL_REGIAO_VENDA"), CampoChave("CODIGO_CLIENTE"), clienteAnterior_},
+        achado);
+    if (decisao.recusa == pedidos::TRecusaCliente::NaoEDoRepresentante) Recusa(decisao.texto, DBEdit4);
+    if (decisao.recusa == pedidos::TRecusaCliente::ForaDaRegiao) {
+        ui::MessageDlg(decisao.texto, ui::mtWarning, {ui::mbOK});
+        cliente->Clear();
+        Foca(DBEdit4);
+        core::Abort();
+    }
+    const std::int64_t codigoCliente = achado.encontrado ? achado.codigoCliente : 0;
+    const bool outroCliente = decisao.outroCliente;
     if (!sair) {
         MainTable->FieldByName("ID_ESPECIE_COBRANCA")->Clear();
         MainTable->FieldByName("CODIGO_CLIENTE")->SetAsInteger(codigoCliente);
@@ -877,15 +877,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
         Cliente_OK = true;
         ExibeLimitesRede();
         AbreLocalEntrega();
-        // The sales region comes from the customer unless the order keeps its own.
-        if (CampoChave("SEQUENCIAL_REGIAO_VENDA") == 0 || outroCliente) {
-            if (q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->IsNull()) {
-                ui::MessageDlg(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
-                               "cliente ou informe uma região \r na tela de seleção de pedidos.",
-                               ui::mtInformation, {ui::mbOK});
+        if (decisao.tomaRegiao) {
+            if (!decisao.semRegiao.empty()) {
+                ui::MessageDlg(decisao.semRegiao, ui::mtInformation, {ui::mbOK});
                 core::Abort();
             }
-            const Variant regiao(q->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger());
+            const Variant regiao(*achado.regiao);
             MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao.AsInteger());
             if (MainTable->FindField("DESCRICAO_REGIAO_VENDA"))
                 MainTable->FieldByName("DESCRICAO_REGIAO_VENDA")
@@ -930,8 +927,10 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         std::set<std::int64_t> distintas;
         for (q->First(); !q->Eof(); q->Next()) distintas.insert(q->FieldByName("Código")->AsInteger());
         q->First();
-        if (!q->IsEmpty() && (distintas.size() == 1 || q->FieldByName("Padrão")->AsInteger() == 1) &&
-            (inserindo || CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO") == 0)) {
+        const pedidos::TCandidatosCategoria candidatos{static_cast<std::size_t>(q->IsEmpty() ? 0 : q->RecordCount()),
+                                                       distintas.size(),
+                                                       !q->IsEmpty() && q->FieldByName("Padrão")->AsInteger() == 1};
+        if (pedidos::TomaCategoria(candidatos, inserindo, CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"))) {
             MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(q->FieldByName("Código")->AsInteger());
             MainTable->FieldByName("DESCRICAO_CATEGORIA")->SetAsString(q->FieldByName("Descrição")->AsString());
             DBEdit3Exit(DBEdit3);
@@ -946,16 +945,14 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
                                                                      static_cast<std::int64_t>(representante),
                                                                      contexto_.tabelaDescentralizada, contexto_.empresa));
         const int n = q->RecordCount();
-        const bool doCliente = n > 0 && q->FieldByName("ORIGEM")->AsString() == "C";
-        // The customer's first (default) table, or the agent's when it is the only one.
-        if (doCliente || n == 1) {
+        const pedidos::TDecisaoTabela tabela = pedidos::DecideTabela(n, n > 0 && q->FieldByName("ORIGEM")->AsString() == "C");
+        if (tabela.toma) {
             MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(q->FieldByName("Número")->AsInteger());
             MainTable->FieldByName("DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName("Descrição")->AsString());
             if (db::Field* variacao = q->FindField("VARIACAO_UNIDADE_VENDIDA")) ExibeColunasVariacao(variacao->AsFloat());
             TabelaPreco_OK = true;
         }
-        // A single table is fixed; with a choice the user may change it.
-        const bool escolhe = n != 1;
+        const bool escolhe = tabela.escolhe;
         DBEdit5->SetEnabled(escolhe);
         B_TabelaPreco->SetEnabled(escolhe);
         DBEdit5->SetColor(escolhe ? ui::clWindow : ui::clBtnFace);
@@ -973,7 +970,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
                 ->SetAsString(c->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
             MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO")->SetAsString(c->FieldByName("DESCRICAO")->AsString());
         };
-        if (q->RecordCount() == 1) {
+        if (pedidos::DecideCondicao(q->RecordCount(), false).unica) {
             escreve(q.get());
             DBEdit6->SetEnabled(false);
             B_CondicaoPagamento->SetEnabled(false);
@@ -982,7 +979,7 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         } else {
             auto principal =
                 pedidos::AbreConsulta(pedidos::ConsultaCondicoesPrincipais(chaveCliente, contexto_.empresa, tabela));
-            if (!principal->IsEmpty()) escreve(principal.get());
+            if (pedidos::DecideCondicao(q->RecordCount(), !principal->IsEmpty()).principal) escreve(principal.get());
             DBEdit6->SetEnabled(true);
             B_CondicaoPagamento->SetEnabled(true);
             DBEdit6->SetColor(ui::clWindow);
@@ -996,16 +993,24 @@ void TF_DigitacaoPedidoDetalhe::DefaultsDoCliente() {
         proprias->Open();
         especie_pagamento_cliente = proprias->RecordCount();
         std::int64_t especie = 0;
-        if (proprias->RecordCount() == 1)
-            especie = proprias->Fields(0)->AsInteger();
-        else if (proprias->IsEmpty() && contexto_.buscaEspecieCobrancaVenda != 0)
-            especie = pedidos::BuscaEspecieCobrancaPadrao(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                                                          CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente, contexto_.empresa);
-        else if (proprias->IsEmpty()) {
-            auto q = NovaQuery(consultas::EspeciesPropriasDoRepresentante);
-            q->ParamByName("REPRESENTANTE")->SetAsInteger(representante);
-            q->Open();
-            if (q->RecordCount() == 1) especie = q->Fields(0)->AsInteger();
+        switch (pedidos::DecideEspecie(proprias->RecordCount(), contexto_.buscaEspecieCobrancaVenda != 0)) {
+            case pedidos::TOrigemEspecie::DoCliente:
+                especie = proprias->Fields(0)->AsInteger();
+                break;
+            case pedidos::TOrigemEspecie::DoSistema:
+                especie = pedidos::BuscaEspecieCobrancaPadrao(CampoChave("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                                              CampoChave("SEQUENCIAL_CATEGORIA_PEDIDO"), cliente,
+                                                              contexto_.empresa);
+                break;
+            case pedidos::TOrigemEspecie::DoRepresentante: {
+                auto q = NovaQuery(consultas::EspeciesPropriasDoRepresentante);
+                q->ParamByName("REPRESENTANTE")->SetAsInteger(representante);
+                q->Open();
+                if (q->RecordCount() == 1) especie = q->Fields(0)->AsInteger();
+                break;
+            }
+            case pedidos::TOrigemEspecie::Nenhuma:
+                break;
         }
         if (especie != 0) {
             MainTable->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(especie);
