@@ -29,7 +29,7 @@ struct SchemaFile {
 
 // The version of the schema files of this source tree. It goes up with every change a
 // database made by the earlier files would not have (a table, a column, a view).
-inline constexpr int kSchemaVersion = 40;
+inline constexpr int kSchemaVersion = 41;
 
 // A database made by schema files of another version; the text names both versions.
 class ESchemaVersion : public core::Exception {

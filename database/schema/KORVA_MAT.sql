@@ -1008,6 +1008,10 @@ CREATE TABLE KORVA_MAT.NOTA_SAIDA (
   -- The freight rate (percent) and the payment condition the note's titles follow.
   ALIQUOTA_FRETE                NUMBER(7,2),
   SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
+  -- The charge species of the titles (KORVA_FIN.ESPECIE_COBRANCA) and the customer's state
+  -- as the invoice was printed under its number.
+  ID_ESPECIE_COBRANCA           NUMBER(10),
+  UF                            VARCHAR2(2),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
 -- The workbench counts an order's invoices, tests its orders for returns and reads a load
@@ -1352,6 +1356,12 @@ CREATE TABLE KORVA_MAT.CONVERSAO_UNIDADE (
   UNIDADE_COMPRA           NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_CONVERSAO_UNIDADE PRIMARY KEY (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)
 );
+-- The materials as the standalone forms read them: whether a material is kept by batch and
+-- expiry ('S').
+CREATE VIEW KORVA_MAT.V_MATERIAL AS
+SELECT M.CODIGO_MATERIAL, M.DESCRICAO, M.NOME, M.CODIGO_UNIDADE_MEDIDA, M.UTILIZA_LOTE_VALIDADE
+  FROM KORVA_MAT.MATERIAL M;
+
 -- The factor of a material's unit conversion under the name the imports read.
 CREATE VIEW KORVA_MAT.V_CONVERSAO_UNIDADE AS
 SELECT C.CODIGO_MATERIAL, C.UNIDADE_MEDIDA_CONVERSAO, C.FATOR FATOR_CONVERSAO, C.UNIDADE_COMPRA
