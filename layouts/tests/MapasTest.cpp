@@ -9,6 +9,7 @@
 #include "layouts/nota_avulsa/AvulsaHalvero.h"
 #include "layouts/nota_avulsa/AvulsaTobrina.h"
 #include "layouts/nota_avulsa/AvulsaQuarlen.h"
+#include "layouts/nota_avulsa/AvulsaVastrel.h"
 #include "layouts/nota_avulsa/Dravo.h"
 #include "layouts/nota_avulsa/Dunesca.h"
 #include "layouts/nota_avulsa/Gravolin.h"
@@ -187,6 +188,12 @@ TEST_F(Mapas, EveryLayoutWithAMapLoadsAgainstItsQueries) {
                                                           &layouts::avulsa::fendrix::Mapa()}) {
         SCOPED_TRACE(m->nome);
         EXPECT_NO_THROW(layouts::VerificaCampos(m->nome, m->geometria, layouts::avulsa::CamposTransportada(*m), avulsa));
+    }
+    for (const layouts::avulsa::grupo::TLayoutGrupo& l :
+         {layouts::avulsa::grupo::Vastrel(), layouts::avulsa::grupo::Pomvel(), layouts::avulsa::grupo::Grindel()}) {
+        SCOPED_TRACE(l.nome);
+        EXPECT_FALSE(l.campos.empty());
+        EXPECT_NO_THROW(layouts::VerificaCampos(l.nome, l.geometria, l.campos, avulsa));
     }
     EXPECT_NO_THROW(layouts::VerificaCampos("ImprimeNotaAvulsaLotavia", layouts::avulsa::lotavia::Geometria(),
                                             layouts::avulsa::lotavia::Campos(),
