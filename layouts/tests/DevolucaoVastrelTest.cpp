@@ -7,6 +7,7 @@
 #include "layouts/nota_devolucao/Vastrel.h"
 #include "layouts/tests/DevolucaoFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts_testes {
