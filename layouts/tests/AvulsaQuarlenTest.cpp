@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/print/TextRenderer.h"
+#include "shell/EntryPoints.h"
 
 namespace layouts_testes {
 namespace {
@@ -21,11 +22,12 @@ protected:
         t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"DESCRICAO", "A VISTA"}});
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
     }
-    // The print dialog confirms; the job opens in the preview, printed from it unless told otherwise.
+    // The print dialog confirms; the job opens in the preview, printed from it unless told
+    // otherwise. The layout as the host reaches it, by its name.
     const print::PrintDocument& Imprime(const std::vector<int>& notas, bool daPrevia = true) {
         robot.ExpectPrintSetup(true);
         impressao.Policy().SetPressPrintInPreview(daPrevia);
-        return Roda(&ImprimeNotaAvulsaQuarlen, notas);
+        return Roda(entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>("ex_impressao_nota_avulsa_quarlen"), notas);
     }
     // How often `texto` stands on the document's pages.
     static int Vezes(const print::PrintDocument& d, const std::string& texto) {
