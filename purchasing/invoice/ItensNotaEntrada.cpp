@@ -476,13 +476,10 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     // 2. A stored item's batches must add up to its quantity (a new one has none yet).
     if (c("UTILIZA_LOTE_VALIDADE")->AsString() == "S" && q->State() == db::DataSetState::Edit && F_Item &&
         !F_Item->ClickAdiciona) {
-        db::Query* lote = F_Item->Q_TotalLote;
-        lote->Close();
-        ParamChaveNota(lote, "SEQUENCIAL_ITEM_ENTRADA", ChaveCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
-        lote->Open();
+        const double lotes = F_Item->TotalLotes(ChaveCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
         // Both in the stock unit, compared to the item quantity's four decimals.
         const double item = core::RoundDecimal(NumCampoNota(c("QUANTIDADE_UND")), 4);
-        if (item != core::RoundDecimal(NumCampoNota(lote->FieldByName("QUANTIDADE")), 4)) {
+        if (item != core::RoundDecimal(lotes, 4)) {
             if (compras::ImportacaoMultiCTe) {
                 if (GravaLogErroMultiCTE) GravaLogErroMultiCTE("Multi CTe importado com inconsistências.");
             } else {

@@ -1,7 +1,5 @@
-// The item form's batches and expiry dates: the batch page opened (the database makes an
-// item's first batches), batches added from the material's products, edited in the grid and
-// checked before they are stored, each post and delete written at once, and the batch total
-// held against the item's stock quantity.
+#include "purchasing/items/LoteValidadeItem.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/LoteValidadeItem.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
@@ -42,33 +39,41 @@ void EscreveLote(db::DataSet* d, const char* campo, db::Field* origem) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
-    if (Q_LoteValidade->SQL().Count() == 0) {
-        compras::CarregaSql(Q_LoteValidade->SQL(), LoteValidadeItem_sql::Q_LoteValidade);
-        compras::CarregaSql(Upd_LoteValidade->InsertSQL(), LoteValidadeItem_sql::Upd_LoteValidade_InsertSQL);
-        compras::CarregaSql(Upd_LoteValidade->ModifySQL(), LoteValidadeItem_sql::Upd_LoteValidade_ModifySQL);
-        compras::CarregaSql(Upd_LoteValidade->DeleteSQL(), LoteValidadeItem_sql::Upd_LoteValidade_DeleteSQL);
-    }
+TLoteValidadeItem::TLoteValidadeItem(ui::Component* dono, ui::WinControl* pagina, TContextoLoteValidadeItem contexto)
+    : contexto_(std::move(contexto)) {
+    CriaComponentes(this, dono, pagina);
+    compras::CarregaSql(Upd_LoteValidade->InsertSQL(), LoteValidadeItem_sql::Upd_LoteValidade_InsertSQL);
+    compras::CarregaSql(Upd_LoteValidade->ModifySQL(), LoteValidadeItem_sql::Upd_LoteValidade_ModifySQL);
+    compras::CarregaSql(Upd_LoteValidade->DeleteSQL(), LoteValidadeItem_sql::Upd_LoteValidade_DeleteSQL);
+}
+
+void TLoteValidadeItem::AbreLotes() {
     Q_LoteValidade->Close();
     ParamChaveLote(Q_LoteValidade, "SEQUENCIAL_ITEM_ENTRADA", compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
     Q_LoteValidade->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::ReabreTotalLote() {
+void TLoteValidadeItem::ReabreTotalLote() {
     Q_TotalLote->Close();
     ParamChaveLote(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
     Q_TotalLote->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
-    // 1. The batches, shares and assets hang on the stored item.
-    if (ItemNovo()) {
-        GravaItemAgora();
-        Q_LoteValidade->SetTag(1);
-    }
-    // 2. The batches of a batch-controlled item of an invoice that moves its own.
+double TLoteValidadeItem::TotalDoItem(std::int64_t sequencialItem) {
+    Q_TotalLote->Close();
+    ParamChaveLote(Q_TotalLote, "SEQUENCIAL_ITEM_ENTRADA", sequencialItem);
+    Q_TotalLote->Open();
+    db::Field* f = Q_TotalLote->FieldByName("QUANTIDADE");
+    return f ? f->AsFloat() : 0;
+}
+
+void TLoteValidadeItem::Q_TotalLoteAfterOpen(db::DataSet* DataSet) {
+    if (db::Field* f = DataSet->FindField("QUANTIDADE")) f->SetDisplayFormat("###,###,##0.000");
+}
+
+void TLoteValidadeItem::PaginaMostrada() {
     const std::string situacao = Nota("SITUACAO")->AsString();
-    if (PageControl1->ActivePage() != TabLoteValidade || Item("UTILIZA_LOTE_VALIDADE")->AsString() != "S" ||
+    if (Item("UTILIZA_LOTE_VALIDADE")->AsString() != "S" ||
         Nota("TRANSFERENCIA")->AsFloat() != 0 || situacao == "C" || situacao == "R")
         return;
     DBGrid2->SetEnabled(true);
@@ -88,17 +93,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
     }
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosMaterial() {
+double TLoteValidadeItem::QuantidadeProdutosMaterial() {
     auto q = NovaQuery(LoteValidadeItem_sql::Q_QuantidadeProdutosMaterial);
     ParamChaveLote(q.get(), "CODIGO_MATERIAL", compras::ChaveDoCampo(Item("CODIGO_MATERIAL")));
     q->Open();
     return q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
-    ClickAdiciona = true;
+void TLoteValidadeItem::b_AdicionaLoteClick(ui::Component*) {
+    ClickAdiciona() = true;
     if (!ItemEmEdicao()) return;
-    GravaItemAgora();
+    contexto_.gravaItem();
     Q_LoteValidade->SetTag(1);
     TF_PesquisaGlobal& dialogo = PesquisaGlobal();
     // A material also sold by the unit offers only its other packings.
@@ -131,7 +136,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
             Q_LoteValidade->FieldByName("QUANTIDADE")->SetAsFloat(0);
             Q_LoteValidade->Post();
             // The clerk's own edits of the new batch are checked again.
-            ClickAdiciona = false;
+            ClickAdiciona() = false;
             AbreLotes();
             Q_LoteValidade->Locate("ID_LOTE_VALIDADE", db::Value(lote));
             if (DBGrid2->Showing() && DBGrid2->CanFocus()) DBGrid2->SetFocus();
@@ -143,27 +148,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_AdicionaLoteClick(ui::Component*) {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_ModificaLoteClick(ui::Component*) {
-    ClickAdiciona = false;
+void TLoteValidadeItem::b_ModificaLoteClick(ui::Component*) {
+    ClickAdiciona() = false;
     if (Q_LoteValidade->Active() && !Q_LoteValidade->IsEmpty()) Q_LoteValidade->Edit();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_ExcluiLoteClick(ui::Component*) {
+void TLoteValidadeItem::b_ExcluiLoteClick(ui::Component*) {
     if (!Q_LoteValidade->Active() || Q_LoteValidade->IsEmpty()) return;
     if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
     Q_LoteValidade->Delete();
     ReabreTotalLote();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Adiciona2Click(ui::Component*) {
+void TLoteValidadeItem::Adiciona2Click(ui::Component*) {
     if (b_AdicionaLote->Enabled()) b_AdicionaLoteClick(b_AdicionaLote);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Exclui2Click(ui::Component*) {
+void TLoteValidadeItem::Exclui2Click(ui::Component*) {
     if (b_ExcluiLote->Enabled()) b_ExcluiLoteClick(b_ExcluiLote);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBGrid2ColExit(ui::Component*, ui::GridColumn* Column) {
+void TLoteValidadeItem::DBGrid2ColExit(ui::Component*, ui::GridColumn* Column) {
     if (!Q_LoteValidade->Active() || Q_LoteValidade->IsEmpty()) core::Abort();
     const int coluna = Column ? Column->Index() : -1;
     if (coluna == kColunaLoteFabrica || coluna == kColunaGerminacao) {
@@ -180,17 +185,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBGrid2ColExit(ui::Component*, ui::GridC
         Q_LoteValidade->Post();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterOpen(db::DataSet* DataSet) {
+void TLoteValidadeItem::Q_LoteValidadeAfterOpen(db::DataSet* DataSet) {
     if (db::Field* f = DataSet->FindField("DATA_VALIDADE")) f->SetEditMask("!99/99/0000;1;_");
     if (db::Field* f = DataSet->FindField("QUANTIDADE")) f->SetDisplayFormat("###,###,##0.000");
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforeInsert(db::DataSet* DataSet) {
+void TLoteValidadeItem::Q_LoteValidadeBeforeInsert(db::DataSet* DataSet) {
     // The grid's own append below the last row makes no batch until a batch was added.
     if (DataSet->Tag() == 0) core::Abort();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecusaLote(const char* texto, int coluna) {
+void TLoteValidadeItem::RecusaLote(const char* texto, int coluna) {
     ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
     // Moving to the column is no exit of the one left: that would post the refused row again.
     auto saida = std::move(DBGrid2->OnColExit);
@@ -200,8 +205,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecusaLote(const char* texto, int coluna
     core::Abort();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost(db::DataSet* DataSet) {
-    if (!ClickAdiciona) {
+void TLoteValidadeItem::Q_LoteValidadeBeforePost(db::DataSet* DataSet) {
+    if (!ClickAdiciona()) {
         db::Field* quantidade = DataSet->FieldByName("QUANTIDADE");
         db::Field* validade = DataSet->FieldByName("DATA_VALIDADE");
         if (quantidade->IsNull() || quantidade->AsFloat() == 0)
@@ -218,7 +223,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost(db::DataSet* Da
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost(db::DataSet* DataSet) {
+void TLoteValidadeItem::Q_LoteValidadeAfterPost(db::DataSet* DataSet) {
     if (DataSet->FieldByName("CODIGO_PRODUTO")->IsNull()) {
         DataSet->Delete();
         core::Abort();
@@ -235,7 +240,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost(db::DataSet* Dat
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterDelete(db::DataSet*) {
+void TLoteValidadeItem::Q_LoteValidadeAfterDelete(db::DataSet*) {
     Q_LoteValidade->ApplyUpdates();
     Q_LoteValidade->CommitUpdates();
 }

@@ -19,6 +19,7 @@
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/BasesImpostoItem.h"
+#include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -116,7 +117,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     retencoes.gravaItem = [this] { GravaItemAgora(); };
     Retencoes = std::make_unique<TRetencoesItem>(this, tbPrevidencia, std::move(retencoes));
     Liga();
-    DBTxtTotalLote->SetDataSource(DS_TotalLote);
+    TContextoLoteValidadeItem lotes;
+    lotes.item = [this] { return MainTable; };
+    lotes.notaEntrada = contexto_.notaEntrada;
+    lotes.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    lotes.gravaItem = [this] { GravaItemAgora(); };
+    lotes.clickAdiciona = &ClickAdiciona;
+    Lotes = std::make_unique<TLoteValidadeItem>(this, TabLoteValidade, std::move(lotes));
     DBTxtDistribuido->SetDataSource(DS_Total_Custo);
     DBTxtADistribuir->SetDataSource(DS_Total_Custo);
     FormCreate(this);
@@ -338,8 +345,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabLoteValidade->SetTabVisible(Item("UTILIZA_LOTE_VALIDADE")->AsString() == "S" &&
                                    NumItem(Nota("TRANSFERENCIA")) == 0 && situacao != "C" && situacao != "R" &&
                                    situacao != "O");
-    ReabreTotalLote();
-    if (TabLoteValidade->TabVisible()) AbreLotes();
+    Lotes->ReabreTotalLote();
+    if (TabLoteValidade->TabVisible()) Lotes->AbreLotes();
     ClickAdiciona = false;
     // 30. Boxes or pieces, where the category counts them.
     const bool caixas = !Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("utiliza_quantidade_caixa")) == 1;
@@ -636,8 +643,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component* Sender) {
     sit_trib_Old = sit_trib_New;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_TotalLoteAfterOpen(db::DataSet* DataSet) {
-    if (db::Field* f = DataSet->FindField("QUANTIDADE")) f->SetDisplayFormat("###,###,##0.000");
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
+    // 1. The batches, shares and assets hang on the stored item.
+    if (ItemNovo()) {
+        GravaItemAgora();
+        Lotes->ItemGravado();
+    }
+    // 2. The batch page reads the item's batches.
+    if (PageControl1->ActivePage() == TabLoteValidade) Lotes->PaginaMostrada();
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::TotalLotes(std::int64_t sequencialItem) {
+    return Lotes->TotalDoItem(sequencialItem);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::UnidadeCompra() {

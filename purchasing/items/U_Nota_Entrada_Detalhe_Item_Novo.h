@@ -21,6 +21,7 @@
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TLoteValidadeItem;
 class TRetencoesItem;
 namespace ui {
 class GridColumn;
@@ -291,24 +292,13 @@ public:
     void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The stored intermediary's, exporter's and clearance state's names on their labels.
     void MostraNomesImportacao();
-    void Q_TotalLoteAfterOpen(db::DataSet* DataSet);
-    // ---- batches and expiry dates (LoteValidadeItem.cpp) ----
+    // ---- batches and expiry dates (LoteValidadeItem.h) ----
+    std::unique_ptr<TLoteValidadeItem> Lotes;
     // A new item is stored before another page is used; the batch page opens the item's
     // batches (the database makes the first ones of an item without any).
     void PageControl1Change(ui::Component* Sender);
-    // How many (material product, single-unit product in the material's unit) pairs exist.
-    double QuantidadeProdutosMaterial();
-    void b_AdicionaLoteClick(ui::Component* Sender);
-    void b_ModificaLoteClick(ui::Component* Sender);
-    void b_ExcluiLoteClick(ui::Component* Sender);
-    void Adiciona2Click(ui::Component* Sender);
-    void Exclui2Click(ui::Component* Sender);
-    void DBGrid2ColExit(ui::Component* Sender, ui::GridColumn* Column);
-    void Q_LoteValidadeAfterOpen(db::DataSet* DataSet);
-    void Q_LoteValidadeBeforeInsert(db::DataSet* DataSet);
-    void Q_LoteValidadeBeforePost(db::DataSet* DataSet);
-    void Q_LoteValidadeAfterPost(db::DataSet* DataSet);
-    void Q_LoteValidadeAfterDelete(db::DataSet* DataSet);
+    // The item's batch total in the stock unit, read again.
+    double TotalLotes(std::int64_t sequencialItem);
     // ---- the financial distribution (DistribuicaoItem.cpp) ----
     // The share editor, made with the form and freed with it.
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Objeto_Custo = nullptr;
@@ -443,11 +433,6 @@ private:
     bool ItemEmEdicao() const;
     // A location's cost object typed or chosen, with its description when it is active.
     void ObjetoCustoLocalizacao(const std::string& codigo);
-    // The batch queries read again for the item.
-    void AbreLotes();
-    void ReabreTotalLote();
-    // A refused batch: the message, the grid on the column to correct, a silent abort.
-    [[noreturn]] void RecusaLote(const char* texto, int coluna);
     // The invoice is open (not C, F, O or R) and the item is being edited.
     bool DifalEditavel() const;
     // The item's DIFAL form: a return report's own, else the rules'.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
+#include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(ItemNotaEntrada, TheBatchPageShowsTheItemsBatchTotal) {
         itens->Edit();
         f->FormShow(f);
         EXPECT_EQ(f->TabLoteValidade->TabVisible(), c.visivel);
-        EXPECT_EQ(f->DBTxtTotalLote->Caption(), "24,000");
+        EXPECT_EQ(f->Lotes->DBTxtTotalLote->Caption(), "24,000");
         itens->Cancel();
     }
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ui/Grids.h"
+#include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 
@@ -36,7 +37,7 @@ protected:
         f->PageControl1->SetActivePage(f->TabLoteValidade);
         f->PageControl1Change(f->PageControl1);
     }
-    db::DataSet* L() { return f->Q_LoteValidade; }
+    db::DataSet* L() { return f->Lotes->Q_LoteValidade; }
     void PoeLote(const char* campo, const db::Value& v) {
         db::Field* f = L()->FieldByName(campo);
         if (v.IsNull()) f->Clear();
@@ -52,15 +53,15 @@ TEST_F(LoteValidadeItem, TheFirstBatchIsMadeOnceWhenThePageOpens) {
     NoItem([&] {
         EXPECT_TRUE(f->TabLoteValidade->TabVisible());
         PaginaLotes();
-        EXPECT_TRUE(f->DBGrid2->Enabled());
-        EXPECT_TRUE(f->b_AdicionaLote->Enabled());
-        EXPECT_TRUE(f->b_ExcluiLote->Enabled());
+        EXPECT_TRUE(f->Lotes->DBGrid2->Enabled());
+        EXPECT_TRUE(f->Lotes->b_AdicionaLote->Enabled());
+        EXPECT_TRUE(f->Lotes->b_ExcluiLote->Enabled());
         ASSERT_EQ(L()->RecordCount(), 1);
         EXPECT_EQ(L()->FieldByName("CODIGO_PRODUTO")->AsString(), "5010");
         EXPECT_EQ(L()->FieldByName("DESCRICAO_UNIDADE_MEDIDA")->AsString(), "QUILOGRAMA");
         EXPECT_DOUBLE_EQ(L()->FieldByName("QUANTIDADE")->AsFloat(), 100);
         EXPECT_TRUE(L()->FieldByName("DATA_VALIDADE")->IsNull());
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(f->Lotes->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 100);
         PaginaLotes();
         EXPECT_EQ(L()->RecordCount(), 1);
     });
@@ -84,7 +85,7 @@ TEST_F(LoteValidadeItem, ATransferOrACancelledInvoiceMakesNoBatch) {
         NoItem([&, campo = campo, valor = valor] {
             q->FieldByName(campo)->SetValue(valor);
             PaginaLotes();
-            EXPECT_TRUE(f->Q_LoteValidade->IsEmpty());
+            EXPECT_TRUE(f->Lotes->Q_LoteValidade->IsEmpty());
             q->FieldByName("TRANSFERENCIA")->SetAsFloat(0);
             q->FieldByName("SITUACAO")->SetAsString("A");
         });
@@ -99,7 +100,7 @@ TEST_F(LoteValidadeItem, ATransferOrACancelledInvoiceMakesNoBatch) {
 TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
     NoItem([&] {
         PaginaLotes();
-        f->b_ModificaLoteClick(f->b_ModificaLote);
+        f->Lotes->b_ModificaLoteClick(f->Lotes->b_ModificaLote);
         struct Caso {
             db::Value quantidade, validade, numero;
             const char* texto;
@@ -117,12 +118,12 @@ TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
             PoeLote("QUANTIDADE", c.quantidade);
             PoeLote("DATA_VALIDADE", c.validade);
             PoeLote("NUMERO_LOTE_FABRICA", c.numero);
-            auto saida = std::move(f->DBGrid2->OnColExit);
-            f->DBGrid2->SetSelectedIndex(0);
-            f->DBGrid2->OnColExit = std::move(saida);
+            auto saida = std::move(f->Lotes->DBGrid2->OnColExit);
+            f->Lotes->DBGrid2->SetSelectedIndex(0);
+            f->Lotes->DBGrid2->OnColExit = std::move(saida);
             robot.ExpectMessage(ui::mtError, c.texto);
             EXPECT_TRUE(Aborta([&] { L()->Post(); }));
-            EXPECT_EQ(f->DBGrid2->SelectedIndex(), c.coluna);
+            EXPECT_EQ(f->Lotes->DBGrid2->SelectedIndex(), c.coluna);
             EXPECT_EQ(robot.PendingExpectations(), 0);
         }
         PoeLote("DATA_VALIDADE", amanha);
@@ -141,7 +142,7 @@ TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
             EXPECT_EQ(grade.RowCount(), 1);
             robot.Click(robot.Get(p, "B_OK"));
         });
-        f->b_AdicionaLoteClick(f->b_AdicionaLote);
+        f->Lotes->b_AdicionaLoteClick(f->Lotes->b_AdicionaLote);
         EXPECT_FALSE(f->ClickAdiciona);
         ASSERT_EQ(L()->RecordCount(), 2);
         EXPECT_EQ(L()->FieldByName("CODIGO_PRODUTO")->AsString(), "5020");
@@ -153,19 +154,19 @@ TEST_F(LoteValidadeItem, AnEditedBatchIsCheckedAndItsTotalHeldAgainstTheItem) {
         PoeLote("DATA_VALIDADE", amanha);
         PoeLote("NUMERO_LOTE_FABRICA", db::Value("CX-7"));
         L()->Post();
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(f->Lotes->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 100);
         // 4 boxes pass the item's quantity: kept, and said.
         L()->Edit();
         PoeLote("QUANTIDADE", db::Value(4));
         robot.ExpectMessage(ui::mtError, "Quantidade do Lote não pode ser maior que a Quantidade da Nota !");
         EXPECT_TRUE(Aborta([&] { L()->Post(); }));
         EXPECT_EQ(Soma("SELECT QUANTIDADE FROM KORVA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_PRODUTO = 502"), 4);
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 120);
+        EXPECT_DOUBLE_EQ(f->Lotes->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 120);
         // Deleted after the question: gone from the table and the total.
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
-        f->b_ExcluiLoteClick(f->b_ExcluiLote);
+        f->Lotes->b_ExcluiLoteClick(f->Lotes->b_ExcluiLote);
         EXPECT_EQ(Lotes(), 1);
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 40);
+        EXPECT_DOUBLE_EQ(f->Lotes->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 40);
     });
 }
 
@@ -189,9 +190,9 @@ TEST_F(LoteValidadeItem, TheGridsAppendWaitsForTheButtonAndTransfersCount) {
             lotes += L()->FieldByName("ID_LOTE_VALIDADE")->AsString() + ":" + L()->FieldByName("QUANTIDADE")->AsString() +
                      ":" + L()->FieldByName("DESCRICAO_UNIDADE_MEDIDA")->AsString() + " ";
         EXPECT_EQ(lotes, "900:15:QUILOGRAMA 901:5:QUILOGRAMA 902:10:QUILOGRAMA ");
-        EXPECT_DOUBLE_EQ(f->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 30);
+        EXPECT_DOUBLE_EQ(f->Lotes->Q_TotalLote->FieldByName("QUANTIDADE")->AsFloat(), 30);
         EXPECT_TRUE(Aborta([&] { L()->Append(); }));
-        EXPECT_EQ(f->QuantidadeProdutosMaterial(), 1);
+        EXPECT_EQ(f->Lotes->QuantidadeProdutosMaterial(), 1);
         robot.OnModal("TF_PesquisaGlobal", [&](ui::Form& p) {
             auto& grade = robot.Get<ui::DBGrid>(p, "DBGrid1");
             EXPECT_EQ(grade.RowCount(), 1);
@@ -200,7 +201,7 @@ TEST_F(LoteValidadeItem, TheGridsAppendWaitsForTheButtonAndTransfersCount) {
             EXPECT_EQ(grade.RowCount(), 0);
             robot.Click(robot.Get(p, "B_Cancela"));
         });
-        f->b_AdicionaLoteClick(f->b_AdicionaLote);
+        f->Lotes->b_AdicionaLoteClick(f->Lotes->b_AdicionaLote);
         EXPECT_EQ(L()->RecordCount(), 3);
         EXPECT_FALSE(Aborta([&] { L()->Append(); })) << "the button opened the grid's append";
         L()->Cancel();
@@ -208,7 +209,7 @@ TEST_F(LoteValidadeItem, TheGridsAppendWaitsForTheButtonAndTransfersCount) {
         // and a 5 kg pack are products, but neither is a single-unit product in kilos.
         Produto(505, "5050", "CARNE DESOSSADA CX UNITARIA", "CX", 1, 1001);
         Produto(506, "5060", "CARNE DESOSSADA PACOTE 5 KG", "KG", 5, 1001);
-        EXPECT_EQ(f->QuantidadeProdutosMaterial(), 3);
+        EXPECT_EQ(f->Lotes->QuantidadeProdutosMaterial(), 3);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE"), 3);
 }
