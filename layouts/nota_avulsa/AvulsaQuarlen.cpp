@@ -50,9 +50,7 @@ void ImprimeDireita(print::TRDprint& j, int linha, int coluna, const std::string
 // below the last piece printed.
 void ImprimeObservacao(const std::string& texto, int& linha, print::TRDprint& job) {
     const std::string junto = JuntaLinhas(texto);
-    const struct {
-        int inicio, n;
-    } pecas[] = {{1, 46}, {47, 46}, {93, 46}, {139, 46}, {185, 25}};
+    const struct { int inicio, n; } pecas[] = {{1, 46}, {47, 46}, {93, 46}, {139, 46}, {185, 25}};
     for (const auto& p : pecas) {
         const std::string pedaco = core::Copy(junto, p.inicio, p.n);
         if (pedaco.empty()) continue;
@@ -153,11 +151,10 @@ const int kPeca = 45;  // the descriptions' pieces
 struct TFila {
     int linha, coluna, n;
 };
-const std::vector<TFila> kAsteriscos{
-    {58, 8, 6},  {58, 24, 6}, {58, 50, 6}, {58, 70, 6}, {58, 82, 6}, {60, 8, 6},  {60, 24, 6},
-    {60, 50, 6}, {60, 70, 6}, {60, 82, 6}, {63, 4, 16}, {63, 56, 1}, {63, 60, 8}, {63, 75, 8},
-    {65, 4, 16}, {65, 48, 16}, {65, 70, 2}, {65, 75, 9}, {67, 10, 3}, {67, 20, 5}, {67, 72, 7},
-    {67, 85, 7}};
+const std::vector<TFila> kAsteriscos{{58, 8, 6},  {58, 24, 6}, {58, 50, 6}, {58, 70, 6},  {58, 82, 6}, {60, 8, 6},
+                                     {60, 24, 6}, {60, 50, 6}, {60, 70, 6}, {60, 82, 6},  {63, 4, 16}, {63, 56, 1},
+                                     {63, 60, 8}, {63, 75, 8}, {65, 4, 16}, {65, 48, 16}, {65, 70, 2}, {65, 75, 9},
+                                     {67, 10, 3}, {67, 20, 5}, {67, 72, 7}, {67, 85, 7}};
 const std::vector<TFila> kAsteriscosServicos{{48, 86, 6}, {53, 86, 6}};
 
 // A row of an area: a line of the invoice or one of its discounts, with its description as
@@ -180,8 +177,8 @@ std::vector<TLinhaArea> Lista(std::int64_t nota, const char* tipo) {
         const std::string d = i.Texto("DESCRICAO");
         l.push_back({false, i, produtos ? TiraEspacosEsquerda(d) : d});
     }
-    const std::vector<TLinha> descontos =
-        Consulta(sql::DescontosQuarlen, {{"sequencial_nota_saida", db::Value(nota)}, {"tipo", db::Value(std::string(tipo))}});
+    const std::vector<TLinha> descontos = Consulta(
+        sql::DescontosQuarlen, {{"sequencial_nota_saida", db::Value(nota)}, {"tipo", db::Value(std::string(tipo))}});
     for (const TLinha& d : descontos) l.push_back({true, d, d.Texto("DESCRICAO")});
     return l;
 }
@@ -193,9 +190,10 @@ std::string Documento(const std::string& tipoPessoa, const std::string& cgc) {
 }
 
 std::string Inscricao(const TLinha& nota) {
-    const std::vector<TLinha> l = Consulta(sql::InscricaoQuarlen, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
-                                                                   {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
-                                                                   {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
+    const std::vector<TLinha> l =
+        Consulta(sql::InscricaoQuarlen, {{"inscricao", db::Value(nota.Texto("INSCRICAO_ESTADUAL_CLIENTE"))},
+                                         {"tipo_pessoa", db::Value(nota.Texto("TIPO_PESSOA"))},
+                                         {"uf", db::Value(nota.Texto("UF_CLIENTE"))}});
     return l.empty() ? "" : l.front().Texto("INSCRICAO_ESTADUAL_CLIENTE");
 }
 
@@ -278,8 +276,7 @@ public:
         while (!ProdutosFim() || !ServicosFim()) {
             progresso_ = false;
             // The last goods line waits while many services are still to come...
-            if (!ProdutosFim() && (estimativa_ > 1 || (estimativa_ == 1 && servicosRestantes_ <= 12)))
-                ImprimeProduto();
+            if (!ProdutosFim() && (estimativa_ > 1 || (estimativa_ == 1 && servicosRestantes_ <= 12))) ImprimeProduto();
             ImprimeServicosQuebraPagina();
             // ...but not while nothing else moves: then it prints.
             if (!progresso_ && !ProdutosFim()) ImprimeProduto();
@@ -312,7 +309,8 @@ private:
     void CamposProduto(const TLinha& item, int l) {
         print::TRDprint& j = q_.p.job;
         const TMapaProduto& m = kProduto;
-        if (!item.Nulo("CODIGO_PRODUTO")) ImprimeDireita(j, l, m.codigo, CodigoProduto("######", item.Texto("CODIGO_PRODUTO")), 6);
+        if (!item.Nulo("CODIGO_PRODUTO"))
+            ImprimeDireita(j, l, m.codigo, CodigoProduto("######", item.Texto("CODIGO_PRODUTO")), 6);
         j.Imp(l, m.situacao, item.Texto("CODIGO_SITUACAO_TRIBUTARIA"));
         j.Imp(l, m.unidade, Corta(item.Texto("CODIGO_UNIDADE_MEDIDA"), 3));
         ImprimeDireita(j, l, m.quantidade, Mascara(kQuantidade, item.Numero("QUANTIDADE")), 7);
@@ -333,7 +331,8 @@ private:
             const std::string descricao = JuntaLinhas(RemoveAcentos(l.descricao));
             ImprimePeca(linhaProduto_, kProduto.descricao, descricao);
             // Up to four pieces of 45 more; what lies past the 225th character is not printed.
-            for (int inicio = kPeca + 1; inicio <= 4 * kPeca + 1 && core::Length(descricao) > inicio - 1; inicio += kPeca) {
+            for (int inicio = kPeca + 1; inicio <= 4 * kPeca + 1 && core::Length(descricao) > inicio - 1;
+                 inicio += kPeca) {
                 linhaProduto_++;
                 linhasProduto_++;
                 // A piece that opens a new page is one of its lines.
@@ -343,7 +342,8 @@ private:
         } else if (servicos_.empty()) {
             // With services the discounts print in their area; here the row stays empty.
             j.Imp(linhaProduto_, kProduto.descricao, RemoveAcentosLetras(JuntaLinhas(l.descricao)));
-            ImprimeDireita(j, linhaProduto_, kProduto.unitario, Mascara(kPercentual, l.linha.Numero("VALOR_UNITARIO")), 10);
+            ImprimeDireita(j, linhaProduto_, kProduto.unitario, Mascara(kPercentual, l.linha.Numero("VALOR_UNITARIO")),
+                           10);
             ImprimeDireita(j, linhaProduto_, kProduto.total, Mascara(kMoeda, l.linha.Numero("VALOR_TOTAL")), 10);
         }
         produto_++;
@@ -367,8 +367,10 @@ private:
             if (!s.desconto) {
                 if (pendente_.empty()) {
                     transporteServicos_.Conta(0, s.linha.Numero("VALOR_TOTAL"));
-                    ImprimeDireita(j, linhaServico_, m.quantidade, Mascara(kQuantidade, s.linha.Numero("QUANTIDADE")), 7);
-                    ImprimeDireita(j, linhaServico_, m.unitario, Mascara(kUnitario, s.linha.Numero("VALOR_UNITARIO")), 10);
+                    ImprimeDireita(j, linhaServico_, m.quantidade, Mascara(kQuantidade, s.linha.Numero("QUANTIDADE")),
+                                   7);
+                    ImprimeDireita(j, linhaServico_, m.unitario, Mascara(kUnitario, s.linha.Numero("VALOR_UNITARIO")),
+                                   10);
                     ImprimeDireita(j, linhaServico_, m.total, Mascara(kMoeda, s.linha.Numero("VALOR_TOTAL")), 10);
                     pendente_ = JuntaLinhas(RemoveAcentos(s.descricao));
                 }
@@ -439,7 +441,7 @@ private:
     int estimativa_ = 0, servicosRestantes_ = 0;
     Tipo primeiro_ = Tipo::Nenhum;
     TTransportador transporteProdutos_, transporteServicos_;  // each area's running total
-    std::string pendente_;  // what is left of the current service's description
+    std::string pendente_;                                    // what is left of the current service's description
     bool progresso_ = false;
 };
 
@@ -451,8 +453,8 @@ void Rodape(TQuarlen& q, bool servicos) {
         const std::string nome = c.nome;
         if (nome == "valorIss" || nome == "totalServicos") {
             if (servicos)
-                ImprimeDireita(j, c.linha, c.coluna, Mascara(kMoeda, nome == "valorIss" ? iss.valor : iss.totalServicos),
-                               c.largura);
+                ImprimeDireita(j, c.linha, c.coluna,
+                               Mascara(kMoeda, nome == "valorIss" ? iss.valor : iss.totalServicos), c.largura);
             return std::nullopt;
         }
         if (nome == "baseSubstituicao" || nome == "icmsSubstituicao" || nome == "seguro") return "0,00";
@@ -476,12 +478,11 @@ void Adicionais(TQuarlen& q) {
         if (texto.empty()) continue;
         observacao = observacao.empty() ? texto : observacao + "/" + texto;
     }
-    if (observacao.empty() && !n.Nulo("OBSERVACOES_ADICIONAIS")) observacao = JuntaLinhas(n.Texto("OBSERVACOES_ADICIONAIS"));
+    if (observacao.empty() && !n.Nulo("OBSERVACOES_ADICIONAIS"))
+        observacao = JuntaLinhas(n.Texto("OBSERVACOES_ADICIONAIS"));
     int linha = kAdicionais.linha;
     if (core::Length(observacao) > 48) {
-        const struct {
-            int inicio, n;
-        } pecas[] = {{1, 45}, {46, 45}, {91, 45}, {136, 42}};
+        const struct { int inicio, n; } pecas[] = {{1, 45}, {46, 45}, {91, 45}, {136, 42}};
         for (const auto& p : pecas) {
             const std::string pedaco = core::Copy(observacao, p.inicio, p.n);
             if (pedaco.empty()) break;
@@ -496,8 +497,7 @@ void Adicionais(TQuarlen& q) {
             ImprimeObservacao(o.Texto("OBSERVACAO"), linha, j);
     } catch (const core::EAbort&) {
         throw;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Nota(TPaginaAvulsa& p) {

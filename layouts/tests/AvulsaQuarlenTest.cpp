@@ -18,7 +18,8 @@ class AvulsaQuarlen : public FormaAvulsa {
 protected:
     void SetUp() override {
         FormaAvulsa::SetUp();
-        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"DESCRICAO", "30/60/90 DIAS"}});
+        t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO",
+                 {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 7}, {"DESCRICAO", "30/60/90 DIAS"}});
         t.Insert("KORVA_VEN.CONDICAO_PAGAMENTO", {{"SEQUENCIAL_CONDICAO_PAGAMENTO", 8}, {"DESCRICAO", "A VISTA"}});
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
     }
@@ -27,7 +28,8 @@ protected:
     const print::PrintDocument& Imprime(const std::vector<int>& notas, bool daPrevia = true) {
         robot.ExpectPrintSetup(true);
         impressao.Policy().SetPressPrintInPreview(daPrevia);
-        return Roda(entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>("ex_impressao_nota_avulsa_quarlen"), notas);
+        return Roda(entrypoints::DaFamilia<entrypoints::Familia::nota_avulsa>("ex_impressao_nota_avulsa_quarlen"),
+                    notas);
     }
     // How often `texto` stands on the document's pages.
     static int Vezes(const print::PrintDocument& d, const std::string& texto) {
@@ -48,13 +50,20 @@ protected:
     void Linhas(int seq, const char* tipo, const std::vector<std::string>& descricoes, double valor = 10) {
         for (const std::string& d : descricoes)
             t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", seq * 1000 + 500 + linhas_++},
-                                                     {"SEQUENCIAL_NOTA_SAIDA", seq}, {"TIPO", tipo}, {"DESCRICAO", d},
-                                                     {"QUANTIDADE", 1}, {"VALOR_UNITARIO", valor}, {"VALOR_TOTAL", valor},
+                                                     {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                     {"TIPO", tipo},
+                                                     {"DESCRICAO", d},
+                                                     {"QUANTIDADE", 1},
+                                                     {"VALOR_UNITARIO", valor},
+                                                     {"VALOR_TOTAL", valor},
                                                      {"UNIDADE", "UN"}});
     }
     void Desconto(int id, int nota, const char* tipo, double percentual, double valor) {
-        t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", id}, {"SEQUENCIAL_NOTA_SAIDA", nota},
-                                                   {"TIPO", tipo}, {"PERCENTUAL", percentual}, {"VALOR", valor}});
+        t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", id},
+                                                   {"SEQUENCIAL_NOTA_SAIDA", nota},
+                                                   {"TIPO", tipo},
+                                                   {"PERCENTUAL", percentual},
+                                                   {"VALOR", valor}});
     }
     static std::string Texto(int tamanho) {
         std::string s;
@@ -68,8 +77,10 @@ private:
 };
 
 TEST_F(AvulsaQuarlen, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
-    t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", 1}, {"SEQUENCIAL_NATUREZA_OPERACAO", 5101},
-                                              {"CODIGO_TIPO_IMPOSTO", 1}, {"OBSERVACAO", Texto(100)}});
+    t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", 1},
+                                              {"SEQUENCIAL_NATUREZA_OPERACAO", 5101},
+                                              {"CODIGO_TIPO_IMPOSTO", 1},
+                                              {"OBSERVACAO", Texto(100)}});
     const print::PrintDocument& d = Imprime({kAvulsaColvera});
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(impressao.Policy().PreviewsShown().size(), 1u) << "the job opens in the preview";
@@ -79,7 +90,8 @@ TEST_F(AvulsaQuarlen, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
     // The header: number, exit mark, "code-description" in 30, the customer by name alone.
     EXPECT_EQ(Em(d, 3, 86, 6) + "|" + Em(d, 4, 63, 2) + "|" + Em(d, 11, 1, 31) + "|" + Em(d, 11, 33, 4),
               "004101|XX|5101-VENDA DE PRODUÇÃO DO ESTA |5101");
-    EXPECT_EQ(Em(d, 14, 1, 24) + "|" + Em(d, 14, 63, 18) + "|" + Em(d, 14, 86, 10), " ACOUGUE BOA CARNE LTDA |11.222.333/0001-81|13/03/2024");
+    EXPECT_EQ(Em(d, 14, 1, 24) + "|" + Em(d, 14, 63, 18) + "|" + Em(d, 14, 86, 10),
+              " ACOUGUE BOA CARNE LTDA |11.222.333/0001-81|13/03/2024");
     EXPECT_EQ(Em(d, 16, 2, 21) + "|" + Em(d, 16, 49, 6) + "|" + Em(d, 16, 73, 9) + "|" + Em(d, 16, 86, 10),
               "RUA DAS PALMEIRAS 120|CENTRO|79000-000|13/03/2024");
     EXPECT_EQ(Em(d, 18, 2, 12) + "|" + Em(d, 18, 45, 14) + "|" + Em(d, 18, 59, 2) + "|" + Em(d, 18, 63, 12),
@@ -99,9 +111,10 @@ TEST_F(AvulsaQuarlen, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
     // amount begins where the price ends: the price keeps its last digit.
     EXPECT_EQ(Em(d, 42, 5, 45) + "|" + Em(d, 42, 50, 7) + "|" + Em(d, 42, 65, 19),
               "SERVICO DE DESOSSA, TOALETE E PORCIONAMENTO D|    001|  150,0000   150,00");
-    EXPECT_EQ(Em(d, 43, 5, 45) + "|" + Em(d, 44, 5, 45) + "|" + core::Trim(Linha(d, 45)) + "|" + core::Trim(Linha(d, 46)),
-              "E CORTES BOVINOS RESFRIADOS, COM EMBALAGEM A|VACUO, ETIQUETAGEM INDIVIDUAL E ACONDICIONAME|"
-              "NTO EM CAIXAS DE PAPELAO ONDULADO|");
+    EXPECT_EQ(
+        Em(d, 43, 5, 45) + "|" + Em(d, 44, 5, 45) + "|" + core::Trim(Linha(d, 45)) + "|" + core::Trim(Linha(d, 46)),
+        "E CORTES BOVINOS RESFRIADOS, COM EMBALAGEM A|VACUO, ETIQUETAGEM INDIVIDUAL E ACONDICIONAME|"
+        "NTO EM CAIXAS DE PAPELAO ONDULADO|");
     // ISS and services; the totals, the freight whatever its type; carrier, volumes.
     EXPECT_EQ(Em(d, 48, 84, 10) + "|" + Em(d, 53, 84, 10), "      0,00|    150,00");
     EXPECT_EQ(Em(d, 58, 8, 4) + Em(d, 58, 24, 4) + Em(d, 58, 50, 4) + Em(d, 58, 70, 4) + "|" + Em(d, 58, 82, 6),
@@ -113,7 +126,8 @@ TEST_F(AvulsaQuarlen, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
               "18|CAIXAS|22,845|20,845");
     // The ICMS remark (52 characters) in 12 cpi, pieces of 45; the tax remark from the row
     // below in pieces of 46.
-    EXPECT_EQ(Em(d, 70, 7, 45) + "|" + core::Trim(Linha(d, 71)), "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.9|99/2024");
+    EXPECT_EQ(Em(d, 70, 7, 45) + "|" + core::Trim(Linha(d, 71)),
+              "BASE DE CALCULO REDUZIDA CONFORME DECRETO 9.9|99/2024");
     EXPECT_EQ(Fonte(d, 70, 7), static_cast<int>(print::comp12));
     const std::string tributo = Texto(100);
     EXPECT_EQ(core::Trim(Linha(d, 72)) + "|" + core::Trim(Linha(d, 73)) + "|" + core::Trim(Linha(d, 74)),
@@ -121,8 +135,9 @@ TEST_F(AvulsaQuarlen, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
     EXPECT_EQ(Em(d, 72, 7, 1), "A");
     EXPECT_EQ(Em(d, 84, 87, 6), "004101");
     // Recorded: 'I', the titles under the number; the company's series stays.
-    EXPECT_EQ(Estado(kAvulsaColvera) + " " + Numero(kAvulsaColvera) + " " + Sequencia(4) + " " + TitulosDe(kAvulsaColvera),
-              "I 4101 500 4101-1,4101-2,4101-3");
+    EXPECT_EQ(
+        Estado(kAvulsaColvera) + " " + Numero(kAvulsaColvera) + " " + Sequencia(4) + " " + TitulosDe(kAvulsaColvera),
+        "I 4101 500 4101-1,4101-2,4101-3");
 }
 
 TEST_F(AvulsaQuarlen, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreview) {
@@ -143,8 +158,9 @@ TEST_F(AvulsaQuarlen, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreview) {
         SCOPED_TRACE(c.nome);
         t.Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + c.situacao +
                "' WHERE SEQUENCIAL_NOTA_SAIDA = 201");
-        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '201-' || (SEQUENCIAL_TITULO_RECEBER - 2010) "
-               "WHERE SEQUENCIAL_TITULO_RECEBER IN (2011, 2012, 2013)");
+        t.Exec(
+            "UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '201-' || (SEQUENCIAL_TITULO_RECEBER - 2010) "
+            "WHERE SEQUENCIAL_TITULO_RECEBER IN (2011, 2012, 2013)");
         const std::size_t antes = impressao.Sink().Documents().size();
         const std::size_t previas = impressao.Policy().PreviewsShown().size();
         job.SetSink(c.como == Caso::Falha ? std::make_shared<Desligada>() : nullptr);
@@ -215,8 +231,9 @@ TEST_F(AvulsaQuarlen, ThirteenGoodsGoOverASecondPageWithTheirCarriedTotal) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         Avulsa(++seq, 4, c.numero, c.itens);
-        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = '5101' WHERE SEQUENCIAL_NOTA_SAIDA = " +
-               std::to_string(seq));
+        t.Exec(
+            "UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = '5101' WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(seq));
         const print::PrintDocument& d = Imprime({seq});
         ASSERT_EQ(d.pages.size(), c.paginas);
         EXPECT_EQ(Vezes(d, "PICANHA"), c.itens) << "every line once";
@@ -230,15 +247,17 @@ TEST_F(AvulsaQuarlen, ThirteenGoodsGoOverASecondPageWithTheirCarriedTotal) {
         }
         if (c.numero == 3013) Goldens("avulsa_quarlen_transporte", d);
         EXPECT_EQ(Em(d, 37, 8, 7, 0) + "|" + Em(d, 38, 28, 27, 0), "PICANHA|A TRANSPORTAR....    120,00");
-        EXPECT_EQ(Em(d, 58, 8, 6, 0) + Em(d, 58, 82, 6, 0) + Em(d, 60, 70, 6, 0) + Em(d, 63, 4, 16, 0) + Em(d, 63, 56, 1, 0) +
-                      Em(d, 65, 48, 16, 0) + Em(d, 65, 70, 2, 0) + Em(d, 65, 75, 9, 0) + Em(d, 67, 10, 3, 0) +
-                      Em(d, 67, 20, 5, 0) + Em(d, 67, 85, 7, 0),
+        EXPECT_EQ(Em(d, 58, 8, 6, 0) + Em(d, 58, 82, 6, 0) + Em(d, 60, 70, 6, 0) + Em(d, 63, 4, 16, 0) +
+                      Em(d, 63, 56, 1, 0) + Em(d, 65, 48, 16, 0) + Em(d, 65, 70, 2, 0) + Em(d, 65, 75, 9, 0) +
+                      Em(d, 67, 10, 3, 0) + Em(d, 67, 20, 5, 0) + Em(d, 67, 85, 7, 0),
                   std::string(77, '*'))
             << "its totals and carrier boxes filled";
-        EXPECT_EQ(core::Trim(Em(d, 48, 84, 10, 0)) + core::Trim(Em(d, 53, 84, 10, 0)), "") << "no ISS boxes without services";
+        EXPECT_EQ(core::Trim(Em(d, 48, 84, 10, 0)) + core::Trim(Em(d, 53, 84, 10, 0)), "")
+            << "no ISS boxes without services";
         EXPECT_EQ(core::Trim(Em(d, 84, 87, 7, 0)), c.numeroQueSegue) << "the plain number on the page that goes on";
         // The header again, the nature cut to 25; the amount brought, then the 13th.
-        EXPECT_EQ(Em(d, 11, 1, 31, 1) + "|" + Em(d, 14, 2, 22, 1), "5101-VENDA DE PRODUÇÃO DO      |ACOUGUE BOA CARNE LTDA");
+        EXPECT_EQ(Em(d, 11, 1, 31, 1) + "|" + Em(d, 14, 2, 22, 1),
+                  "5101-VENDA DE PRODUÇÃO DO      |ACOUGUE BOA CARNE LTDA");
         EXPECT_EQ(Em(d, 26, 2, 26, 1) + "|" + Em(d, 27, 8, 7, 1) + "|" + core::Trim(Linha(d, 28, 1)),
                   "DE TRANSPORTE ..... 120,00|PICANHA|");
         EXPECT_EQ(core::Trim(Linha(d, 21, 1)), "") << "the instalments only on the first page";
@@ -261,19 +280,21 @@ TEST_F(AvulsaQuarlen, GoodsWithoutValueBreakOnTheirLineCount) {
 TEST_F(AvulsaQuarlen, ServicesTakeThirteenPassesAPageWithTheirRemarkOnEachPage) {
     // Services alone: 45 characters in one row, 46 in a row and the last in a pass of its own.
     Avulsa(280, 4, 2800, 0);
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'RETIRAR NA PORTARIA' WHERE SEQUENCIAL_NOTA_SAIDA = 280");
+    t.Exec(
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'RETIRAR NA PORTARIA' WHERE SEQUENCIAL_NOTA_SAIDA = 280");
     Linhas(280, "S", {Texto(45), Texto(46), "DEPOIS"});
     const print::PrintDocument& s = Imprime({280});
     ASSERT_EQ(s.pages.size(), 1u);
-    EXPECT_EQ(Em(s, 42, 5, 45) + "|" + Em(s, 42, 50, 7) + "|" + Em(s, 43, 5, 45) + "|" + core::Trim(Linha(s, 44)) + "|" +
-                  Em(s, 45, 5, 6),
+    EXPECT_EQ(Em(s, 42, 5, 45) + "|" + Em(s, 42, 50, 7) + "|" + Em(s, 43, 5, 45) + "|" + core::Trim(Linha(s, 44)) +
+                  "|" + Em(s, 45, 5, 6),
               Texto(45) + "|    001|" + Texto(45) + "|T|DEPOIS");
     EXPECT_EQ(core::Trim(Linha(s, 44)), "T") << "no amounts on the rest's row";
     EXPECT_EQ(Em(s, 47, 7, 19), "RETIRAR NA PORTARIA") << "the remark in the services' area, a row below";
     EXPECT_EQ(core::Trim(Em(s, 26, 1, 96)), "") << "no goods";
     // Fourteen: thirteen passes from row 42, the remark, then the amount carried below it.
     Avulsa(281, 4, 2810, 0);
-    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'RETIRAR NA PORTARIA' WHERE SEQUENCIAL_NOTA_SAIDA = 281");
+    t.Exec(
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'RETIRAR NA PORTARIA' WHERE SEQUENCIAL_NOTA_SAIDA = 281");
     std::vector<std::string> servicos;
     for (int k = 0; k < 14; ++k) servicos.push_back("SERVICO " + std::to_string(100 + k));
     Linhas(281, "S", servicos);
@@ -281,7 +302,8 @@ TEST_F(AvulsaQuarlen, ServicesTakeThirteenPassesAPageWithTheirRemarkOnEachPage) 
     ASSERT_EQ(d.pages.size(), 2u);
     for (int k = 0; k < 14; ++k) EXPECT_EQ(Vezes(d, servicos[static_cast<std::size_t>(k)]), 1) << k;
     EXPECT_EQ(Em(d, 42, 5, 11, 0) + Em(d, 54, 5, 11, 0) + "|" + core::Trim(Linha(d, 55, 0)), "SERVICO 100SERVICO 112|");
-    EXPECT_EQ(core::Trim(Linha(d, 56, 0)) + "|" + Em(d, 57, 28, 27, 0), "RETIRAR NA PORTARIA|A TRANSPORTAR....    130,00");
+    EXPECT_EQ(core::Trim(Linha(d, 56, 0)) + "|" + Em(d, 57, 28, 27, 0),
+              "RETIRAR NA PORTARIA|A TRANSPORTAR....    130,00");
     EXPECT_EQ(Em(d, 48, 86, 6, 0) + Em(d, 53, 86, 6, 0), "************") << "the ISS boxes filled";
     EXPECT_EQ(Em(d, 42, 2, 26, 1) + "|" + Em(d, 43, 5, 11, 1) + "|" + Em(d, 45, 7, 19, 1),
               "DE TRANSPORTE ..... 130,00|SERVICO 113|RETIRAR NA PORTARIA");
@@ -317,8 +339,8 @@ TEST_F(AvulsaQuarlen, AGoodsDescriptionTakesPiecesOf45UpToFive) {
         ++seq;
         Avulsa(seq, 4, seq, 1);
         const std::string texto = Texto(c.tamanho);
-        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '  " + texto + "' WHERE SEQUENCIAL_NOTA_SAIDA = " +
-               std::to_string(seq));
+        t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '  " + texto +
+               "' WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(seq));
         const print::PrintDocument& d = Imprime({seq});
         EXPECT_EQ(Em(d, 26, 8, 45), texto.substr(0, 45)) << "its leading blanks dropped";
         for (int l = 1; l < c.linhas; ++l)
@@ -336,7 +358,8 @@ TEST_F(AvulsaQuarlen, TheDiscountsFollowTheGoodsOrTheServicesAndAreNotCarried) {
     Desconto(9304, 330, "SF", 3, 0.6);
     Desconto(9305, 201, "TR", 9, 9);
     const print::PrintDocument& p = Imprime({330});
-    EXPECT_EQ(Em(p, 28, 8, 20) + "|" + Em(p, 28, 74, 10) + "|" + Em(p, 28, 84, 10), "DESCONTO PROMOCIONAL|     5,00%|      1,00");
+    EXPECT_EQ(Em(p, 28, 8, 20) + "|" + Em(p, 28, 74, 10) + "|" + Em(p, 28, 84, 10),
+              "DESCONTO PROMOCIONAL|     5,00%|      1,00");
     EXPECT_EQ(Em(p, 29, 8, 18) + "|" + Em(p, 29, 74, 20), "DESCONTO CONCEDIDO|     2,00%      0,40");
     EXPECT_EQ(core::Trim(Em(p, 30, 1, 73)) + "|" + Em(p, 30, 74, 20), "|     3,00%      0,60") << "a kind without text";
     EXPECT_EQ(core::Trim(Linha(p, 31)) + "|" + core::Trim(Em(p, 42, 1, 96)) + core::Trim(Em(p, 48, 80, 20)), "|")
@@ -367,8 +390,9 @@ TEST_F(AvulsaQuarlen, TheDiscountsFollowTheGoodsOrTheServicesAndAreNotCarried) {
 }
 
 TEST_F(AvulsaQuarlen, SixTitlesOfAnySpeciesPrintAndAllAreRenamed) {
-    TrocaTitulos(kAvulsaColvera, {{"201-1", 10}, {"201-2", 20}, {"201-3", 30}, {"201-4", 40}, {"201-5", 50},
-                                  {"201-6", 60}, {"201-7", 70}});
+    TrocaTitulos(
+        kAvulsaColvera,
+        {{"201-1", 10}, {"201-2", 20}, {"201-3", 30}, {"201-4", 40}, {"201-5", 50}, {"201-6", 60}, {"201-7", 70}});
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = NULL WHERE NUMERO_TITULO = '201-2'");
     const print::PrintDocument& d = Imprime({kAvulsaColvera});
     EXPECT_EQ(Em(d, 21, 28, 21) + "|" + Em(d, 22, 28, 21) + "|" + Em(d, 21, 51, 21) + "|" + Em(d, 22, 51, 21) + "|" +
@@ -389,7 +413,9 @@ TEST_F(AvulsaQuarlen, TheCustomersTaxNumberIsItsMaskWhateverItHolds) {
     EXPECT_EQ(Em(e, 14, 2, 19) + "|" + core::Trim(Em(e, 14, 63, 18)) + "|" + core::Trim(Em(e, 18, 63, 20)),
               "IMPORTADORA DEL SUR|..-|");
     EXPECT_EQ(Em(e, 63, 4, 20) + "|" + Em(e, 63, 56, 1), Texto("SELECT RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA "
-                                                                "WHERE SEQUENCIAL_TRANSPORTADORA = 1").substr(0, 20) + "|2");
+                                                               "WHERE SEQUENCIAL_TRANSPORTADORA = 1")
+                                                                 .substr(0, 20) +
+                                                             "|2");
     t.Exec("UPDATE KORVA_VEN.CLIENTE SET CGC = '12345678901' WHERE CODIGO_CLIENTE = 11");
     EXPECT_EQ(Em(Imprime({kAvulsaSenvara}), 14, 63, 14), "123.456.789-01");
 }
@@ -401,14 +427,20 @@ TEST_F(AvulsaQuarlen, TheAdditionalDataAreTheCategorysRemarksThenTheTaxRemarks) 
     struct {
         int id, natureza, tipo;
         const char* texto;
-    } tributos[] = {{1, 5101, 1, "ICMS DA 5101"}, {2, 5101, 1, "ICMS DA 5101"}, {3, 5101, 11, "ISS DA 5101"},
+    } tributos[] = {{1, 5101, 1, "ICMS DA 5101"},
+                    {2, 5101, 1, "ICMS DA 5101"},
+                    {3, 5101, 11, "ISS DA 5101"},
                     {4, 6101, 1, "ICMS DA 6101"}};
     // Another invoice's taxes carry another nature.
-    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 209}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
-                                            {"TIPO_IMPOSTO", 1}, {"CODIGO_NATUREZA_OPERACAO", 6101}});
+    t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", 209},
+                                            {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
+                                            {"TIPO_IMPOSTO", 1},
+                                            {"CODIGO_NATUREZA_OPERACAO", 6101}});
     for (const auto& o : tributos)
-        t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", o.id}, {"SEQUENCIAL_NATUREZA_OPERACAO", o.natureza},
-                                                  {"CODIGO_TIPO_IMPOSTO", o.tipo}, {"OBSERVACAO", o.texto}});
+        t.Insert("KORVA_MAT.OBSERVACAO_IMPOSTO", {{"ID_OBSERVACAO_IMPOSTO", o.id},
+                                                  {"SEQUENCIAL_NATUREZA_OPERACAO", o.natureza},
+                                                  {"CODIGO_TIPO_IMPOSTO", o.tipo},
+                                                  {"OBSERVACAO", o.texto}});
     // Every remark of the category, whatever its product, in the order its lines were
     // registered, joined by "/" (the blank one adds none); each tax remark of the invoice's
     // natures and tax types once.
@@ -426,15 +458,19 @@ TEST_F(AvulsaQuarlen, TheAdditionalDataAreTheCategorysRemarksThenTheTaxRemarks) 
         int tamanho;
         std::vector<int> pecas;
         int fonte;
-    } casos[] = {{48, {48}, 0}, {49, {45, 4}, static_cast<int>(print::comp12)}, {200, {45, 45, 45, 42}, static_cast<int>(print::comp12)}};
+    } casos[] = {{48, {48}, 0},
+                 {49, {45, 4}, static_cast<int>(print::comp12)},
+                 {200, {45, 45, 45, 42}, static_cast<int>(print::comp12)}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tamanho);
-        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + Texto(c.tamanho) + "' WHERE ID_ITEM_GRUPO_ICMS = 1");
+        t.Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = '" + Texto(c.tamanho) +
+               "' WHERE ID_ITEM_GRUPO_ICMS = 1");
         const print::PrintDocument& r = Imprime({kAvulsaColvera});
         std::size_t inicio = 0;
         int linha = 70;
         for (int n : c.pecas) {
-            EXPECT_EQ(core::Trim(Linha(r, linha)), Texto(c.tamanho).substr(inicio, static_cast<std::size_t>(n))) << linha;
+            EXPECT_EQ(core::Trim(Linha(r, linha)), Texto(c.tamanho).substr(inicio, static_cast<std::size_t>(n)))
+                << linha;
             inicio += static_cast<std::size_t>(n);
             linha++;
         }
@@ -457,8 +493,11 @@ TEST_F(AvulsaQuarlen, ATaxRemarkThatCannotBeReadIsPassedOver) {
 TEST_F(AvulsaQuarlen, TheLinesFollowTheTextOrderOfTheirKeys) {
     Avulsa(350, 4, 3500, 0);
     for (auto [chave, descricao] : {std::pair{9, "NOVE"}, std::pair{10, "DEZ"}})
-        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", chave}, {"SEQUENCIAL_NOTA_SAIDA", 350},
-                                                 {"TIPO", "P"}, {"DESCRICAO", descricao}, {"VALOR_TOTAL", 1}});
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", chave},
+                                                 {"SEQUENCIAL_NOTA_SAIDA", 350},
+                                                 {"TIPO", "P"},
+                                                 {"DESCRICAO", descricao},
+                                                 {"VALOR_TOTAL", 1}});
     const print::PrintDocument& d = Imprime({350});
     EXPECT_EQ(Em(d, 26, 8, 4) + "|" + Em(d, 27, 8, 4), "DEZ |NOVE");
 }
