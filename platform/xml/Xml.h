@@ -54,6 +54,9 @@ public:
     }
     // The character data directly inside the element (text and CDATA), unescaped.
     std::string Texto() const;
+    // The same text without a copy when it is one piece (a view into the document, valid while
+    // it lives); otherwise gathered into `apoio`, which the view then shows.
+    std::string_view TextoVista(std::string& apoio) const;
     // An attribute by local name and namespace URI ("" for an unprefixed attribute).
     std::optional<std::string> Atributo(std::string_view nomeLocal, std::string_view espaco) const;
     // xsi:nil="true" (or "1").

@@ -72,14 +72,23 @@ xml::No Caminho(xml::No no, std::string_view caminho) {
     return no;
 }
 
-// The element's text trimmed ("" for a missing element).
-std::string Texto(const xml::No& n) { return n ? Apara(n.Texto()) : std::string(); }
+// The element's text trimmed ("" for a missing element), copied once from where it lies.
+std::string Texto(const xml::No& n) {
+    std::string apoio;
+    return std::string(ApararVista(n.TextoVista(apoio)));
+}
+
+// The element's text as an amount, read where it lies.
+Decimal Numero(const xml::No& n, std::string_view elemento) {
+    std::string apoio;
+    return Decimal::De(n.TextoVista(apoio), elemento);
+}
 
 std::string TextoXml(const xml::No& no, std::string_view caminho) { return Texto(Caminho(no, caminho)); }
 
 Decimal NumeroXml(const xml::No& no, std::string_view caminho) {
     const auto barra = caminho.rfind('/');
-    return Decimal::De(TextoXml(no, caminho), barra == std::string_view::npos ? caminho : caminho.substr(barra + 1));
+    return Numero(Caminho(no, caminho), barra == std::string_view::npos ? caminho : caminho.substr(barra + 1));
 }
 
 Parte LeParte(const xml::No& no) {
@@ -98,9 +107,9 @@ Parte LeParte(const xml::No& no) {
 
 // Which tag fills each output of an ICMS group ("" leaves it empty); "=0" writes 0.
 struct GrupoIcms {
-    const char* grupo;
+    std::string_view grupo;
     bool simples;
-    const char *aliquota, *base, *valor, *aliquotaSt, *baseSt, *valorSt, *reducao, *reducaoSt;
+    std::string_view aliquota, base, valor, aliquotaSt, baseSt, valorSt, reducao, reducaoSt;
 };
 
 // NF-e groups in the order they are tried; the first whose situation is written wins.
@@ -138,10 +147,10 @@ constexpr GrupoIcms kGruposCTe[] = {
 };
 
 // `campo` is the element found for `tag` ("" leaves it empty, "=0" writes 0).
-Decimal CampoXml(const xml::No& campo, const char* tag) {
-    if (*tag == '\0') return {};
-    if (std::string_view(tag) == "=0") return Decimal::De("0", "ICMS");
-    return Decimal::De(Texto(campo), tag);
+Decimal CampoXml(const xml::No& campo, std::string_view tag) {
+    if (tag.empty()) return {};
+    if (tag == "=0") return Decimal::De("0", "ICMS");
+    return Numero(campo, tag);
 }
 
 // The first group of the table whose situation is written wins. The groups present are found
@@ -190,9 +199,9 @@ Imposto LeIpi(const xml::No& no) {
     } else if (const auto c = Campos<4>(grupos[1], {"CST", "pIPI", "vBC", "vIPI"}); !(cst = Texto(c[0])).empty()) {
         r.grupo = "IPITrib";
         r.situacao = std::move(cst);
-        r.aliquota = Decimal::De(Texto(c[1]), "pIPI");
-        r.base = Decimal::De(Texto(c[2]), "vBC");
-        r.valor = Decimal::De(Texto(c[3]), "vIPI");
+        r.aliquota = Numero(c[1], "pIPI");
+        r.base = Numero(c[2], "vBC");
+        r.valor = Numero(c[3], "vIPI");
     }
     return r;
 }
@@ -204,20 +213,22 @@ Imposto LePisCofins(const xml::No& no, std::string_view prefixo) {
     constexpr std::array<std::string_view, 4> kSufixos = {"Aliq", "NT", "Outr", "Qtde"};
     constexpr std::array<std::string_view, 4> kPis = {"PISAliq", "PISNT", "PISOutr", "PISQtde"};
     constexpr std::array<std::string_view, 4> kCofins = {"COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde"};
-    const std::array<xml::No, 4> presentes = Campos<4>(no, prefixo == "PIS" ? kPis : kCofins);
-    const std::string taxa = "p" + std::string(prefixo), valor = "v" + std::string(prefixo);
+    const bool pis = prefixo == "PIS";
+    const std::array<xml::No, 4> presentes = Campos<4>(no, pis ? kPis : kCofins);
+    const std::string_view taxa = pis ? "pPIS" : "pCOFINS", valor = pis ? "vPIS" : "vCOFINS";
     for (std::size_t k = 0; k < kSufixos.size(); ++k) {
+        if (!presentes[k]) continue;
         const std::string_view s = kSufixos[k];
         const auto c = Campos<4>(presentes[k], {"CST", taxa, "vBC", valor});
         std::string cst = Texto(c[0]);
         if (cst.empty()) continue;
-        r.grupo = std::string(prefixo) + std::string(s);
+        r.grupo = (pis ? kPis : kCofins)[k];
         r.situacao = std::move(cst);
         if (s == "Aliq" || s == "Outr") {
-            r.aliquota = Decimal::De(Texto(c[1]), taxa);
-            r.base = Decimal::De(Texto(c[2]), "vBC");
+            r.aliquota = Numero(c[1], taxa);
+            r.base = Numero(c[2], "vBC");
         }
-        if (s != "NT") r.valor = Decimal::De(Texto(c[3]), valor);
+        if (s != "NT") r.valor = Numero(c[3], valor);
         break;
     }
     return r;
@@ -274,12 +285,12 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
         it.unidade = Texto(p[2]);
         it.cfop = Texto(p[3]);
         it.pedido = Texto(p[4]);
-        it.quantidade = Decimal::De(Texto(p[5]), "qCom");
-        it.unitario = Decimal::De(Texto(p[6]), "vUnCom");
-        it.valor = Decimal::De(Texto(p[7]), "vProd");
-        it.frete = Decimal::De(Texto(p[8]), "vFrete");
-        it.desconto = Decimal::De(Texto(p[9]), "vDesc");
-        it.outras = Decimal::De(Texto(p[10]), "vOutro");
+        it.quantidade = Numero(p[5], "qCom");
+        it.unitario = Numero(p[6], "vUnCom");
+        it.valor = Numero(p[7], "vProd");
+        it.frete = Numero(p[8], "vFrete");
+        it.desconto = Numero(p[9], "vDesc");
+        it.outras = Numero(p[10], "vOutro");
         const auto imp = Campos<4>(item[1], {"ICMS", "IPI", "PIS", "COFINS"});
         it.icms = LeIcms(imp[0], kGruposNFe, true);
         it.ipi = LeIpi(imp[1]);

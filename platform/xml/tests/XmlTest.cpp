@@ -92,6 +92,47 @@ TEST(Xml, TextosRecusados) {
     EXPECT_NO_THROW(xml::Documento::Le(fundo.substr(3, fundo.size() - 7)));
 }
 
+// The depth is the tree's, whatever the text holds that looks like a tag and is none: a quoted
+// value, a comment, a CDATA section, an instruction, a text with "/>". Two levels allowed: the
+// text of an element two below the document element is one too many, an empty one is not.
+TEST(Xml, AProfundidadeEADaArvoreSejaQualForOTexto) {
+    const struct {
+        const char* texto;
+        bool lido;
+    } casos[] = {
+        {"<a><b>t</b></a>", true},
+        {"<a><b><c/></b></a>", true},
+        {"<a><b><c x=\"1\"></c></b></a>", true},
+        {"<a><b><c>t</c></b></a>", false},
+        {"<a><b><c><![CDATA[]]></c></b></a>", false},
+        {"<a x=\"/>\"><b><c>t</c></b></a>", false},
+        {"<a x='/>' y=\"'\"><b><c>t</c></b></a>", false},
+        {"<a><!-- </a> --><b><c>t</c></b></a>", false},
+        {"<a><![CDATA[</a>]]><b><c>t</c></b></a>", false},
+        {"<a><?p </a>?><b><c>t</c></b></a>", false},
+        {"<a>x/>y<b><c>t</c></b></a>", false},
+        {"<a><b x=\"<\"><c>t</c></b></a>", false},
+        // A tag that looks closed and one that looks open, which a reading blind to quotes or
+        // sections would take as even.
+        {"<r><a x=\"/>\"><b>t</b></a><e x=\">\"/></r>", false},
+        {"<r><![CDATA[</q>]]><a><b>t</b></a><![CDATA[<q>]]></r>", false},
+        {"<r><!-- </q> --><a><b>t</b></a><!-- <q> --></r>", false},
+        {"<?xml version=\"1.0\"?><!-- <a><a><a> --><a><b><?p <c><c>?><![CDATA[<c><c>]]>t</b></a>", true},
+    };
+    xml::Limites limites;
+    limites.profundidade = 2;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        try {
+            xml::Documento::Le(c.texto, limites);
+            EXPECT_TRUE(c.lido);
+        } catch (const xml::EXml& e) {
+            EXPECT_FALSE(c.lido);
+            EXPECT_NE(std::string(e.what()).find("passa de 2 níveis"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Xml, OConteudoDeUmElementoVoltaComoXml) {
     const auto d = xml::Documento::Le("<a><b x=\"1\">t&amp;</b><c/></a>");
     EXPECT_EQ(d.Raiz().XmlInterno(), "<b x=\"1\">t&amp;</b><c/>");
