@@ -1,16 +1,18 @@
 // A supplier's NF-e read by our reader (LeDocumentoFornecedor: UTF-8 checked, bounded, by
-// local names, every amount checked as a number) against plain pugixml reading the same item
-// fields (codes, description, unit, CFOP, quantity, unit value, value, the ICMS group's
-// orig/CST/vBC/pICMS/vICMS, the IPI, PIS and COFINS situations) into strings, on the same
-// text of ~200 KB, ~2 MB and ~5 MB. Each iteration runs both sides in turns (the first
-// alternates), each timed on the thread's CPU clock; the counters are the medians of each
-// side, their ratio, and the heap each side held at its highest during one read (pugixml's
-// own pages counted on both sides) and their ratio.
+// local names, every amount checked as a number) against plain pugixml on the same text of
+// ~200 KB, ~2 MB and ~5 MB, two ways: reading every field ours takes from the note into strings
+// (`pugi`: the same work but for our checks), and reading only the item fields the first
+// comparison took (`pugi15`: codes, description, unit, CFOP, quantity, unit value, value, the
+// ICMS group's orig/CST/vBC/pICMS/vICMS, the IPI, PIS and COFINS situations). Each iteration
+// runs the three in turns (the first rotates), each timed on the thread's CPU clock; the
+// counters are the medians of each, their ratios to ours, and the heap each held at its
+// highest during one read (pugixml's own pages counted on every side) and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
@@ -152,6 +154,135 @@ std::vector<ItemPugi> LePugi(std::string_view texto) {
     return r;
 }
 
+// Everything our reader takes from such a note, read by plain pugixml into strings (`child` by
+// name, `child_value`): the protocol, the header, the parties, the totals, every item with
+// its number, its eleven product fields and its tax groups' situations and values, the
+// transport and the payment. The same fields, so the same work but for our checks.
+struct ParteTudo {
+    std::string cnpj, cpf, nome, uf;
+};
+
+struct ItemTudo {
+    std::string numero, codigo, descricao, unidade, cfop, pedido, quantidade, unitario, valor, frete, desconto, outras;
+    std::string icmsGrupo, origem, cst, csosn, aliquota, base, icms, aliquotaSt, baseSt, icmsSt, reducao, reducaoSt;
+    std::string ipiCst, ipiAliquota, ipiBase, ipiValor;
+    std::string pisGrupo, pisCst, pisAliquota, pisBase, pisValor, cofinsGrupo, cofinsCst, cofinsAliquota, cofinsBase,
+        cofinsValor;
+};
+
+struct NotaTudo {
+    std::string espaco, chave, situacao, motivo, ambienteProtocolo, protocolo, versao, id, ambiente;
+    std::string numero, serie, modelo, emissao;
+    ParteTudo emitente, destinatario;
+    std::string total, produtos, descontos, outras, frete, substituicao, ipi;
+    std::vector<ItemTudo> itens;
+    std::vector<std::array<std::string, 3>> volumes;
+    std::string modalidade, placa, ufTransportadora;
+    std::vector<std::array<std::string, 5>> cobranca;  // element, number, due date, original value, value
+};
+
+ParteTudo LeParteTudo(pugi::xml_node n, const char* endereco) {
+    return {Texto(n.child("CNPJ")), Texto(n.child("CPF")), Texto(n.child("xNome")), Texto(n.child(endereco).child("UF"))};
+}
+
+NotaTudo LePugiTudo(std::string_view texto) {
+    pugi::xml_document doc;
+    const unsigned opcoes = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_doctype |
+                            pugi::parse_wconv_attribute;
+    if (!doc.load_buffer(texto.data(), texto.size(), opcoes)) std::abort();
+    NotaTudo r;
+    const pugi::xml_node proc = doc.child("nfeProc"), nfe = proc.child("NFe"), inf = nfe.child("infNFe");
+    r.espaco = nfe.attribute("xmlns") ? nfe.attribute("xmlns").value() : proc.attribute("xmlns").value();
+    const pugi::xml_node prot = proc.child("protNFe").child("infProt");
+    r.chave = Texto(prot.child("chNFe"));
+    r.situacao = Texto(prot.child("cStat"));
+    r.motivo = Texto(prot.child("xMotivo"));
+    r.ambienteProtocolo = Texto(prot.child("tpAmb"));
+    r.protocolo = Texto(prot.child("nProt"));
+    r.versao = inf.attribute("versao").value();
+    r.id = inf.attribute("Id").value();
+    const pugi::xml_node ide = inf.child("ide");
+    r.ambiente = Texto(ide.child("tpAmb"));
+    r.numero = Texto(ide.child("nNF"));
+    r.serie = Texto(ide.child("serie"));
+    r.modelo = Texto(ide.child("mod"));
+    r.emissao = Texto(ide.child("dhEmi"));
+    r.emitente = LeParteTudo(inf.child("emit"), "enderEmit");
+    r.destinatario = LeParteTudo(inf.child("dest"), "enderDest");
+    const pugi::xml_node tot = inf.child("total").child("ICMSTot");
+    r.total = Texto(tot.child("vNF"));
+    r.produtos = Texto(tot.child("vProd"));
+    r.descontos = Texto(tot.child("vDesc"));
+    r.outras = Texto(tot.child("vOutro"));
+    r.frete = Texto(tot.child("vFrete"));
+    r.substituicao = Texto(tot.child("vST"));
+    r.ipi = Texto(tot.child("vIPI"));
+    for (pugi::xml_node det = inf.child("det"); det; det = det.next_sibling("det")) {
+        ItemTudo it;
+        it.numero = det.attribute("nItem").value();
+        const pugi::xml_node prod = det.child("prod"), imp = det.child("imposto");
+        it.codigo = Texto(prod.child("cProd"));
+        it.descricao = Texto(prod.child("xProd"));
+        it.unidade = Texto(prod.child("uCom"));
+        it.cfop = Texto(prod.child("CFOP"));
+        it.pedido = Texto(prod.child("xPed"));
+        it.quantidade = Texto(prod.child("qCom"));
+        it.unitario = Texto(prod.child("vUnCom"));
+        it.valor = Texto(prod.child("vProd"));
+        it.frete = Texto(prod.child("vFrete"));
+        it.desconto = Texto(prod.child("vDesc"));
+        it.outras = Texto(prod.child("vOutro"));
+        const pugi::xml_node icms = PrimeiroElemento(imp.child("ICMS"));
+        it.icmsGrupo = icms.name();
+        it.origem = Texto(icms.child("orig"));
+        it.cst = Texto(icms.child("CST"));
+        it.csosn = Texto(icms.child("CSOSN"));
+        it.aliquota = Texto(icms.child("pICMS"));
+        it.base = Texto(icms.child("vBC"));
+        it.icms = Texto(icms.child("vICMS"));
+        it.aliquotaSt = Texto(icms.child("pICMSST"));
+        it.baseSt = Texto(icms.child("vBCST"));
+        it.icmsSt = Texto(icms.child("vICMSST"));
+        it.reducao = Texto(icms.child("pRedBC"));
+        it.reducaoSt = Texto(icms.child("pRedBCST"));
+        const pugi::xml_node ipi = imp.child("IPI"), trib = ipi.child("IPITrib");
+        if (trib) {
+            it.ipiCst = Texto(trib.child("CST"));
+            it.ipiAliquota = Texto(trib.child("pIPI"));
+            it.ipiBase = Texto(trib.child("vBC"));
+            it.ipiValor = Texto(trib.child("vIPI"));
+        } else {
+            it.ipiCst = Texto(ipi.child("IPINT").child("CST"));
+        }
+        const pugi::xml_node pis = PrimeiroElemento(imp.child("PIS")), cofins = PrimeiroElemento(imp.child("COFINS"));
+        it.pisGrupo = pis.name();
+        it.pisCst = Texto(pis.child("CST"));
+        it.pisAliquota = Texto(pis.child("pPIS"));
+        it.pisBase = Texto(pis.child("vBC"));
+        it.pisValor = Texto(pis.child("vPIS"));
+        it.cofinsGrupo = cofins.name();
+        it.cofinsCst = Texto(cofins.child("CST"));
+        it.cofinsAliquota = Texto(cofins.child("pCOFINS"));
+        it.cofinsBase = Texto(cofins.child("vBC"));
+        it.cofinsValor = Texto(cofins.child("vCOFINS"));
+        r.itens.push_back(std::move(it));
+    }
+    const pugi::xml_node transp = inf.child("transp");
+    for (pugi::xml_node vol = transp.child("vol"); vol; vol = vol.next_sibling("vol"))
+        r.volumes.push_back({Texto(vol.child("esp")), Texto(vol.child("pesoB")), Texto(vol.child("pesoL"))});
+    r.modalidade = Texto(transp.child("modFrete"));
+    r.placa = Texto(transp.child("veicTransp").child("placa"));
+    r.ufTransportadora = Texto(transp.child("transporta").child("UF"));
+    for (pugi::xml_node c = PrimeiroElemento(inf.child("cobr")); c; c = c.next_sibling()) {
+        const std::string_view nome = c.name();
+        if (nome == "fat")
+            r.cobranca.push_back({"fat", Texto(c.child("nFat")), "", Texto(c.child("vOrig")), Texto(c.child("vLiq"))});
+        else if (nome == "dup")
+            r.cobranca.push_back({"dup", Texto(c.child("nDup")), Texto(c.child("dVenc")), "", Texto(c.child("vDup"))});
+    }
+    return r;
+}
+
 // Both sides read the same values, or the comparison is void.
 void ConfereIguais(const xmlimport::DocumentoFornecedor& d, const std::vector<ItemPugi>& p) {
     bool ok = d.itens.size() == p.size();
@@ -167,45 +298,102 @@ void ConfereIguais(const xmlimport::DocumentoFornecedor& d, const std::vector<It
     if (!ok) std::abort();
 }
 
+bool Iguais(const xmlimport::Parte& a, const ParteTudo& b) {
+    return a.cnpj == b.cnpj && a.cpf == b.cpf && a.nome == b.nome && a.uf == b.uf;
+}
+
+void ConfereIguaisTudo(const xmlimport::DocumentoFornecedor& d, const NotaTudo& p) {
+    bool ok = d.espacoNomes == p.espaco && d.chaveProtocolo == p.chave && d.situacaoProtocolo == p.situacao &&
+              d.motivoProtocolo == p.motivo && d.ambienteProtocolo == p.ambienteProtocolo &&
+              d.numeroProtocolo == p.protocolo && d.versao == p.versao && d.id == p.id && d.ambiente == p.ambiente &&
+              d.numero == p.numero && d.serie == p.serie && d.modelo == p.modelo &&
+              d.emissao == xmlimport::DataXml(p.emissao) && Iguais(d.emitente, p.emitente) &&
+              Iguais(d.destinatario, p.destinatario) && d.total.Texto() == p.total && d.produtos.Texto() == p.produtos &&
+              d.descontos.Texto() == p.descontos && d.outras.Texto() == p.outras && d.frete.Texto() == p.frete &&
+              d.substituicao.Texto() == p.substituicao && d.ipi.Texto() == p.ipi && d.itens.size() == p.itens.size() &&
+              d.volumes.size() == p.volumes.size() && d.modalidadeFrete == p.modalidade && d.placa == p.placa &&
+              d.ufTransportadora == p.ufTransportadora && d.cobranca.size() == p.cobranca.size();
+    for (std::size_t i = 0; ok && i < p.itens.size(); ++i) {
+        const xmlimport::Item& a = d.itens[i];
+        const ItemTudo& b = p.itens[i];
+        const xmlimport::Icms& c = a.icms;
+        ok = std::to_string(a.numero) == b.numero && a.codigo == b.codigo && a.descricao == b.descricao &&
+             a.unidade == b.unidade && a.cfop == b.cfop && a.pedido == b.pedido && a.quantidade.Texto() == b.quantidade &&
+             a.unitario.Texto() == b.unitario && a.valor.Texto() == b.valor && a.frete.Texto() == b.frete &&
+             a.desconto.Texto() == b.desconto && a.outras.Texto() == b.outras && c.grupo == b.icmsGrupo &&
+             c.situacao == b.origem + b.cst + b.csosn && c.aliquota.Texto() == b.aliquota && c.base.Texto() == b.base &&
+             c.valor.Texto() == b.icms && c.aliquotaSt.Texto() == b.aliquotaSt && c.baseSt.Texto() == b.baseSt &&
+             c.valorSt.Texto() == b.icmsSt && c.reducao.Texto() == b.reducao && c.reducaoSt.Texto() == b.reducaoSt &&
+             a.ipi.situacao == b.ipiCst && a.ipi.aliquota.Texto() == b.ipiAliquota && a.ipi.base.Texto() == b.ipiBase &&
+             a.ipi.valor.Texto() == b.ipiValor && a.pis.grupo == b.pisGrupo && a.pis.situacao == b.pisCst &&
+             a.pis.aliquota.Texto() == b.pisAliquota && a.pis.base.Texto() == b.pisBase &&
+             a.pis.valor.Texto() == b.pisValor && a.cofins.grupo == b.cofinsGrupo && a.cofins.situacao == b.cofinsCst &&
+             a.cofins.aliquota.Texto() == b.cofinsAliquota && a.cofins.base.Texto() == b.cofinsBase &&
+             a.cofins.valor.Texto() == b.cofinsValor;
+    }
+    for (std::size_t i = 0; ok && i < p.cobranca.size(); ++i) {
+        const xmlimport::Cobranca& a = d.cobranca[i];
+        const auto& b = p.cobranca[i];
+        ok = a.elemento == b[0] && a.numero == b[1] && a.vencimento == xmlimport::DataXml(b[2]) &&
+             a.valorOriginal.Texto() == b[3] && a.valor.Texto() == b[4];
+    }
+    if (!ok) std::abort();
+}
+
 void LadoALado(benchmark::State& state) {
     pugi::set_memory_management_functions(ReservaPugi, Libera);
     const std::string xml = NFe(static_cast<std::size_t>(state.range(0)));
     ConfereIguais(xmlimport::LeDocumentoFornecedor(xml, xmlimport::Especie::NFe), LePugi(xml));
-    std::vector<double> nossos, pugis;
-    std::size_t picoNosso = 0, picoPugi = 0, itens = 0;
-    bool nossoPrimeiro = true;
+    ConfereIguaisTudo(xmlimport::LeDocumentoFornecedor(xml, xmlimport::Especie::NFe), LePugiTudo(xml));
+    // 0 ours, 1 pugixml reading the same fields, 2 pugixml reading the fifteen.
+    std::array<std::vector<double>, 3> tempos;
+    std::array<std::size_t, 3> picos{};
+    std::size_t itens = 0;
+    int primeiro = 0;
     for (auto _ : state) {
-        for (int lado = 0; lado < 2; ++lado) {
+        for (int k = 0; k < 3; ++k) {
+            const int lado = (primeiro + k) % 3;
             const std::size_t base = gEmUso;
             gPico = gEmUso;
             const double t0 = CpuMs();
-            if ((lado == 0) == nossoPrimeiro) {
+            if (lado == 0) {
                 const xmlimport::DocumentoFornecedor d = xmlimport::LeDocumentoFornecedor(xml, xmlimport::Especie::NFe);
-                nossos.push_back(CpuMs() - t0);
-                picoNosso = std::max(picoNosso, gPico - base);
+                tempos[0].push_back(CpuMs() - t0);
                 itens = d.itens.size();
+            } else if (lado == 1) {
+                const NotaTudo p = LePugiTudo(xml);
+                tempos[1].push_back(CpuMs() - t0);
+                benchmark::DoNotOptimize(p.itens.data());
             } else {
                 const std::vector<ItemPugi> p = LePugi(xml);
-                pugis.push_back(CpuMs() - t0);
-                picoPugi = std::max(picoPugi, gPico - base);
+                tempos[2].push_back(CpuMs() - t0);
                 benchmark::DoNotOptimize(p.data());
             }
+            picos[lado] = std::max(picos[lado], gPico - base);
         }
-        nossoPrimeiro = !nossoPrimeiro;
+        primeiro = (primeiro + 1) % 3;
     }
-    const double n = Mediana(nossos), p = Mediana(pugis);
+    const double n = Mediana(tempos[0]), p = Mediana(tempos[1]), p15 = Mediana(tempos[2]);
+    const auto minimo = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    const auto maximo = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
     state.counters["KB"] = static_cast<double>(xml.size()) / 1024;
     state.counters["itens"] = static_cast<double>(itens);
     state.counters["nosso_ms"] = n;
+    state.counters["nosso_min"] = minimo(tempos[0]);
+    state.counters["nosso_max"] = maximo(tempos[0]);
     state.counters["pugi_ms"] = p;
+    state.counters["pugi_min"] = minimo(tempos[1]);
+    state.counters["pugi_max"] = maximo(tempos[1]);
     state.counters["razao"] = n / p;
-    state.counters["nosso_min"] = *std::min_element(nossos.begin(), nossos.end());
-    state.counters["nosso_max"] = *std::max_element(nossos.begin(), nossos.end());
-    state.counters["pugi_min"] = *std::min_element(pugis.begin(), pugis.end());
-    state.counters["pugi_max"] = *std::max_element(pugis.begin(), pugis.end());
-    state.counters["nosso_KB"] = static_cast<double>(picoNosso) / 1024;
-    state.counters["pugi_KB"] = static_cast<double>(picoPugi) / 1024;
-    state.counters["razao_mem"] = static_cast<double>(picoNosso) / static_cast<double>(picoPugi);
+    state.counters["pugi15_ms"] = p15;
+    state.counters["pugi15_min"] = minimo(tempos[2]);
+    state.counters["pugi15_max"] = maximo(tempos[2]);
+    state.counters["razao15"] = n / p15;
+    state.counters["nosso_KB"] = static_cast<double>(picos[0]) / 1024;
+    state.counters["pugi_KB"] = static_cast<double>(picos[1]) / 1024;
+    state.counters["pugi15_KB"] = static_cast<double>(picos[2]) / 1024;
+    state.counters["razao_mem"] = static_cast<double>(picos[0]) / static_cast<double>(picos[1]);
+    state.counters["razao_mem15"] = static_cast<double>(picos[0]) / static_cast<double>(picos[2]);
 }
 BENCHMARK(LadoALado)->Name("BM_NFeNossoVsPugixml")->Arg(200'000)->Arg(2'000'000)->Arg(5'000'000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
