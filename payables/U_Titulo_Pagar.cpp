@@ -47,8 +47,32 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* AOwner, titulos::TContextoTitulo
     }
     SQL_INICIAL_Filtro = sqlTitulos_;
     // Made whole as every form is, so that its creation (the origin items) runs.
-    F_Titulo_Pagar_Detalhe = ui::detail::FinishCreate(new TF_Titulo_Pagar_Detalhe(this, this));
+    TContextoEditorTitulo editor;
+    editor.titulos = Q_TituloPagar;
+    editor.fonte = DS_TituloPagar;
+    editor.origem = [this] {
+        TOrigemEditorTitulo o;
+        o.nota = contexto_.nota ? &*contexto_.nota : nullptr;
+        o.daNotaEntrada = titulo;
+        o.devolucao = utiliza_devolucao == 1;
+        o.empresaDevolucao = v_EmpresaDevolucao;
+        o.clienteDevolucao = v_ClienteDevolucao;
+        o.valorDevolucao = v_ValorDevolucao;
+        return o;
+    };
+    editor.alteraTituloPagar = [this](std::int64_t empresa) { return AlteraTituloPagar(empresa); };
+    editor.abreTitulos = [this](std::int64_t chave, std::int64_t empresa, const std::string& aberto,
+                                const std::string& liquidado, const std::string& vencido) {
+        AbreTitulos(chave, empresa, aberto, liquidado, vencido);
+    };
+    F_Titulo_Pagar_Detalhe = ui::detail::FinishCreate(new TF_Titulo_Pagar_Detalhe(this, std::move(editor)));
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
+}
+
+TF_Titulo_Pagar_Detalhe* EditorTituloDeExemplo(ui::Component* AOwner) {
+    auto* lista = new TF_Titulo_Pagar(AOwner, {});
+    lista->AbreTitulos(-1, 0);
+    return lista->F_Titulo_Pagar_Detalhe;
 }
 
 TF_Titulo_Pagar::~TF_Titulo_Pagar() {

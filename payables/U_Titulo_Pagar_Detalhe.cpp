@@ -7,7 +7,6 @@
 #include "payables/HistoricoPagamento.h"
 #include "payables/HistoricoPagamento.sql.h"
 #include "payables/TituloPagar.h"
-#include "payables/U_Titulo_Pagar.h"
 #include "payables/Anexos.h"
 #include "payables/Ocorrencias.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -56,8 +55,8 @@ std::string Juntar(const std::vector<std::string>& linhas) {
 
 }  // namespace
 
-TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista)
-    : TF_DetailGrid2(AOwner), lista_(lista) {
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TContextoEditorTitulo contexto)
+    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     // A new title starts only once this one's allocation is regenerated and matches its value.
@@ -97,13 +96,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
     }
     Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo,
-                                                                     lista_ ? lista_->Q_TituloPagar : nullptr);
+                                                                     contexto_.titulos);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
     Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(this);
-    if (lista_)
+    if (contexto_.titulos)
         F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(
-            this, {lista_->Q_TituloPagar,
+            this, {contexto_.titulos,
                    [this] {
                        if (AtivaOuDesativa && Campo("DATA_BAIXA")->IsNull() && Editando()) GravaSimples();
                    },
@@ -112,27 +111,30 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titul
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
-TF_Titulo_Pagar_Detalhe* TF_Titulo_Pagar_Detalhe::Exemplo(ui::Component* AOwner) {
-    auto* lista = new TF_Titulo_Pagar(AOwner, {});
-    lista->AbreTitulos(-1, 0);
-    return lista->F_Titulo_Pagar_Detalhe;
+TOrigemEditorTitulo TF_Titulo_Pagar_Detalhe::Origem() const {
+    return contexto_.origem ? contexto_.origem() : TOrigemEditorTitulo{};
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreLista(std::int64_t chave, std::int64_t empresa, const std::string& aberto,
+                                          const std::string& liquidado, const std::string& vencido) {
+    if (contexto_.abreTitulos) contexto_.abreTitulos(chave, empresa, aberto, liquidado, vencido);
 }
 
 void TF_Titulo_Pagar_Detalhe::LigaControles() {
-    if (!lista_) return;
+    if (!contexto_.fonte) return;
     for (int i = 0; i < ComponentCount(); ++i) {
         ui::Component* c = Components(i);
-        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* b = dynamic_cast<ui::DBComboBox*>(c)) b->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) r->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) d->SetDataSource(lista_->DS_TituloPagar);
-        else if (auto* x = dynamic_cast<ui::CxDBDateEdit*>(c)) x->SetDataSource(lista_->DS_TituloPagar);
+        if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(contexto_.fonte);
+        else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetDataSource(contexto_.fonte);
+        else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetDataSource(contexto_.fonte);
+        else if (auto* b = dynamic_cast<ui::DBComboBox*>(c)) b->SetDataSource(contexto_.fonte);
+        else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) r->SetDataSource(contexto_.fonte);
+        else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) d->SetDataSource(contexto_.fonte);
+        else if (auto* x = dynamic_cast<ui::CxDBDateEdit*>(c)) x->SetDataSource(contexto_.fonte);
     }
 }
 
-db::Query* TF_Titulo_Pagar_Detalhe::T() const { return lista_->Q_TituloPagar; }
+db::Query* TF_Titulo_Pagar_Detalhe::T() const { return contexto_.titulos; }
 db::Field* TF_Titulo_Pagar_Detalhe::Campo(const char* nome) const { return T()->FieldByName(nome); }
 bool TF_Titulo_Pagar_Detalhe::Editando() const { return T()->Editing(); }
 bool TF_Titulo_Pagar_Detalhe::Inserindo() const { return T()->State() == db::DataSetState::Insert; }
@@ -213,7 +215,7 @@ void TF_Titulo_Pagar_Detalhe::ColoreEdits() {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
-    const bool notaAberta = lista_->NotaEntradaAberta();
+    const bool notaAberta = Origem().nota != nullptr;
     const std::string origem = core::Trim(Campo("ORIGEM")->AsString());
     pcObservacao->SetActivePage(tbsObservacaoPagar);
     TabSheet6->SetCaption(origem == "A" ? "Compensação" : "Nota Entrada");
@@ -291,7 +293,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
         Habilita(RG_Origem, true);
     gerou_parcela = 0;
     if (notaAberta) {
-        const titulos::TNotaEntrada& nota = *lista_->Contexto().nota;
+        const titulos::TNotaEntrada& nota = *Origem().nota;
         if (nota.flag == "Adiciona" || nota.flag == "AdicionaImpostoRetido") {
             if (nota.flag == "Adiciona" && nota.insereDataVencimentoTitulo.empty()) {
                 Campo("DATA_VENCIMENTO_ORIGINAL")->Clear();
@@ -304,13 +306,13 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* Sender) {
     }
     AtivaDesativaControle();
     if (TextoConfiguracao("CALCULO_FATURAMENTO") == "METODO_C") LocalPorMovimento();
-    if (lista_->utiliza_devolucao == 1) {
-        Campo("CODIGO_EMPRESA")->SetAsInteger(lista_->v_EmpresaDevolucao);
-        Campo("CODIGO_FORNECEDOR")->SetAsInteger(lista_->v_ClienteDevolucao);
+    if (Origem().devolucao) {
+        Campo("CODIGO_EMPRESA")->SetAsInteger(Origem().empresaDevolucao);
+        Campo("CODIGO_FORNECEDOR")->SetAsInteger(Origem().clienteDevolucao);
         const Variant nome = BuscaValor("KORVA_MAT.Fornecedor", "Razao_Social", "Codigo_Fornecedor",
-                                        Variant(lista_->v_ClienteDevolucao));
+                                        Variant(Origem().clienteDevolucao));
         Campo("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(nome.IsNull() ? "" : nome.AsString());
-        Campo("VALOR")->SetAsFloat(lista_->v_ValorDevolucao);
+        Campo("VALOR")->SetAsFloat(Origem().valorDevolucao);
         Campo("DATA_EMISSAO")->SetAsDateTime(DataHoraServidor());
         B_Novo->SetEnabled(false);
         Novo1->SetEnabled(false);
@@ -397,14 +399,14 @@ void TF_Titulo_Pagar_Detalhe::LocalPorMovimento() {
     if (Editando() && !Inserindo()) {
         const db::Field* dias = q->IsEmpty() ? nullptr : q->FieldByName("DIAS");
         HabilitaGrupo({DBEdit13, B_Local}, dias && !dias->IsNull() && dias->AsFloat() > 1);
-        if (lista_->titulo) HabilitaGrupo({DBEdit13, B_Local}, true);
+        if (Origem().daNotaEntrada) HabilitaGrupo({DBEdit13, B_Local}, true);
         if (!q->IsEmpty() && q->FieldByName("SITUACAO_APROVACAO")->AsString() == "N")
             HabilitaGrupo({DBEdit13, B_Local}, true);
     }
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
-    const bool notaAberta = lista_->NotaEntradaAberta();
+    const bool notaAberta = Origem().nota != nullptr;
     ReplicacaoEmpresa();
     if (AtivaOuDesativa) {
         HabilitaGrupo({DBEdit13, B_Local}, true);
@@ -431,7 +433,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
     Novo1->SetEnabled(false);
     HabilitaGrupo({DBEdit4, b_indice}, false);
     HabilitaEncargos(false);
-    const int altera = lista_->AlteraTituloPagar(Campo("CODIGO_EMPRESA")->AsInteger());
+    const int altera = (contexto_.alteraTituloPagar ? contexto_.alteraTituloPagar(Campo("CODIGO_EMPRESA")->AsInteger()) : 0);
     const bool pode = altera != 0;
     HabilitaGrupo({DBEdit15, B_Especie, DBEdit2, b_Fornecedor, DBDateEdit2, DBDateEdit3, DBEdit7}, pode);
     if (!pode) Habilita(DBDateEdit1, false);
@@ -472,13 +474,13 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component*) {
         return;
     }
     if (!Editando()) T()->Edit();
-    if (lista_->utiliza_devolucao == 1) Gravar(T());
+    if (Origem().devolucao) Gravar(T());
     else Grava();
     Close();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action) {
-    if (lista_->utiliza_devolucao == 1) {
+    if (Origem().devolucao) {
         if ((T()->UpdatesPending() || RegistroAlterado(T())) &&
             ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
             // Written whole or not at all, inside the wizard's transaction when it runs one.
@@ -502,12 +504,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
         }
     }
     if (AtivaOuDesativa) {
-        if (!lista_->NotaEntradaAberta() && !Verifica_Rateio()) {
+        if (!Origem().nota && !Verifica_Rateio()) {
             Action = ui::TCloseAction::caNone;
             return;
         }
         // After instalments the list goes back to the open titles of every company.
-        if (gerou_parcela == 1) lista_->AbreTitulos(0, 0, "S", "N", "N");
+        if (gerou_parcela == 1) ReabreLista(0, 0, "S", "N", "N");
         if (PrazoAbaixoDoMinimo()) {
             Action = ui::TCloseAction::caNone;
             return;
@@ -1103,7 +1105,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit(ui::Component*) {
 
 // ---- cost allocation -------------------------------------------------------------------
 
-bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return lista_->utiliza_devolucao == 1; }
+bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return Origem().devolucao; }
 
 void TF_Titulo_Pagar_Detalhe::Mostra(const titulos::TRecusa& r) { titulos::MostraRecusa(r); }
 
@@ -1314,7 +1316,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {
     const std::int64_t chave = p.v_new_sequencial != 0 ? static_cast<std::int64_t>(p.v_new_sequencial)
                                                        : Campo("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
     if (T()->Editing()) T()->Cancel();
-    lista_->AbreTitulos(chave, 0);
+    ReabreLista(chave, 0);
     if (!T()->IsEmpty()) T()->Edit();
     AbreCusto();
     PageControl1->SetActivePage(TabSheet1);
@@ -1370,9 +1372,9 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
     // What is stored replaces what is in the record: pending changes were saved before the
     // occurrence, except a settled title's, which the database's values win over.
     if (T()->Editing()) T()->Cancel();
-    lista_->AbreTitulos(chave, 0);
+    ReabreLista(chave, 0);
     AbreCusto();
-    if (lista_->NotaEntradaAberta()) return;
+    if (Origem().nota) return;
     RG_Origem->SetEnabled(false);
     HabilitaGrupo({DBEdit20, b_Empresa, DBEdit13, B_Especie, DBEdit15, DBDateEdit2, DBDateEdit3, DBEdit10, b_indice,
                    DBEdit4, DBEdit2, b_Fornecedor},

@@ -1,21 +1,23 @@
 #pragma once
 // TF_Titulo_Pagar_Detalhe ("Título Pagar Detalhe"): the record editor of one payable title.
 // It edits the current row of its list's query (TF_Titulo_Pagar, which creates, owns and
-// binds it) and holds no copy of the title: every data control is bound to the list's data
+// binds it, handing it what it needs in TContextoEditorTitulo) and holds no copy of the title: every data control is bound to the list's data
 // source. Its modes come from the opener through the list and its public fields: change,
 // view (`AtivaOuDesativa` False), the purchase invoice being entered (origin locked, a
 // closed invoice's values locked) and the goods return, whose save (`Gravar`) joins the
 // caller's transaction. The origin group, the value exits with the net value, and the
 // lookups of the header and of the tab "Favorecido" are here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "payables/TituloPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.form.h"
 #include "shell/forms/C_DetailGrid2.h"
 
-class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
@@ -30,15 +32,43 @@ namespace historico_pagamento {
 class TRelatorioHistorico;
 }
 
+// What the opener handed over, as the list that owns the editor holds it now (the opener
+// may still set the list's fields after creating it).
+struct TOrigemEditorTitulo {
+    const titulos::TNotaEntrada* nota = nullptr;  // the purchase invoice being entered
+    bool daNotaEntrada = false;                   // opened by the purchase-invoice entry
+    bool devolucao = false;                       // the goods-returns wizard
+    std::int64_t empresaDevolucao = 0, clienteDevolucao = 0;
+    double valorDevolucao = 0;
+};
+
+// What the editor needs of the list that owns it: the titles it edits in place and their
+// source, the opener's hand-over, and two of the list's actions. Empty, the editor has no list.
+struct TContextoEditorTitulo {
+    db::Query* titulos = nullptr;
+    db::DataSource* fonte = nullptr;
+    std::function<TOrigemEditorTitulo()> origem;
+    // ALTERA_TITULO_PAGAR of the company's finance parameters.
+    std::function<int(std::int64_t empresa)> alteraTituloPagar;
+    // The list reopened on one key (not 0), one company (not 0) or all, with its status choice.
+    std::function<void(std::int64_t chave, std::int64_t empresa, const std::string& aberto,
+                       const std::string& liquidado, const std::string& vencido)>
+        abreTitulos;
+};
+
+// The editor of a list of its own with no title, made by the list (U_Titulo_Pagar.cpp),
+// which creates and owns its editor.
+TF_Titulo_Pagar_Detalhe* EditorTituloDeExemplo(ui::Component* AOwner);
+
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2, public TF_Titulo_Pagar_Detalhe_Componentes {
     friend struct TF_Titulo_Pagar_Detalhe_Componentes;
 
 public:
-    TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TF_Titulo_Pagar* lista);
+    TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TContextoEditorTitulo contexto);
     ~TF_Titulo_Pagar_Detalhe() override;
     const char* ClassName() const override { return "TF_Titulo_Pagar_Detalhe"; }
     // The editor of a list of its own with no title, for the tests that open every window.
-    static TF_Titulo_Pagar_Detalhe* Exemplo(ui::Component* AOwner);
+    static TF_Titulo_Pagar_Detalhe* Exemplo(ui::Component* AOwner) { return EditorTituloDeExemplo(AOwner); }
 
     bool AtivaOuDesativa = false;       // True: editable; False: view only
     bool v_nota_entrada_fechado = false;  // the title's purchase invoice is closed
@@ -49,7 +79,10 @@ public:
     int plano_contas_unificado = 0;
     int oldOrigem = -1;
 
-    TF_Titulo_Pagar* Lista() const { return lista_; }
+    // The list's titles the editor edits (null without a list), and whether it is the
+    // goods-returns wizard's.
+    db::Query* Titulos() const { return contexto_.titulos; }
+    bool Devolucao() const;
 
     // The returns-mode save: post, apply and commit the cache, back into edit; inside the
     // caller's transaction when one runs (its commit is the caller's), else in one of its own.
@@ -205,7 +238,10 @@ public:
     void RG_OrigemExit(ui::Component* Sender);
 
 private:
-    TF_Titulo_Pagar* lista_;
+    TContextoEditorTitulo contexto_;
+    TOrigemEditorTitulo Origem() const;
+    void ReabreLista(std::int64_t chave, std::int64_t empresa, const std::string& aberto = "S",
+                     const std::string& liquidado = "S", const std::string& vencido = "S");
     void Q_Custo_Titulo_PagarAfterOpen(db::DataSet* DataSet);
     // The change and delete buttons follow whether the attachments have rows.
     void HabilitaAnexos();
@@ -220,7 +256,6 @@ private:
     // The plain save of the title (post, apply, commit, back into edit), inside the wizard's
     // transaction in returns mode.
     void GravaSimples();
-    bool Devolucao() const;
     std::set<int> itensDesabilitados_;
     bool cotacaoZerada_ = false;
     bool academico_ = false;

@@ -3,7 +3,6 @@
 // titles that paid the title.
 #include "payables/HistoricoPagamento.h"
 #include "payables/HistoricoPagamento.sql.h"
-#include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"

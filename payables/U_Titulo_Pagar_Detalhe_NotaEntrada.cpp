@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "payables/NotaEntradaTitulo.sql.h"
-#include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"

@@ -1,7 +1,6 @@
 #include "payables/modality/ModalidadesTitulo.h"
 
 #include "payables/TituloPagar.h"
-#include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/modality/LinhaModalidade.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -77,9 +76,9 @@ TModalidadesTitulo::TModalidadesTitulo(TF_Titulo_Pagar_Detalhe* editor) : editor
 
 TModalidadesTitulo::~TModalidadesTitulo() = default;
 
-db::DataSet* TModalidadesTitulo::Titulo() const { return editor_->Lista() ? editor_->Lista()->Q_TituloPagar : nullptr; }
+db::DataSet* TModalidadesTitulo::Titulo() const { return editor_->Titulos(); }
 
-bool TModalidadesTitulo::Devolucao() const { return editor_->Lista() && editor_->Lista()->utiliza_devolucao == 1; }
+bool TModalidadesTitulo::Devolucao() const { return editor_->Devolucao(); }
 
 void TModalidadesTitulo::Abre() {
     db::DataSet* t = Titulo();
@@ -99,7 +98,7 @@ void TModalidadesTitulo::AbreTotais() {
 
 void TModalidadesTitulo::GravaTitulo() {
     db::DataSet* t = Titulo();
-    if (Devolucao()) editor_->Gravar(editor_->Lista()->Q_TituloPagar);
+    if (Devolucao()) editor_->Gravar(editor_->Titulos());
     else editor_->Grava();
     if (t->State() == db::DataSetState::Browse) t->Edit();
 }
