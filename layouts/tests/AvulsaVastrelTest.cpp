@@ -51,6 +51,10 @@ protected:
     void SetUp() override {
         FormaAvulsa::SetUp();
         Grupo(t);
+        // Two product lines, none of the fixture's products in them: a line's join that lost
+        // its condition repeats the items.
+        t.Insert("KORVA_VEN.LINHA", {{"SEQUENCIAL_LINHA", 71}, {"DESCRICAO", "BOVINOS"}});
+        t.Insert("KORVA_VEN.LINHA", {{"SEQUENCIAL_LINHA", 72}, {"DESCRICAO", "SUINOS"}});
     }
     // A branch ends the router's call with the silent abort once it printed.
     const print::PrintDocument& Vastrel(const std::vector<int>& notas) {
@@ -168,11 +172,12 @@ TEST_F(AvulsaVastrel, CompanyThreeGoesToPomvelsFormAndSevenToGrindelsWholeSelect
 TEST_F(AvulsaVastrel, PomvelsFormPrintsOneRowHigherWithItsServicesIssAndWithheldTaxes) {
     for (const auto& [codigo, descricao] : std::vector<std::pair<int, const char*>>{{1, "ICMS"}, {2, "IPI"}, {5, "IRRF"}, {11, "ISS"}})
         t.Insert("KORVA_FIS.TIPO_IMPOSTO", {{"CODIGO_TIPO_IMPOSTO", codigo}, {"DESCRICAO", descricao}});
-    // Withheld: 1,50 + 3,00 of IRRF at 1,5 %; the ICMS, IPI and ISS rows are not withheld.
+    // Withheld: 1,50 + 3,00 of IRRF at 1,5 %; the ICMS, IPI and ISS rows are not withheld, nor
+    // is another invoice's IRRF.
     int id = 300;
-    for (const auto& [tipo, aliquota, valor] :
-         std::vector<std::tuple<int, double, double>>{{2, 5, 1}, {5, 1.5, 1.5}, {5, 1.5, 3}})
-        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", ++id}, {"SEQUENCIAL_NOTA_SAIDA", kAvulsaDravo},
+    for (const auto& [nota, tipo, aliquota, valor] : std::vector<std::tuple<int, int, double, double>>{
+             {kAvulsaDravo, 2, 5, 1}, {kAvulsaDravo, 5, 1.5, 1.5}, {kAvulsaDravo, 5, 1.5, 3}, {kAvulsaColvera, 5, 2, 7}})
+        t.Insert("KORVA_FIS.TRIBUTACAO_SAIDA", {{"ID_TRIBUTACAO_SAIDA", ++id}, {"SEQUENCIAL_NOTA_SAIDA", nota},
                                                 {"TIPO_IMPOSTO", tipo}, {"ALIQUOTA", aliquota}, {"IMPOSTO_DEBITADO", valor}});
     const print::PrintDocument& d = Vastrel({kAvulsaDravo});
     EXPECT_TRUE(ramo);
@@ -351,17 +356,29 @@ TEST_F(AvulsaVastrel, ARemarkOfALineUnderBatchControlBringsThePackagingDeclarati
         const char* lote;
         bool declara;
     } casos[] = {{"remark under batch control", "LOTE E VALIDADE NA ETIQUETA", "S", true},
+                 {"another line's remark, its material not under control", "", "S", false},
                  {"batch control without a remark", "", "S", false},
                  {"remark without batch control", "LOTE E VALIDADE NA ETIQUETA", "N", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Observacao(c.observacao, c.lote);
+        const bool outra = std::string(c.nome).rfind("another", 0) == 0;
+        t.Exec("DELETE FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = 20");
+        t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = NULL, OBSERVACAO = NULL WHERE CODIGO_PRODUTO = '0202'");
+        if (outra) {
+            t.Insert("KORVA_MAT.MATERIAL", {{"CODIGO_MATERIAL", 20}, {"DESCRICAO", "ALCATRA"}, {"UTILIZA_LOTE_VALIDADE", "N"}});
+            t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 20, OBSERVACAO = 'MANTER REFRIGERADO' "
+                   "WHERE CODIGO_PRODUTO = '0202'");
+        }
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 201");
         const print::PrintDocument& d = Vastrel({kAvulsaColvera});
         ASSERT_EQ(d.pages.size(), 1u);
         // The remark under its line, the next line below it.
         const bool observa = *c.observacao != 0;
         EXPECT_EQ(Em(d, 23, 7, observa ? 27 : 7), observa ? c.observacao : "ALCATRA");
+        if (outra) {
+            EXPECT_EQ(Em(d, 24, 7, 18), "MANTER REFRIGERADO");
+        }
         if (c.declara) {
             // Each piece one under the other from column 2 (a row's trailing blank is not shown).
             for (std::size_t k = 0; k < declaracao.size(); ++k)
@@ -373,6 +390,7 @@ TEST_F(AvulsaVastrel, ARemarkOfALineUnderBatchControlBringsThePackagingDeclarati
         }
     }
     // Grindel prints neither.
+    t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = NULL, OBSERVACAO = NULL WHERE CODIGO_PRODUTO = '0202'");
     Observacao("LOTE E VALIDADE NA ETIQUETA");
     t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
     const print::PrintDocument& g = Vastrel({kAvulsaColvera});
@@ -452,6 +470,29 @@ TEST_F(AvulsaVastrel, TheNumberIsDrawnOnlyWhenTheJobPrintsAndVastrelsSettingAsks
         EXPECT_EQ(Estado(kAvulsaColvera) + " " + Numero(kAvulsaColvera) + " " + TitulosDe(kAvulsaColvera) + " " +
                       Sequencia(empresa),
                   c.gravado);
+    }
+    EXPECT_EQ(Estado(kAvulsaSenvara) + Numero(kAvulsaSenvara) + " " + Sequencia(5), "G7101 700") << "another invoice untouched";
+}
+
+TEST_F(AvulsaVastrel, ARuralPropertyStandsForTheCustomersAddressAndRegistration) {
+    t.Exec("UPDATE KORVA_AGR.PROPRIEDADE_RURAL SET INSCRICAO_ESTADUAL = '283555777' WHERE ID_PROPRIEDADE_RURAL = 2");
+    t.Exec("UPDATE KORVA_AGR.PROPRIEDADE_RURAL SET INSCRICAO_ESTADUAL = '283000111' WHERE ID_PROPRIEDADE_RURAL = 1");
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+    struct Caso {
+        const char* forma;
+        int empresa;
+        int linhaEndereco, linhaInscricao, colunaInscricao;
+        const char* endereco;  // vastrel's names the property first
+    } casos[] = {{"vastrel", 4, 12, 14, 63, "SITIO VIZINHO-ESTRADA 2"},
+                 {"pomvel", 3, 11, 13, 63, "ESTRADA 2"},
+                 {"grindel", 7, 13, 15, 63, "ESTRADA 2"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.forma);
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G', CODIGO_EMPRESA = " + std::to_string(c.empresa) +
+               " WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+        const print::PrintDocument& d = Vastrel({kAvulsaColvera});
+        EXPECT_EQ(core::TrimRight(Em(d, c.linhaEndereco, 2, 30)), c.endereco);
+        EXPECT_EQ(core::TrimRight(Em(d, c.linhaInscricao, c.colunaInscricao, 12)), "283555777");
     }
 }
 
