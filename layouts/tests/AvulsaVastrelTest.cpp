@@ -552,6 +552,26 @@ TEST_F(AvulsaVastrel, EachFormKeepsTheLinesPerInchOfTheCallersJob) {
     }
 }
 
+TEST_F(AvulsaVastrel, FourInstalmentsPrintAndTheFifthIsNot) {
+    TrocaTitulos(kAvulsaColvera, {{"201-1", 100}, {"201-2", 100}, {"201-3", 100}, {"201-4", 100}, {"201-5", 271.84}});
+    const print::PrintDocument& d = Vastrel({kAvulsaColvera});
+    EXPECT_EQ(Em(d, 17, 2, 5) + Em(d, 18, 2, 5) + Em(d, 17, 50, 5) + Em(d, 18, 50, 5), "501-1501-2501-3501-4");
+    EXPECT_EQ(Em(d, 18, 65, 10) + "|" + Em(d, 18, 78, 15), "12/07/2024|         100,00");
+    EXPECT_EQ(VezesGrupo(d, "501-5") + VezesGrupo(d, "271,84"), 0);
+    EXPECT_EQ(TitulosDe(kAvulsaColvera), "501-1,501-2,501-3,501-4,501-5") << "the fifth is renamed all the same";
+}
+
+TEST_F(AvulsaVastrel, TheSecondInvoiceOfAJobCarriesItsOwnAmounts) {
+    Avulsa(671, 4, 4000, 14);
+    Avulsa(672, 4, 4001, 14);
+    t.Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = 20 WHERE SEQUENCIAL_NOTA_SAIDA = 672");
+    const print::PrintDocument& d = Vastrel({671, 672});
+    ASSERT_EQ(d.pages.size(), 4u);
+    EXPECT_EQ(Em(d, 35, 28, 27, 0) + "|" + Em(d, 35, 28, 27, 2), "A TRANSPORTAR....    130,00|A TRANSPORTAR....    260,00");
+    EXPECT_EQ(Em(d, 22, 1, 26, 3) + "|" + Em(d, 23, 7, 7, 3), "DE TRANSPORTE ..... 260,00|PICANHA");
+    EXPECT_EQ(core::Trim(Em(d, 2, 86, 10, 1)) + " " + core::Trim(Em(d, 2, 86, 10, 3)), "000501 000502");
+}
+
 class DuasEstacoesGrupo : public NotasFixture {
 protected:
     DuasEstacoesGrupo() : NotasFixture(testing_db::Storage::File) {}
