@@ -10,6 +10,7 @@
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/LinhasSql.h"
+#include "purchasing/items/PaginaItem.h"
 #include "purchasing/items/RetencoesItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "shell/GlobalSessao.h"
@@ -32,20 +33,12 @@ void PoeDescricao(db::DataSet* item, const char* campo, const std::string& descr
     else f->SetAsString(descricao);
 }
 
-// Binds the tab's data controls to the item.
-void LigaAoItem(ui::Control* c, db::DataSource* ds) {
-    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetDataSource(ds);
-    else if (auto* b = dynamic_cast<ui::DBCheckBox*>(c)) b->SetDataSource(ds);
-    if (auto* w = dynamic_cast<ui::WinControl*>(c))
-        for (ui::Control* filho : w->ChildControls()) LigaAoItem(filho, ds);
-}
-
 }  // namespace
 
 TRetencoesItem::TRetencoesItem(ui::Component* dono, ui::WinControl* pagina, TContextoRetencoesItem contexto)
     : contexto_(std::move(contexto)), dono_(dono) {
     CriaComponentes(this, dono, pagina);
-    LigaAoItem(pagina, contexto_.dsItem);
+    compras::LigaPaginaAoItem(pagina, contexto_.dsItem);
 }
 
 void TRetencoesItem::MostraItem() {

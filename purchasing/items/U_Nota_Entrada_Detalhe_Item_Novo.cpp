@@ -19,6 +19,7 @@
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/BasesImpostoItem.h"
+#include "purchasing/items/DifalItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
@@ -116,6 +117,20 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     retencoes.naoConsideraDesconto = [this] { return cbNaoConsideraDesconto->Checked(); };
     retencoes.gravaItem = [this] { GravaItemAgora(); };
     Retencoes = std::make_unique<TRetencoesItem>(this, tbPrevidencia, std::move(retencoes));
+    TContextoDifalItem difal;
+    difal.item = [this] { return MainTable; };
+    difal.notaEntrada = contexto_.notaEntrada;
+    difal.dsItem = contexto_.dsItemEntrada;
+    difal.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    difal.solicitaBoletimOcorrencia = contexto_.solicitaBoletimOcorrencia;
+    difal.liminarExclusaoIcmsBasePis = [this](std::int64_t fornecedor) { return LiminarExclusaoIcmsBasePis(fornecedor); };
+    difal.recalculaBasePisCofins = [this] {
+        Atualiza a;
+        a.basePisCofins = true;
+        MarcaPisCofins(a);
+        Recalcula(a);
+    };
+    Difal = std::make_unique<TDifalItem>(this, tbDifal, std::move(difal));
     Liga();
     TContextoLoteValidadeItem lotes;
     lotes.item = [this] { return MainTable; };
@@ -406,7 +421,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
-    HabilitaAbaDifal();
+    Difal->HabilitaAbaDifal();
     Retencoes->MostraItem();
     CalculaDiferencialAliquota();
     AtualizaPercentualDiferencial();
@@ -569,7 +584,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     if (ItemNovo() && TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     // The rules may have brought an out-of-state CFOP: its DIFAL tab with it.
-    HabilitaAbaDifal();
+    Difal->HabilitaAbaDifal();
     CalculaDiferencialAliquota();
     AtualizaPercentualDiferencial();
     (void)Sender;
@@ -827,7 +842,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
     struct AbaDifal {
-        ~AbaDifal() { f->HabilitaAbaDifal(); }
+        ~AbaDifal() { f->Difal->HabilitaAbaDifal(); }
         TF_Nota_Entrada_Detalhe_Item_Novo* f;
     } aoSair{this};
     CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();

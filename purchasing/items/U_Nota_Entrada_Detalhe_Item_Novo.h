@@ -21,6 +21,7 @@
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TDifalItem;
 class TLoteValidadeItem;
 class TRetencoesItem;
 namespace ui {
@@ -192,20 +193,15 @@ public:
     // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
     // the same computation under the name the invoice form calls).
     void CalculaValorDifal();
-    // The DIFAL tab, only for a CFOP of an out-of-state purchase or an import (2xxx, 3xxx).
-    void HabilitaAbaDifal();
     void CalculaDiferencialAliquota();
     // "DIF (+)" ticked by itself when the company asks for it and the item has a differential.
     void MarcaDiferencialAliquota();
-    // The DIFAL tab: the start and end states' shares and the poverty fund.
-    void CalculaDifal();
+    // The DIFAL tab (DifalItem.h).
+    std::unique_ptr<TDifalItem> Difal;
     void cbxDifAliquotaClick(ui::Component* Sender);
     void DBEdit45Exit(ui::Component* Sender);
     void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
     void CKLIBERABASEDIFClick(ui::Component* Sender);
-    void tbDifalShow(ui::Component* Sender);
-    void btnCalculoDifalClick(ui::Component* Sender);
-    void edtDifaValorCombatePobrezaExit(ui::Component* Sender);
     void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
     // The relief rate and value edits and their release box by the category's special regime
@@ -435,11 +431,6 @@ private:
     void ObjetoCustoLocalizacao(const std::string& codigo);
     // The invoice is open (not C, F, O or R) and the item is being edited.
     bool DifalEditavel() const;
-    // The item's DIFAL form: a return report's own, else the rules'.
-    std::string FormaCalculoDifalItem();
-    // The PIS/COFINS base again when the supplier takes the ICMS out of it (the poverty fund
-    // it deducts may have changed).
-    void AtualizaBasePisCofinsDifal();
     // The tax type's rate switch and the two descriptions the tab shows.
     // The item's tax type with its rates, when the invoice's category may take it; null if not.
     std::unique_ptr<db::Query> TipoImpostoPrevidencia();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "purchasing/items/DifalItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -68,7 +69,7 @@ TEST_F(DifalItem, TheDifalSplitsTheDifferenceBetweenTheStates) {
         PoeOuLimpa(Item("DIFAL_PERCENTUAL_PARTILHA"), c.partilha);
         Poe("DIFAL_ALIQUOTA_REDUCAO_DESTINO", c.reducao);
         Poe("DIFAL_PERCENTUAL_POBREZA", c.pobreza);
-        f->btnCalculoDifalClick(f->btnCalculoDifal);
+        f->Difal->btnCalculoDifalClick(f->Difal->btnCalculoDifal);
         EXPECT_DOUBLE_EQ(N("DIFAL_BASE_ICMS_DESTINO"), c.base);
         EXPECT_DOUBLE_EQ(N("DIFAL_VALOR_ICMS_DESTINO"), c.valorDestino);
         EXPECT_DOUBLE_EQ(N("DIFAL_VALOR_ICMS_INICIO"), c.valorInicio);
@@ -106,7 +107,7 @@ TEST_F(DifalItem, TheDifalIsZeroedOrLeftWithoutItsRates) {
         preenche();
         Poe("DIFAL_ALIQUOTA_ICMS_DESTINO", destino);
         robot.ExpectMessage(ui::mtWarning, aviso);
-        f->CalculaDifal();
+        f->Difal->CalculaDifal();
         EXPECT_TRUE(zerados());
     }
     // The warning comes even when there are no goods.
@@ -114,22 +115,22 @@ TEST_F(DifalItem, TheDifalIsZeroedOrLeftWithoutItsRates) {
     Poe("DIFAL_ALIQUOTA_ICMS_DESTINO", 0);
     Poe("VALOR_MERCADORIA", 0);
     robot.ExpectMessage(ui::mtWarning, aviso);
-    f->CalculaDifal();
+    f->Difal->CalculaDifal();
     EXPECT_TRUE(zerados());
     Poe("VALOR_MERCADORIA", 1000);
 
     preenche();
     Poe("DIFAL_ALIQUOTA_INTERESTADUAL", 0);
-    f->CalculaDifal();
+    f->Difal->CalculaDifal();
     EXPECT_TRUE(zerados());
     preenche();
     Poe("DIFAL_PERCENTUAL_PARTILHA", -10);
-    f->CalculaDifal();
+    f->Difal->CalculaDifal();
     EXPECT_TRUE(zerados());
 
     preenche();
     Poe("VALOR_MERCADORIA", 0);
-    f->CalculaDifal();
+    f->Difal->CalculaDifal();
     EXPECT_DOUBLE_EQ(N("DIFAL_VALOR_ICMS_DESTINO"), 5);
     EXPECT_EQ(Item("FORMA_CALCULO_DIFAL")->AsString(), "D");
 }
@@ -140,7 +141,7 @@ TEST_F(DifalItem, TheDifalTabShowsForOutOfStateAndImportCfops) {
                              {"6102", false}, {"7101", false}, {"", false}}) {
         SCOPED_TRACE(cfop);
         Item("CODIGO_NATUREZA_OPERACAO")->SetAsString(cfop);
-        f->HabilitaAbaDifal();
+        f->Difal->HabilitaAbaDifal();
         EXPECT_EQ(f->tbDifal->TabVisible(), aba);
         EXPECT_EQ(f->tbDifal->Enabled(), aba);
     }
