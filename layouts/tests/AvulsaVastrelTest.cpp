@@ -572,6 +572,33 @@ TEST_F(AvulsaVastrel, TheSecondInvoiceOfAJobCarriesItsOwnAmounts) {
     EXPECT_EQ(core::Trim(Em(d, 2, 86, 10, 1)) + " " + core::Trim(Em(d, 2, 86, 10, 3)), "000501 000502");
 }
 
+TEST_F(AvulsaVastrel, PomvelsServiceAreaFullAfterFiveServicesGoesOn) {
+    // One goods line and seven services of 10,00, a row each: five fill the area (rows 33 to
+    // 37), the sixth and seventh go on below the amount brought on the next form.
+    Avulsa(380, 3, 3800, 1);
+    for (int k = 1; k <= 7; ++k)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 38000 + 10 + k}, {"SEQUENCIAL_NOTA_SAIDA", 380},
+                                                 {"TIPO", "S"}, {"DESCRICAO", "SERVICO " + std::to_string(k)},
+                                                 {"QUANTIDADE", 1}, {"VALOR_UNITARIO", 10}, {"VALOR_TOTAL", 10}, {"UNIDADE", "UN"}});
+    const print::PrintDocument& d = Vastrel({380});
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(Em(d, 33, 2, 9, 0) + "|" + Em(d, 37, 2, 9, 0), "SERVICO 1|SERVICO 5");
+    EXPECT_EQ(Em(d, 22, 28, 26, 0) + "|" + Em(d, 35, 82, 5, 0) + "|" + Em(d, 37, 82, 5, 0) + "|" + Em(d, 62, 5, 3, 0),
+              "A TRANSPORTAR....    60,00|*****|*****|301")
+        << "the amount under the goods, the service boxes filled, the number";
+    EXPECT_EQ(Em(d, 21, 1, 25, 1) + "|" + Em(d, 35, 2, 9, 1) + "|" + Em(d, 36, 2, 9, 1), "DE TRANSPORTE ..... 60,00|SERVICO 6|SERVICO 7");
+    EXPECT_EQ(Em(d, 38, 82, 5, 1) + "|" + Em(d, 41, 82, 5, 1), "70,00|10,00") << "the services' and goods' sums on the last form";
+    EXPECT_EQ(VezesGrupo(d, "SERVICO"), 7);
+}
+
+TEST_F(AvulsaVastrel, ACompanyWithoutASequenceIsRefusedAndNothingPrints) {
+    Avulsa(390, 9, 9000, 1);
+    robot.ExpectMessage("Não há sequência de notas cadastrada para a empresa 9.");
+    EXPECT_THROW(Roda(&ImprimeNotaAvulsaVastrel, {390}), core::EAbort);
+    EXPECT_TRUE(impressao.Sink().Documents().empty());
+    EXPECT_EQ(Estado(390) + Numero(390), "G9000");
+}
+
 class DuasEstacoesGrupo : public NotasFixture {
 protected:
     DuasEstacoesGrupo() : NotasFixture(testing_db::Storage::File) {}
