@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "platform/core/Decimal.h"
@@ -107,7 +108,29 @@ struct TF_eDocImpressaoBoleto::Execucao {
     bool resultado = true, lista = false, envia = false, une = false;
     std::vector<std::string> arquivos;
     std::string arquivo;
+
+    // The numbers drawn ahead: each counter's block (base + 1 .. base + quantidade), handed
+    // out in the titles' order, and the counter each title was counted on.
+    struct Bloco {
+        std::int64_t base = 0, quantidade = 0, usados = 0;
+    };
+    std::map<boleto::TContadorNN, Bloco> blocos;
+    std::map<std::int64_t, boleto::TContadorNN> contadorDoTitulo;
+    // The current title's number when it comes from a block (written with its boleto).
+    std::optional<std::int64_t> numeroNovo;
+    // The open batch, its titles, and whether a title's writes are under way in it.
+    std::optional<db::Transaction> lote;
+    int noLote = 0;
+    bool escrevendo = false;
 };
+
+namespace {
+
+// Titles written to one transaction: few commits a run, and a batch held open no longer
+// than a few dozen slips take.
+constexpr int kTitulosPorLote = 50;
+
+}  // namespace
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador)
     : TF_Single_Form5(AOwner), gerenciador_(std::move(gerenciador)) {
@@ -132,6 +155,8 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoG
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
 
 void TF_eDocImpressaoBoleto::Falha(const std::string& mensagem) {
+    // The titles done keep their boletos; no clerk waits on the box for the batch's lock.
+    if (execucao_) FechaLote(*execucao_);
     ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
     core::Abort();
 }
@@ -203,44 +228,66 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     Q_DadosCedente->ParamByName("EMPRESA")->SetAsInteger(Ch(q, "EMPRESA_LOCAL"));
     Q_DadosCedente->Open();
 
-    for (; !q->Eof(); q->Next()) {
-        if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
-            Falha("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
-                  "autorizada!");
-        const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
-        if (Origem == "A" && Enviar && Nr(q, "NAO_EMITE_BOLETO_FATURAMENTO") == 1) {
-            e.lista = false;
-            e.envia = false;
-        } else if (envia_apenas_se_nao_existir_ == 1) {
-            e.lista = e.une = !ExisteBoletoTitulo(seq);
-            e.envia = Enviar;
-        } else if (envia_apenas_se_nao_existir_ == 0) {
-            e.lista = e.une = true;
-            e.envia = Enviar;
-        }
-        if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
-        e.arquivo.clear();
-        bool pronto = false;
-        if (!regerar) {
-            const std::string guardado = carregarBoleto(seq);
-            if (!guardado.empty()) {
-                if (Operacao == "N") {
-                    if (!GerarNotificacaoEnvioBoleto(seq, e.envia)) {
-                        e.une = false;
-                        e.resultado = false;
+    ReservaNossosNumeros(e, regerar, SomenteLinhaDigitavel);
+    execucao_ = &e;
+    try {
+        for (; !q->Eof(); q->Next()) {
+            if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
+                Falha("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
+                      "autorizada!");
+            const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
+            if (Origem == "A" && Enviar && Nr(q, "NAO_EMITE_BOLETO_FATURAMENTO") == 1) {
+                e.lista = false;
+                e.envia = false;
+            } else if (envia_apenas_se_nao_existir_ == 1) {
+                e.lista = e.une = !ExisteBoletoTitulo(seq);
+                e.envia = Enviar;
+            } else if (envia_apenas_se_nao_existir_ == 0) {
+                e.lista = e.une = true;
+                e.envia = Enviar;
+            }
+            if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
+            e.arquivo.clear();
+            bool pronto = false;
+            if (!regerar) {
+                const std::string guardado = carregarBoleto(seq);
+                if (!guardado.empty()) {
+                    if (Operacao == "N") {
+                        if (!GerarNotificacaoEnvioBoleto(seq, e.envia)) {
+                            e.une = false;
+                            e.resultado = false;
+                        }
+                        continue;
                     }
-                    continue;
+                    e.arquivo = guardado;
+                    pronto = true;
                 }
-                e.arquivo = guardado;
-                pronto = true;
+            }
+            if (!pronto) GeraBoletoTitulo(e);
+            if (e.lista) {
+                e.arquivos.push_back(e.arquivo);
+                ArquivosListados.push_back(e.arquivo);
             }
         }
-        if (!pronto) GeraBoletoTitulo(e);
-        if (e.lista) {
-            e.arquivos.push_back(e.arquivo);
-            ArquivosListados.push_back(e.arquivo);
+        FechaLote(e);
+    } catch (...) {
+        // What the titles before finished is kept; a title caught in its writes takes its
+        // batch back with it (its numbers stay unused).
+        try {
+            if (e.escrevendo) {
+                if (e.lote) e.lote->Rollback();
+                e.lote.reset();
+            } else {
+                FechaLote(e);
+            }
+        } catch (...) {
         }
+        DevolveSobra(e);
+        execucao_ = nullptr;
+        throw;
     }
+    DevolveSobra(e);
+    execucao_ = nullptr;
     if (e.une && Faturamento == 0) e.resultado = ImprimeBoletosGerados(e.arquivos);
     return e.resultado;
 }
@@ -297,6 +344,112 @@ std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
     NumeraTitulo(seq);
     const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(seq));
     return v.IsNull() ? "" : v.AsString();
+}
+
+// The titles the run will number, counted per counter as the loop will meet them (it stops
+// at a title not approved, and after one on the automation component; a title whose stored
+// boleto serves, or that has its number, takes none), and one block drawn from each
+// counter in one short transaction. A title the count missed is numbered by the database
+// when met.
+void TF_eDocImpressaoBoleto::ReservaNossosNumeros(Execucao& e, bool regerar, bool SomenteLinhaDigitavel) {
+    db::Query* q = Q_Impressao_Boleto_Laser;
+    std::map<boleto::TContadorNN, std::int64_t> quantos;
+    auto numeracao = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERACAO_TITULO);
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel) break;
+        if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
+        const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
+        if (!regerar && ExisteBoletoTitulo(seq)) continue;
+        numeracao->Close();
+        numeracao->ParamByName("SEQ")->SetAsInteger(seq);
+        numeracao->Open();
+        if (!numeracao->IsEmpty()) {
+            const std::string numero = Tx(numeracao.get(), "NUMERO_TITULO_BANCO");
+            const bool porConta = Nr(numeracao.get(), "POR_CONTA") == 1;
+            if ((numero.empty() || numero == ".") && !(porConta && F(numeracao.get(), "SEQUENCIAL_CONTA_CORRENTE")->IsNull())) {
+                const boleto::TContadorNN c{porConta, porConta ? Ch(numeracao.get(), "SEQUENCIAL_CONTA_CORRENTE")
+                                                               : Ch(numeracao.get(), "CODIGO_BANCO")};
+                e.contadorDoTitulo[seq] = c;
+                ++quantos[c];
+            }
+        }
+        if (Nr(q, "UTILIZA_COBREBEMX") == 1) break;
+    }
+    q->First();
+    if (quantos.empty()) return;
+    db::Transaction t(*q->Database());
+    for (const auto& [c, n] : quantos) {
+        auto reserva = NovaQuery(c.porConta ? U_eDocImpressaoBoleto_sql::RESERVA_CONTA : U_eDocImpressaoBoleto_sql::RESERVA_BANCO);
+        reserva->ParamByName("QUANTIDADE")->SetAsInteger(n);
+        reserva->ParamByName("CHAVE")->SetAsInteger(c.chave);
+        reserva->ExecSQL();
+        if (reserva->RowsAffected() != 1) continue;  // no counter: the database's own road
+        auto contador = NovaQuery(c.porConta ? U_eDocImpressaoBoleto_sql::CONTADOR_CONTA : U_eDocImpressaoBoleto_sql::CONTADOR_BANCO);
+        contador->ParamByName("CHAVE")->SetAsInteger(c.chave);
+        contador->Open();
+        e.blocos[c] = Execucao::Bloco{Ch(contador.get(), "NUMERO_BOLETO") - n, n, 0};
+    }
+    t.Commit();
+}
+
+// The current title's nosso número: the one it has, else the next of its block, else (a
+// title not counted ahead) the database's numbering in the open batch.
+std::string TF_eDocImpressaoBoleto::NossoNumeroDoTitulo(Execucao& e, std::int64_t titulo) {
+    e.numeroNovo.reset();
+    auto numeracao = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERACAO_TITULO);
+    numeracao->ParamByName("SEQ")->SetAsInteger(titulo);
+    numeracao->Open();
+    if (!numeracao->IsEmpty()) {
+        const std::string numero = Tx(numeracao.get(), "NUMERO_TITULO_BANCO");
+        if (!numero.empty() && numero != ".") return Tx(numeracao.get(), "NUMERO_GRAVADO");
+    }
+    if (auto c = e.contadorDoTitulo.find(titulo); c != e.contadorDoTitulo.end())
+        if (auto b = e.blocos.find(c->second); b != e.blocos.end() && b->second.usados < b->second.quantidade) {
+            e.numeroNovo = b->second.base + ++b->second.usados;
+            return std::to_string(*e.numeroNovo);
+        }
+    AbreLote(e);
+    NumeraTitulo(titulo);
+    const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(titulo));
+    return v.IsNull() ? "" : v.AsString();
+}
+
+void TF_eDocImpressaoBoleto::AbreLote(Execucao& e) {
+    if (!e.lote) e.lote.emplace(*Q_Impressao_Boleto_Laser->Database());
+}
+
+void TF_eDocImpressaoBoleto::FechaLote(Execucao& e) {
+    if (!e.lote) return;
+    e.noLote = 0;
+    try {
+        e.lote->Commit();
+    } catch (...) {
+        e.lote.reset();
+        throw;
+    }
+    e.lote.reset();
+}
+
+// The tail of each block the run did not hand out goes back to its counter, when nobody
+// drew after the block; otherwise it stays a gap.
+void TF_eDocImpressaoBoleto::DevolveSobra(Execucao& e) noexcept {
+    try {
+        bool algum = false;
+        for (const auto& [c, b] : e.blocos) algum = algum || b.usados < b.quantidade;
+        if (!algum) return;
+        db::Transaction t(*Q_Impressao_Boleto_Laser->Database());
+        for (const auto& [c, b] : e.blocos) {
+            if (b.usados == b.quantidade) continue;
+            auto d = NovaQuery(c.porConta ? U_eDocImpressaoBoleto_sql::DEVOLVE_CONTA : U_eDocImpressaoBoleto_sql::DEVOLVE_BANCO);
+            d->ParamByName("DEVOLVIDO")->SetAsInteger(b.base + b.usados);
+            d->ParamByName("CHAVE")->SetAsInteger(c.chave);
+            d->ParamByName("FIM")->SetAsInteger(b.base + b.quantidade);
+            d->ExecSQL();
+        }
+        t.Commit();
+    } catch (...) {
+        // The numbers stay a gap.
+    }
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(bool Visualizar, std::int64_t SequencialTitulo) {
@@ -376,6 +529,15 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
 
 // ---- one boleto -----------------------------------------------------------------------------
 
+bool TF_eDocImpressaoBoleto::GravaNumeroDoTitulo(Execucao& e, std::int64_t titulo) {
+    AbreLote(e);
+    auto n = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERA_TITULO);
+    n->ParamByName("NUMERO")->SetAsString(std::to_string(*e.numeroNovo));
+    n->ParamByName("SEQ")->SetAsInteger(titulo);
+    n->ExecSQL();
+    return n->RowsAffected() == 1;
+}
+
 void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     db::Query* q = Q_Impressao_Boleto_Laser;
     Seq_Titulo = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
@@ -383,39 +545,67 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "BANCO_CORRESPONDENTE"));
     conta_correspondente =
         F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "SEQ_CONTA_CORRESPONDENTE"));
-    Q_AgenciaBoleto->Close();
-    Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-    AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
-    Q_AgenciaBoleto->Open();
-    NumeroBoletoTitulo = GeraNossoNumero();
-    if (!Banco_Correspondente.IsNull()) {
-        banco_NN = Banco_Correspondente.AsInteger();
-        sequencial_conta = Ch(q, "SEQ_CONTA_CORRESPONDENTE");
-    } else {
-        banco_NN = Codigo_Banco;
-        sequencial_conta = Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+    // A second pass only when another run numbered the title while this one made its slip:
+    // the slip is made again with that number.
+    for (bool primeira = true;; primeira = false) {
+        Q_AgenciaBoleto->Close();
+        Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
+        AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
+        Q_AgenciaBoleto->Open();
+        NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
+        if (!Banco_Correspondente.IsNull()) {
+            banco_NN = Banco_Correspondente.AsInteger();
+            sequencial_conta = Ch(q, "SEQ_CONTA_CORRESPONDENTE");
+        } else {
+            banco_NN = Codigo_Banco;
+            sequencial_conta = Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT");
+        }
+        // The range is checked against the counter as it stood once this title had its number.
+        if (primeira)
+            boleto::AcabouFaixaNN(
+                Variant(banco_NN), Variant(sequencial_conta),
+                [&e](const boleto::TContadorNN& c) -> std::optional<std::int64_t> {
+                    const auto b = e.blocos.find(c);
+                    if (b == e.blocos.end()) return std::nullopt;
+                    return b->second.base + b->second.usados;
+                },
+                [this, &e] { FechaLote(e); });
+        if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
+            // The component prints the slip with the number: the title keeps it.
+            if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
+            FechaLote(e);
+            if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+            ImprimeBoletoCobreBemX();
+            core::Abort();
+        }
+        PreencheBoleto(e.opcaoValor);
+        const std::string linha = gbBoleto.LinhaDigitavel();
+        const std::string local = core::Copy(gbBoleto.LocalPagamento, 1, 70);
+        // The stored lines: the remark's sentences when there is a remark, else the slip's lines.
+        std::vector<std::string> linhas(8);
+        const std::string observacao = ObservacaoBoleto(e.opcaoValor);
+        if (!core::Trim(observacao).empty()) {
+            linhas = LinhasDaObservacao(observacao);
+        } else {
+            for (std::size_t i = 0; i < 8 && i < gbBoleto.Instrucoes.size(); ++i)
+                linhas[i] = core::Copy(gbBoleto.Instrucoes[i], 1, 70);
+        }
+        std::vector<std::string> mensagem;
+        e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem);
+        // The number, the boleto and the typed line go in together, in the open batch.
+        AbreLote(e);
+        e.escrevendo = true;
+        if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) {
+            e.escrevendo = false;
+            std::error_code ec;
+            fs::remove(e.arquivo, ec);
+            continue;
+        }
+        GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local,
+                          mensagem);
+        e.escrevendo = false;
+        break;
     }
-    boleto::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta));
-    if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
-        if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
-        ImprimeBoletoCobreBemX();
-        core::Abort();
-    }
-    PreencheBoleto(e.opcaoValor);
-    const std::string linha = gbBoleto.LinhaDigitavel();
-    const std::string local = core::Copy(gbBoleto.LocalPagamento, 1, 70);
-    // The stored lines: the remark's sentences when there is a remark, else the slip's lines.
-    std::vector<std::string> linhas(8);
-    const std::string observacao = ObservacaoBoleto(e.opcaoValor);
-    if (!core::Trim(observacao).empty()) {
-        linhas = LinhasDaObservacao(observacao);
-    } else {
-        for (std::size_t i = 0; i < 8 && i < gbBoleto.Instrucoes.size(); ++i)
-            linhas[i] = core::Copy(gbBoleto.Instrucoes[i], 1, 70);
-    }
-    std::vector<std::string> mensagem;
-    e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem);
-    GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local, mensagem);
     if (e.origem == "A") {
         if (!GerarNotificacaoEnvioBoleto(Seq_Titulo, e.envia)) {
             e.une = false;
@@ -424,6 +614,7 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     } else {
         GerarNotificacaoEnvioBoleto(Seq_Titulo, e.arquivo, e.envia);
     }
+    if (++e.noLote >= kTitulosPorLote) FechaLote(e);
 }
 
 // The title onto the component: what a title sets overwrites, the rest stays from the one

@@ -6,10 +6,13 @@
 // receivables windows (the titles in key list 10, origin "M").
 //
 // For each selected title the run takes the boleto stored with it or has a new one made: the
-// nosso número from the database (committed at once), the slip filled on the boleto
-// component by the bank's rules, written as a PDF to the process's private folder, stored in
-// KORVA_FIN.TITULO_RECEBER_BOLETO with its typed line on the title, and queued for e-mail in
-// KORVA.NOTIFICACAO (through TF_Notify) when asked. A run not of invoicing merges its files
+// nosso número, the slip filled on the boleto component by the bank's rules, written as a PDF
+// to the process's private folder, stored in KORVA_FIN.TITULO_RECEBER_BOLETO with its typed
+// line on the title, and queued for e-mail in KORVA.NOTIFICACAO (through TF_Notify) when
+// asked. The nosso números the run will need are drawn first as one block per counter, in a
+// short transaction of their own; each title's number, boleto and typed line are then written
+// together, a batch of titles to a transaction: a run stopped half-way leaves numbers unused
+// (a gap, never a number drawn twice), never a number on a title without its boleto. A run not of invoicing merges its files
 // into "Merge.pdf" and opens or prints it. Failures show an error box and end the run with a
 // silent abort, which reaches the caller; titles already done keep what they got. The window
 // also holds the standard trade-bill report the document manager previews.
@@ -131,7 +134,14 @@ private:
     db::Query* Q_AgenciaBoleto = nullptr;
 
     struct Execucao;
+    Execucao* execucao_ = nullptr;
     void GeraBoletoTitulo(Execucao& e);
+    void ReservaNossosNumeros(Execucao& e, bool regerar, bool SomenteLinhaDigitavel);
+    std::string NossoNumeroDoTitulo(Execucao& e, std::int64_t titulo);
+    bool GravaNumeroDoTitulo(Execucao& e, std::int64_t titulo);
+    void AbreLote(Execucao& e);
+    void FechaLote(Execucao& e);
+    void DevolveSobra(Execucao& e) noexcept;
     void PreencheBoleto(int opcaoValor);
     void ImprimeBoletoCobreBemX();
     [[noreturn]] void Falha(const std::string& mensagem);

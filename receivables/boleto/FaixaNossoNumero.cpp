@@ -26,7 +26,13 @@ void MostraMensagem(const std::string& texto, const Variant& conta) {
 }  // namespace
 
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) {
+    return AcabouFaixaNN(CodigoBanco, SeqContaCorrente, {}, {});
+}
+
+bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, const TContadorAtualNN& atualDoContador,
+                   const std::function<void()>& antesDoAviso) {
     bool acabou = false;
+    std::string texto;
     try {
         auto q = NovaQuery(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO);
         AtribuiParametro(q->ParamByName("CODIGO_BANCO"), CodigoBanco);
@@ -35,13 +41,18 @@ bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) 
         if (q->IsEmpty() || q->FieldByName("NOSSO_NUMERO_FIM")->IsNull()) return false;
 
         // Null numbers read as 0 (an unknown numbering type has no counter).
-        const std::int64_t atual = q->FieldByName("NUMERO_BOLETO")->AsInteger();
+        std::int64_t atual = q->FieldByName("NUMERO_BOLETO")->AsInteger();
+        const std::string tipo = q->FieldByName("TIPO_NUMERACAO_BOLETO")->AsString();
+        if (atualDoContador && (tipo == "B" || tipo == "C")) {
+            const TContadorNN contador{tipo == "C", tipo == "C" ? SeqContaCorrente.AsInteger() : CodigoBanco.AsInteger()};
+            if (const std::optional<std::int64_t> v = atualDoContador(contador)) atual = *v;
+        }
         const std::int64_t proximo = atual + 1;
         const std::int64_t fim = q->FieldByName("NOSSO_NUMERO_FIM")->AsInteger();
         const std::int64_t resta = q->FieldByName("QUANTIDADE_RESTA_MSG")->AsInteger();
         const bool avisa =
             !q->FieldByName("FLAG_MENSAGEM")->IsNull() && q->FieldByName("FLAG_MENSAGEM")->AsInteger() == 1;
-        const bool porBanco = q->FieldByName("TIPO_NUMERACAO_BOLETO")->AsString() == "B";
+        const bool porBanco = tipo == "B";
         const std::string conta = "da conta corrente " + q->FieldByName("NOME_CONTA")->AsString();
 
         std::string primeira;
@@ -54,13 +65,19 @@ bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) 
         } else {
             return false;
         }
-        const std::string texto = primeira + "\rNosso-Número: \r Atual  -> " + std::to_string(proximo) +
-                                  "\r Limite -> " + q->FieldByName("NOSSO_NUMERO_FIM")->AsString() +
-                                  "\r\rEntre em contato com o Banco " + q->FieldByName("NOME_BANCO")->AsString() +
-                                  ", para obter uma nova faixa.";
-        MostraMensagem(texto, SeqContaCorrente);
+        texto = primeira + "\rNosso-Número: \r Atual  -> " + std::to_string(proximo) + "\r Limite -> " +
+                q->FieldByName("NOSSO_NUMERO_FIM")->AsString() + "\r\rEntre em contato com o Banco " +
+                q->FieldByName("NOME_BANCO")->AsString() + ", para obter uma nova faixa.";
     } catch (...) {
         // The answer stays as far as it was decided.
+        return acabou;
+    }
+    // Outside the check's own failures: the caller's work must not be lost in silence.
+    if (antesDoAviso) antesDoAviso();
+    try {
+        MostraMensagem(texto, SeqContaCorrente);
+    } catch (...) {
+        // The run goes on without the warning.
     }
     return acabou;
 }
