@@ -274,6 +274,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         // What the titles before finished is kept; a title caught in its writes takes its
         // batch back with it (its numbers stay unused).
         try {
+            // The number the title in hand took and did not write is the last its block
+            // handed out: it goes back with the rest.
+            if (!e.escrevendo && e.numeroNovo)
+                if (auto c = e.contadorDoTitulo.find(Seq_Titulo); c != e.contadorDoTitulo.end())
+                    if (auto b = e.blocos.find(c->second);
+                        b != e.blocos.end() && b->second.base + b->second.usados == *e.numeroNovo)
+                        --b->second.usados;
             if (e.escrevendo) {
                 if (e.lote) e.lote->Rollback();
                 e.lote.reset();
@@ -573,6 +580,7 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
         if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
             // The component prints the slip with the number: the title keeps it.
             if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
+            e.numeroNovo.reset();
             FechaLote(e);
             if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
             ImprimeBoletoCobreBemX();
@@ -604,6 +612,7 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
         GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local,
                           mensagem);
         e.escrevendo = false;
+        e.numeroNovo.reset();
         break;
     }
     if (e.origem == "A") {

@@ -5,6 +5,12 @@
 // portfolio 09, account 67890, numbers 1 to 3.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +20,7 @@
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/boleto/U_MensagemNossoNumero.h"
 #include "receivables/boleto/tests/LeitorBarras.h"
 #include "receivables/titles/U_Titulo_Receber_Novo_Boleto.h"
 #include "shell/GlobalSessao.h"
@@ -40,6 +47,7 @@ std::string Texto(const std::string& pdf) {
 
 class Boletos : public ::testing::Test {
 protected:
+    explicit Boletos(testing_db::Storage banco = testing_db::Storage::Memory) : t(banco) {}
     testing_db::TestDatabase t;
     uitest::Robot robot;
     std::vector<std::string> log;
@@ -451,6 +459,198 @@ TEST_F(Boletos, TheNossoNumeroCommitsItsOwnWorkOnlyAndKeepsANumberGiven) {
         EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", true, false, false));
     }
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0);
+}
+
+// The run's numbers come as one block from the bank's counter, in the titles' order; a run
+// that stops before its first boleto leaves no title numbered and gives the block back.
+TEST_F(Boletos, TheNumbersComeAsOneBlockAndARunStoppedGivesBackWhatItDidNotUse) {
+    t.Database().SetTracing(true);
+    Fatura();
+    int contadores = 0;
+    for (const auto& e : t.Database().Trace())
+        if (e.oracleText.find("UPDATE KORVA_FIN.BANCO") != std::string::npos) ++contadores;
+    t.Database().SetTracing(false);
+    EXPECT_EQ(contadores, 1);
+    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER"),
+              "101=1 102=2 201=3");
+
+    // The issuer's code is not a number: the first slip cannot be filled.
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL");
+    t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 40, CODIGO_EMPRESA_BANCO = 'X9'");
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_ANY_THROW(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 40);
+    // Another clerk's draw after the block (while the range warning is open) keeps the
+    // block's numbers unused: a gap, never a number twice.
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 50, QUANTIDADE_RESTA_MSG = 20, "
+           "FLAG_MENSAGEM = 1");
+    robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
+        t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = NUMERO_BOLETO + 1 WHERE CODIGO_BANCO = 237");
+        robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
+    });
+    TF_eDocImpressaoBoleto& g = Janela();
+    g.Faturamento = 1;
+    EXPECT_ANY_THROW(g.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 44);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0);
+}
+
+// The range warning counts as if the numbers were drawn one a title (the counter once the
+// title took its number: 1, 2, 3, so the next is 2, 3, 4). A title another clerk numbered
+// while the run made its slip keeps that number and its slip is made again with it; the
+// block's number meant for it stays unused.
+TEST_F(Boletos, TheRangeWarningCountsPerTitleAndATitleNumberedMeanwhileKeepsItsNumber) {
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, QUANTIDADE_RESTA_MSG = 20, "
+           "FLAG_MENSAGEM = 1");
+    std::vector<std::string> proximos;
+    const auto aviso = [&](ui::Form& form) {
+        auto& m = static_cast<TF_MensagemNossoNumero&>(form);
+        const std::string texto = m.lblMensagem->Caption();
+        const std::size_t p = texto.find("Atual  -> ");
+        proximos.push_back(p == std::string::npos ? texto : texto.substr(p + 10, texto.find('\r', p) - p - 10));
+        // While the first title's warning is open, another clerk's run numbers it.
+        if (proximos.size() == 1)
+            t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '900' WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+        robot.Click(*m.B_Sair);
+    };
+    for (int i = 0; i < 3; ++i) robot.OnModal("TF_MensagemNossoNumero", aviso);
+    Fatura();
+    EXPECT_EQ(proximos, (std::vector<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER"),
+              "101=900 102=2 201=3");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 3);
+    // Free field: agency, portfolio, the 11-digit nosso número, account, 0.
+    EXPECT_EQ(boleto::testing::LeCodigoBarras(Pdf(101)).substr(25, 11), "00000000900");
+    EXPECT_EQ(Guardados(101), 1);
+}
+
+// A statement that changes rows: its first word past blanks and comments.
+bool Escreve(const std::string& sql) {
+    std::size_t i = 0;
+    for (;;) {
+        while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+        if (sql.compare(i, 2, "/*") == 0 && sql.find("*/", i) != std::string::npos) {
+            i = sql.find("*/", i) + 2;
+        } else if (sql.compare(i, 2, "--") == 0 && sql.find('\n', i) != std::string::npos) {
+            i = sql.find('\n', i) + 1;
+        } else {
+            break;
+        }
+    }
+    std::string w;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+        w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    return w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE";
+}
+
+// The run on a database file, killed (SIGKILL: nothing rolled back, nothing flushed by the
+// program) right after a write: 55 titles, so two batches; every point of the first title,
+// around the first batch's end and the last ones, and some between.
+class BoletosEmDisco : public Boletos {
+protected:
+    BoletosEmDisco() : Boletos(testing_db::Storage::File) {}
+    fs::path pastas = fs::temp_directory_path() / ("boletos-morte-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        Boletos::SetUp();
+        for (int i = 1; i <= 52; ++i)
+            Titulo(1000 + i, 1 + i % 2, ("9-" + std::to_string(i)).c_str(), 100 + i, "12/04/2024");
+        fs::create_directories(pastas);
+    }
+    void TearDown() override {
+        Boletos::TearDown();
+        std::error_code ec;
+        fs::remove_all(pastas, ec);
+    }
+    // The run in a child process, killed after its write `ponto` (0: never); the writes it made.
+    long Roda(long ponto) {
+        int canal[2];
+        if (::pipe(canal) != 0) return -1;
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            ::close(canal[0]);
+            // The child's private folder where the parent can remove it.
+            ::setenv("XDG_RUNTIME_DIR", pastas.c_str(), 1);
+            long escritas = 0;
+            t.Database().SetOnTrace([&](const db::TraceEntry& e) {
+                if (e.error.empty() && Escreve(e.oracleText) && ++escritas == ponto) ::raise(SIGKILL);
+            });
+            TF_eDocImpressaoBoleto& f = Janela();
+            f.Faturamento = 1;
+            const bool ok = f.GerenciarGeracaoBoleto(opVisualizar, false, false);
+            if (::write(canal[1], &escritas, sizeof escritas) != sizeof escritas) ::_exit(4);
+            ::_exit(ok ? 0 : 3);
+        }
+        ::close(canal[1]);
+        long escritas = -1;
+        if (::read(canal[0], &escritas, sizeof escritas) != sizeof escritas) escritas = -1;
+        ::close(canal[0]);
+        int estado = 0;
+        EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
+        if (ponto > 0) EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "at write " << ponto;
+        else EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        return escritas;
+    }
+    // What no stop may leave: a number without its boleto and typed line (or a boleto
+    // without the number), the counter behind a number given, a number twice.
+    void Confere(const std::string& quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T WHERE (T.NUMERO_TITULO_BANCO IS NOT NULL) <> "
+                        "(EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = "
+                        "T.SEQUENCIAL_TITULO_RECEBER) AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL)"),
+                  0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO B WHERE B.BOLETO_IMPRESSO IS NULL"), 0);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = 237 AND NVL(B.NUMERO_BOLETO, 0) < "
+                        "(SELECT NVL(MAX(TO_NUMBER(T.NUMERO_TITULO_BANCO)), 0) FROM KORVA_FIN.TITULO_RECEBER T)"),
+                  0);
+        EXPECT_EQ(Conta("SELECT COUNT(NUMERO_TITULO_BANCO) - COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM "
+                        "KORVA_FIN.TITULO_RECEBER"),
+                  0);
+    }
+    void Desfaz() {
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL");
+        t.Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 0");
+    }
+};
+
+TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneTwice) {
+    // A forked child would share the parent's server connection, and the server would keep
+    // the killed child's transaction open on it.
+    if (const char* servidor = std::getenv("KORVA_TEST_DB"); servidor && *servidor)
+        GTEST_SKIP() << "a process killed on a server connection it shares with its parent";
+    const long total = Roda(0);
+    ASSERT_GT(total, 100);
+    Confere("whole run");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 55);
+    // The writes of one title (number, boleto, typed line), from the block's draw on.
+    const long porTitulo = 3, lote = 1 + 50 * porTitulo;
+    std::vector<long> pontos;
+    for (long k = 1; k <= 1 + 2 * porTitulo; ++k) pontos.push_back(k);
+    for (long k = lote - 2; k <= lote + 2; ++k) pontos.push_back(k);
+    for (long k = total - 2; k <= total; ++k) pontos.push_back(k);
+    for (long k = 20; k < lote - 2; k += 37) pontos.push_back(k);
+    for (const long ponto : pontos) {
+        Desfaz();
+        Roda(ponto);
+        const int numerados = Conta("SELECT COUNT(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER");
+        Confere("killed at write " + std::to_string(ponto));
+        // Before the first batch's commit nothing of it stays; after it its 50 titles do, the
+        // second batch's only with its own commit. Once drawn, the block stays drawn.
+        EXPECT_EQ(numerados, ponto <= lote ? 0 : 50) << "killed at write " << ponto;
+        EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), ponto == 1 ? 0 : 55)
+            << "killed at write " << ponto;
+        // The next run makes what is missing, with numbers past every one drawn.
+        Roda(0);
+        Confere("the run after the kill at " + std::to_string(ponto));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 55);
+    }
 }
 
 // The step alone: the title gets its bank's next number, committed; a title that has one keeps it
