@@ -8,6 +8,8 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_eDocImpressaoBoleto.sql.h"
 #include "receivables/boleto/FaixaNossoNumero.h"
+#include "receivables/boleto/FaixaNossoNumero.sql.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
 #include "receivables/boleto/RelatorioDuplicata.h"
 #include "shell/GlobalArquivos.h"
@@ -100,6 +103,13 @@ std::vector<std::string> LinhasDaObservacao(std::string texto) {
 
 }  // namespace
 
+// The agency of a title's account and of its correspondent account (AGENCIA_BOLETO).
+struct TF_eDocImpressaoBoleto::AgenciaBoleto {
+    bool existe = false;
+    std::string codigo, digito, codigoCorrespondente, digitoCorrespondente, contaCorrespondente,
+        digitoContaCorrespondente, posto;
+};
+
 struct TF_eDocImpressaoBoleto::Execucao {
     std::string origem, operacao, justificativa;
     int opcaoValor = 0;
@@ -116,6 +126,12 @@ struct TF_eDocImpressaoBoleto::Execucao {
     };
     std::map<boleto::TContadorNN, Bloco> blocos;
     std::map<std::int64_t, boleto::TContadorNN> contadorDoTitulo;
+    // Titles another run numbered after the count: their number is read again.
+    std::set<std::int64_t> jaNumerado;
+    // The agencies by account and correspondent account.
+    std::map<std::pair<std::int64_t, std::optional<std::int64_t>>, AgenciaBoleto> agencias;
+    // The remark text and its mode by account and bank.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::optional<std::string>, int>> observacoes;
     // The current title's number when it comes from a block (written with its boleto).
     std::optional<std::int64_t> numeroNovo;
     // The open batch, its titles, and whether a title's writes are under way in it.
@@ -124,13 +140,7 @@ struct TF_eDocImpressaoBoleto::Execucao {
     bool escrevendo = false;
 };
 
-namespace {
 
-// Titles written to one transaction: few commits a run, and a batch held open no longer
-// than a few dozen slips take.
-constexpr int kTitulosPorLote = 50;
-
-}  // namespace
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador)
     : TF_Single_Form5(AOwner), gerenciador_(std::move(gerenciador)) {
@@ -153,6 +163,13 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoG
 }
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+db::Query* TF_eDocImpressaoBoleto::Consulta(const std::vector<std::string>& sql) {
+    std::unique_ptr<db::Query>& q = consultas_[&sql];
+    if (!q) q = NovaQuery(sql);
+    q->Close();
+    return q.get();
+}
 
 void TF_eDocImpressaoBoleto::Falha(const std::string& mensagem) {
     // The titles done keep their boletos; no clerk waits on the box for the batch's lock.
@@ -249,7 +266,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
             e.arquivo.clear();
             bool pronto = false;
-            if (!regerar) {
+            // A title that had no stored boleto when the run read its titles has none to load.
+            if (!regerar && Nr(q, "BOLETOS_GUARDADOS") > 0) {
                 const std::string guardado = carregarBoleto(seq);
                 if (!guardado.empty()) {
                     if (Operacao == "N") {
@@ -302,25 +320,25 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 // ---- stored boletos -------------------------------------------------------------------------
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoTitulo(std::int64_t SequencialTitulo) {
-    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::EXISTE_BOLETO);
+    db::Query* q = Consulta(U_eDocImpressaoBoleto_sql::EXISTE_BOLETO);
     q->ParamByName("SEQ_BOLETO")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
     return !q->IsEmpty();
 }
 
 std::string TF_eDocImpressaoBoleto::carregarBoleto(std::int64_t SequencialTitulo) {
-    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::BOLETOS_DO_TITULO);
+    db::Query* q = Consulta(U_eDocImpressaoBoleto_sql::BOLETOS_DO_TITULO);
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     q->Open();
     if (q->IsEmpty()) return "";
     try {
-        std::string nome = core::Trim(Tx(q.get(), "NOME_ARQUIVO"));
+        std::string nome = core::Trim(Tx(q, "NOME_ARQUIVO"));
         if (nome.empty()) nome = NomeArquivoBoleto(SequencialTitulo);
         // A stored name is a name, never a path.
         nome = fs::path(nome).filename().string();
         const std::string radical = fs::path(nome).stem().string();
         const std::string extensao = fs::path(nome).extension().string();
-        const db::Blob bytes = F(q.get(), "BOLETO_IMPRESSO")->IsNull() ? db::Blob{} : F(q.get(), "BOLETO_IMPRESSO")->AsBytes();
+        const db::Blob bytes = F(q, "BOLETO_IMPRESSO")->IsNull() ? db::Blob{} : F(q, "BOLETO_IMPRESSO")->AsBytes();
         const std::string destino = print::PrivateFolder() + "/" + nome;
         std::error_code ec;
         fs::remove(destino, ec);  // the same boleto written again replaces its file
@@ -361,22 +379,16 @@ std::string TF_eDocImpressaoBoleto::GeraNossoNumero() {
 void TF_eDocImpressaoBoleto::ReservaNossosNumeros(Execucao& e, bool regerar, bool SomenteLinhaDigitavel) {
     db::Query* q = Q_Impressao_Boleto_Laser;
     std::map<boleto::TContadorNN, std::int64_t> quantos;
-    auto numeracao = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERACAO_TITULO);
     for (q->First(); !q->Eof(); q->Next()) {
         if (Tx(q, "SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel) break;
         if (!core::Trim(Tx(q, "SUPPLIER_CODIGO_AUTORIZACAO")).empty()) regerar = false;
-        const std::int64_t seq = Ch(q, "SEQUENCIAL_TITULO_RECEBER");
-        if (!regerar && ExisteBoletoTitulo(seq)) continue;
-        numeracao->Close();
-        numeracao->ParamByName("SEQ")->SetAsInteger(seq);
-        numeracao->Open();
-        if (!numeracao->IsEmpty()) {
-            const std::string numero = Tx(numeracao.get(), "NUMERO_TITULO_BANCO");
-            const bool porConta = Nr(numeracao.get(), "POR_CONTA") == 1;
-            if ((numero.empty() || numero == ".") && !(porConta && F(numeracao.get(), "SEQUENCIAL_CONTA_CORRENTE")->IsNull())) {
-                const boleto::TContadorNN c{porConta, porConta ? Ch(numeracao.get(), "SEQUENCIAL_CONTA_CORRENTE")
-                                                               : Ch(numeracao.get(), "CODIGO_BANCO")};
-                e.contadorDoTitulo[seq] = c;
+        if (!regerar && Nr(q, "BOLETOS_GUARDADOS") > 0) continue;
+        if (!F(q, "BANCO_NUMERACAO")->IsNull()) {
+            const std::string numero = Tx(q, "NUMERO_BANCO_ATUAL");
+            const bool porConta = Nr(q, "NUMERACAO_POR_CONTA") == 1;
+            if ((numero.empty() || numero == ".") && !(porConta && F(q, "CONTA_NUMERACAO")->IsNull())) {
+                const boleto::TContadorNN c{porConta, porConta ? Ch(q, "CONTA_NUMERACAO") : Ch(q, "BANCO_NUMERACAO")};
+                e.contadorDoTitulo[Ch(q, "SEQUENCIAL_TITULO_RECEBER")] = c;
                 ++quantos[c];
             }
         }
@@ -403,18 +415,20 @@ void TF_eDocImpressaoBoleto::ReservaNossosNumeros(Execucao& e, bool regerar, boo
 // title not counted ahead) the database's numbering in the open batch.
 std::string TF_eDocImpressaoBoleto::NossoNumeroDoTitulo(Execucao& e, std::int64_t titulo) {
     e.numeroNovo.reset();
-    auto numeracao = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERACAO_TITULO);
-    numeracao->ParamByName("SEQ")->SetAsInteger(titulo);
-    numeracao->Open();
-    if (!numeracao->IsEmpty()) {
-        const std::string numero = Tx(numeracao.get(), "NUMERO_TITULO_BANCO");
-        if (!numero.empty() && numero != ".") return Tx(numeracao.get(), "NUMERO_GRAVADO");
-    }
-    if (auto c = e.contadorDoTitulo.find(titulo); c != e.contadorDoTitulo.end())
+    // A title counted ahead had no number then; one it has got since is found where its
+    // number is written, only while the title has none.
+    if (auto c = e.contadorDoTitulo.find(titulo); c != e.contadorDoTitulo.end() && !e.jaNumerado.count(titulo))
         if (auto b = e.blocos.find(c->second); b != e.blocos.end() && b->second.usados < b->second.quantidade) {
             e.numeroNovo = b->second.base + ++b->second.usados;
             return std::to_string(*e.numeroNovo);
         }
+    db::Query* numeracao = Consulta(U_eDocImpressaoBoleto_sql::NUMERACAO_TITULO);
+    numeracao->ParamByName("SEQ")->SetAsInteger(titulo);
+    numeracao->Open();
+    if (!numeracao->IsEmpty()) {
+        const std::string numero = Tx(numeracao, "NUMERO_TITULO_BANCO");
+        if (!numero.empty() && numero != ".") return Tx(numeracao, "NUMERO_GRAVADO");
+    }
     AbreLote(e);
     NumeraTitulo(titulo);
     const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(titulo));
@@ -500,8 +514,15 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
                                                double valor, const std::string& justificativa, const std::string& linha,
                                                const std::vector<std::string>& linhas, const std::string& localPagamento,
                                                const std::vector<std::string>& mensagem) {
-    const db::Blob bytes = LeArquivo(caminho);
-    const std::string nome = fs::path(caminho).filename().string();
+    GravaBoleto(LeArquivo(caminho), fs::path(caminho).filename().string(), origem, titulo, valor, justificativa, linha,
+                linhas, localPagamento, mensagem);
+    return true;
+}
+
+void TF_eDocImpressaoBoleto::GravaBoleto(const db::Blob& bytes, const std::string& nome, const std::string& origem,
+                                         std::int64_t titulo, double valor, const std::string& justificativa,
+                                         const std::string& linha, const std::vector<std::string>& linhas,
+                                         const std::string& localPagamento, const std::vector<std::string>& mensagem) {
     auto l = [&](int i) { return i < int(linhas.size()) ? linhas[std::size_t(i)] : std::string(); };
     if (ID_SERASA_PEFIN_ITEM != 0) {
         auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO_PEFIN);
@@ -512,12 +533,14 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
         q->ParamByName("LOCAL")->SetAsString(localPagamento);
         q->ParamByName("ID")->SetAsInteger(static_cast<std::int64_t>(ID_SERASA_PEFIN_ITEM));
         q->ExecSQL();
-        return true;
+        return;
     }
     std::string completa;
     for (const std::string& m : mensagem) completa += (completa.empty() ? "" : "\n") + m;
-    auto q = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO);
-    q->ParamByName("ID")->SetAsInteger(static_cast<std::int64_t>(ProximaSequencia("KORVA_FIN.SQ_TITULO_RECEBER_BOLETO")));
+    db::Query* q = Consulta(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO);
+    db::Query* chave = Consulta(U_eDocImpressaoBoleto_sql::PROXIMO_BOLETO);
+    chave->Open();
+    q->ParamByName("ID")->SetAsInteger(Ch(chave, "SEQUENCIAL"));
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
     q->ParamByName("BOLETO")->SetAsBlob(bytes);
     q->ParamByName("NOME")->SetAsString(nome);
@@ -527,18 +550,17 @@ bool TF_eDocImpressaoBoleto::GravaBoletoGerado(const std::string& caminho, const
     for (int i = 0; i < 8; ++i) q->ParamByName("L" + std::to_string(i + 1))->SetAsString(l(i));
     q->ParamByName("MENSAGEM")->SetAsString(core::Copy(completa, 1, 4000));
     q->ExecSQL();
-    auto t = NovaQuery(U_eDocImpressaoBoleto_sql::GRAVA_LINHA_DIGITAVEL);
+    db::Query* t = Consulta(U_eDocImpressaoBoleto_sql::GRAVA_LINHA_DIGITAVEL);
     t->ParamByName("LINHA")->SetAsString(linha);
     t->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
     t->ExecSQL();
-    return true;
 }
 
 // ---- one boleto -----------------------------------------------------------------------------
 
 bool TF_eDocImpressaoBoleto::GravaNumeroDoTitulo(Execucao& e, std::int64_t titulo) {
     AbreLote(e);
-    auto n = NovaQuery(U_eDocImpressaoBoleto_sql::NUMERA_TITULO);
+    db::Query* n = Consulta(U_eDocImpressaoBoleto_sql::NUMERA_TITULO);
     n->ParamByName("NUMERO")->SetAsString(std::to_string(*e.numeroNovo));
     n->ParamByName("SEQ")->SetAsInteger(titulo);
     n->ExecSQL();
@@ -555,10 +577,29 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     // A second pass only when another run numbered the title while this one made its slip:
     // the slip is made again with that number.
     for (bool primeira = true;; primeira = false) {
-        Q_AgenciaBoleto->Close();
-        Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-        AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
-        Q_AgenciaBoleto->Open();
+        // Read once a run for each account.
+        const std::pair<std::int64_t, std::optional<std::int64_t>> contas{
+            Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"),
+            conta_correspondente.IsNull() ? std::nullopt : std::optional<std::int64_t>(conta_correspondente.AsInteger())};
+        auto agencia = e.agencias.find(contas);
+        if (agencia == e.agencias.end()) {
+            Q_AgenciaBoleto->Close();
+            Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(contas.first);
+            AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
+            Q_AgenciaBoleto->Open();
+            AgenciaBoleto a;
+            if (!Q_AgenciaBoleto->IsEmpty())
+                a = {true,
+                     Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT"),
+                     Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT"),
+                     Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE"),
+                     Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE"),
+                     Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE"),
+                     Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE"),
+                     Tx(Q_AgenciaBoleto, "POSTO_AGENCIA")};
+            Q_AgenciaBoleto->Close();
+            agencia = e.agencias.emplace(contas, std::move(a)).first;
+        }
         NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
         if (!Banco_Correspondente.IsNull()) {
             banco_NN = Banco_Correspondente.AsInteger();
@@ -568,7 +609,8 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
             sequencial_conta = Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT");
         }
         // The range is checked against the counter as it stood once this title had its number.
-        if (primeira)
+        // A title on its own account whose range has no end has nothing to check.
+        if (primeira && !(Banco_Correspondente.IsNull() && F(q, "NOSSO_NUMERO_FIM")->IsNull()))
             boleto::AcabouFaixaNN(
                 Variant(banco_NN), Variant(sequencial_conta),
                 [&e](const boleto::TContadorNN& c) -> std::optional<std::int64_t> {
@@ -576,17 +618,20 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
                     if (b == e.blocos.end()) return std::nullopt;
                     return b->second.base + b->second.usados;
                 },
-                [this, &e] { FechaLote(e); });
+                [this, &e] { FechaLote(e); }, Consulta(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO));
         if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
             // The component prints the slip with the number: the title keeps it.
-            if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
+            if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) {
+                e.jaNumerado.insert(Seq_Titulo);
+                NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
+            }
             e.numeroNovo.reset();
             FechaLote(e);
             if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
             ImprimeBoletoCobreBemX();
             core::Abort();
         }
-        PreencheBoleto(e.opcaoValor);
+        PreencheBoleto(e.opcaoValor, agencia->second);
         const std::string linha = gbBoleto.LinhaDigitavel();
         const std::string local = core::Copy(gbBoleto.LocalPagamento, 1, 70);
         // The stored lines: the remark's sentences when there is a remark, else the slip's lines.
@@ -599,18 +644,20 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
                 linhas[i] = core::Copy(gbBoleto.Instrucoes[i], 1, 70);
         }
         std::vector<std::string> mensagem;
-        e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem);
+        std::string pdf;
+        e.arquivo = gbBoleto.GerarPDF("X", e.origem, mensagem, pdf);
         // The number, the boleto and the typed line go in together, in the open batch.
         AbreLote(e);
         e.escrevendo = true;
         if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) {
+            e.jaNumerado.insert(Seq_Titulo);
             e.escrevendo = false;
             std::error_code ec;
             fs::remove(e.arquivo, ec);
             continue;
         }
-        GravaBoletoGerado(e.arquivo, e.origem, Seq_Titulo, Nr(q, "VALOR"), e.justificativa, linha, linhas, local,
-                          mensagem);
+        GravaBoleto(db::Blob(pdf.begin(), pdf.end()), fs::path(e.arquivo).filename().string(), e.origem, Seq_Titulo,
+                    Nr(q, "VALOR"), e.justificativa, linha, linhas, local, mensagem);
         e.escrevendo = false;
         e.numeroNovo.reset();
         break;
@@ -623,12 +670,12 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     } else {
         GerarNotificacaoEnvioBoleto(Seq_Titulo, e.arquivo, e.envia);
     }
-    if (++e.noLote >= kTitulosPorLote) FechaLote(e);
+    if (++e.noLote >= TitulosPorLote) FechaLote(e);
 }
 
 // The title onto the component: what a title sets overwrites, the rest stays from the one
 // before.
-void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor) {
+void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, const AgenciaBoleto& agencia) {
     db::DataSet* q = Q_Impressao_Boleto_Laser;
     boleto::TgbTitulo& g = gbBoleto;
     const int banco = static_cast<int>(Codigo_Banco);
@@ -708,16 +755,15 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor) {
         g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
         g.Cedente.Endereco.Complemento = Tx(q, "COMPLEMENTO_CEDENTE");
     }
-    if (!Q_AgenciaBoleto->IsEmpty()) {
-        c.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
-        c.DigitoAgencia = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
-        c.CodigoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE");
-        c.DigitoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE");
-        c.NumeroContaCorrespondente = Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE");
-        c.DigitoContaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE");
-        c.PostoAgencia = Tx(Q_AgenciaBoleto, "POSTO_AGENCIA");
+    if (agencia.existe) {
+        c.CodigoAgencia = agencia.codigo;
+        c.DigitoAgencia = agencia.digito;
+        c.CodigoAgenciaCorrespondente = agencia.codigoCorrespondente;
+        c.DigitoAgenciaCorrespondente = agencia.digitoCorrespondente;
+        c.NumeroContaCorrespondente = agencia.contaCorrespondente;
+        c.DigitoContaCorrespondente = agencia.digitoContaCorrespondente;
+        c.PostoAgencia = agencia.posto;
     }
-    Q_AgenciaBoleto->Close();
     g.DataDocumento = Dt(q, "DATA_EMISSAO");
     g.NumeroDocumento = NomeArquivoValido(Tx(q, "NUMERO_TITULO"));
     g.DataProcessamento = core::Now();
@@ -876,20 +922,29 @@ std::string TF_eDocImpressaoBoleto::ObservacaoBoleto(int OpcaoValor) {
     const std::int64_t banco = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Ch(q, "CODIGO_BANCO") : Ch(q, "BANCO_CORRESPONDENTE");
     std::optional<std::string> texto;
     int modo = 0;
-    {
-        auto c = NovaQuery(U_eDocImpressaoBoleto_sql::OBSERVACAO_CONTA);
-        c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"));
-        c->Open();
-        if (!c->IsEmpty() && Nr(c.get(), "UTILIZA_OBSERVACAO_BOLETO") == 1) {
-            modo = static_cast<int>(Nr(c.get(), "GERAR_OBS_PADRAO_VARIAVEIS"));
-            if (!F(c.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(c.get(), "OBSERVACAO_BOLETO");
+    // Within a run an account's and a bank's remark are read once.
+    const std::pair<std::int64_t, std::int64_t> chave{Ch(q, "SEQ_CONTA_CORRENTE_DEFAULT"), banco};
+    bool lida = false;
+    if (execucao_)
+        if (auto l = execucao_->observacoes.find(chave); l != execucao_->observacoes.end()) {
+            std::tie(texto, modo) = l->second;
+            lida = true;
         }
-    }
-    if (!texto) {
-        auto b = NovaQuery(U_eDocImpressaoBoleto_sql::OBSERVACAO_BANCO);
-        b->ParamByName("BANCO")->SetAsInteger(banco);
-        b->Open();
-        if (!b->IsEmpty() && !F(b.get(), "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b.get(), "OBSERVACAO_BOLETO");
+    if (!lida) {
+        db::Query* c = Consulta(U_eDocImpressaoBoleto_sql::OBSERVACAO_CONTA);
+        c->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(chave.first);
+        c->Open();
+        if (!c->IsEmpty() && Nr(c, "UTILIZA_OBSERVACAO_BOLETO") == 1) {
+            modo = static_cast<int>(Nr(c, "GERAR_OBS_PADRAO_VARIAVEIS"));
+            if (!F(c, "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(c, "OBSERVACAO_BOLETO");
+        }
+        if (!texto) {
+            db::Query* b = Consulta(U_eDocImpressaoBoleto_sql::OBSERVACAO_BANCO);
+            b->ParamByName("BANCO")->SetAsInteger(banco);
+            b->Open();
+            if (!b->IsEmpty() && !F(b, "OBSERVACAO_BOLETO")->IsNull()) texto = Tx(b, "OBSERVACAO_BOLETO");
+        }
+        if (execucao_) execucao_->observacoes[chave] = {texto, modo};
     }
     if (!texto) return "";
     GerarObsPadraoVariaveis = modo;

@@ -17,6 +17,7 @@
 // silent abort, which reaches the caller; titles already done keep what they got. The window
 // also holds the standard trade-bill report the document manager previews.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     // 1: list and merge only titles that had no stored boleto before the run.
     void SetEnviaBoletoApenasSeNaoExistir(int valor) { envia_apenas_se_nao_existir_ = valor; }
     int EnviaBoletoApenasSeNaoExistir() const { return envia_apenas_se_nao_existir_; }
+
+    // Titles whose numbers and boletos go in one transaction: few commits a run, and a batch
+    // holds the database no longer than some tens of milliseconds of slips take.
+    static constexpr int TitulosPorLote = 100;
 
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
     // Origem "A": the titles of the invoices in key 9; any other the titles in key 10.
@@ -133,6 +138,10 @@ private:
     db::Query* Q_DadosCedente = nullptr;
     db::Query* Q_AgenciaBoleto = nullptr;
 
+    // The run's statements, each prepared once for the window and opened again per title.
+    std::map<const std::vector<std::string>*, std::unique_ptr<db::Query>> consultas_;
+    db::Query* Consulta(const std::vector<std::string>& sql);
+
     struct Execucao;
     Execucao* execucao_ = nullptr;
     void GeraBoletoTitulo(Execucao& e);
@@ -142,7 +151,13 @@ private:
     void AbreLote(Execucao& e);
     void FechaLote(Execucao& e);
     void DevolveSobra(Execucao& e) noexcept;
-    void PreencheBoleto(int opcaoValor);
+    struct AgenciaBoleto;
+    // GravaBoletoGerado with the file's bytes at hand.
+    void GravaBoleto(const db::Blob& bytes, const std::string& nome, const std::string& origem, std::int64_t titulo,
+                     double valor, const std::string& justificativa, const std::string& linha,
+                     const std::vector<std::string>& linhas, const std::string& localPagamento,
+                     const std::vector<std::string>& mensagem);
+    void PreencheBoleto(int opcaoValor, const AgenciaBoleto& agencia);
     void ImprimeBoletoCobreBemX();
     [[noreturn]] void Falha(const std::string& mensagem);
 };

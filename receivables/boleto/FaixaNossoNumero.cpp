@@ -30,11 +30,18 @@ bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) 
 }
 
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, const TContadorAtualNN& atualDoContador,
-                   const std::function<void()>& antesDoAviso) {
+                   const std::function<void()>& antesDoAviso, db::Query* consulta) {
     bool acabou = false;
     std::string texto;
     try {
-        auto q = NovaQuery(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO);
+        std::unique_ptr<db::Query> propria;
+        db::Query* q = consulta;
+        if (q) {
+            q->Close();
+        } else {
+            propria = NovaQuery(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO);
+            q = propria.get();
+        }
         AtribuiParametro(q->ParamByName("CODIGO_BANCO"), CodigoBanco);
         AtribuiParametro(q->ParamByName("SEQ_NUMERO_CONTA"), SeqContaCorrente);
         q->Open();

@@ -10,6 +10,10 @@
 
 #include "shell/Variant.h"
 
+namespace db {
+class Query;
+}
+
 namespace boleto {
 
 // The counter a nosso número is drawn from: the bank's (by its code) or, when the bank
@@ -26,8 +30,9 @@ using TContadorAtualNN = std::function<std::optional<std::int64_t>(const TContad
 
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente);
 // The same; `antesDoAviso` runs before the warning is shown (a run ends its open work there
-// so no other clerk waits on a window).
+// so no other clerk waits on a window); `consulta`, when given, is a query of
+// FAIXA_NOSSO_NUMERO the caller keeps prepared from one title to the next.
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, const TContadorAtualNN& atual,
-                   const std::function<void()>& antesDoAviso);
+                   const std::function<void()>& antesDoAviso, db::Query* consulta = nullptr);
 
 }  // namespace boleto

@@ -446,8 +446,14 @@ std::string TgbTitulo::Pdf() const {
     return c.Bytes();
 }
 
-std::string TgbTitulo::GerarPDF(const std::string&, const std::string&, std::vector<std::string>& mensagem) {
-    const std::string pdf = Pdf();
+std::string TgbTitulo::GerarPDF(const std::string& operacao, const std::string& origem, std::vector<std::string>& mensagem) {
+    std::string pdf;
+    return GerarPDF(operacao, origem, mensagem, pdf);
+}
+
+std::string TgbTitulo::GerarPDF(const std::string&, const std::string&, std::vector<std::string>& mensagem,
+                                std::string& pdf) {
+    pdf = Pdf();
     mensagem = Instrucoes;
     std::string nome = "Tit" + NossoNumero + NumeroDocumento + Digitos(core::FormatDateTime("dd/mm/yyyy hh:nn:ss", core::Now()));
     for (char& ch : nome)

@@ -119,6 +119,9 @@ public:
     // the date and time digits + ".pdf" (another name when that one is taken) and returns
     // its path; `mensagem` gets the slip's instruction lines. Nothing is printed.
     std::string GerarPDF(const std::string& operacao, const std::string& origem, std::vector<std::string>& mensagem);
+    // The same, the PDF's bytes handed back too (a caller that stores them reads no file).
+    std::string GerarPDF(const std::string& operacao, const std::string& origem, std::vector<std::string>& mensagem,
+                         std::string& pdf);
     int Impressos() const { return impressos_; }
 
 private:

@@ -550,16 +550,17 @@ bool Escreve(const std::string& sql) {
 }
 
 // The run on a database file, killed (SIGKILL: nothing rolled back, nothing flushed by the
-// program) right after a write: 55 titles, so two batches; every point of the first title,
+// program) right after a write: a batch and five titles, so two batches; every point of the first title,
 // around the first batch's end and the last ones, and some between.
 class BoletosEmDisco : public Boletos {
 protected:
+    static constexpr int kTitulos = TF_eDocImpressaoBoleto::TitulosPorLote + 5;
     BoletosEmDisco() : Boletos(testing_db::Storage::File) {}
     fs::path pastas = fs::temp_directory_path() / ("boletos-morte-" + std::to_string(::getpid()));
 
     void SetUp() override {
         Boletos::SetUp();
-        for (int i = 1; i <= 52; ++i)
+        for (int i = 1; i <= kTitulos - 3; ++i)
             Titulo(1000 + i, 1 + i % 2, ("9-" + std::to_string(i)).c_str(), 100 + i, "12/04/2024");
         fs::create_directories(pastas);
     }
@@ -628,9 +629,9 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
     const long total = Roda(0);
     ASSERT_GT(total, 100);
     Confere("whole run");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 55);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), kTitulos);
     // The writes of one title (number, boleto, typed line), from the block's draw on.
-    const long porTitulo = 3, lote = 1 + 50 * porTitulo;
+    const long porTitulo = 3, lote = 1 + TF_eDocImpressaoBoleto::TitulosPorLote * porTitulo;
     std::vector<long> pontos;
     for (long k = 1; k <= 1 + 2 * porTitulo; ++k) pontos.push_back(k);
     for (long k = lote - 2; k <= lote + 2; ++k) pontos.push_back(k);
@@ -641,15 +642,15 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
         Roda(ponto);
         const int numerados = Conta("SELECT COUNT(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER");
         Confere("killed at write " + std::to_string(ponto));
-        // Before the first batch's commit nothing of it stays; after it its 50 titles do, the
+        // Before the first batch's commit nothing of it stays; after it its titles do, the
         // second batch's only with its own commit. Once drawn, the block stays drawn.
-        EXPECT_EQ(numerados, ponto <= lote ? 0 : 50) << "killed at write " << ponto;
-        EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), ponto == 1 ? 0 : 55)
+        EXPECT_EQ(numerados, ponto <= lote ? 0 : TF_eDocImpressaoBoleto::TitulosPorLote) << "killed at write " << ponto;
+        EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), ponto == 1 ? 0 : kTitulos)
             << "killed at write " << ponto;
         // The next run makes what is missing, with numbers past every one drawn.
         Roda(0);
         Confere("the run after the kill at " + std::to_string(ponto));
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 55);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), kTitulos);
     }
 }
 
