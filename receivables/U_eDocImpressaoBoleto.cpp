@@ -140,8 +140,6 @@ struct TF_eDocImpressaoBoleto::Execucao {
     bool escrevendo = false;
 };
 
-
-
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador)
     : TF_Single_Form5(AOwner), gerenciador_(std::move(gerenciador)) {
     CriaComponentes(this);
