@@ -255,8 +255,9 @@ TEST_F(PedidosOferecidos, EachWindowValuesTheOrdersItsOwnWay) {
 }
 
 // Whose orders count as a marchant's, and the agent's minimum order, in both windows: on the
-// next day, a marchant (21) and its agent's sale to another customer (22) among orders that
-// must not count: cancelled (23), in a load list (24), of another company (25), the
+// next day, a marchant (21) and its agent's sale to another customer (22), each counting the
+// marchant's orders of its region (21, 28 of team 11) or of its team (21, 29 of region 3),
+// among orders that must not count: cancelled (23), in a load list (24), of another company (25), the
 // marchant's customer bought through another agent (26), a customer sold by an agent of its
 // own entity that is not a pass-through one (27). Agent 3 asks 300.00 for species 1 and the
 // marchant's agent 500.00 for species 2: 31 is below it, 32 (species 2 with agent 3) is not
@@ -284,6 +285,8 @@ TEST_F(PedidosOferecidos, WhoseOrdersCountAsAMarchantsAndTheAgentsMinimum) {
               .empresa = 2},
              {.seq = 26, .regiao = 2, .equipe = 10, .emissao = 1, .entrega = 2, .cliente = 6, .representante = 3},
              {.seq = 27, .regiao = 2, .equipe = 10, .emissao = 1, .entrega = 2, .cliente = 5, .representante = 5},
+             {.seq = 28, .regiao = 2, .equipe = 11, .emissao = 1, .entrega = 2, .cliente = 6, .representante = 4},
+             {.seq = 29, .regiao = 3, .equipe = 10, .emissao = 1, .entrega = 2, .cliente = 6, .representante = 4},
              {.seq = 31, .regiao = 2, .equipe = 10, .emissao = 1, .entrega = 2, .especie = 1},
              {.seq = 32, .regiao = 2, .equipe = 10, .emissao = 1, .entrega = 2, .especie = 2},
              {.seq = 33, .regiao = 2, .equipe = 10, .emissao = 1, .entrega = 2, .cliente = 7, .especie = 1},
@@ -298,17 +301,17 @@ TEST_F(PedidosOferecidos, WhoseOrdersCountAsAMarchantsAndTheAgentsMinimum) {
         Busca busca;
         const char* pedidos;
     } casos[] = {
-        {"by region", {.dia = 1}, "1021 1022 1026 1027 1032 1033"},
-        {"by team", {.equipe = true, .dia = 1}, "1021 1022 1026 1027 1032 1033"},
-        {"by delivery", {.entregaDe = 2, .entregaAte = 2, .dia = 1}, "1021 1022 1026 1027 1032 1033"},
-        {"loading, by region", {.carregamento = true, .dia = 1}, "1021 1022 1026 1027 1032 1033 1036 1037"},
-        {"loading, by team", {.carregamento = true, .equipe = true, .dia = 1}, "1021 1022 1026 1027 1032 1033 1036 1037"},
+        {"by region", {.dia = 1}, "1021 1022 1026 1027 1028 1029 1032 1033"},
+        {"by team", {.equipe = true, .dia = 1}, "1021 1022 1026 1027 1028 1029 1032 1033"},
+        {"by delivery", {.entregaDe = 2, .entregaAte = 2, .dia = 1}, "1021 1022 1026 1027 1028 1029 1032 1033"},
+        {"loading, by region", {.carregamento = true, .dia = 1}, "1021 1022 1026 1027 1028 1029 1032 1033 1036 1037"},
+        {"loading, by team", {.carregamento = true, .equipe = true, .dia = 1}, "1021 1022 1026 1027 1028 1029 1032 1033 1036 1037"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const Oferta o = Oferecidos(c.busca);
         EXPECT_EQ(o.pedidos, c.pedidos);
-        EXPECT_EQ(o.marchant, "21:1 22:1");
+        EXPECT_EQ(o.marchant, "21:2 22:2");
     }
 }
 
