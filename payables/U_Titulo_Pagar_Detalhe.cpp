@@ -99,7 +99,28 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TContext
                                                                      contexto_.titulos);
     F_Titulo_Pagar_Detalhe_Ocorrencia = new TF_Titulo_Pagar_Detalhe_Ocorrencia(this);
     F_Titulo_Pagar_Detalhe_Anexos = new TF_Titulo_Pagar_Detalhe_Anexos(this);
-    Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(this);
+    modalidade::TContextoModalidadesTitulo modalidades;
+    modalidades.dono = this;
+    modalidades.fonte = DS_Titulo_Modalidade;
+    modalidades.adiciona = b_add_modalidade;
+    modalidades.modifica = b_mod_modalidade;
+    modalidades.exclui = b_del_modalidade;
+    modalidades.adicionaMenu = Adiciona2;
+    modalidades.modificaMenu = Modifica2;
+    modalidades.excluiMenu = Exclui2;
+    modalidades.grade = DBGridModalidade;
+    modalidades.favorecido = edtFavorecido;
+    modalidades.pesquisaFavorecido = btnFavorecido;
+    modalidades.titulo = [this] { return Titulos(); };
+    modalidades.devolucao = [this] { return Devolucao(); };
+    modalidades.notaFechada = [this] { return v_nota_entrada_fechado; };
+    modalidades.gravaTitulo = [this] {
+        if (Devolucao()) Gravar(Titulos());
+        else Grava();
+    };
+    modalidades.valorLiquido = [this] { return ValorLiquidoCalculado(); };
+    modalidades.calculaValorLiquido = [this] { Calcula_Valor_Liquido(); };
+    Modalidades = std::make_unique<modalidade::TModalidadesTitulo>(std::move(modalidades));
     if (contexto_.titulos)
         F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(
             this, {contexto_.titulos,

@@ -1,12 +1,15 @@
 #include "payables/modality/ModalidadesTitulo.h"
 
 #include "payables/TituloPagar.h"
-#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/modality/LinhaModalidade.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
 
 namespace modalidade {
@@ -46,8 +49,9 @@ double Num(const db::DataSet& q, const char* c) {
 
 }  // namespace
 
-TModalidadesTitulo::TModalidadesTitulo(TF_Titulo_Pagar_Detalhe* editor) : editor_(editor) {
-    Q_Titulo_Modalidade = NovaQuery(editor, "Q_Titulo_Modalidade", LinhaModalidade_sql::Q_Titulo_Modalidade);
+TModalidadesTitulo::TModalidadesTitulo(TContextoModalidadesTitulo contexto) : contexto_(std::move(contexto)) {
+    ui::Component* dono = contexto_.dono;
+    Q_Titulo_Modalidade = NovaQuery(dono, "Q_Titulo_Modalidade", LinhaModalidade_sql::Q_Titulo_Modalidade);
     Q_Titulo_Modalidade->SetCachedUpdates(true);
     update_ = std::make_unique<db::UpdateSQL>();
     for (auto [destino, linhas] : {std::pair{&update_->InsertSQL(), &LinhaModalidade_sql::UPD_Titulo_Modalidade_InsertSQL},
@@ -58,27 +62,26 @@ TModalidadesTitulo::TModalidadesTitulo(TF_Titulo_Pagar_Detalhe* editor) : editor
     Q_Titulo_Modalidade->AfterOpen = [this](db::DataSet*) { AposAbrir(); };
     Q_Titulo_Modalidade->AfterInsert = [this](db::DataSet*) { AposInserir(); };
     Q_Titulo_Modalidade->BeforePost = [this](db::DataSet*) { AntesGravar(); };
-    Q_Total_Modalidade = NovaQuery(editor, "Q_Total_Modalidade", LinhaModalidade_sql::Q_Total_Modalidade);
-    editor->DS_Titulo_Modalidade->SetDataSet(Q_Titulo_Modalidade);
+    Q_Total_Modalidade = NovaQuery(dono, "Q_Total_Modalidade", LinhaModalidade_sql::Q_Total_Modalidade);
+    contexto_.fonte->SetDataSet(Q_Titulo_Modalidade);
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(
-        editor, {Q_Titulo_Modalidade, Titulo(), [this] { return Devolucao(); },
-                 [this] { return editor_->v_nota_entrada_fechado; }});
-    editor->b_add_modalidade->OnClick = [this](ui::Component*) { AdicionaClick(); };
-    editor->b_mod_modalidade->OnClick = [this](ui::Component*) { ModificaClick(); };
-    editor->b_del_modalidade->OnClick = [this](ui::Component*) { ExcluiClick(); };
-    editor->Adiciona2->OnClick = editor->b_add_modalidade->OnClick;
-    editor->Modifica2->OnClick = editor->b_mod_modalidade->OnClick;
-    editor->Exclui2->OnClick = editor->b_del_modalidade->OnClick;
-    editor->DBGridModalidade->OnDblClick = [this](ui::Component*) {
-        if (editor_->b_mod_modalidade->Enabled()) ModificaClick();
+        dono, {Q_Titulo_Modalidade, Titulo(), [this] { return Devolucao(); }, contexto_.notaFechada});
+    contexto_.adiciona->OnClick = [this](ui::Component*) { AdicionaClick(); };
+    contexto_.modifica->OnClick = [this](ui::Component*) { ModificaClick(); };
+    contexto_.exclui->OnClick = [this](ui::Component*) { ExcluiClick(); };
+    contexto_.adicionaMenu->OnClick = contexto_.adiciona->OnClick;
+    contexto_.modificaMenu->OnClick = contexto_.modifica->OnClick;
+    contexto_.excluiMenu->OnClick = contexto_.exclui->OnClick;
+    contexto_.grade->OnDblClick = [this](ui::Component*) {
+        if (contexto_.modifica->Enabled()) ModificaClick();
     };
 }
 
 TModalidadesTitulo::~TModalidadesTitulo() = default;
 
-db::DataSet* TModalidadesTitulo::Titulo() const { return editor_->Titulos(); }
+db::DataSet* TModalidadesTitulo::Titulo() const { return contexto_.titulo(); }
 
-bool TModalidadesTitulo::Devolucao() const { return editor_->Devolucao(); }
+bool TModalidadesTitulo::Devolucao() const { return contexto_.devolucao(); }
 
 void TModalidadesTitulo::Abre() {
     db::DataSet* t = Titulo();
@@ -98,8 +101,7 @@ void TModalidadesTitulo::AbreTotais() {
 
 void TModalidadesTitulo::GravaTitulo() {
     db::DataSet* t = Titulo();
-    if (Devolucao()) editor_->Gravar(editor_->Titulos());
-    else editor_->Grava();
+    contexto_.gravaTitulo();
     if (t->State() == db::DataSetState::Browse) t->Edit();
 }
 
@@ -109,7 +111,7 @@ void TModalidadesTitulo::AposAbrir() {
         q->FieldByName(c)->SetDisplayFormat("##,###,##0.00");
     db::DataSet* t = Titulo();
     if (!t || !t->Active() || t->IsEmpty()) return;
-    const double liquido = editor_->ValorLiquidoCalculado();
+    const double liquido = contexto_.valorLiquido();
     auto pago = NovaQuery(LinhaModalidade_sql::PagoForaDasLinhas);
     pago->ParamByName("SEQUENCIAL_TITULO_PAGAR")->SetAsInteger(t->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger());
     pago->Open();
@@ -117,17 +119,17 @@ void TModalidadesTitulo::AposAbrir() {
     const TCarteira c = ValorCarteira(liquido, Num(*pago, "VALOR"), temLinhas ? Num(*q, "VALOR_TOTAL_LANCADO") : 0,
                                       temLinhas ? Num(*q, "VALOR_TOTAL_REJEITADO") : 0, temLinhas,
                                       t->FieldByName("DATA_BAIXA")->IsNull());
-    if (!c.adiciona) editor_->b_add_modalidade->SetEnabled(false);
-    else if (!editor_->v_nota_entrada_fechado) editor_->b_add_modalidade->SetEnabled(true);
+    if (!c.adiciona) contexto_.adiciona->SetEnabled(false);
+    else if (!contexto_.notaFechada()) contexto_.adiciona->SetEnabled(true);
     if (c.valorCarteira) {
         if (t->State() == db::DataSetState::Browse) t->Edit();
         t->FieldByName("VALOR_CARTEIRA")->SetAsFloat(*c.valorCarteira);
-        editor_->Calcula_Valor_Liquido();
+        contexto_.calculaValorLiquido();
         if (t->State() == db::DataSetState::Edit) GravaTitulo();
     }
     // The favoured party is chosen before the first line.
-    editor_->edtFavorecido->SetEnabled(!temLinhas);
-    editor_->btnFavorecido->SetEnabled(!temLinhas);
+    contexto_.favorecido->SetEnabled(!temLinhas);
+    contexto_.pesquisaFavorecido->SetEnabled(!temLinhas);
 }
 
 void TModalidadesTitulo::AposInserir() {
@@ -187,7 +189,7 @@ void TModalidadesTitulo::AntesGravar() {
 
 void TModalidadesTitulo::AdicionaClick() {
     db::DataSet* t = Titulo();
-    if (!editor_->b_add_modalidade->Enabled() || !t) return;
+    if (!contexto_.adiciona->Enabled() || !t) return;
     const db::DataSetState s = t->State();
     if (s != db::DataSetState::Edit && s != db::DataSetState::Insert) return;
     GravaTitulo();
@@ -199,7 +201,7 @@ void TModalidadesTitulo::AdicionaClick() {
     } else {
         F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(Q_Titulo_Modalidade);
     }
-    if (!editor_->v_nota_entrada_fechado && t->State() == db::DataSetState::Browse) t->Edit();
+    if (!contexto_.notaFechada() && t->State() == db::DataSetState::Browse) t->Edit();
     AbreTotais();
     Abre();
 }
@@ -220,7 +222,7 @@ void TModalidadesTitulo::ModificaClick() {
 }
 
 void TModalidadesTitulo::ExcluiClick() {
-    if (!editor_->b_del_modalidade->Enabled() || Q_Titulo_Modalidade->IsEmpty()) return;
+    if (!contexto_.exclui->Enabled() || Q_Titulo_Modalidade->IsEmpty()) return;
     if (Devolucao()) {
         // The returns mode deletes in the wizard's transaction, as the line was written.
         titulos::ExcluiNaTransacao(*Q_Titulo_Modalidade);
