@@ -7,6 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/CamposNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.sql.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.h"
@@ -34,17 +35,6 @@ int ConfiguracaoInteira(const char* nome) {
 }  // namespace distribuicao_fin
 
 using namespace distribuicao_fin;
-
-void compras::LigaCodigoOuNulo(db::Query& q, const char* nome, const db::Field* campo) {
-    db::Param* p = q.ParamByName(nome);
-    if (campo->IsNull()) {
-        p->Clear();
-        p->SetDataType(db::FieldType::Integer);
-        p->SetBound(true);
-    } else {
-        p->SetAsInteger(campo->AsInteger());
-    }
-}
 
 TDistribuicaoFinanceira::TDistribuicaoFinanceira(ui::Component* dono, ui::WinControl* pagina,
                                                  TContextoDistribuicaoFinanceira contexto)

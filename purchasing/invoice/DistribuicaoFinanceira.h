@@ -14,11 +14,6 @@
 
 class TF_Nota_Entrada_Detalhe_Custo_Novo;
 
-namespace compras {
-// A code of the row bound as a whole number; a null field binds a typed null.
-void LigaCodigoOuNulo(db::Query& q, const char* nome, const db::Field* campo);
-}  // namespace compras
-
 // What the invoice form hands its distribution.
 struct TContextoDistribuicaoFinanceira {
     db::Query* cabecalho = nullptr;  // the invoice header (the form's MainTable)

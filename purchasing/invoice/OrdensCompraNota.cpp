@@ -6,25 +6,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/CamposNota.h"
 #include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.sql.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "shell/GlobalSessao.h"
-
-namespace compras {
-
-std::string ReferenciaFornecedor(db::DataSet& cabecalho) {
-    auto texto = [&](const char* nome) {
-        const db::Field* f = cabecalho.FindField(nome);
-        return f && !f->IsNull() ? core::Trim(f->AsString()) : std::string();
-    };
-    const std::string matriz = texto("CGC_MATRIZ");
-    return matriz.empty() ? texto("CGC_FORNECEDOR") : matriz;
-}
-
-}  // namespace compras
 
 namespace {
 

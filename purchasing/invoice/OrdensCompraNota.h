@@ -13,12 +13,6 @@
 
 class TF_Nota_Entrada_Detalhe_Ordem_Novo;
 
-namespace compras {
-// The reference of the invoice supplier's family: its head office's CNPJ when it has one,
-// else its own.
-std::string ReferenciaFornecedor(db::DataSet& cabecalho);
-}  // namespace compras
-
 // What the invoice form hands its purchase orders.
 struct TContextoOrdensCompraNota {
     db::Query* cabecalho = nullptr;  // the invoice header (the form's MainTable)

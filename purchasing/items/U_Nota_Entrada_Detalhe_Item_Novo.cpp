@@ -215,7 +215,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     // XML-import windows show the same one.
     F_Nota_Entrada_Detalhe_Item_RegrasImposto = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     F_Adicao = new TF_NotaEntradaDetalheItemAdicao_Novo(this);
-    F_Objeto_Custo = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(this);
+    TContextoObjetoCustoItem partes;
+    partes.notaEntrada = contexto_.notaEntrada;
+    partes.item = [this] { return MainTable; };
+    partes.totalCusto = Q_Total_Custo;
+    partes.abreTotalCusto = [this] { AbreTotalCusto(); };
+    partes.valorAntigo = &ValorAntigo;
+    partes.materialCombustivel = [this] { return MaterialFamiliaCombustivel(); };
+    partes.ordensServicoIndustrial = [this](std::int64_t ordem) { return OrdensServicoIndustrial(ordem); };
+    partes.aplicacaoDireta = [this] { return cbTipoAplicacao->Checked(); };
+    F_Objeto_Custo = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(this, std::move(partes));
     // The grid's menu (the base form's) clicks the tab's buttons.
     DBGridDistribuicao->SetPopupMenu(PopupMenu2);
     Adiciona1->OnClick = [this](ui::Component*) { b_add_obj_custo_empenhoClick(b_add_obj_custo_empenho); };

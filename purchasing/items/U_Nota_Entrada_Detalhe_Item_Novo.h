@@ -51,8 +51,6 @@ struct TContextoNotaEntradaItem {
 
 class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2, public TF_Nota_Entrada_Detalhe_Item_Novo_Componentes {
     friend struct TF_Nota_Entrada_Detalhe_Item_Novo_Componentes;
-    // The share editor reads the header and the item as this form does.
-    friend class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 
 public:
     TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* AOwner, TContextoNotaEntradaItem contexto);

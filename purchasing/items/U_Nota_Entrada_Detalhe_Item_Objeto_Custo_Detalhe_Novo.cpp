@@ -9,7 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/DistribuicaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.sql.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -33,8 +33,8 @@ constexpr const char* kEmpenhoInvalido =
 }  // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(
-    TF_Nota_Entrada_Detalhe_Item_Novo* itemForm)
-    : TF_DetailGrid2(itemForm), item_(itemForm) {
+    ui::Component* AOwner, TContextoObjetoCustoItem contexto)
+    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
     CriaComponentes(this);
     TF_DetailGrid2::FormCreate(this);
     OnShow = [this](ui::Component* s) { FormShow(s); };
@@ -45,11 +45,40 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Exemplo(
     ui::Component* AOwner) {
-    // The item form makes its share editor with itself.
-    TF_Nota_Entrada_Detalhe_Item_Novo* item = TF_Nota_Entrada_Detalhe_Item_Novo::Exemplo(AOwner);
-    item->AbreDistribuicao();
-    item->F_Objeto_Custo->MainTable = item->Q_Objeto_Custo_Empenho;
-    return item->F_Objeto_Custo;
+    db::Query* nota = NovaQuery(AOwner, "Q_Nota_Entrada", {"SELECT N.* FROM KORVA_MAT.NOTA_ENTRADA N WHERE 1 = 0"});
+    nota->Open();
+    db::Query* item = NovaQuery(AOwner, "Q_Item_Entrada", {"SELECT I.* FROM KORVA_MAT.ITEM_ENTRADA I WHERE 1 = 0"});
+    item->Open();
+    const auto chave = [](db::Query* q, const char* nome) {
+        q->ParamByName(nome)->SetDataType(db::FieldType::Integer);
+        q->ParamByName(nome)->SetAsInteger(0);
+    };
+    db::Query* total = NovaQuery(AOwner, "Q_Total_Custo", DistribuicaoItem_sql::Q_Total_Custo);
+    db::Query* partes = NovaQuery(AOwner, "Q_Objeto_Custo_Empenho", DistribuicaoItem_sql::Q_Objeto_Custo_Empenho);
+    for (const char* p : {"MATERIAL", "ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"}) chave(partes, p);
+    partes->Open();
+    TContextoObjetoCustoItem c;
+    c.notaEntrada = nota;
+    c.item = [item] { return item; };
+    c.totalCusto = total;
+    c.abreTotalCusto = [total, chave] {
+        total->Close();
+        for (const char* p : {"MATERIAL", "NOTA_ENTRADA"}) chave(total, p);
+        total->ParamByName("VALOR_DESCONTO")->SetDataType(db::FieldType::Float);
+        total->ParamByName("VALOR_DESCONTO")->SetAsFloat(0);
+        total->Open();
+    };
+    c.abreTotalCusto();
+    c.materialCombustivel = [] { return false; };
+    c.ordensServicoIndustrial = [](std::int64_t) {
+        auto q = NovaQuery({"SELECT I.SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA I WHERE 1 = 0"});
+        q->Open();
+        return q;
+    };
+    c.aplicacaoDireta = [] { return false; };
+    auto* f = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(AOwner, std::move(c));
+    f->MainTable = partes;
+    return f;
 }
 
 TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() {
@@ -58,7 +87,7 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::~TF_Nota_Entrada_Detalhe
 }
 
 std::int64_t TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Empresa() const {
-    return item_->Nota("CODIGO_EMPRESA")->AsInteger();
+    return Nota("CODIGO_EMPRESA")->AsInteger();
 }
 
 std::int64_t TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Codigo(const char* campo) const {
@@ -71,15 +100,15 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::EmEdicao() {
         MainTable->Edit();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Atualiza_Valores() { item_->AbreTotalCusto(); }
+void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Atualiza_Valores() { contexto_.abreTotalCusto(); }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Component* Sender) {
     DS_Objeto_Custo->SetDataSet(MainTable);
-    DS_Total_Custo->SetDataSet(item_->Q_Total_Custo);
+    DS_Total_Custo->SetDataSet(contexto_.totalCusto);
     const Variant plano = LeConfiguracao("plano_contas_unificado");
     plano_contas_unificado = plano.IsNull() || plano.IsEmpty() ? 0 : static_cast<int>(plano.AsFloat());
     db::Field* valor = MainTable->FieldByName("VALOR");
-    item_->ValorAntigo = valor->IsNull() ? 0 : valor->AsFloat();
+    if (contexto_.valorAntigo) *contexto_.valorAntigo = valor->IsNull() ? 0 : valor->AsFloat();
     FirstTabField = DBEdit3;
     TF_DetailGrid2::FormShow(Sender);
     Atualiza_Valores();
@@ -105,7 +134,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
         verifica_conta_contabil(Codigo("CODIGO_EMPENHO"));
 
     // Fuel for the fleet asks its quantity and the odometer, below the asset row when shown.
-    const bool frotas = equipamento && item_->MaterialFamiliaCombustivel();
+    const bool frotas = equipamento && contexto_.materialCombustivel();
     gpbFrotas->SetVisible(frotas);
     if (frotas) gpbFrotas->SetTop(DBEdit4->Visible() ? 245 : 215);
     SetHeight(frotas ? 352 : 276);
@@ -124,9 +153,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(ui::Compon
         }
         // A new share proposes the first order the invoice's purchase orders were made for.
         if (tipo == "M" && MainTable->State() == db::DataSetState::Insert) {
-            auto ordens = item_->OrdensServicoIndustrial(0);
+            auto ordens = contexto_.ordensServicoIndustrial(0);
             if (!ordens->IsEmpty()) {
-                MainTable->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetValue(item_->Item("QUANTIDADE_CONVERSAO")->Value());
+                MainTable->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetValue(Item("QUANTIDADE_CONVERSAO")->Value());
                 MainTable->FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL")->SetAsInteger(ordens->Fields(0)->AsInteger());
                 DBEditNROSExit(DBEditNROS);
             }
@@ -154,7 +183,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::Trava(bool travado)
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::B_NovoClick(ui::Component* Sender) {
-    db::Query* total = item_->Q_Total_Custo;
+    db::Query* total = contexto_.totalCusto;
     if (total->Active() && !total->IsEmpty() && total->FieldByName("A_DISTRIBUIR")->AsFloat() == 0 &&
         total->FieldByName("VALOR_DISTRIBUIDO")->AsFloat() > 0) {
         ui::MessageDlg("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning, {ui::mbOK});
@@ -192,16 +221,16 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::verifica_conta_cont
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::AplicacaoDireta() const {
-    return item_->cbTipoAplicacao->Checked();
+    return contexto_.aplicacaoDireta();
 }
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(std::int64_t empenho) {
     if (AplicacaoDireta()) {
         auto q =
             ListaContas(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::PesquisaContaAplicacao, empenho);
-        q->ParamByName("MATERIAL")->SetAsInteger(item_->Item("CODIGO_MATERIAL")->IsNull()
+        q->ParamByName("MATERIAL")->SetAsInteger(Item("CODIGO_MATERIAL")->IsNull()
                                                      ? 0
-                                                     : item_->Item("CODIGO_MATERIAL")->AsInteger());
+                                                     : Item("CODIGO_MATERIAL")->AsInteger());
         return q;
     }
     return ListaContas(plano_contas_unificado == 1
@@ -217,7 +246,7 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Nov
 
 std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::ListaContas(
     const std::vector<std::string>& consulta, std::int64_t empenho) {
-    const std::int64_t nota = item_->Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
+    const std::int64_t nota = Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     auto referenciada = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_Referenciada);
     referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetDataType(db::FieldType::Integer);
     referenciada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);

@@ -5,6 +5,7 @@
 // It offers and checks the expense accounts, cost objects and assets the share may be
 // charged to; the checks made when the share is posted are the item form's.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,19 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.form.h"
 #include "shell/forms/C_DetailGrid2.h"
 
-class TF_Nota_Entrada_Detalhe_Item_Novo;
+// What the item form hands its share editor.
+struct TContextoObjetoCustoItem {
+    db::Query* notaEntrada = nullptr;       // the invoice header
+    std::function<db::Query*()> item;       // the item row the form edits
+    db::Query* totalCusto = nullptr;        // the item's distributed and undistributed totals
+    std::function<void()> abreTotalCusto;   // those totals read again
+    double* valorAntigo = nullptr;          // the item form's ValorAntigo: the share's value when shown
+    // The item's material is of the fuel group and family of the invoice's company.
+    std::function<bool()> materialCombustivel;
+    // The maintenance orders of the invoice's purchase orders (0: all of them, else that one).
+    std::function<std::unique_ptr<db::Query>(std::int64_t)> ordensServicoIndustrial;
+    std::function<bool()> aplicacaoDireta;  // the item is a direct application
+};
 
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo
     : public TF_DetailGrid2,
@@ -20,10 +33,10 @@ class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo
     friend struct TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_Componentes;
 
 public:
-    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(TF_Nota_Entrada_Detalhe_Item_Novo* itemForm);
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(ui::Component* AOwner, TContextoObjetoCustoItem contexto);
     ~TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo"; }
-    // Over an item form of no item and its empty distribution, for the whole-tree test.
+    // Over an empty header and item and their empty distribution, for the whole-tree test.
     static TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* Exemplo(ui::Component* AOwner);
 
     // The installation's chart of accounts (1: unified), read on every showing.
@@ -61,7 +74,9 @@ public:
     void DBEdit6KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
 
 private:
-    TF_Nota_Entrada_Detalhe_Item_Novo* item_;
+    TContextoObjetoCustoItem contexto_;
+    db::Field* Item(const char* nome) const { return contexto_.item()->FieldByName(nome); }
+    db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     std::int64_t Empresa() const;
     std::int64_t Codigo(const char* campo) const;
     void EmEdicao();

@@ -3,7 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "purchasing/invoice/DistribuicaoFinanceira.h"
+#include "purchasing/invoice/CamposNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.sql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Custo_Novo.sql.h"
 #include "shell/GlobalControles.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "purchasing/invoice/OrdensCompraNota.h"
+#include "purchasing/invoice/CamposNota.h"
 #include "purchasing/invoice/OrdensCompraNota.sql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Ordem_Novo.sql.h"
 #include "shell/GlobalSessao.h"
