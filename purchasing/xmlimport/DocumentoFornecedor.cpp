@@ -84,6 +84,18 @@ Decimal Numero(const xml::No& n, std::string_view elemento) {
     return Decimal::De(n.TextoVista(apoio), elemento);
 }
 
+// The same two written straight into the item's own field: an item's thirty-odd fields are
+// not made apart and moved in.
+void PoeTexto(std::string& destino, const xml::No& n) {
+    std::string apoio;
+    destino.assign(ApararVista(n.TextoVista(apoio)));
+}
+
+void PoeNumero(Decimal& destino, const xml::No& n, std::string_view elemento) {
+    std::string apoio;
+    destino.Le(n.TextoVista(apoio), elemento);
+}
+
 std::string TextoXml(const xml::No& no, std::string_view caminho) { return Texto(Caminho(no, caminho)); }
 
 Decimal NumeroXml(const xml::No& no, std::string_view caminho) {
@@ -146,19 +158,20 @@ constexpr GrupoIcms kGruposCTe[] = {
     {"CST90", false, "pICMS", "vBC", "vICMS", "pRedBC", "vBC", "vCred", "", ""},
 };
 
-// `campo` is the element found for `tag` ("" leaves it empty, "=0" writes 0).
-Decimal CampoXml(const xml::No& campo, std::string_view tag) {
-    if (tag.empty()) return {};
-    if (tag == "=0") return Decimal::De("0", "ICMS");
-    return Numero(campo, tag);
+// `campo` is the element found for `tag` ("" leaves it as it is, empty; "=0" writes 0).
+void PoeCampo(Decimal& destino, const xml::No& campo, std::string_view tag) {
+    if (tag.empty()) return;
+    if (tag == "=0")
+        destino.Le("0", "ICMS");
+    else
+        PoeNumero(destino, campo, tag);
 }
 
 // The first group of the table whose situation is written wins. The groups present are found
 // by their own names in one walk over the children (there is one as a rule), not each name of
-// the table looked for in turn.
+// the table looked for in turn. `r` is as it was made, empty.
 template <std::size_t N>
-Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
-    Icms r;
+void LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem, Icms& r) {
     std::array<std::string_view, N> nomes;
     for (std::size_t k = 0; k < N; ++k) nomes[k] = grupos[k].grupo;
     const std::array<xml::No, N> presentes = Campos<N>(no, nomes);
@@ -168,48 +181,43 @@ Icms LeIcms(const xml::No& no, const GrupoIcms (&grupos)[N], bool comOrigem) {
         const GrupoIcms& g = grupos[k];
         const auto c = Campos<11>(n, {"CSOSN", "CST", "orig", g.aliquota, g.base, g.valor, g.aliquotaSt, g.baseSt,
                                       g.valorSt, g.reducao, g.reducaoSt});
-        std::string situacao;
-        if (g.simples) {
-            situacao = Texto(c[0]);
-        } else if (std::string cst = Texto(c[1]); !cst.empty()) {
-            situacao = comOrigem ? Texto(c[2]) + cst : std::move(cst);
-        }
-        if (situacao.empty()) continue;
-        r.grupo = g.grupo;
-        r.situacao = std::move(situacao);
-        r.aliquota = CampoXml(c[3], g.aliquota);
-        r.base = CampoXml(c[4], g.base);
-        r.valor = CampoXml(c[5], g.valor);
-        r.aliquotaSt = CampoXml(c[6], g.aliquotaSt);
-        r.baseSt = CampoXml(c[7], g.baseSt);
-        r.valorSt = CampoXml(c[8], g.valorSt);
-        r.reducao = CampoXml(c[9], g.reducao);
-        r.reducaoSt = CampoXml(c[10], g.reducaoSt);
+        // The CSOSN, or the origin before the CST when there is a CST.
+        PoeTexto(r.situacao, c[g.simples ? 0 : 1]);
+        if (r.situacao.empty()) continue;
+        if (!g.simples && comOrigem) r.situacao.insert(0, Texto(c[2]));
+        r.grupo.assign(g.grupo);
+        PoeCampo(r.aliquota, c[3], g.aliquota);
+        PoeCampo(r.base, c[4], g.base);
+        PoeCampo(r.valor, c[5], g.valor);
+        PoeCampo(r.aliquotaSt, c[6], g.aliquotaSt);
+        PoeCampo(r.baseSt, c[7], g.baseSt);
+        PoeCampo(r.valorSt, c[8], g.valorSt);
+        PoeCampo(r.reducao, c[9], g.reducao);
+        PoeCampo(r.reducaoSt, c[10], g.reducaoSt);
         break;
     }
-    return r;
 }
 
-Imposto LeIpi(const xml::No& no) {
-    Imposto r;
+// `r` as it was made, empty.
+void LeIpi(const xml::No& no, Imposto& r) {
     const auto grupos = Campos<2>(no, {"IPINT", "IPITrib"});
-    if (std::string cst = TextoXml(grupos[0], "CST"); !cst.empty()) {
+    PoeTexto(r.situacao, Filho(grupos[0], "CST"));
+    if (!r.situacao.empty()) {
         r.grupo = "IPINT";
-        r.situacao = std::move(cst);
-    } else if (const auto c = Campos<4>(grupos[1], {"CST", "pIPI", "vBC", "vIPI"}); !(cst = Texto(c[0])).empty()) {
-        r.grupo = "IPITrib";
-        r.situacao = std::move(cst);
-        r.aliquota = Numero(c[1], "pIPI");
-        r.base = Numero(c[2], "vBC");
-        r.valor = Numero(c[3], "vIPI");
+        return;
     }
-    return r;
+    const auto c = Campos<4>(grupos[1], {"CST", "pIPI", "vBC", "vIPI"});
+    PoeTexto(r.situacao, c[0]);
+    if (r.situacao.empty()) return;
+    r.grupo = "IPITrib";
+    PoeNumero(r.aliquota, c[1], "pIPI");
+    PoeNumero(r.base, c[2], "vBC");
+    PoeNumero(r.valor, c[3], "vIPI");
 }
 
 // PIS or COFINS: `prefixo` is "PIS" or "COFINS". The groups present are found by their own
-// names in one walk, then taken in the order below.
-Imposto LePisCofins(const xml::No& no, std::string_view prefixo) {
-    Imposto r;
+// names in one walk, then taken in the order below. `r` as it was made, empty.
+void LePisCofins(const xml::No& no, std::string_view prefixo, Imposto& r) {
     constexpr std::array<std::string_view, 4> kSufixos = {"Aliq", "NT", "Outr", "Qtde"};
     constexpr std::array<std::string_view, 4> kPis = {"PISAliq", "PISNT", "PISOutr", "PISQtde"};
     constexpr std::array<std::string_view, 4> kCofins = {"COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde"};
@@ -220,18 +228,16 @@ Imposto LePisCofins(const xml::No& no, std::string_view prefixo) {
         if (!presentes[k]) continue;
         const std::string_view s = kSufixos[k];
         const auto c = Campos<4>(presentes[k], {"CST", taxa, "vBC", valor});
-        std::string cst = Texto(c[0]);
-        if (cst.empty()) continue;
-        r.grupo = (pis ? kPis : kCofins)[k];
-        r.situacao = std::move(cst);
+        PoeTexto(r.situacao, c[0]);
+        if (r.situacao.empty()) continue;
+        r.grupo.assign((pis ? kPis : kCofins)[k]);
         if (s == "Aliq" || s == "Outr") {
-            r.aliquota = Numero(c[1], taxa);
-            r.base = Numero(c[2], "vBC");
+            PoeNumero(r.aliquota, c[1], taxa);
+            PoeNumero(r.base, c[2], "vBC");
         }
-        if (s != "NT") r.valor = Numero(c[3], valor);
+        if (s != "NT") PoeNumero(r.valor, c[3], valor);
         break;
     }
-    return r;
 }
 
 std::vector<Cobranca> LeCobranca(const xml::No& cobr) {
@@ -280,22 +286,22 @@ void LeNFe(const xml::No& inf, DocumentoFornecedor& d) {
         const auto item = Campos<2>(det, {"prod", "imposto"});
         const auto p = Campos<11>(item[0], {"cProd", "xProd", "uCom", "CFOP", "xPed", "qCom", "vUnCom", "vProd", "vFrete",
                                             "vDesc", "vOutro"});
-        it.codigo = Texto(p[0]);
-        it.descricao = Texto(p[1]);
-        it.unidade = Texto(p[2]);
-        it.cfop = Texto(p[3]);
-        it.pedido = Texto(p[4]);
-        it.quantidade = Numero(p[5], "qCom");
-        it.unitario = Numero(p[6], "vUnCom");
-        it.valor = Numero(p[7], "vProd");
-        it.frete = Numero(p[8], "vFrete");
-        it.desconto = Numero(p[9], "vDesc");
-        it.outras = Numero(p[10], "vOutro");
+        PoeTexto(it.codigo, p[0]);
+        PoeTexto(it.descricao, p[1]);
+        PoeTexto(it.unidade, p[2]);
+        PoeTexto(it.cfop, p[3]);
+        PoeTexto(it.pedido, p[4]);
+        PoeNumero(it.quantidade, p[5], "qCom");
+        PoeNumero(it.unitario, p[6], "vUnCom");
+        PoeNumero(it.valor, p[7], "vProd");
+        PoeNumero(it.frete, p[8], "vFrete");
+        PoeNumero(it.desconto, p[9], "vDesc");
+        PoeNumero(it.outras, p[10], "vOutro");
         const auto imp = Campos<4>(item[1], {"ICMS", "IPI", "PIS", "COFINS"});
-        it.icms = LeIcms(imp[0], kGruposNFe, true);
-        it.ipi = LeIpi(imp[1]);
-        it.pis = LePisCofins(imp[2], "PIS");
-        it.cofins = LePisCofins(imp[3], "COFINS");
+        LeIcms(imp[0], kGruposNFe, true, it.icms);
+        LeIpi(imp[1], it.ipi);
+        LePisCofins(imp[2], "PIS", it.pis);
+        LePisCofins(imp[3], "COFINS", it.cofins);
     }
     const xml::No transp = Filho(inf, "transp");
     for (const xml::No& vol : Filhos(transp, "vol"))
@@ -338,7 +344,7 @@ void LeCTe(const xml::No& inf, DocumentoFornecedor& d) {
     d.total = d.valorPrestacao;
     for (const xml::No& c : Filhos(prest, "Comp"))
         d.componentes.push_back({TextoXml(c, "xNome"), NumeroXml(c, "vComp")});
-    d.icmsCte = LeIcms(Caminho(inf, "imp/ICMS"), kGruposCTe, false);
+    LeIcms(Caminho(inf, "imp/ICMS"), kGruposCTe, false, d.icmsCte);
     const xml::No norm = Filho(inf, "infCTeNorm");
     // Layout 2.00 keeps the carried documents with the sender (`rem/infNF`, `rem/infNFe`).
     const xml::No infDoc = Caminho(norm, "infDoc");
@@ -433,21 +439,30 @@ std::string_view EmUtf8(std::string_view texto, std::string& decodificado) {
 
 Decimal Decimal::De(std::string_view texto, std::string_view elemento) {
     Decimal d;
+    d.Le(texto, elemento);
+    return d;
+}
+
+void Decimal::Le(std::string_view texto, std::string_view elemento) {
     const std::string_view t = ApararVista(texto);
-    if (t.empty()) return d;
+    if (t.empty()) {
+        texto_.clear();
+        return;
+    }
     std::size_t i = t[0] == '-' ? 1 : 0;
     const std::size_t inicio = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    // isdigit's own set, the ten ASCII digits in any locale, without asking it a byte at a time.
+    const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < t.size() && digito(t[i])) ++i;
     bool ok = i > inicio && i - inicio <= 15;
     if (ok && i < t.size()) {
         ok = t[i] == '.' && i + 1 < t.size() && t.size() - i - 1 <= 10;
-        for (std::size_t j = i + 1; ok && j < t.size(); ++j) ok = std::isdigit(static_cast<unsigned char>(t[j]));
+        for (std::size_t j = i + 1; ok && j < t.size(); ++j) ok = digito(t[j]);
     }
     if (!ok)
         throw EDocumentoFornecedor("O valor \"" + std::string(t.substr(0, 40)) + "\" do elemento <" +
                                    std::string(elemento) + "> não é um número.");
-    d.texto_ = std::string(t);
-    return d;
+    texto_.assign(t);
 }
 
 core::Currency Decimal::Moeda() const {

@@ -26,6 +26,8 @@ public:
     Decimal() = default;
     // Refuses a text that is not a plain decimal number, naming the element.
     static Decimal De(std::string_view texto, std::string_view elemento);
+    // The same into this one (left as it was when the text is refused).
+    void Le(std::string_view texto, std::string_view elemento);
 
     bool Vazio() const { return texto_.empty(); }
     // The XML's own text, decimal point and all ("" when missing).
