@@ -2,16 +2,40 @@
 // The standalone invoices of the fixture on the firms' forms: the owner the layouts are
 // called with (its print dialog), the run on key 0, and what a test reads back of the
 // recording.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "layouts/nota_avulsa/Avulsa.h"
 #include "layouts/tests/NotasFixture.h"
+#include "platform/print/PrintPolicy.h"
+#include "platform/print/TextRenderer.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Dialogs.h"
 
 namespace layouts_testes {
+
+// A printer that runs something while it takes the job: what the database holds then, or
+// another station's turn.
+class EspiaAvulsa : public print::PrintSink {
+public:
+    explicit EspiaAvulsa(std::function<void()> f) : f_(std::move(f)) {}
+    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
+    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
+
+private:
+    std::function<void()> f_;
+};
+
+// How often `texto` stands on the document's pages.
+inline int VezesAvulsa(const print::PrintDocument& d, const std::string& texto) {
+    int n = 0;
+    for (const auto& p : d.pages)
+        for (const std::string& l : print::PageRows(p))
+            for (std::size_t i = l.find(texto); i != std::string::npos; i = l.find(texto, i + 1)) n++;
+    return n;
+}
 
 // The host's standalone-invoice list as the layouts see it: its print dialog.
 class DonoAvulsa : public ui::Component {

@@ -1,7 +1,6 @@
 // Halvero's standalone form on the fixture's invoices: its cells and goldens, the goods and
 // services carried over further forms, the held product line, the tax note, and the
 // recording only once the job printed, from the preview or straight.
-#include <functional>
 #include <memory>
 
 #include "layouts/nota_avulsa/AvulsaHalvero.h"
@@ -20,14 +19,7 @@ protected:
         impressao.Policy().SetPressPrintInPreview(daPrevia);
         return Roda(&ImprimeNotaAvulsaHalvero, notas);
     }
-    // How often `texto` stands on the document's pages.
-    static int Vezes(const print::PrintDocument& d, const std::string& texto) {
-        int n = 0;
-        for (const auto& p : d.pages)
-            for (const std::string& l : print::PageRows(p))
-                for (std::size_t i = l.find(texto); i != std::string::npos; i = l.find(texto, i + 1)) n++;
-        return n;
-    }
+    static int Vezes(const print::PrintDocument& d, const std::string& texto) { return VezesAvulsa(d, texto); }
 };
 
 TEST_F(AvulsaHalvero, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
@@ -158,6 +150,44 @@ TEST_F(AvulsaHalvero, ServicesGoOnFiveLinesAFormAndTheHeldProductLinePrintsOnce)
     EXPECT_EQ(Em(d, 44, 70, 10, ultima), "     13,00") << "the services' total";
     for (int pg = 0; pg < ultima; ++pg) EXPECT_EQ(Em(d, 44, 70, 6, pg), "******");
     EXPECT_EQ(Estado(280), "I");
+    // Eleven goods and twenty services: the first form's ten goods and five services, then the
+    // eleventh waits on the second under the goods brought (fifteen services to come) until
+    // nothing else moves; the services go on over two more forms.
+    Avulsa(285, 3, 3285, 11);
+    for (int k = 0; k < 20; ++k)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 28550 + k},
+                                                 {"SEQUENCIAL_NOTA_SAIDA", 285},
+                                                 {"TIPO", "S"},
+                                                 {"DESCRICAO", "SERVICO " + std::to_string(200 + k)},
+                                                 {"QUANTIDADE", 1},
+                                                 {"VALOR_UNITARIO", 1},
+                                                 {"VALOR_TOTAL", 1}});
+    const print::PrintDocument& h = Imprime({285});
+    ASSERT_EQ(h.pages.size(), 4u);
+    EXPECT_EQ(Vezes(h, "PICANHA"), 11);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(Vezes(h, "SERVICO " + std::to_string(200 + k)), 1) << k;
+    EXPECT_EQ(Em(h, 25, 8, 26, 1) + "|" + Em(h, 26, 8, 7, 1) + "|" + Em(h, 39, 2, 24, 1) + "|" + Em(h, 40, 8, 11, 1),
+              "DE TRANSPORTE ..... 100,00|PICANHA|DE TRANSPORTE ..... 5,00|SERVICO 205");
+    EXPECT_EQ(Em(h, 44, 70, 10, 3) + Em(h, 47, 70, 10, 3) + "|" + Em(h, 65, 13, 13, 3),
+              "     20,00    110,00|Folha 04 / 04");
+    EXPECT_EQ(Estado(285), "I");
+}
+
+TEST_F(AvulsaHalvero, InstalmentsGoThreeToARowWithoutBound) {
+    TrocaTitulos(kAvulsaDravo, {{"207-1", 101},
+                                {"207-2", 102},
+                                {"207-3", 103},
+                                {"207-4", 104},
+                                {"207-5", 105},
+                                {"207-6", 106},
+                                {"207-7", 107}});
+    const print::PrintDocument& d = Imprime({kAvulsaDravo});
+    EXPECT_EQ(Em(d, 22, 8, 10) + "|" + Em(d, 22, 19, 10) + "|" + Em(d, 22, 34, 10) + "|" + Em(d, 22, 45, 10) + "|" +
+                  Em(d, 22, 60, 10) + "|" + Em(d, 22, 71, 10),
+              "12/07/2024|    104,00|12/08/2024|    105,00|12/09/2024|    106,00");
+    EXPECT_EQ(Em(d, 23, 8, 10) + "|" + Em(d, 23, 19, 10) + "|" + core::Trim(Em(d, 23, 30, 53)),
+              "12/10/2024|    107,00|");
+    EXPECT_EQ(TitulosDe(kAvulsaDravo), "301-1,301-2,301-3,301-4,301-5,301-6,301-7");
 }
 
 TEST_F(AvulsaHalvero, AProductDescriptionTakesTwentySevenThenPiecesOfThirtyTwoUpToSeven) {
@@ -280,21 +310,11 @@ TEST_F(AvulsaHalvero, AForeignCustomerAndACarrierWithoutDocument) {
     EXPECT_EQ(Em(Imprime({kAvulsaEstrangeira}), 52, 65, 18), "12.345.678/0001-90");
 }
 
-// A printer that reads the invoice's situation while it takes the job.
-class Espia : public print::PrintSink {
-public:
-    explicit Espia(std::function<void()> f) : f_(std::move(f)) {}
-    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
 TEST_F(AvulsaHalvero, TheInvoicesOfOneJobEachStartAfreshAndAreRecordedOnlyAfterItPrinted) {
     Avulsa(271, 3, 3011, 11);
     std::string naEntrega;
-    job.SetSink(std::make_shared<Espia>([&] { naEntrega = Estado(271) + Estado(kAvulsaDravo) + " " + Sequencia(3); }));
+    job.SetSink(
+        std::make_shared<EspiaAvulsa>([&] { naEntrega = Estado(271) + Estado(kAvulsaDravo) + " " + Sequencia(3); }));
     impressao.Policy().AnswerNextSetup(false);
     const print::PrintDocument& d = Imprime({271, kAvulsaDravo});
     job.SetSink(nullptr);

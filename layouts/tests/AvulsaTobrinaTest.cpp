@@ -1,6 +1,10 @@
 // Tobrina's standalone form on the fixture's invoices: its cells and goldens after the
 // owner's print dialog, the empty goods rows of its ICMS remarks, the goods and services
-// carried over further forms, and the recording only once the job printed.
+// carried over further forms, the held goods row, and the recording only once the job printed.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "layouts/nota_avulsa/AvulsaTobrina.h"
 #include "layouts/tests/AvulsaFixture.h"
 #include "platform/core/Exceptions.h"
@@ -90,6 +94,13 @@ TEST_F(AvulsaTobrina, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreviewOrSt
 }
 
 TEST_F(AvulsaTobrina, ElevenGoodsGoOverASecondFormAndEachRemarkTakesAnEmptyGoodsRow) {
+    // Ten fit on one form: nothing carried, no sheet count.
+    Avulsa(270, 3, 3010, 10);
+    const print::PrintDocument& u = Imprime({270});
+    ASSERT_EQ(u.pages.size(), 1u);
+    EXPECT_EQ(
+        Em(u, 40, 11, 7) + "|" + core::Trim(Linha(u, 41)) + "|" + Em(u, 60, 145, 10) + "|" + core::Trim(Linha(u, 89)),
+        "PICANHA||    100,00|");
     Avulsa(271, 3, 3011, 11);
     const print::PrintDocument& d = Imprime({271});
     ASSERT_EQ(d.pages.size(), 2u);
@@ -134,6 +145,111 @@ TEST_F(AvulsaTobrina, TheAdditionalDataTakeSixtyARowOnTwoRowsAndAForeignCustomer
     t.Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '.' WHERE SEQUENCIAL_TRANSPORTADORA = 1");
     const print::PrintDocument& e = Imprime({kAvulsaEstrangeira});
     EXPECT_EQ(Em(e, 15, 110, 18) + " " + Em(e, 20, 115, 6) + " " + core::Trim(Em(e, 67, 135, 18)), "00.000.000/0000-00 ISENTO .");
+}
+
+TEST_F(AvulsaTobrina, AHeldGoodsRowPrintsOnceAndTheServicesGoOnToTheLastForm) {
+    // Lines of one row; the last goods row (a line, or the empty row of an ICMS remark) waits
+    // while more than twelve services are to come and the services wait for a full goods
+    // area: it prints as soon as nothing else moves, every line once, the totals at the end.
+    struct Caso {
+        const char* nome;
+        int produtos, servicos;
+        bool observacao;
+        std::size_t paginas;
+        int pagina, linha;  // where the last goods line stands
+    } casos[] = {
+        {"one goods line and thirteen services", 1, 13, false, 3, 0, 31},
+        {"the remark's row held after the line", 1, 13, true, 3, 0, 31},
+        {"the eleventh line held after a full form", 11, 20, false, 4, 1, 32},
+    };
+    int seq = 280;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++seq;
+        Avulsa(seq, 3, 3000 + seq, c.produtos);
+        if (c.observacao)
+            t.Exec(
+                "UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '000' WHERE SEQUENCIAL_NOTA_SAIDA "
+                "= " +
+                std::to_string(seq));
+        std::vector<std::string> servicos;
+        for (int k = 0; k < c.servicos; ++k) {
+            servicos.push_back("SERVICO " + std::to_string(100 + k));
+            t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", seq * 100 + 50 + k},
+                                                     {"SEQUENCIAL_NOTA_SAIDA", seq},
+                                                     {"TIPO", "S"},
+                                                     {"DESCRICAO", servicos.back()},
+                                                     {"QUANTIDADE", 1},
+                                                     {"VALOR_UNITARIO", 1},
+                                                     {"VALOR_TOTAL", 1}});
+        }
+        const print::PrintDocument& d = Imprime({seq});
+        ASSERT_EQ(d.pages.size(), c.paginas);
+        EXPECT_EQ(VezesAvulsa(d, "PICANHA"), c.produtos);
+        for (const std::string& s : servicos) EXPECT_EQ(VezesAvulsa(d, s), 1) << s;
+        EXPECT_EQ(Em(d, c.linha, 11, 7, c.pagina), "PICANHA");
+        const int ultima = static_cast<int>(c.paginas) - 1;
+        for (int pg = 0; pg < ultima; ++pg) EXPECT_EQ(Em(d, 60, 3, 10, pg), std::string(10, '*')) << pg;
+        const std::string total = core::FormatFloat("0", 10.0 * c.produtos) + ",00";
+        EXPECT_EQ(core::Trim(Em(d, 60, 145, 10, ultima)) + " " + core::Trim(Em(d, 63, 145, 10, ultima)),
+                  total + " " + total)
+            << "the totals on the last form";
+        EXPECT_EQ(Em(d, 89, 153, 13, ultima),
+                  "Folha 0" + std::to_string(c.paginas) + " / 0" + std::to_string(c.paginas));
+        // The remark itself where the goods ended, on the last form (under the amount brought).
+        EXPECT_EQ(VezesAvulsa(d, "BASE DE CALCULO REDUZIDA"), c.observacao ? 1 : 0);
+        if (c.observacao) {
+            EXPECT_EQ(Em(d, 32, 1, 24, ultima), "BASE DE CALCULO REDUZIDA");
+        }
+        EXPECT_EQ(Estado(seq), "I");
+    }
+}
+
+TEST_F(AvulsaTobrina, ServicesAloneGoFiveLinesAFormFromRow45) {
+    Avulsa(290, 3, 3290, 0);
+    for (int k = 0; k < 7; ++k)
+        t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 29000 + k},
+                                                 {"SEQUENCIAL_NOTA_SAIDA", 290},
+                                                 {"TIPO", "S"},
+                                                 {"DESCRICAO", "SERVICO " + std::to_string(100 + k)},
+                                                 {"QUANTIDADE", 1},
+                                                 {"VALOR_UNITARIO", 1},
+                                                 {"VALOR_TOTAL", 1}});
+    const print::PrintDocument& d = Imprime({290});
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(Em(d, 45, 8, 11, 0) + Em(d, 49, 8, 11, 0) + "|" + Em(d, 50, 28, 25, 0),
+              "SERVICO 100SERVICO 104|A TRANSPORTAR....    5,00");
+    EXPECT_EQ(core::Trim(Em(d, 31, 1, 170, 0)) + "|" + core::Trim(Em(d, 31, 1, 170, 1)), "|")
+        << "no goods, none carried";
+    EXPECT_EQ(Em(d, 45, 2, 25, 1) + "|" + Em(d, 46, 8, 11, 1) + Em(d, 47, 8, 11, 1),
+              "DE TRANSPORTE ..... 5,00|SERVICO 105SERVICO 106");
+}
+
+TEST_F(AvulsaTobrina, InstalmentsGoTwoToARowWithoutBound) {
+    TrocaTitulos(kAvulsaDravo, {{"207-1", 101}, {"207-2", 102}, {"207-3", 103}, {"207-4", 104}, {"207-5", 105}});
+    const print::PrintDocument& d = Imprime({kAvulsaDravo});
+    EXPECT_EQ(Em(d, 26, 52, 10) + "|" + Em(d, 26, 90, 10) + "|" + Em(d, 26, 120, 10) + "|" + Em(d, 26, 149, 10),
+              "    103,00|12/06/2024|    104,00|12/07/2024");
+    EXPECT_EQ(Em(d, 27, 52, 10) + "|" + Em(d, 27, 90, 10) + "|" + core::Trim(Em(d, 27, 100, 70)),
+              "    105,00|12/08/2024|");
+    EXPECT_EQ(TitulosDe(kAvulsaDravo), "301-1,301-2,301-3,301-4,301-5");
+}
+
+TEST_F(AvulsaTobrina, TheInvoicesOfOneJobEachStartAfreshAndAreRecordedOnlyAfterItPrinted) {
+    Avulsa(271, 3, 3011, 11);
+    std::string naEntrega;
+    job.SetSink(
+        std::make_shared<EspiaAvulsa>([&] { naEntrega = Estado(271) + Estado(kAvulsaDravo) + " " + Sequencia(3); }));
+    const print::PrintDocument& d = Imprime({271, kAvulsaDravo});
+    job.SetSink(nullptr);
+    EXPECT_EQ(naEntrega, "GG 300") << "nothing written while the printer takes the job printed from the preview";
+    EXPECT_EQ(Estado(271) + Estado(kAvulsaDravo), "II");
+    ASSERT_EQ(d.pages.size(), 3u) << "one form, then two, in key order";
+    EXPECT_EQ(Em(d, 4, 155, 6, 0) + "|" + core::Trim(Linha(d, 89, 0)) + "|" + Em(d, 4, 155, 6, 1), "000301||003011");
+    // The second invoice carries its own goods only, and no services.
+    EXPECT_EQ(Em(d, 41, 28, 27, 1) + "|" + core::Trim(Linha(d, 45, 1)) + "|" + Em(d, 31, 8, 26, 2),
+              "A TRANSPORTAR....    100,00||DE TRANSPORTE ..... 100,00");
+    EXPECT_EQ(Em(d, 89, 153, 13, 2), "Folha 02 / 02");
 }
 
 }  // namespace

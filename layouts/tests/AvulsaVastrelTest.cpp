@@ -3,7 +3,6 @@
 // at their limits, the packaging declaration, the numbering by the installation's setting and
 // by what the job did, the lines per inch the caller's job keeps, and two stations numbering
 // at once.
-#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -19,26 +18,6 @@
 
 namespace layouts_testes {
 namespace {
-
-// A printer that runs something while it takes the job: the other station's turn.
-class PausaGrupo : public print::PrintSink {
-public:
-    explicit PausaGrupo(std::function<void()> f) : f_(std::move(f)) {}
-    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
-// How often `texto` stands on the document's pages.
-int VezesGrupo(const print::PrintDocument& d, const std::string& texto) {
-    int n = 0;
-    for (const auto& p : d.pages)
-        for (const std::string& l : print::PageRows(p))
-            for (std::size_t i = l.find(texto); i != std::string::npos; i = l.find(texto, i + 1)) n++;
-    return n;
-}
 
 // Company 7's sequence at 900; company 3's is the fixture's (300), company 4's (500).
 void Grupo(testing_db::TestDatabase& t) {
@@ -249,7 +228,7 @@ TEST_F(AvulsaVastrel, GrindelsFormPrintsItsCellsAndNoNumber) {
               "O PROPRIO|1|18|22,845|20,845");
     EXPECT_EQ(Em(d, 52, 2, 42) + "|" + core::Trim(Linha(d, 53)),
               "PEDIDO 7201 DO CLIENTE - CONFERIR OS LACRE|S NA ENTREGA. MERCADORIA INSPECIONADA.");
-    EXPECT_EQ(VezesGrupo(d, "000901") + VezesGrupo(d, " 901 "), 0) << "the number is not on the form";
+    EXPECT_EQ(VezesAvulsa(d, "000901") + VezesAvulsa(d, " 901 "), 0) << "the number is not on the form";
     EXPECT_EQ(Estado(kAvulsaColvera) + Numero(kAvulsaColvera) + " " + TitulosDe(kAvulsaColvera) + " " + Sequencia(7) +
                   " " + Sequencia(4),
               "I901 901-1,901-2,901-3 901 500");
@@ -277,13 +256,13 @@ TEST_F(AvulsaVastrel, AFullItemAreaGoesOnOverFurtherFormsWithTheAmountsCarriedAn
             ++seq;
             Avulsa(seq, f.empresa, 8000 + seq, itens);
             const print::PrintDocument& d = Vastrel({seq});
-            EXPECT_EQ(VezesGrupo(d, "PICANHA"), itens) << "every line once";
+            EXPECT_EQ(VezesAvulsa(d, "PICANHA"), itens) << "every line once";
             const std::string total = core::FormatFloat("0", 10.0 * itens) + ",00";
             EXPECT_EQ(Estado(seq), "I");
             if (itens == f.porPagina) {
                 ASSERT_EQ(d.pages.size(), 1u) << "a full area of an invoice that fits does not go on";
                 EXPECT_EQ(Em(d, f.primeira + itens - 1, 1, 40).find("PICANHA") != std::string::npos, true);
-                EXPECT_EQ(VezesGrupo(d, "TRANSPORT"), 0);
+                EXPECT_EQ(VezesAvulsa(d, "TRANSPORT"), 0);
                 EXPECT_EQ(core::Trim(Em(d, f.linhaTotal, f.colunaTotal, 10)), total);
                 continue;
             }
@@ -383,10 +362,10 @@ TEST_F(AvulsaVastrel, ARemarkOfALineUnderBatchControlBringsThePackagingDeclarati
             // Each piece one under the other from column 2 (a row's trailing blank is not shown).
             for (std::size_t k = 0; k < declaracao.size(); ++k)
                 EXPECT_EQ(Em(d, 54 + static_cast<int>(k), 2, 62), core::TrimRight(declaracao[k]));
-            EXPECT_EQ(VezesGrupo(d, "PEDIDO 7201"), 0) << "no additional remarks";
+            EXPECT_EQ(VezesAvulsa(d, "PEDIDO 7201"), 0) << "no additional remarks";
         } else {
             EXPECT_EQ(Em(d, 54, 1, 11), "PEDIDO 7201");
-            EXPECT_EQ(VezesGrupo(d, "Declaramos"), 0);
+            EXPECT_EQ(VezesAvulsa(d, "Declaramos"), 0);
         }
     }
     // Grindel prints neither.
@@ -441,10 +420,15 @@ TEST_F(AvulsaVastrel, TheNumberIsDrawnOnlyWhenTheJobPrintsAndVastrelsSettingAsks
         {"vastrel", "1", "G", false, "201-1", "I 4101 201-1,201-2,201-3 500"},
         {"vastrel", "NULL", "G", false, "201-1", "I 4101 201-1,201-2,201-3 500"},
         {"vastrel", "1", "G", true, "201-1", "G 4101 201-1,201-2,201-3 500"},
-        // Pomvel and grindel number whatever the setting.
+        // Pomvel and grindel number whatever the setting, only when the job printed.
+        {"pomvel", "0", "G", false, "", "I 301 301-1,301-2,301-3 301"},
         {"pomvel", "1", "G", false, "", "I 301 301-1,301-2,301-3 301"},
+        {"pomvel", "0", "G", true, "", "G 4101 201-1,201-2,201-3 300"},
+        {"pomvel", "1", "G", true, "", "G 4101 201-1,201-2,201-3 300"},
+        {"grindel", "0", "G", false, "", "I 901 901-1,901-2,901-3 901"},
         {"grindel", "1", "G", false, "", "I 901 901-1,901-2,901-3 901"},
         {"grindel", "0", "G", true, "", "G 4101 201-1,201-2,201-3 900"},
+        {"grindel", "1", "G", true, "", "G 4101 201-1,201-2,201-3 900"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.forma) + " " + c.controla + " " + c.situacao + (c.falha ? " falha" : ""));
@@ -498,9 +482,8 @@ TEST_F(AvulsaVastrel, ARuralPropertyStandsForTheCustomersAddressAndRegistration)
 
 TEST_F(AvulsaVastrel, NothingIsRecordedBeforeTheJobSaidPrinted) {
     std::string naEntrega;
-    job.SetSink(std::make_shared<PausaGrupo>([&] {
-        naEntrega = Estado(kAvulsaColvera) + Numero(kAvulsaColvera) + " " + TitulosDe(kAvulsaColvera);
-    }));
+    job.SetSink(std::make_shared<EspiaAvulsa>(
+        [&] { naEntrega = Estado(kAvulsaColvera) + Numero(kAvulsaColvera) + " " + TitulosDe(kAvulsaColvera); }));
     Vastrel({kAvulsaColvera});
     job.SetSink(nullptr);
     EXPECT_EQ(naEntrega, "G4101 201-1,201-2,201-3") << "the number is only reserved while the job prints";
@@ -509,7 +492,7 @@ TEST_F(AvulsaVastrel, NothingIsRecordedBeforeTheJobSaidPrinted) {
 
 TEST_F(AvulsaVastrel, AnInvoiceAnotherStationPrintedMeanwhileKeepsThatStationsNumber) {
     // While this job prints, another station prints and records the same invoice under 950.
-    job.SetSink(std::make_shared<PausaGrupo>([&] {
+    job.SetSink(std::make_shared<EspiaAvulsa>([&] {
         t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 950 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
     }));
     robot.ExpectMessage("A nota avulsa já foi impressa em outra estação com o número 950: o número 501 não foi gravado.");
@@ -557,7 +540,7 @@ TEST_F(AvulsaVastrel, FourInstalmentsPrintAndTheFifthIsNot) {
     const print::PrintDocument& d = Vastrel({kAvulsaColvera});
     EXPECT_EQ(Em(d, 17, 2, 5) + Em(d, 18, 2, 5) + Em(d, 17, 50, 5) + Em(d, 18, 50, 5), "501-1501-2501-3501-4");
     EXPECT_EQ(Em(d, 18, 65, 10) + "|" + Em(d, 18, 78, 15), "12/07/2024|         100,00");
-    EXPECT_EQ(VezesGrupo(d, "501-5") + VezesGrupo(d, "271,84"), 0);
+    EXPECT_EQ(VezesAvulsa(d, "501-5") + VezesAvulsa(d, "271,84"), 0);
     EXPECT_EQ(TitulosDe(kAvulsaColvera), "501-1,501-2,501-3,501-4,501-5") << "the fifth is renamed all the same";
 }
 
@@ -588,7 +571,7 @@ TEST_F(AvulsaVastrel, PomvelsServiceAreaFullAfterFiveServicesGoesOn) {
         << "the amount under the goods, the service boxes filled, the number";
     EXPECT_EQ(Em(d, 21, 1, 25, 1) + "|" + Em(d, 35, 2, 9, 1) + "|" + Em(d, 36, 2, 9, 1), "DE TRANSPORTE ..... 60,00|SERVICO 6|SERVICO 7");
     EXPECT_EQ(Em(d, 38, 82, 5, 1) + "|" + Em(d, 41, 82, 5, 1), "70,00|10,00") << "the services' and goods' sums on the last form";
-    EXPECT_EQ(VezesGrupo(d, "SERVICO"), 7);
+    EXPECT_EQ(VezesAvulsa(d, "SERVICO"), 7);
 }
 
 TEST_F(AvulsaVastrel, ACompanyWithoutASequenceIsRefusedAndNothingPrints) {
@@ -617,7 +600,7 @@ TEST_F(DuasEstacoesGrupo, AStationHeldBetweenDrawingAndRecordingNeverSharesItsNu
     // This station's job has drawn 501 and is held at the printer while the other draws,
     // prints and records 502; then this one records.
     std::int64_t daOutra = 0;
-    job.SetSink(std::make_shared<PausaGrupo>([&] {
+    job.SetSink(std::make_shared<EspiaAvulsa>([&] {
         daOutra = layouts::ReservaNumero(outra, 4);
         layouts::ExecutaNoBanco(
             outra, {"UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 502 WHERE SEQUENCIAL_NOTA_SAIDA = 202"}, {});
