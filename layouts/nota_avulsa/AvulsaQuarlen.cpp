@@ -369,8 +369,8 @@ private:
                     transporteServicos_.Conta(0, s.linha.Numero("VALOR_TOTAL"));
                     ImprimeDireita(j, linhaServico_, m.quantidade, Mascara(kQuantidade, s.linha.Numero("QUANTIDADE")),
                                    7);
-                    ImprimeDireita(j, linhaServico_, m.unitario, Mascara(kUnitario, s.linha.Numero("VALOR_UNITARIO")),
-                                   10);
+                    // A service's price as typed, even of unit '0' (its quantity then 0).
+                    ImprimeDireita(j, linhaServico_, m.unitario, Mascara(kUnitario, s.linha.Numero("PRECO_LINHA")), 10);
                     ImprimeDireita(j, linhaServico_, m.total, Mascara(kMoeda, s.linha.Numero("VALOR_TOTAL")), 10);
                     pendente_ = JuntaLinhas(RemoveAcentos(s.descricao));
                 }

@@ -327,6 +327,43 @@ TEST_F(AvulsaQuarlen, TheHeldGoodsLinePrintsOnceAndTheServicesGoOn) {
               "DE TRANSPORTE ..... 10,00|DE TRANSPORTE ..... 130,00|SERVICO 113");
     EXPECT_EQ(Em(d, 53, 84, 10, 1) + Em(d, 58, 82, 5, 1), "    140,0010,00");
     EXPECT_EQ(Estado(290), "I");
+    // Thirteen goods lines and thirty services: twelve goods and thirteen services on the
+    // first page; the thirteenth line waits on the second, under the goods brought, while
+    // seventeen services are to come, then prints; the services go on to a third.
+    Avulsa(291, 4, 2910, 13);
+    std::vector<std::string> muitos;
+    for (int k = 0; k < 30; ++k) muitos.push_back("SERVICO " + std::to_string(200 + k));
+    Linhas(291, "S", muitos);
+    const print::PrintDocument& h = Imprime({291});
+    ASSERT_EQ(h.pages.size(), 3u);
+    EXPECT_EQ(Vezes(h, "PICANHA"), 13);
+    for (const std::string& s : muitos) EXPECT_EQ(Vezes(h, s), 1) << s;
+    EXPECT_EQ(Em(h, 26, 2, 26, 1) + "|" + Em(h, 27, 8, 7, 1) + "|" + Em(h, 42, 2, 26, 1) + "|" + Em(h, 43, 5, 11, 1),
+              "DE TRANSPORTE ..... 120,00|PICANHA|DE TRANSPORTE ..... 130,00|SERVICO 213");
+    EXPECT_EQ(Em(h, 53, 84, 10, 2) + "|" + core::Trim(Em(h, 58, 80, 8, 2)), "    300,00|130,00")
+        << "the totals on the last page";
+    EXPECT_EQ(Estado(291), "I");
+}
+
+TEST_F(AvulsaQuarlen, ALineOfUnitZeroIsBilledByValueAndAServiceKeepsItsPrice) {
+    // Two of 12,50 for 25,00 under unit '0': the goods line shows neither quantity nor
+    // price, the service its price as typed and no quantity.
+    Avulsa(295, 4, 2950, 1);
+    t.Exec(
+        "UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET UNIDADE = '0', QUANTIDADE = 2, VALOR_UNITARIO = 12.5, VALOR_TOTAL = 25 "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = 295");
+    t.Insert("KORVA_MAT.ITEM_NOTA_SERVICO", {{"SEQUENCIAL_ITEM_NOTA_SERVICO", 29590},
+                                             {"SEQUENCIAL_NOTA_SAIDA", 295},
+                                             {"TIPO", "S"},
+                                             {"DESCRICAO", "FRETE POR VIAGEM"},
+                                             {"QUANTIDADE", 2},
+                                             {"VALOR_UNITARIO", 12.5},
+                                             {"VALOR_TOTAL", 25},
+                                             {"UNIDADE", "0"}});
+    const print::PrintDocument& d = Imprime({295});
+    EXPECT_EQ(Em(d, 26, 65, 7) + "|" + Em(d, 26, 74, 10) + "|" + Em(d, 26, 84, 10), "    000|    0,0000|     25,00");
+    EXPECT_EQ(Em(d, 42, 5, 16) + "|" + Em(d, 42, 50, 7) + "|" + Em(d, 42, 65, 10) + "|" + core::Trim(Em(d, 42, 75, 9)),
+              "FRETE POR VIAGEM|    000|   12,5000|25,00");
 }
 
 TEST_F(AvulsaQuarlen, AGoodsDescriptionTakesPiecesOf45UpToFive) {
