@@ -536,9 +536,6 @@ void TF_eDocImpressaoBoleto::GravaBoleto(const db::Blob& bytes, const std::strin
     std::string completa;
     for (const std::string& m : mensagem) completa += (completa.empty() ? "" : "\n") + m;
     db::Query* q = Consulta(U_eDocImpressaoBoleto_sql::GRAVA_BOLETO);
-    db::Query* chave = Consulta(U_eDocImpressaoBoleto_sql::PROXIMO_BOLETO);
-    chave->Open();
-    q->ParamByName("ID")->SetAsInteger(Ch(chave, "SEQUENCIAL"));
     q->ParamByName("SEQ")->SetAsInteger(static_cast<std::int64_t>(titulo));
     q->ParamByName("BOLETO")->SetAsBlob(bytes);
     q->ParamByName("NOME")->SetAsString(nome);

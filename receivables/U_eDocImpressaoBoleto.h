@@ -69,9 +69,11 @@ public:
     void SetEnviaBoletoApenasSeNaoExistir(int valor) { envia_apenas_se_nao_existir_ = valor; }
     int EnviaBoletoApenasSeNaoExistir() const { return envia_apenas_se_nao_existir_; }
 
-    // Titles whose numbers and boletos go in one transaction: few commits a run, and a batch
-    // holds the database no longer than some tens of milliseconds of slips take.
-    static constexpr int TitulosPorLote = 100;
+    // Titles whose numbers and boletos go in one transaction. Each commit is a sync of the
+    // database file, and a sync costs about a millisecond beyond the bytes it writes: 500
+    // titles keep a run of that size to two (the block and one batch), while a batch still
+    // holds a file database's write lock only as long as its slips take (~0.2 s).
+    int TitulosPorLote = 500;
 
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
     // Origem "A": the titles of the invoices in key 9; any other the titles in key 10.

@@ -798,13 +798,8 @@ void ClientePlugBoleto::SalvarBoletoTitulo(const TDadosBoleto& dados, const std:
     else if (modulo == "GESTAO_VENDAS") origem = "A", just = justificativa;
     try {
         db::Transaction t(banco_);
-        db::Query s(&banco_);
-        Sql(s, PlugBoleto_sql::ProximoBoleto);
-        s.Open();
-        const std::int64_t id = s.FieldByName("SEQUENCIAL")->AsInteger();
         db::Query q(&banco_);
         Sql(q, boleto_sql::GRAVA_BOLETO);
-        q.ParamByName("ID")->SetAsInteger(id);
         q.ParamByName("SEQ")->SetAsInteger(dados.sequencialTitulo);
         q.ParamByName("BOLETO")->SetAsBlob(dados.arquivoBoleto);
         q.ParamByName("NOME")->SetAsString(dados.nomeArquivo);

@@ -554,7 +554,9 @@ bool Escreve(const std::string& sql) {
 // around the first batch's end and the last ones, and some between.
 class BoletosEmDisco : public Boletos {
 protected:
-    static constexpr int kTitulos = TF_eDocImpressaoBoleto::TitulosPorLote + 5;
+    // Batches of 100 here: the shape of the run's writes is the same, its runs shorter.
+    static constexpr int kLote = 100;
+    static constexpr int kTitulos = kLote + 5;
     BoletosEmDisco() : Boletos(testing_db::Storage::File) {}
     fs::path pastas = fs::temp_directory_path() / ("boletos-morte-" + std::to_string(::getpid()));
 
@@ -584,6 +586,7 @@ protected:
             });
             TF_eDocImpressaoBoleto& f = Janela();
             f.Faturamento = 1;
+            f.TitulosPorLote = kLote;
             const bool ok = f.GerenciarGeracaoBoleto(opVisualizar, false, false);
             if (::write(canal[1], &escritas, sizeof escritas) != sizeof escritas) ::_exit(4);
             ::_exit(ok ? 0 : 3);
@@ -631,7 +634,7 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
     Confere("whole run");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), kTitulos);
     // The writes of one title (number, boleto, typed line), from the block's draw on.
-    const long porTitulo = 3, lote = 1 + TF_eDocImpressaoBoleto::TitulosPorLote * porTitulo;
+    const long porTitulo = 3, lote = 1 + kLote * porTitulo;
     std::vector<long> pontos;
     for (long k = 1; k <= 1 + 2 * porTitulo; ++k) pontos.push_back(k);
     for (long k = lote - 2; k <= lote + 2; ++k) pontos.push_back(k);
@@ -644,7 +647,7 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
         Confere("killed at write " + std::to_string(ponto));
         // Before the first batch's commit nothing of it stays; after it its titles do, the
         // second batch's only with its own commit. Once drawn, the block stays drawn.
-        EXPECT_EQ(numerados, ponto <= lote ? 0 : TF_eDocImpressaoBoleto::TitulosPorLote) << "killed at write " << ponto;
+        EXPECT_EQ(numerados, ponto <= lote ? 0 : kLote) << "killed at write " << ponto;
         EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), ponto == 1 ? 0 : kTitulos)
             << "killed at write " << ponto;
         // The next run makes what is missing, with numbers past every one drawn.
