@@ -26,6 +26,10 @@ TEST_F(AvulsaHalvero, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
     const print::PrintDocument& d = Imprime({kAvulsaDravo});
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(impressao.Policy().PreviewsShown().size(), 1u) << "the job opens in the preview";
+    EXPECT_EQ(job.TamanhoQteLinhas() * 1000 + job.TamanhoQteColunas(), 72083);
+    EXPECT_TRUE(job.TamanhoQteLPP() == print::TTamanhoQteLPP::Seis);
+    EXPECT_TRUE(job.FonteTamanhoPadrao() == print::TFonteTamanhoPadrao::S10cpp);
+    EXPECT_TRUE(job.UsaGerenciadorImpr()) << "through the print manager";
     Goldens("avulsa_halvero", d);
     EXPECT_EQ(Em(d, 6, 52, 2) + Em(d, 6, 70, 6) + Em(d, 14, 53, 18) + Em(d, 14, 73, 10),
               "XX00030111.222.333/0001-8113/03/2024");
@@ -326,6 +330,20 @@ TEST_F(AvulsaHalvero, TheInvoicesOfOneJobEachStartAfreshAndAreRecordedOnlyAfterI
     // The second invoice's carried amounts are its own goods' only.
     EXPECT_EQ(Em(d, 35, 28, 27, 1) + "|" + Em(d, 25, 8, 26, 2), "A TRANSPORTAR....    100,00|DE TRANSPORTE ..... 100,00");
     EXPECT_EQ(core::Trim(Linha(d, 39, 1)) + "|" + Em(d, 47, 70, 10, 2) + "|" + Em(d, 65, 13, 13, 2), "|    110,00|Folha 02 / 02");
+}
+
+TEST_F(AvulsaHalvero, AnErrorInAnInvoiceDropsTheJobAndRecordsNothing) {
+    // The first invoice lays out; the second, a public body's, cannot read its discounts.
+    t.Insert("KORVA_VEN.CATEGORIA_PEDIDO", {{"SEQUENCIAL_CATEGORIA_PEDIDO", 8}, {"DESCRICAO", "BONIFICACAO"}});
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 8 WHERE SEQUENCIAL_NOTA_SAIDA = 207");
+    t.Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3");
+    Avulsa(271, 3, 3011, 1);
+    t.Exec("DROP TABLE KORVA_MAT.NOTA_SAIDA_DESCONTO");
+    const std::size_t antes = impressao.Sink().Documents().size();
+    EXPECT_THROW(Imprime({kAvulsaDravo, 271}), core::Exception);
+    EXPECT_EQ(impressao.Sink().Documents().size(), antes) << "nothing delivered";
+    EXPECT_EQ(Estado(kAvulsaDravo) + Estado(271) + " " + Sequencia(3) + " " + TitulosDe(kAvulsaDravo),
+              "GG 300 207-1,207-2");
 }
 
 }  // namespace

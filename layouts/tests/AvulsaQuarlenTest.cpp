@@ -1,7 +1,6 @@
 // Quarlen's standalone form on the fixture's invoices: its cells and goldens after the
 // owner's print dialog, the goods and services areas carried over further forms, the
 // discounts, the additional data, and the recording only once the job printed.
-#include <functional>
 #include <memory>
 
 #include "layouts/nota_avulsa/AvulsaQuarlen.h"
@@ -32,13 +31,7 @@ protected:
                     notas);
     }
     // How often `texto` stands on the document's pages.
-    static int Vezes(const print::PrintDocument& d, const std::string& texto) {
-        int n = 0;
-        for (const auto& p : d.pages)
-            for (const std::string& l : print::PageRows(p))
-                for (std::size_t i = l.find(texto); i != std::string::npos; i = l.find(texto, i + 1)) n++;
-        return n;
-    }
+    static int Vezes(const print::PrintDocument& d, const std::string& texto) { return VezesAvulsa(d, texto); }
     // The fonts of the text placed at (linha, coluna); -1 where nothing was placed.
     static int Fonte(const print::PrintDocument& d, int linha, int coluna, int pagina = 0) {
         for (const print::PrintOp& op : d.pages[static_cast<std::size_t>(pagina)].ops)
@@ -187,20 +180,9 @@ TEST_F(AvulsaQuarlen, AnErrorInAnInvoiceDropsTheJobAndRecordsNothing) {
     EXPECT_EQ(Estado(kAvulsaColvera) + Estado(kAvulsaDravo) + " " + TitulosDe(kAvulsaColvera), "GG 201-1,201-2,201-3");
 }
 
-// A printer that reads the invoices while it takes the job.
-class EspiaQuarlen : public print::PrintSink {
-public:
-    explicit EspiaQuarlen(std::function<void()> f) : f_(std::move(f)) {}
-    void Deliver(const print::PrintDocument&, const Target&) override { f_(); }
-    void DeliverPdf(const std::string&, const std::string&, const Target&) override { f_(); }
-
-private:
-    std::function<void()> f_;
-};
-
 TEST_F(AvulsaQuarlen, TheInvoicesOfARunEachTakeTheirPagesAndAreRecordedOnlyAfterTheJobPrinted) {
     std::string naEntrega;
-    job.SetSink(std::make_shared<EspiaQuarlen>(
+    job.SetSink(std::make_shared<EspiaAvulsa>(
         [&] { naEntrega = Estado(kAvulsaColvera) + Estado(kAvulsaDravo) + " " + TitulosDe(kAvulsaDravo); }));
     job.SetTag(5);
     const print::PrintDocument& d = Imprime({kAvulsaDravo, kAvulsaColvera});

@@ -29,6 +29,10 @@ TEST_F(AvulsaTobrina, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
     const print::PrintDocument& d = Imprime({kAvulsaDravo});
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(impressao.Policy().PreviewsShown().size(), 1u) << "the job opens in the preview";
+    EXPECT_EQ(job.TamanhoQteLinhas() * 1000 + job.TamanhoQteColunas(), 96175);
+    EXPECT_TRUE(job.TamanhoQteLPP() == print::TTamanhoQteLPP::Oito);
+    EXPECT_TRUE(job.FonteTamanhoPadrao() == print::TFonteTamanhoPadrao::S20cpp);
+    EXPECT_TRUE(job.UsaGerenciadorImpr()) << "through the print manager";
     Goldens("avulsa_tobrina", d);
     EXPECT_EQ(Em(d, 4, 110, 2) + Em(d, 4, 155, 6) + Em(d, 11, 62, 5) + Em(d, 15, 110, 18) + Em(d, 15, 151, 10),
               "XX0003015.10111.222.333/0001-8113/03/2024");
@@ -56,7 +60,7 @@ TEST_F(AvulsaTobrina, TheFixtureInvoiceMatchesItsCellsAndGoldens) {
 TEST_F(AvulsaTobrina, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreviewOrStraight) {
     struct Caso {
         const char* nome;
-        enum { DaPrevia, PreviaFechada, Direto, Falha, DialogoCancelado } como;
+        enum { DaPrevia, PreviaFechada, Direto, Falha, DialogoCancelado, SetupCancelado } como;
         std::size_t entregues;
         const char* estado;
     } casos[] = {
@@ -65,6 +69,7 @@ TEST_F(AvulsaTobrina, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreviewOrSt
         {"prévia desligada no setup", Caso::Direto, 1, "I 301 301-1,301-2"},
         {"impressora recusa", Caso::Falha, 0, "G 300 207-1,207-2"},
         {"diálogo cancelado", Caso::DialogoCancelado, 0, "G 300 207-1,207-2"},
+        {"setup cancelado", Caso::SetupCancelado, 0, "G 300 207-1,207-2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -75,7 +80,9 @@ TEST_F(AvulsaTobrina, AnInvoiceIsRecordedOnlyWhenItsJobPrintedFromThePreviewOrSt
         const std::size_t antes = impressao.Sink().Documents().size();
         job.SetSink(c.como == Caso::Falha ? std::make_shared<Desligada>() : nullptr);
         if (c.como == Caso::Direto) impressao.Policy().AnswerNextSetup(false);
+        if (c.como == Caso::SetupCancelado) impressao.Policy().CancelNextSetup();
         if (c.como == Caso::Falha) EXPECT_THROW(Imprime({kAvulsaDravo}), core::Exception);
+        else if (c.como == Caso::SetupCancelado) EXPECT_THROW(Imprime({kAvulsaDravo}), core::EAbort);
         else if (c.como == Caso::DialogoCancelado) {
             Chave0({kAvulsaDravo});
             robot.ExpectPrintSetup(false);

@@ -574,6 +574,16 @@ TEST_F(AvulsaVastrel, PomvelsServiceAreaFullAfterFiveServicesGoesOn) {
     EXPECT_EQ(VezesAvulsa(d, "SERVICO"), 7);
 }
 
+TEST_F(AvulsaVastrel, AnErrorWhileAFormIsLaidOutDropsTheJobAndGivesTheNumberBack) {
+    t.Exec("DROP TABLE KORVA_VEN.LINHA");
+    const std::size_t antes = impressao.Sink().Documents().size();
+    EXPECT_THROW(Roda(&ImprimeNotaAvulsaVastrel, {kAvulsaColvera, kAvulsaEstrangeira}), core::Exception);
+    EXPECT_EQ(impressao.Sink().Documents().size(), antes) << "nothing delivered";
+    EXPECT_EQ(Estado(kAvulsaColvera) + Numero(kAvulsaColvera) + " " + Estado(kAvulsaEstrangeira) + " " +
+                  TitulosDe(kAvulsaColvera) + " " + Sequencia(4),
+              "G4101 G 201-1,201-2,201-3 500");
+}
+
 TEST_F(AvulsaVastrel, ACompanyWithoutASequenceIsRefusedAndNothingPrints) {
     Avulsa(390, 9, 9000, 1);
     robot.ExpectMessage("Não há sequência de notas cadastrada para a empresa 9.");
