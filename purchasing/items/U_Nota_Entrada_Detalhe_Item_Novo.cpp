@@ -20,6 +20,7 @@
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/BasesImpostoItem.h"
 #include "purchasing/items/DifalItem.h"
+#include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
@@ -131,6 +132,37 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
         Recalcula(a);
     };
     Difal = std::make_unique<TDifalItem>(this, tbDifal, std::move(difal));
+    TContextoIvaIntermediarioItem iva;
+    iva.item = [this] { return MainTable; };
+    iva.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    iva.formVisivel = [this] { return Visible(); };
+    iva.saiRubro = [this] { DBEditRubroExit(DBEditRubro); };
+    iva.DBEditRubro = DBEditRubro;
+    iva.B_Rubro = B_Rubro;
+    iva.dbCheckImprimeObsLivros = dbCheckImprimeObsLivros;
+    iva.DBEditCSTOBS = DBEditCSTOBS;
+    iva.b_cst_obsicms = b_cst_obsicms;
+    iva.DBText20ObsCst = DBText20ObsCst;
+    iva.DBEditObsAliq = DBEditObsAliq;
+    iva.DBEditObsAliqRed = DBEditObsAliqRed;
+    iva.DBEditObsBase = DBEditObsBase;
+    iva.DBEditObsValor = DBEditObsValor;
+    iva.b_cfop = b_cfop;
+    iva.rgTipoIntermediador = rgTipoIntermediador;
+    iva.lbIntermediador = lbIntermediador;
+    iva.DBIntermediador = DBIntermediador;
+    iva.b_Intermediador = b_Intermediador;
+    iva.DBTxtIntermediador = DBTxtIntermediador;
+    iva.rgViaTransporteIntermediador = rgViaTransporteIntermediador;
+    iva.lbValorAdicionalRenovacao = lbValorAdicionalRenovacao;
+    iva.DBEValorAdicionalRenovacao = DBEValorAdicionalRenovacao;
+    iva.DBEdit66 = DBEdit66;
+    iva.B_UF_Desembaracao = B_UF_Desembaracao;
+    iva.txtUFDesembaraco = txtUFDesembaraco;
+    iva.DBEdtExportador = DBEdtExportador;
+    iva.B_exportador = B_exportador;
+    iva.txtExportador = txtExportador;
+    Intermediario = std::make_unique<TIvaIntermediarioItem>(std::move(iva));
     Liga();
     TContextoLoteValidadeItem lotes;
     lotes.item = [this] { return MainTable; };
@@ -314,7 +346,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     ParamNumeroItem(Q_Categoria, "sequencial_categoria_entrada", NumItem(Nota("SEQUENCIAL_CATEGORIA_ENTRADA")));
     Q_Categoria->Open();
     // 13. The books' remark open as the item's box says (nothing written on opening).
-    MostraObsLivros();
+    Intermediario->MostraObsLivros();
     MostraDadosBem();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
     plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
@@ -345,7 +377,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     // 20. A new item begun by "&Novo" in the window on the screen starts without the books'
     // remark.
     if (ItemNovo() && jaExibida) {
-        HabilitaObsLivrosICMS(false);
+        Intermediario->HabilitaObsLivrosICMS(false);
         dbCheckImprimeObsLivros->SetEnabled(false);
     }
     // 21.
@@ -425,8 +457,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
     FormataDifalPrevidencia();
-    MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
-    MostraNomesImportacao();
+    Intermediario->MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
+    Intermediario->MostraNomesImportacao();
     DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     lbValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
@@ -665,6 +697,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit(ui::Component* Sender) {
                       false, recalcula, recalcula, false, false, false, false, false, false, false, false);
     Valor_Unitario(Sender);
     sit_trib_Old = sit_trib_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    base_New = compras::NumeroDoCampo(Item("BASE_CALCULO_ICMS"));
+    if (base_New != base_Old) {
+        Atualiza a;
+        a.valor = true;
+        Recalcula(a);
+        Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsFloat(1);
+    } else {
+        Recalcula({});
+    }
+    base_Old = base_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit(ui::Component* Sender) {
+    if (!ItemEmEdicao()) return;
+    Valor_Unitario(Sender);
+    aliq_New = compras::NumeroDoCampo(Item("ICMS"));
+    Atualiza a;
+    a.valor = a.base = aliq_New != aliq_Old;
+    Recalcula(a);
+    aliq_Old = aliq_New;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit(ui::Component*) {
+    if (!ItemEmEdicao()) return;
+    valor_icms_new = compras::NumeroDoCampo(Item("VALOR_ICMS_NFE"));
+    if (valor_icms_new != valor_icms_old) Item("TRIBUTACAO_ALTERADA_MANUAL")->SetAsFloat(1);
+    valor_icms_old = valor_icms_new;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20KeyPress(ui::Component*, ui::Char& Key) {
+    if ((Key < '0' || Key > '9') && Key != 8) Key = 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {

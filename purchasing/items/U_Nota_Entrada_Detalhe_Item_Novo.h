@@ -22,6 +22,7 @@ class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class TDifalItem;
+class TIvaIntermediarioItem;
 class TLoteValidadeItem;
 class TRetencoesItem;
 namespace ui {
@@ -255,37 +256,16 @@ public:
     void DBEdit18Exit(ui::Component* Sender);
     // The IVA situation ("Rubro"): its description, the taxes again and the unit cost.
     void DBEditRubroExit(ui::Component* Sender);
-    // The IVA page: its situation search, base, rate and value (a typed base or value marks
-    // the taxation as changed by hand).
-    void B_RubroClick(ui::Component* Sender);
-    void DBEditRubroKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The IVA page's base, rate and value (a typed base or value marks the taxation as changed
+    // by hand).
     void DBEditBaseIVAExit(ui::Component* Sender);
     void DBEditAliquotaIVAExit(ui::Component* Sender);
     void DBEditImpostoIVAExit(ui::Component* Sender);
     // The ICMS situation takes digits only.
     void DBEdit20KeyPress(ui::Component* Sender, ui::Char& Key);
-    // The ICMS printed in the fiscal books' remark: the box opens or closes its fields.
-    void HabilitaObsLivrosICMS(bool habilita);
-    void dbCheckImprimeObsLivrosClick(ui::Component* Sender);
-    void b_cst_obsicmsClick(ui::Component* Sender);
-    void DBEditCSTOBSExit(ui::Component* Sender);
-    void DBEditCSTOBSKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    // The import intermediary: shown for an import on account and order or by order; the
-    // maritime surcharge only for sea transport.
-    void rgTipoIntermediadorClick(ui::Component* Sender);
-    void rgViaTransporteIntermediadorClick(ui::Component* Sender);
-    void DBIntermediadorExit(ui::Component* Sender);
-    void b_IntermediadorClick(ui::Component* Sender);
-    void DBIntermediadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    // The clearance state (never abroad) and the exporter among the active suppliers.
-    void B_UF_DesembaracaoClick(ui::Component* Sender);
-    void DBEdit66Exit(ui::Component* Sender);
-    void DBEdit66KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void B_exportadorClick(ui::Component* Sender);
-    void DBEdtExportadorExit(ui::Component* Sender);
-    void DBEdtExportadorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    // The stored intermediary's, exporter's and clearance state's names on their labels.
-    void MostraNomesImportacao();
+    // The IVA situation's search, the remark's ICMS, the import intermediary, the clearance
+    // state and the exporter (IvaIntermediarioItem.h), over this form's controls.
+    std::unique_ptr<TIvaIntermediarioItem> Intermediario;
     // ---- batches and expiry dates (LoteValidadeItem.h) ----
     std::unique_ptr<TLoteValidadeItem> Lotes;
     // A new item is stored before another page is used; the batch page opens the item's
@@ -438,13 +418,6 @@ private:
     void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
     // The DIFAL and retention figures shown as money and rates.
     void FormataDifalPrevidencia();
-    void MostraIntermediador(bool visivel);
-    // The description of the remark's ICMS situation, as stored; empty when there is none.
-    std::string DescricaoCstObs();
-    // The remark's fields open or closed, without touching the item.
-    void AbreCamposObsLivros(bool habilita);
-    // On opening: the remark's fields as the item's box says, with the situation's description.
-    void MostraObsLivros();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     bool SituacaoCadastrada(const std::vector<std::string>& consulta, const std::string& codigo);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "purchasing/items/DifalItem.h"
+#include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -286,29 +287,29 @@ namespace {
 TEST_F(DifalItem, TheImportIntermediaryAndTheIvaEdits) {
     t.Insert("KORVA_VEN.ENTIDADE", {{"ID_ENTIDADE", 77}, {"NOME", "COMEXPORT TRADING S/A"}});
     Poe("IMPORT_TIPO_INTERMEDIADOR", 2);
-    f->rgTipoIntermediadorClick(f->rgTipoIntermediador);
+    f->Intermediario->rgTipoIntermediadorClick(f->rgTipoIntermediador);
     EXPECT_TRUE(f->DBIntermediador->Visible());
     Poe("IMPORT_ID_ENTIDADE_INTER", 77);
-    f->DBIntermediadorExit(f->DBIntermediador);
+    f->Intermediario->DBIntermediadorExit(f->DBIntermediador);
     EXPECT_EQ(f->DBTxtIntermediador->Caption(), "COMEXPORT TRADING S/A");
     EXPECT_DOUBLE_EQ(N("IMPORT_ID_ENTIDADE_INTER"), 77);
     Poe("IMPORT_ID_ENTIDADE_INTER", 78);
-    f->DBIntermediadorExit(f->DBIntermediador);
+    f->Intermediario->DBIntermediadorExit(f->DBIntermediador);
     EXPECT_TRUE(Item("IMPORT_ID_ENTIDADE_INTER")->IsNull());
     EXPECT_EQ(f->DBTxtIntermediador->Caption(), "");
     Poe("IMPORT_ID_ENTIDADE_INTER", 77);
     Poe("IMPORT_TIPO_INTERMEDIADOR", 1);
-    f->rgTipoIntermediadorClick(f->rgTipoIntermediador);
+    f->Intermediario->rgTipoIntermediadorClick(f->rgTipoIntermediador);
     EXPECT_FALSE(f->DBIntermediador->Visible());
     EXPECT_TRUE(Item("IMPORT_ID_ENTIDADE_INTER")->IsNull());
 
     Poe("IMPORT_VALOR_ADICIONAL_RENOV", 250);
     Poe("TPVIA_TRANSPORTE_INTERMEDIARIO", 1);
-    f->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
+    f->Intermediario->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
     EXPECT_TRUE(f->DBEValorAdicionalRenovacao->Visible());
     EXPECT_DOUBLE_EQ(N("IMPORT_VALOR_ADICIONAL_RENOV"), 250);
     Poe("TPVIA_TRANSPORTE_INTERMEDIARIO", 7);
-    f->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
+    f->Intermediario->rgViaTransporteIntermediadorClick(f->rgViaTransporteIntermediador);
     EXPECT_FALSE(f->DBEValorAdicionalRenovacao->Visible());
     EXPECT_DOUBLE_EQ(N("IMPORT_VALOR_ADICIONAL_RENOV"), 0);
 
@@ -355,22 +356,22 @@ TEST_F(DifalItem, TheClearanceStateAndTheExporter) {
         ASSERT_TRUE(p.Query->Locate("UF", db::Value(std::string("PR"))));
         robot.Click(*p.B_OK);
     });
-    f->B_UF_DesembaracaoClick(f->B_UF_Desembaracao);
+    f->Intermediario->B_UF_DesembaracaoClick(f->B_UF_Desembaracao);
     EXPECT_EQ(ufs.find("EX "), std::string::npos) << ufs;
     EXPECT_NE(ufs.find("SC "), std::string::npos) << ufs;
     EXPECT_EQ(Item("UF_DESEMBARACO")->AsString(), "PR");
     EXPECT_EQ(f->txtUFDesembaraco->Caption(), "PARANA");
     Item("UF_DESEMBARACO")->SetAsString("EX");
-    f->DBEdit66Exit(f->DBEdit66);
+    f->Intermediario->DBEdit66Exit(f->DBEdit66);
     EXPECT_EQ(f->txtUFDesembaraco->Caption(), "");
 
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET ID_ENTIDADE = 501 WHERE CODIGO_FORNECEDOR = 10");
     Poe("CODIGO_FORNECEDOR_EXPORTADOR", 10);
-    f->DBEdtExportadorExit(f->DBEdtExportador);
+    f->Intermediario->DBEdtExportadorExit(f->DBEdtExportador);
     EXPECT_DOUBLE_EQ(N("ID_ENTIDADE_EXPORTADOR"), 501);
     EXPECT_FALSE(f->txtExportador->Caption().empty());
     t.Exec("UPDATE KORVA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 10");
-    f->DBEdtExportadorExit(f->DBEdtExportador);
+    f->Intermediario->DBEdtExportadorExit(f->DBEdtExportador);
     EXPECT_TRUE(Item("ID_ENTIDADE_EXPORTADOR")->IsNull());
     EXPECT_DOUBLE_EQ(N("CODIGO_FORNECEDOR_EXPORTADOR"), 10) << "the code stays";
     // Nor is it offered.
@@ -381,7 +382,7 @@ TEST_F(DifalItem, TheClearanceStateAndTheExporter) {
             codigos += p.Query->FieldByName("Código")->AsString() + " ";
         robot.Click(*p.B_Cancela);
     });
-    f->B_exportadorClick(f->B_exportador);
+    f->Intermediario->B_exportadorClick(f->B_exportador);
     EXPECT_EQ((" " + codigos).find(" 10 "), std::string::npos) << codigos;
 }
 
