@@ -1,18 +1,20 @@
-// The item form's differential rate on its ICMS tab and its relieved ICMS (the DIFAL tab is
-// DifalItem.h).
+// The item form's differential rate on its ICMS tab and its relieved ICMS
+// (DifalDesoneracaoItem.h).
+#include "purchasing/items/DifalDesoneracaoItem.h"
+
 #include <initializer_list>
 #include <string>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/Arredondamento.h"
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/DifalDesoneracaoItem.sql.h"
-#include "purchasing/items/DifalItem.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
 
@@ -38,12 +40,18 @@ std::string Aparado(std::string s) {
 
 }  // namespace
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::DifalEditavel() const {
+TDifalDesoneracaoItem::TDifalDesoneracaoItem(TContextoDifalDesoneracaoItem contexto) : c_(std::move(contexto)) {}
+
+db::Field* TDifalDesoneracaoItem::Item(const char* nome) const { return MainTable()->FieldByName(nome); }
+
+db::Field* TDifalDesoneracaoItem::Nota(const char* nome) const { return c_.notaEntrada->FieldByName(nome); }
+
+bool TDifalDesoneracaoItem::DifalEditavel() const {
     return !NotaFechada(Nota("SITUACAO")->AsString()) && ItemEmEdicao();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormataDifalPrevidencia() {
-    if (!MainTable || !MainTable->Active()) return;
+void TDifalDesoneracaoItem::FormataDifalPrevidencia() {
+    if (!MainTable() || !MainTable()->Active()) return;
     struct Formato {
         const char* mascara;
         std::initializer_list<const char*> campos;
@@ -62,31 +70,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormataDifalPrevidencia() {
     };
     for (const Formato& f : formatos)
         for (const char* campo : f.campos)
-            if (db::Field* fld = MainTable->FindField(campo); fld && fld->DisplayFormat().empty())
+            if (db::Field* fld = MainTable()->FindField(campo); fld && fld->DisplayFormat().empty())
                 fld->SetDisplayFormat(f.mascara);
 }
 
 // ---------------------------------------------------------------------------------------
 // The differential rate of the ICMS tab and "DIF (+)".
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
+void TDifalDesoneracaoItem::CalculaDiferencialAliquota() {
     // The form and the figures are written into the item: a browsed item keeps its own.
     if (!ItemEmEdicao()) return;
-    const std::string forma = Difal->FormaCalculoDifalItem();
+    const std::string forma = c_.formaCalculoDifal();
     Item("FORMA_CALCULO_DIFAL")->SetAsString(forma);
     if (NumeroDoCampo(Item("VALOR_MERCADORIA")) <= 0) return;
     double valor = 0, base = 0;
     CalculaBaseValorDifal(forma, valor, base, NumeroDoCampo(Item("BASE_CALCULO_ICMS")),
                           NumeroDoCampo(Item("DIFERENCIAL_ALIQUOTA")), NumeroDoCampo(Item("ALIQUOTA_ESTADO_ORIGEM")),
-                          NumeroDoCampo(Item("ALIQUOTA_ICMS_INTERNO")), CKLIBERABASEDIF->Checked() ? 1 : 0,
+                          NumeroDoCampo(Item("ALIQUOTA_ICMS_INTERNO")), c_.CKLIBERABASEDIF->Checked() ? 1 : 0,
                           NumeroDoCampo(Item("BASE_DIFERENCIAL_ALIQUOTA")));
     Item("VALOR_DIFERENCIAL_ALIQUOTA")->SetAsFloat(valor);
     Item("BASE_DIFERENCIAL_ALIQUOTA")->SetAsFloat(base);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDifal() { CalculaDiferencialAliquota(); }
+void TDifalDesoneracaoItem::CalculaValorDifal() { CalculaDiferencialAliquota(); }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {
+void TDifalDesoneracaoItem::RecalculaDiferencialAliquota() {
     if (!DifalEditavel()) return;
     for (const char* campo :
          {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
@@ -94,9 +102,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDiferencialAliquota() {
     CalculaDiferencialAliquota();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifal() { RecalculaDiferencialAliquota(); }
+void TDifalDesoneracaoItem::RecalculaDifal() { RecalculaDiferencialAliquota(); }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {
+void TDifalDesoneracaoItem::AtualizaPercentualDiferencial() {
     if (!DifalEditavel()) return;
     Item("DIFERENCIAL_ALIQUOTA")
         ->SetAsFloat(DiferencaAliquotas(NumeroDoCampo(Item("ALIQUOTA_ICMS_INTERNO")),
@@ -104,7 +112,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaPercentualDiferencial() {
     MarcaDiferencialAliquota();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
+void TDifalDesoneracaoItem::MarcaDiferencialAliquota() {
     if (!DifalEditavel()) return;
     auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_MarcaAutoDifal);
     ParametroNumero(q.get(), "empresa", NumeroDoCampo(Nota("CODIGO_EMPRESA")));
@@ -112,50 +120,47 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
     const bool marca =
         !q->IsEmpty() && NumeroDoCampo(q->Fields(0)) > 0 && NumeroDoCampo(Item("DIFERENCIAL_ALIQUOTA")) > 0;
     // A change of the box runs its click, which writes the flag and the unit cost.
-    if (cbxDifAliquota->Checked() != marca) cbxDifAliquota->SetChecked(marca);
+    if (c_.cbxDifAliquota->Checked() != marca) c_.cbxDifAliquota->SetChecked(marca);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick(ui::Component* Sender) {
+void TDifalDesoneracaoItem::cbxDifAliquotaClick(ui::Component* Sender) {
     if (!ItemEmEdicao()) return;
-    const double credita = cbxDifAliquota->Checked() ? 1 : 0;
+    const double credita = c_.cbxDifAliquota->Checked() ? 1 : 0;
     if (Item("CREDITA_DIFERENCIAL_ALIQUOTA")->IsNull() ||
         NumeroDoCampo(Item("CREDITA_DIFERENCIAL_ALIQUOTA")) != credita)
         Item("CREDITA_DIFERENCIAL_ALIQUOTA")->SetAsFloat(credita);
-    Valor_Unitario(Sender);
+    c_.valorUnitario(Sender);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit45Exit(ui::Component* Sender) {
-    Valor_Unitario(Sender);
+void TDifalDesoneracaoItem::DBEdit45Exit(ui::Component* Sender) {
+    c_.valorUnitario(Sender);
     MarcaDiferencialAliquota();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBASEDIFERENCIALExit(ui::Component*) {
+void TDifalDesoneracaoItem::DBEditBASEDIFERENCIALExit(ui::Component*) {
     AtualizaPercentualDiferencial();
     RecalculaDiferencialAliquota();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick(ui::Component*) {
+void TDifalDesoneracaoItem::CKLIBERABASEDIFClick(ui::Component*) {
     if (!ItemEmEdicao()) return;
-    const bool liberada = CKLIBERABASEDIF->Checked();
+    const bool liberada = c_.CKLIBERABASEDIF->Checked();
     const double valor = liberada ? 1 : 0;
     if (Item("LIBERA_BASE_DIF_ALIQUOTA")->IsNull() || NumeroDoCampo(Item("LIBERA_BASE_DIF_ALIQUOTA")) != valor)
         Item("LIBERA_BASE_DIF_ALIQUOTA")->SetAsFloat(valor);
-    const bool focavel = DBEditBASEDIFERENCIAL->Showing() && DBEditBASEDIFERENCIAL->CanFocus();
+    const bool focavel = c_.DBEditBASEDIFERENCIAL->Showing() && c_.DBEditBASEDIFERENCIAL->CanFocus();
     if (!liberada || !focavel) {
         if (focavel) CalculaDiferencialAliquota();
-        DBEditBASEDIFERENCIAL->SetReadOnly(true);
+        c_.DBEditBASEDIFERENCIAL->SetReadOnly(true);
     }
-    DBEditBASEDIFERENCIAL->SetColor(ui::clBtnFace);
-    AparenciaValorLiberado(DBEditBASEDIFERENCIAL, liberada);
+    c_.DBEditBASEDIFERENCIAL->SetColor(ui::clBtnFace);
+    AparenciaValorLiberado(c_.DBEditBASEDIFERENCIAL, liberada);
 }
-
-// ---------------------------------------------------------------------------------------
-// The DIFAL tab.
 
 // ---------------------------------------------------------------------------------------
 // The relieved ICMS.
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa) {
+bool TDifalDesoneracaoItem::PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa) {
     auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_BeneficioICMS);
     ParametroChave(q.get(), "empresa", empresa);
     ParametroTexto(q.get(), "situacao", situacao);
@@ -163,7 +168,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PossuiBeneficioICMS(const std::string& s
     return !q->IsEmpty();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(const std::string& uf,
+std::string TDifalDesoneracaoItem::BuscaCodigoAjusteDesoneracao(const std::string& uf,
                                                                            std::int64_t categoria) {
     auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_AjusteDesoneracao);
     ParametroTexto(q.get(), "uf", uf);
@@ -172,16 +177,16 @@ std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaCodigoAjusteDesoneracao(cons
     return q->IsEmpty() ? std::string() : q->Fields(0)->AsString();
 }
 
-int TF_Nota_Entrada_Detalhe_Item_Novo::ExigeBeneficioFiscalICMS(std::int64_t empresa) {
+int TDifalDesoneracaoItem::ExigeBeneficioFiscalICMS(std::int64_t empresa) {
     auto q = NovaQuery(DifalDesoneracaoItem_sql::Q_ExigeBeneficio);
     ParametroChave(q.get(), "empresa", empresa);
     q->Open();
     return q->IsEmpty() ? 0 : static_cast<int>(q->Fields(0)->AsInteger());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaValorDesoneracao() { CalculaDesoneracaoICMS(); }
+void TDifalDesoneracaoItem::CalculaValorDesoneracao() { CalculaDesoneracaoICMS(); }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
+void TDifalDesoneracaoItem::CalculaDesoneracaoICMS() {
     if (!ItemEmEdicao()) return;
     const Variant configurado = LeConfiguracao("calculo_faturamento");
     const std::string metodo = configurado.IsNull() || configurado.IsEmpty() ? std::string() : configurado.AsString();
@@ -234,15 +239,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDesoneracaoICMS() {
     }
     if (op && !suframa.empty()) return;
 
-    if (!(exige && r > 0 && PossuiBeneficioICMS(V_CodigoSituacaoTributaria, empresa))) {
+    const TIcmsLidoItem lido = c_.icmsLido();
+    if (!(exige && r > 0 && PossuiBeneficioICMS(lido.situacao, empresa))) {
         limpa();
         return;
     }
-    const int tipo = V_CodigoTipoTributacao;
+    const int tipo = lido.tipoTributacao;
     const double sefaz = NumeroDoCampo(Item("POSSUI_RESOLUCAO_ICMS_SEFAZ"));
     const auto regraD = [&] {
-        if (V_Diferimento != 0 || V_CodigoTipoReducao < 1) {
-            if (V_Diferimento == 1) poe(fa, true);
+        if (lido.diferimento != 0 || lido.tipoReducao < 1) {
+            if (lido.diferimento == 1) poe(fa, true);
             else limpa();
         } else if (r > 0 && red > 0) {
             poe(fc, true);

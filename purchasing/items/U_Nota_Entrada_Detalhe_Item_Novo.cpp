@@ -19,6 +19,7 @@
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/BasesImpostoItem.h"
+#include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/DifalItem.h"
 #include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
@@ -132,6 +133,19 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
         Recalcula(a);
     };
     Difal = std::make_unique<TDifalItem>(this, tbDifal, std::move(difal));
+    TContextoDifalDesoneracaoItem difalIcms;
+    difalIcms.item = [this] { return MainTable; };
+    difalIcms.notaEntrada = contexto_.notaEntrada;
+    difalIcms.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    difalIcms.valorUnitario = [this](ui::Component* s) { Valor_Unitario(s); };
+    difalIcms.formaCalculoDifal = [this] { return Difal->FormaCalculoDifalItem(); };
+    difalIcms.icmsLido = [this] {
+        return TIcmsLidoItem{V_CodigoSituacaoTributaria, V_CodigoTipoTributacao, V_Diferimento, V_CodigoTipoReducao};
+    };
+    difalIcms.cbxDifAliquota = cbxDifAliquota;
+    difalIcms.CKLIBERABASEDIF = CKLIBERABASEDIF;
+    difalIcms.DBEditBASEDIFERENCIAL = DBEditBASEDIFERENCIAL;
+    DifalDesoneracao = std::make_unique<TDifalDesoneracaoItem>(std::move(difalIcms));
     TContextoIvaIntermediarioItem iva;
     iva.item = [this] { return MainTable; };
     iva.itemEmEdicao = [this] { return ItemEmEdicao(); };
@@ -456,7 +470,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     CopiaIcmsDestacado();
     HabilitaDesoneracao();
     Edt_ValorDiferencialAliquota->SetEnabled(false);
-    FormataDifalPrevidencia();
+    DifalDesoneracao->FormataDifalPrevidencia();
     Intermediario->MostraIntermediador(rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2);
     Intermediario->MostraNomesImportacao();
     DBEValorAdicionalRenovacao->SetVisible(rgViaTransporteIntermediador->ItemIndex() == 0);
@@ -464,8 +478,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     AparenciaValorLiberado(DBEditBASEDIFERENCIAL, CKLIBERABASEDIF->Checked());
     Difal->HabilitaAbaDifal();
     Retencoes->MostraItem();
-    CalculaDiferencialAliquota();
-    AtualizaPercentualDiferencial();
+    DifalDesoneracao->CalculaDiferencialAliquota();
+    DifalDesoneracao->AtualizaPercentualDiferencial();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
@@ -626,8 +640,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component* Sender) {
     ValorUnitarioAntigo = NumItem(Item("VALOR_UNITARIO"));
     // The rules may have brought an out-of-state CFOP: its DIFAL tab with it.
     Difal->HabilitaAbaDifal();
-    CalculaDiferencialAliquota();
-    AtualizaPercentualDiferencial();
+    DifalDesoneracao->CalculaDiferencialAliquota();
+    DifalDesoneracao->AtualizaPercentualDiferencial();
     (void)Sender;
 }
 
@@ -1275,7 +1289,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::CustoItemNota(db::DataSet* item) {
         st = Arredonda2(n("VALOR_ICMS_ST"));
         if (n("VALOR_ICMS_ST_RETIDO") > 0 && n("VALOR_ICMS_ST") == 0) stRetido = Arredonda2(n("VALOR_ICMS_ST_RETIDO"));
     }
-    CalculaValorDifal();
+    DifalDesoneracao->CalculaValorDifal();
     const double difal = Arredonda2(n("VALOR_DIFERENCIAL_ALIQUOTA"));
     // A credited IPI kept out of the item's value (the oldest import writes it so) was still
     // paid: the supplier's IPI counts, or the cost would lose a credit it never took in.
@@ -1626,7 +1640,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         Item("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(icms.tipoIcms);
         despesas = rateioDespesa;
         descontoNota = rateioDesconto;
-        RecalculaDiferencialAliquota();
+        DifalDesoneracao->RecalculaDiferencialAliquota();
     }
 
     TFigurasImpostoItem figuras;
@@ -1950,7 +1964,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
     verifica_situacao(codigo, Item("SITUACAO_TRIBUTARIA_IPI")->AsString(), Item("SITUACAO_TRIBUTARIA_PIS")->AsString(),
                       false, false, !chkLiberadoICMS->Checked(), false, false, false, false, false, false, false, false);
     Valor_Unitario(Sender);
-    CalculaValorDifal();
+    DifalDesoneracao->CalculaValorDifal();
     HabilitaICMSDestacado(V_CodigoTipoTributacao);
     // The injunction's suppliers have the new situation's ICMS out of the PIS/COFINS bases.
     if (mudou && LiminarExclusaoIcmsBasePis(compras::ChaveDoCampo(Nota("CODIGO_FORNECEDOR"))) == 1) {
@@ -1959,7 +1973,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(ui::Component* Sender) {
         MarcaPisCofins(a);
         Recalcula(a);
     }
-    if (mudou) CalculaValorDesoneracao();
+    if (mudou) DifalDesoneracao->CalculaValorDesoneracao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(ui::Component*) {
@@ -2122,7 +2136,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit43Exit(ui::Component*) {
                     a.valor = !chkLiberadoICMS->Checked();
                     a.basePisCofins = a.valorPis = a.valorCofins = mudou;
                 });
-    if (ItemEmEdicao()) CalculaDiferencialAliquota();
+    if (ItemEmEdicao()) DifalDesoneracao->CalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
@@ -2131,7 +2145,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit16Exit(ui::Component*) {
             a.base = !chkLiberadaBaseICMS->Checked();
             a.valor = !chkLiberadoICMS->Checked();
         }))
-        CalculaDesoneracaoICMS();
+        DifalDesoneracao->CalculaDesoneracaoICMS();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit44Exit(ui::Component*) {
@@ -2182,8 +2196,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit19Exit(ui::Component*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit37Exit(ui::Component*) {
     aliq_icms_interno_new = Valor("ALIQUOTA_ICMS_INTERNO");
     if (aliq_icms_interno_new != aliq_icms_interno_old) {
-        AtualizaPercentualDiferencial();
-        RecalculaDiferencialAliquota();
+        DifalDesoneracao->AtualizaPercentualDiferencial();
+        DifalDesoneracao->RecalculaDiferencialAliquota();
     }
     aliq_icms_interno_old = aliq_icms_interno_new;
 }
@@ -2223,14 +2237,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(ui::Componen
     if (!ItemEmEdicao()) return;
     if (SaiDaEdicao("ALIQUOTA_DESONERACAO", aliq_Desoneracao_Old, aliq_Desoneracao_New, {chkLiberadaValorDesoneracao},
                     [this](Atualiza& a, bool) { a.desoneracao = !chkLiberadaValorDesoneracao->Checked(); }))
-        CalculaValorDesoneracao();
+        DifalDesoneracao->CalculaValorDesoneracao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaEstadoOrigemExit(ui::Component*) {
     aliq_estado_origem_new = Valor("ALIQUOTA_ESTADO_ORIGEM");
     if (aliq_estado_origem_new != aliq_estado_origem_old) {
-        CalculaDiferencialAliquota();
-        RecalculaDifal();
+        DifalDesoneracao->CalculaDiferencialAliquota();
+        DifalDesoneracao->RecalculaDifal();
     }
     aliq_estado_origem_old = aliq_estado_origem_new;
 }

@@ -21,6 +21,7 @@
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TDifalDesoneracaoItem;
 class TDifalItem;
 class TIvaIntermediarioItem;
 class TLoteValidadeItem;
@@ -189,18 +190,11 @@ public:
     void MostraDadosBem();
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
     void btnDespesaClick(ui::Component* Sender);
-    // The differential rate: its base and value by the item's DIFAL form (CalculaValorDifal is
-    // the same computation under the name the invoice form calls).
-    void CalculaValorDifal();
-    void CalculaDiferencialAliquota();
-    // "DIF (+)" ticked by itself when the company asks for it and the item has a differential.
-    void MarcaDiferencialAliquota();
     // The DIFAL tab (DifalItem.h).
     std::unique_ptr<TDifalItem> Difal;
-    void cbxDifAliquotaClick(ui::Component* Sender);
-    void DBEdit45Exit(ui::Component* Sender);
-    void DBEditBASEDIFERENCIALExit(ui::Component* Sender);
-    void CKLIBERABASEDIFClick(ui::Component* Sender);
+    // The ICMS tab's differential rate and the relieved ICMS (DifalDesoneracaoItem.h), over
+    // this form's controls.
+    std::unique_ptr<TDifalDesoneracaoItem> DifalDesoneracao;
     void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
     // The relief rate and value edits and their release box by the category's special regime
@@ -211,21 +205,11 @@ public:
     void HabilitaICMSDestacado(int TipoTributacao);
     void CopiaIcmsDestacado();
     void AtualizaICMSDestacado();
-    void CalculaValorDesoneracao();
-    // The relieved ICMS, its reason and adjustment code by the installation's billing method,
-    // the invoice's SUFRAMA and public body and the company's benefits.
-    void CalculaDesoneracaoICMS();
-    bool PossuiBeneficioICMS(const std::string& situacao, std::int64_t empresa);
-    std::string BuscaCodigoAjusteDesoneracao(const std::string& uf, std::int64_t categoria);
-    int ExigeBeneficioFiscalICMS(std::int64_t empresa);
-    void RecalculaDifal();
 
     // ---- the social-security retentions ("Previdência", RetencoesItem.h) ----
     std::unique_ptr<TRetencoesItem> Retencoes;
     // The item saved as it stands, its own checks run, and put back into edit.
     void GravaItemAgora();
-    void AtualizaPercentualDiferencial();
-    void RecalculaDiferencialAliquota();
     // 1 when the supplier has the injunction that takes ICMS out of the PIS/COFINS bases.
     int LiminarExclusaoIcmsBasePis(std::int64_t fornecedor);
     void verificaBoletimNotaEntrada();
@@ -407,8 +391,6 @@ private:
     bool ItemEmEdicao() const;
     // A location's cost object typed or chosen, with its description when it is active.
     void ObjetoCustoLocalizacao(const std::string& codigo);
-    // The invoice is open (not C, F, O or R) and the item is being edited.
-    bool DifalEditavel() const;
     // The tax type's rate switch and the two descriptions the tab shows.
     // The item's tax type with its rates, when the invoice's category may take it; null if not.
     std::unique_ptr<db::Query> TipoImpostoPrevidencia();
@@ -416,8 +398,6 @@ private:
     void MostraTipoServico();
     void LiberaAliquotasPrevidencia(bool livres);
     void LiberaRetencao(ui::DBCheckBox* caixa, ui::DBEdit* valor);
-    // The DIFAL and retention figures shown as money and rates.
-    void FormataDifalPrevidencia();
     // An ICMS transfer or special-regime category with the item on CST "090".
     bool CategoriaEspecial090() const;
     bool SituacaoCadastrada(const std::vector<std::string>& consulta, const std::string& codigo);

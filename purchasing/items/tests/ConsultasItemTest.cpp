@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
@@ -412,10 +413,12 @@ static_assert(std::is_same_v<decltype(&FormItem::configurarCampoDesconto),
                              void (FormItem::*)(const std::string&, double, std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::BuscaSituacaoMaterial), std::string (FormItem::*)(std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::SituacaoMaterial), void (FormItem::*)(std::int64_t, std::string&)>);
-static_assert(std::is_same_v<decltype(&FormItem::PossuiBeneficioICMS), bool (FormItem::*)(const std::string&, std::int64_t)>);
-static_assert(std::is_same_v<decltype(&FormItem::BuscaCodigoAjusteDesoneracao),
-                             std::string (FormItem::*)(const std::string&, std::int64_t)>);
-static_assert(std::is_same_v<decltype(&FormItem::ExigeBeneficioFiscalICMS), int (FormItem::*)(std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TDifalDesoneracaoItem::PossuiBeneficioICMS),
+                             bool (TDifalDesoneracaoItem::*)(const std::string&, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TDifalDesoneracaoItem::BuscaCodigoAjusteDesoneracao),
+                             std::string (TDifalDesoneracaoItem::*)(const std::string&, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TDifalDesoneracaoItem::ExigeBeneficioFiscalICMS),
+                             int (TDifalDesoneracaoItem::*)(std::int64_t)>);
 static_assert(std::is_same_v<decltype(&TRetencoesItem::InformaProcessosPrevidencia),
                              void (TRetencoesItem::*)(int, const char*, std::int64_t, std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::LiminarExclusaoIcmsBasePis), int (FormItem::*)(std::int64_t)>);
@@ -432,10 +435,10 @@ TEST_F(ConsultasItem, TenDigitKeysFindTheirOwnRows) {
                                                  {"UF", "MS"}, {"FINALIDADE", "ID"}, {"CODIGO_AJUSTE", "MS10000001"}});
     EXPECT_EQ(f->BuscaSituacaoMaterial(kChave), "B");
     EXPECT_EQ(f->BuscaSituacaoMaterial(kChave + 1), "");
-    EXPECT_TRUE(f->PossuiBeneficioICMS("000", kChave));
-    EXPECT_FALSE(f->PossuiBeneficioICMS("000", kChave - 1));
-    EXPECT_EQ(f->BuscaCodigoAjusteDesoneracao("MS", kChave), "MS10000001");
-    EXPECT_EQ(f->BuscaCodigoAjusteDesoneracao("MS", kChave + 1), "");
+    EXPECT_TRUE(f->DifalDesoneracao->PossuiBeneficioICMS("000", kChave));
+    EXPECT_FALSE(f->DifalDesoneracao->PossuiBeneficioICMS("000", kChave - 1));
+    EXPECT_EQ(f->DifalDesoneracao->BuscaCodigoAjusteDesoneracao("MS", kChave), "MS10000001");
+    EXPECT_EQ(f->DifalDesoneracao->BuscaCodigoAjusteDesoneracao("MS", kChave + 1), "");
 }
 
 }  // namespace

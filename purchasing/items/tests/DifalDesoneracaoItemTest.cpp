@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/DifalItem.h"
 #include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/tests/BaseItens.h"
@@ -156,11 +157,11 @@ TEST_F(DifalItem, TheDifferentialRateFollowsTheRatesAndTheCompanysChoice) {
     t.Insert("KORVA_MAT.PARAMETRO_MATERIAIS", {{"CODIGO_EMPRESA", 1}, {"MARCAR_AUTO_NOTA_ENTRADA_DIFAL", 1}});
     Poe("ALIQUOTA_ICMS_INTERNO", 18);
     Poe("ALIQUOTA_ESTADO_ORIGEM", 12);
-    f->AtualizaPercentualDiferencial();
+    f->DifalDesoneracao->AtualizaPercentualDiferencial();
     EXPECT_DOUBLE_EQ(N("DIFERENCIAL_ALIQUOTA"), 6);
     EXPECT_TRUE(f->cbxDifAliquota->Checked());
     EXPECT_DOUBLE_EQ(N("CREDITA_DIFERENCIAL_ALIQUOTA"), 1);
-    f->RecalculaDiferencialAliquota();
+    f->DifalDesoneracao->RecalculaDiferencialAliquota();
     EXPECT_DOUBLE_EQ(N("BASE_DIFERENCIAL_ALIQUOTA"), 1000);
     EXPECT_DOUBLE_EQ(N("VALOR_DIFERENCIAL_ALIQUOTA"), 60);
     EXPECT_EQ(Item("FORMA_CALCULO_DIFAL")->AsString(), "U");
@@ -169,32 +170,32 @@ TEST_F(DifalItem, TheDifferentialRateFollowsTheRatesAndTheCompanysChoice) {
     Poe("LIBERA_BASE_DIF_ALIQUOTA", 1);
     ASSERT_TRUE(f->CKLIBERABASEDIF->Checked());
     Poe("BASE_DIFERENCIAL_ALIQUOTA", 900);
-    f->DBEditBASEDIFERENCIALExit(f->DBEditBASEDIFERENCIAL);
+    f->DifalDesoneracao->DBEditBASEDIFERENCIALExit(f->DBEditBASEDIFERENCIAL);
     EXPECT_DOUBLE_EQ(N("VALOR_DIFERENCIAL_ALIQUOTA"), 54);
 
     // An item without its ICMS situation keeps its figures.
     Item("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(" ");
     Poe("ALIQUOTA_ESTADO_ORIGEM", 7);
-    f->RecalculaDiferencialAliquota();
+    f->DifalDesoneracao->RecalculaDiferencialAliquota();
     EXPECT_DOUBLE_EQ(N("VALOR_DIFERENCIAL_ALIQUOTA"), 54);
 
     // Equal rates leave no differential and untick the box.
     Poe("ALIQUOTA_ESTADO_ORIGEM", 18);
-    f->AtualizaPercentualDiferencial();
+    f->DifalDesoneracao->AtualizaPercentualDiferencial();
     EXPECT_FALSE(f->cbxDifAliquota->Checked());
     EXPECT_DOUBLE_EQ(N("CREDITA_DIFERENCIAL_ALIQUOTA"), 0);
 
     // Without the company's choice the box stays unticked.
     t.Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET MARCAR_AUTO_NOTA_ENTRADA_DIFAL = 0");
     Poe("ALIQUOTA_ESTADO_ORIGEM", 12);
-    f->AtualizaPercentualDiferencial();
+    f->DifalDesoneracao->AtualizaPercentualDiferencial();
     EXPECT_DOUBLE_EQ(N("DIFERENCIAL_ALIQUOTA"), 6);
     EXPECT_FALSE(f->cbxDifAliquota->Checked());
 
     // A closed invoice.
     q->FieldByName("SITUACAO")->SetAsString("F");
     Poe("ALIQUOTA_ESTADO_ORIGEM", 4);
-    f->AtualizaPercentualDiferencial();
+    f->DifalDesoneracao->AtualizaPercentualDiferencial();
     EXPECT_DOUBLE_EQ(N("DIFERENCIAL_ALIQUOTA"), 6);
 }
 
@@ -265,7 +266,7 @@ TEST_F(DifalItem, TheReliefFollowsTheBillingMethod) {
         Poe("MOTIVO_DESONERACAO_ICMS", 3);
         Item("COD_AJUSTE_ICMS_DESONERADO")->SetAsString(*c.codigoItem ? c.codigoItem : "X");
         if (!*c.codigoItem && std::string(c.codigo) != "X") Item("COD_AJUSTE_ICMS_DESONERADO")->Clear();
-        f->CalculaDesoneracaoICMS();
+        f->DifalDesoneracao->CalculaDesoneracaoICMS();
         EXPECT_DOUBLE_EQ(N("VALOR_DESONERACAO"), c.valor);
         if (c.motivo < 0) {
             EXPECT_TRUE(Item("MOTIVO_DESONERACAO_ICMS")->IsNull());
