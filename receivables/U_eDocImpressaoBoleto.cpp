@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_eDocImpressaoBoleto.sql.h"
+#include "receivables/boleto/CedenteBanco.h"
 #include "receivables/boleto/FaixaNossoNumero.h"
 #include "receivables/boleto/FaixaNossoNumero.sql.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
@@ -103,13 +104,6 @@ std::vector<std::string> LinhasDaObservacao(std::string texto) {
 
 }  // namespace
 
-// The agency of a title's account and of its correspondent account (AGENCIA_BOLETO).
-struct TF_eDocImpressaoBoleto::AgenciaBoleto {
-    bool existe = false;
-    std::string codigo, digito, codigoCorrespondente, digitoCorrespondente, contaCorrespondente,
-        digitoContaCorrespondente, posto;
-};
-
 struct TF_eDocImpressaoBoleto::Execucao {
     std::string origem, operacao, justificativa;
     int opcaoValor = 0;
@@ -128,8 +122,8 @@ struct TF_eDocImpressaoBoleto::Execucao {
     std::map<std::int64_t, boleto::TContadorNN> contadorDoTitulo;
     // Titles another run numbered after the count: their number is read again.
     std::set<std::int64_t> jaNumerado;
-    // The agencies by account and correspondent account.
-    std::map<std::pair<std::int64_t, std::optional<std::int64_t>>, AgenciaBoleto> agencias;
+    // The issuer's agencies by account and correspondent account, with the company's register.
+    std::map<std::pair<std::int64_t, std::optional<std::int64_t>>, boleto::TCedenteBanco> agencias;
     // The remark text and its mode by account and bank.
     std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::optional<std::string>, int>> observacoes;
     // The current title's number when it comes from a block (written with its boleto).
@@ -582,17 +576,12 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
             Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(contas.first);
             AtribuiParametro(Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE"), conta_correspondente);
             Q_AgenciaBoleto->Open();
-            AgenciaBoleto a;
-            if (!Q_AgenciaBoleto->IsEmpty())
-                a = {true,
-                     Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT"),
-                     Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT"),
-                     Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE"),
-                     Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE"),
-                     Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE"),
-                     Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE"),
-                     Tx(Q_AgenciaBoleto, "POSTO_AGENCIA")};
+            boleto::TCedenteBanco a;
+            a.comPostoAgencia = true;
+            boleto::LeAgencia(a, *Q_AgenciaBoleto);
             Q_AgenciaBoleto->Close();
+            // The company's register is the run's (read once with its titles).
+            boleto::LeEmpresa(a, *Q_DadosCedente);
             agencia = e.agencias.emplace(contas, std::move(a)).first;
         }
         NumeroBoletoTitulo = NossoNumeroDoTitulo(e, Seq_Titulo);
@@ -670,7 +659,7 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
 
 // The title onto the component: what a title sets overwrites, the rest stays from the one
 // before.
-void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, const AgenciaBoleto& agencia) {
+void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, const boleto::TCedenteBanco& agencia) {
     db::DataSet* q = Q_Impressao_Boleto_Laser;
     boleto::TgbTitulo& g = gbBoleto;
     const int banco = static_cast<int>(Codigo_Banco);
@@ -722,43 +711,14 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, const AgenciaBoleto&
     }
     boleto::TContaBancaria& c = g.Cedente.ContaBancaria;
     g.Cedente.Cedente7posicoes = banco == 104 && core::Length(cedente) == 7;
-    c.NumeroConta = Tx(q, "CONTA_CORRENTE_DEFAULT");
-    c.DigitoConta = Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    c.TipoConta = Tx(q, "TIPO_CONTA");
-    c.BancoCorrespondente = correspondente;
-    c.UsoBanco = Tx(q, "USO_BANCO_COBRANCA");
-    c.CIP = Tx(q, "CIP");
-    c.ImprimirDigitoBoleto = static_cast<int>(Nr(q, "IMPRIME_DIGITO_VERIFICADOR"));
     c.NossoNumeroRegraPadrao = static_cast<int>(Nr(q, "NOSSO_NUMERO_REGRA_PADRAO"));
     c.BoletoResponsabilidade = Tx(q, "BOLETO_RESPONSABILIDADE").empty() ? "B" : Tx(q, "BOLETO_RESPONSABILIDADE");
-    g.AceiteDocumento = Tx(q, "ACEITE_COBRANCA") == "S" ? boleto::TAceite::adSim : boleto::TAceite::adNao;
     if (banco == 246 || banco == 643) g.Cedente.CodigoConvenio = Tx(q, "CODIGO_CONVENIO_PAGAMENTO");
-    if (banco == 453) {
-        const std::string id = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
-        c.TipoContrato = core::Copy(id, 5, 2);
-        c.NumeroContrato = core::Copy(id, 7, 7);
-        c.DigitoContrato = core::Copy(id, 14, 1);
-    }
-    if (correspondente == "320") {
-        g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
-        g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
-        g.Cedente.Endereco = boleto::EnderecoBoleto(Tx(Q_DadosCedente, "ENDERECO"), Tx(Q_DadosCedente, "CEP"),
-                                                    Tx(Q_DadosCedente, "BAIRRO"), Tx(Q_DadosCedente, "CIDADE"),
-                                                    Tx(Q_DadosCedente, "UF"));
-    }
-    if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
-        g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
-        g.Cedente.Endereco.Complemento = Tx(q, "COMPLEMENTO_CEDENTE");
-    }
-    if (agencia.existe) {
-        c.CodigoAgencia = agencia.codigo;
-        c.DigitoAgencia = agencia.digito;
-        c.CodigoAgenciaCorrespondente = agencia.codigoCorrespondente;
-        c.DigitoAgenciaCorrespondente = agencia.digitoCorrespondente;
-        c.NumeroContaCorrespondente = agencia.contaCorrespondente;
-        c.DigitoContaCorrespondente = agencia.digitoContaCorrespondente;
-        c.PostoAgencia = agencia.posto;
-    }
+    boleto::TCedenteBanco d = agencia;
+    d.banco = banco;
+    d.correspondente = correspondente;
+    boleto::LeContaDoTitulo(d, *q);
+    boleto::MontaCedenteBanco(g, d);
     g.DataDocumento = Dt(q, "DATA_EMISSAO");
     g.NumeroDocumento = NomeArquivoValido(Tx(q, "NUMERO_TITULO"));
     g.DataProcessamento = core::Now();

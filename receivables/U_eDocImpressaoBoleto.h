@@ -27,6 +27,7 @@
 #include "platform/db/Query.h"
 #include "platform/print/report/Report.h"
 #include "receivables/U_eDocImpressaoBoleto.form.h"
+#include "receivables/boleto/CedenteBanco.h"
 #include "receivables/boleto/CobreBemX.h"
 #include "receivables/boleto/gbTitulo.h"
 #include "shell/Variant.h"
@@ -153,13 +154,13 @@ private:
     void AbreLote(Execucao& e);
     void FechaLote(Execucao& e);
     void DevolveSobra(Execucao& e) noexcept;
-    struct AgenciaBoleto;
     // GravaBoletoGerado with the file's bytes at hand.
     void GravaBoleto(const db::Blob& bytes, const std::string& nome, const std::string& origem, std::int64_t titulo,
                      double valor, const std::string& justificativa, const std::string& linha,
                      const std::vector<std::string>& linhas, const std::string& localPagamento,
                      const std::vector<std::string>& mensagem);
-    void PreencheBoleto(int opcaoValor, const AgenciaBoleto& agencia);
+    // The agency and the company's register of the title's issuer come in `agencia`.
+    void PreencheBoleto(int opcaoValor, const boleto::TCedenteBanco& agencia);
     void ImprimeBoletoCobreBemX();
     [[noreturn]] void Falha(const std::string& mensagem);
 };

@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
+#include "receivables/boleto/CedenteBanco.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
 #include "shell/GlobalBoleto.h"
 #include "shell/GlobalSessao.h"
@@ -130,40 +131,14 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     g.Cedente.DigitoCodigoCedente = Tx(q, "DIGITO_CEDENTE");
     g.Cedente.IdentificacaoEmpresa = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
     g.Cedente.CodigoConvenio = Tx(q, "CODIGO_EMPRESA_BANCO");
-    boleto::TContaBancaria& c = g.Cedente.ContaBancaria;
-    c.NumeroConta = Tx(q, "CONTA_CORRENTE_DEFAULT");
-    c.DigitoConta = Tx(q, "DIGITO_CONTA_CORRENTE_DEFAULT");
-    c.TipoConta = Tx(q, "TIPO_CONTA");
-    c.BancoCorrespondente = correspondente;
-    c.UsoBanco = Tx(q, "USO_BANCO_COBRANCA");
-    c.ImprimirDigitoBoleto = static_cast<int>(Nr(q, "IMPRIME_DIGITO_VERIFICADOR"));
-    c.CIP = Tx(q, "CIP");
-    g.AceiteDocumento = Tx(q, "ACEITE_COBRANCA") == "S" ? boleto::TAceite::adSim : boleto::TAceite::adNao;
-    if (banco == 453) {
-        const std::string id = Tx(q, "IDENTIFICACAO_EMPRESA_COBRANCA");
-        c.TipoContrato = core::Copy(id, 5, 2);
-        c.NumeroContrato = core::Copy(id, 7, 7);
-        c.DigitoContrato = core::Copy(id, 14, 1);
-    }
-    if (correspondente == "320") {
-        g.Cedente.RazaoSocial = Tx(Q_DadosCedente, "CEDENTE");
-        g.Cedente.NumeroCPFCGC = FormataCGC15(Tx(Q_DadosCedente, "CGC"));
-        g.Cedente.Endereco = boleto::EnderecoBoleto(Tx(Q_DadosCedente, "ENDERECO"), Tx(Q_DadosCedente, "CEP"),
-                                                    Tx(Q_DadosCedente, "BAIRRO"), Tx(Q_DadosCedente, "CIDADE"),
-                                                    Tx(Q_DadosCedente, "UF"));
-    }
-    if (c.Banco.Codigo == "399" && g.CobrancaRegistrada == 0) {
-        g.Cedente.Endereco.Rua = Tx(q, "ENDERECO_CEDENTE");
-        g.Cedente.Endereco.Complemento = Tx(q, "COMPLEMENTO_CEDENTE");
-    }
-    if (!Q_AgenciaBoleto->IsEmpty()) {
-        c.CodigoAgencia = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_DEFAULT");
-        c.DigitoAgencia = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_DEFAULT");
-        c.CodigoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "CODIGO_AGENCIA_CORRESPONDENTE");
-        c.DigitoAgenciaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_AGENCIA_CORRESPONDENTE");
-        c.NumeroContaCorrespondente = Tx(Q_AgenciaBoleto, "NUMERO_CONTA_CORRESPONDENTE");
-        c.DigitoContaCorrespondente = Tx(Q_AgenciaBoleto, "DIGITO_CONTA_CORRESPONDENTE");
-    }
+    // The laser slip leaves the agency's post out (comPostoAgencia stays off).
+    boleto::TCedenteBanco d;
+    d.banco = banco;
+    d.correspondente = correspondente;
+    boleto::LeContaDoTitulo(d, *q);
+    boleto::LeEmpresa(d, *Q_DadosCedente);
+    boleto::LeAgencia(d, *Q_AgenciaBoleto);
+    boleto::MontaCedenteBanco(g, d);
     Q_AgenciaBoleto->Close();
     g.DataDocumento = F(q, "DATA_EMISSAO")->IsNull() ? 0 : F(q, "DATA_EMISSAO")->AsDateTime();
     g.NumeroDocumento = Tx(q, "NUMERO_TITULO");
