@@ -70,7 +70,7 @@ struct Busca {
 struct Oferta {
     std::string pedidos;   // order keys of the offer, in its order
     std::string marchant;  // "11:n 12:n": the marchant orders each of the agent's orders counts
-    std::string valores;   // "13:v/t 14:v/t": value and commission type shown for 13 to 15
+    std::string valores;   // "13:v/t 14:v/t": value and commission type shown for 13 to 16
 };
 
 class PedidosOferecidos : public ::testing::Test {
@@ -162,7 +162,7 @@ protected:
             for (int i = 0; i < g.RowCount(); ++i) {
                 const std::string n = g.CellText(i, g.ColumnByField("NUMERO_PEDIDO"));
                 o.pedidos += (o.pedidos.empty() ? "" : " ") + n;
-                if (n == "1013" || n == "1014" || n == "1015")
+                if (n == "1013" || n == "1014" || n == "1015" || n == "1016")
                     o.valores += (o.valores.empty() ? "" : " ") + n.substr(2) + ":" +
                                  g.CellText(i, g.ColumnByField("VALOR_TOTAL")) + "/" +
                                  g.CellText(i, g.ColumnByField("DESCRICAO_COMPOSICAO"));
@@ -252,6 +252,15 @@ TEST_F(PedidosOferecidos, EachWindowValuesTheOrdersItsOwnWay) {
     EXPECT_EQ(Oferecidos({.carregamento = true}).valores, "13:200,00/ 14:/ 15:160,00/");
     EXPECT_EQ(Oferecidos({.carregamento = true, .equipe = true, .entregaDe = 1, .entregaAte = 1}).valores,
               "13:200,00/ 14:/ 15:160,00/");
+}
+
+// A product kept in kilos though sold by the unit (16) is valued by its weight in both windows:
+// 10 units of 1.5 kg at 20.00.
+TEST_F(PedidosOferecidos, AProductKeptInKilosIsValuedByItsWeightInBothWindows) {
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 3}, {"DESCRICAO", "ALCATRA"}, {"PESO_BRUTO", 1.5}, {"UNIDADE", "KG"}});
+    Insere({16, 2, 10, 0, 1, "A", 1, nullptr, 5, 3, 3});
+    EXPECT_EQ(Oferecidos({}).valores, "13:400,00/Padrão 14:200,00/Padrão 15:160,00/Padrão 16:300,00/Padrão");
+    EXPECT_EQ(Oferecidos({.carregamento = true}).valores, "13:200,00/ 14:/ 15:160,00/ 16:300,00/");
 }
 
 // Whose orders count as a marchant's, and the agent's minimum order, in both windows: on the
