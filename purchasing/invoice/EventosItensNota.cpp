@@ -24,6 +24,7 @@
 #include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
@@ -301,7 +302,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
     // 1. The item is written at once.
     compras::GravaCache(*q);
     // 2. The header's discount follows the items' own discounts.
-    if (!DBEdit8->Enabled() && F_Item) F_Item->configurarCampoDesconto("S", 0, 0);
+    if (!DBEdit8->Enabled() && F_Item) F_Item->Consultas->configurarCampoDesconto("S", 0, 0);
     // 3.
     AtualizaValorNota();
     Valor_Total(this);
@@ -391,10 +392,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     for (const std::vector<std::string>* texto : {&eventos_sql::Q_ExcluiAdicao, &eventos_sql::Q_ExcluiBem, &eventos_sql::Q_ExcluiLocalizacaoBem})
         ExecNota(*texto, "SEQUENCIAL_ITEM_ENTRADA", item);
     if (F_Item) {
-        F_Item->excluirCiapItem(item);
+        F_Item->Consultas->excluirCiapItem(item);
         // The header's discount as if this item's own discount were gone.
         if (!DBEdit8->Enabled())
-            F_Item->configurarCampoDesconto("S", -NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")), 0);
+            F_Item->Consultas->configurarCampoDesconto("S", -NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")),
+                                                       0);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
@@ -374,7 +375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     }
     AbreItens();
     // The invoice's discount is typed only while its items carry none of their own.
-    if (F_Item) F_Item->configurarCampoDesconto("N", 0, 0);
+    if (F_Item) F_Item->Consultas->configurarCampoDesconto("N", 0, 0);
     // The amounts as shown: an edit left without a change spreads nothing again, and expenses
     // typed first are measured against the products the invoice already has.
     auto valor = [this](const char* campo) { return Campo(campo)->IsNull() ? 0 : Campo(campo)->AsFloat(); };

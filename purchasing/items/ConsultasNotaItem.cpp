@@ -1,7 +1,6 @@
-// What the item form answers the invoice form and its own saves: the invoice's discount
-// field against the items' own discounts, the warehouse of the invoice's physical reception,
-// an asset by its code, a material's situation, the item's CIAP instalments removed and the
-// asset steps of a post.
+// What the item form answers the invoice form and its own saves (ConsultasNotaItem.h).
+#include "purchasing/items/ConsultasNotaItem.h"
+
 #include <string>
 
 #include "platform/core/DateTime.h"
@@ -9,9 +8,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/items/ConsultasNotaItem.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
 namespace consultas_sql = ConsultasNotaItem_sql;
@@ -30,7 +30,13 @@ void ParamChaveConsulta(db::Query* q, const char* nome, std::int64_t v) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::string& grava, double descontoItem,
+TConsultasNotaItem::TConsultasNotaItem(TContextoConsultasNotaItem contexto) : c_(std::move(contexto)) {}
+
+db::Field* TConsultasNotaItem::Item(const char* nome) const { return c_.item()->FieldByName(nome); }
+
+db::Field* TConsultasNotaItem::Nota(const char* nome) const { return c_.notaEntrada->FieldByName(nome); }
+
+void TConsultasNotaItem::configurarCampoDesconto(const std::string& grava, double descontoItem,
                                                                 std::int64_t sequencialItem) {
     auto q = NovaQuery(consultas_sql::Q_DescontoItensNota);
     ParamChaveConsulta(q.get(), "sequencial_nota_entrada", Nota("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
@@ -38,18 +44,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(const std::strin
     q->Open();
     // Cents: the sum of the items' discounts is compared and written as money.
     const double total = core::RoundDecimal((q->IsEmpty() ? 0 : q->Fields(0)->AsFloat()) + descontoItem, 2);
-    if (ui::DBEdit* e = contexto_.edtDescontos) {
+    if (ui::DBEdit* e = c_.edtDescontos) {
         e->SetEnabled(total == 0);
         // A read-only invoice's discount stays grey.
         e->SetColor(total == 0 && !e->ReadOnly() ? ui::clWindow : ui::clMenu);
     }
     if (grava != "S") return;
-    db::Query* nota = contexto_.notaEntrada;
+    db::Query* nota = c_.notaEntrada;
     if (nota->State() == db::DataSetState::Browse) nota->Edit();
     Nota("DESCONTOS")->SetAsFloat(total);
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
+bool TConsultasNotaItem::ValidaNotaAlmoxarifado() {
     auto q = NovaQuery(consultas_sql::Q_ValidaNotaAlmoxarifado);
     ParamChaveConsulta(q.get(), "CODIGO_EMPRESA", Nota("CODIGO_EMPRESA")->AsInteger());
     ParamChaveConsulta(q.get(), "ENTIDADE", Nota("CODIGO_FORNECEDOR")->AsInteger());
@@ -67,8 +73,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     if (Item("CODIGO_MATERIAL")->AsInteger() != numero("CODIGO_MATERIAL")) return true;
     const std::string emissao =
         q->FieldByName("DATA_EMISSAO")->IsNull() ? "" : core::DateToStr(q->FieldByName("DATA_EMISSAO")->AsDateTime());
-    ui::MessageDlg("O Almoxarifado: " + DBEdit11->Text() + " - " + DBText3->Caption() + " está Divergente do Almoxarifado " +
-                       q->FieldByName("ALMOXARIFADO_RECEPCAO")->AsString() + " - " +
+    ui::MessageDlg("O Almoxarifado: " + c_.almoxarifado->Text() + " - " + c_.nomeAlmoxarifado->Caption() +
+                       " está Divergente do Almoxarifado " + q->FieldByName("ALMOXARIFADO_RECEPCAO")->AsString() + " - " +
                        q->FieldByName("NOME_ALMOXARIFADO")->AsString() + " Informado nos Itens da Nota: " +
                        q->FieldByName("NOTA_ENTRADA")->AsString() + " Série: " + q->FieldByName("SERIE")->AsString() +
                        " Emitida Dia: " + emissao + " Por Favor, Verifique o Almoxarifado!",
@@ -76,7 +82,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     core::Abort();
 }
 
-std::int64_t TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem) {
+std::int64_t TConsultasNotaItem::BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem) {
     auto q = NovaQuery(consultas_sql::Q_BuscaIdBem);
     ParamChaveConsulta(q.get(), "CODIGO_EMPRESA", codigoEmpresa);
     ParamChaveConsulta(q.get(), "CODIGO_BEM", codigoBem);
@@ -84,13 +90,13 @@ std::int64_t TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(std::int64_t codigoEm
     return q->IsEmpty() ? 0 : q->Fields(0)->AsInteger();
 }
 
-std::string TF_Nota_Entrada_Detalhe_Item_Novo::BuscaSituacaoMaterial(std::int64_t codigoMaterial) {
+std::string TConsultasNotaItem::BuscaSituacaoMaterial(std::int64_t codigoMaterial) {
     std::string situacao;
-    SituacaoMaterial(codigoMaterial, situacao);
+    c_.situacaoMaterial(codigoMaterial, situacao);
     return situacao;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::excluirCiapItem(std::int64_t sequencialItemEntrada) {
+void TConsultasNotaItem::excluirCiapItem(std::int64_t sequencialItemEntrada) {
     auto q = NovaQuery(consultas_sql::Q_ExcluiCiapItem);
     q->ParamByName("SEQUENCIAL_ITEM_ENTRADA")->SetAsInteger(sequencialItemEntrada);
     q->ExecSQL();

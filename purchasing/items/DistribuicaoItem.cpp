@@ -16,6 +16,7 @@
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/items/DistribuicaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.sql.h"
@@ -117,7 +118,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Compone
         ValorParte(Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")) > 0)
         RecusaParte("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning);
     // 4.
-    ValidaNotaAlmoxarifado();
+    Consultas->ValidaNotaAlmoxarifado();
     // 5-6.
     F_Objeto_Custo->NovoRegistro(Q_Objeto_Custo_Empenho);
     // The new row was inserted where the cursor stood: read again, in key order.

@@ -14,6 +14,7 @@
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/PatrimonioItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
@@ -159,7 +160,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
         }
     }
     if (Item("CODIGO_BEM_INICIAL")->IsNull()) return;
-    const std::int64_t idBem = BuscaIdBem(Item("CODIGO_EMPRESA")->AsInteger(), Item("CODIGO_BEM_INICIAL")->AsInteger());
+    const std::int64_t idBem =
+        Consultas->BuscaIdBem(Item("CODIGO_EMPRESA")->AsInteger(), Item("CODIGO_BEM_INICIAL")->AsInteger());
     if (idBem == 0) return;
     auto q = NovaQuery(patrimonio_sql::Q_AtualizaBem);
     for (const char* campo :
@@ -254,7 +256,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
             for (const char* campo : {"VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"})
                 Item(campo)->SetAsFloat(0);
             GravaItemPatrimonio(true);
-            excluirCiapItem(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+            Consultas->excluirCiapItem(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         }
         Q_CiapBem->Close();
         cxgCiap->SetEnabled(false);

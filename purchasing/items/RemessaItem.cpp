@@ -1,5 +1,6 @@
-// The item's outgoing storage remittance: the notes it may settle offered, and the typed
-// number checked against them and kept with the note's key.
+// The item's outgoing storage remittance (RemessaItem.h).
+#include "purchasing/items/RemessaItem.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/items/RemessaItem.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -20,9 +23,15 @@ constexpr ui::Word kF3Remessa = 114;
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
-    if (!btnNotaRemessa->Enabled()) return;
-    if (edtNotaRemessa->Showing() && edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
+TRemessaItem::TRemessaItem(TContextoRemessaItem contexto) : c_(std::move(contexto)) {}
+
+db::Field* TRemessaItem::Item(const char* nome) const { return c_.item()->FieldByName(nome); }
+
+db::Field* TRemessaItem::Nota(const char* nome) const { return c_.notaEntrada->FieldByName(nome); }
+
+void TRemessaItem::btnNotaRemessaClick(ui::Component*) {
+    if (!c_.btnNotaRemessa->Enabled()) return;
+    if (c_.edtNotaRemessa->Showing() && c_.edtNotaRemessa->CanFocus()) c_.edtNotaRemessa->SetFocus();
     std::string texto;
     for (const std::string& l : RemessaItem_sql::PesquisaNotaRemessa) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(
@@ -32,10 +41,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
         1, 1, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty() || !ItemEmEdicao()) return;
     Item("NOTA_REMESSA")->SetAsString(v.AsString());
-    edtNotaRemessaExit(edtNotaRemessa);
+    edtNotaRemessaExit(c_.edtNotaRemessa);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component*) {
+void TRemessaItem::edtNotaRemessaExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     db::Field* nota = Item("NOTA_REMESSA");
     db::Field* chave = Item("SEQUENCIAL_NOTA_SAIDA");
@@ -59,6 +68,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component*) {
     chave->SetAsInteger(q->Fields(0)->AsInteger());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == kF3Remessa) btnNotaRemessaClick(btnNotaRemessa);
+void TRemessaItem::edtNotaRemessaKeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kF3Remessa) btnNotaRemessaClick(c_.btnNotaRemessa);
 }

@@ -18,11 +18,14 @@
 #include "purchasing/Arredondamento.h"
 #include "purchasing/Foco.h"
 #include "purchasing/ValoresCampo.h"
+#include "purchasing/items/AdicaoItem.h"
 #include "purchasing/items/BasesImpostoItem.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/DifalItem.h"
 #include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
+#include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -177,6 +180,34 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     iva.B_exportador = B_exportador;
     iva.txtExportador = txtExportador;
     Intermediario = std::make_unique<TIvaIntermediarioItem>(std::move(iva));
+    TContextoRemessaItem remessa;
+    remessa.item = [this] { return MainTable; };
+    remessa.notaEntrada = contexto_.notaEntrada;
+    remessa.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    remessa.edtNotaRemessa = edtNotaRemessa;
+    remessa.btnNotaRemessa = btnNotaRemessa;
+    Remessa = std::make_unique<TRemessaItem>(std::move(remessa));
+    TContextoConsultasNotaItem consultas;
+    consultas.notaEntrada = contexto_.notaEntrada;
+    consultas.item = [this] { return MainTable; };
+    consultas.edtDescontos = contexto_.edtDescontos;
+    consultas.almoxarifado = DBEdit11;
+    consultas.nomeAlmoxarifado = DBText3;
+    consultas.situacaoMaterial = [this](std::int64_t material, std::string& situacao) {
+        SituacaoMaterial(material, situacao);
+    };
+    Consultas = std::make_unique<TConsultasNotaItem>(std::move(consultas));
+    TContextoAdicaoItem adicoes;
+    adicoes.item = [this] { return MainTable; };
+    adicoes.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    adicoes.gravaItem = [this] { GravaItemAgora(); };
+    adicoes.editor = [this] { return F_Adicao; };
+    adicoes.Q_Adicao = Q_Adicao;
+    adicoes.Upd_Adiciao = Upd_Adiciao;
+    adicoes.SpeedButton12 = SpeedButton12;
+    adicoes.SpeedButton13 = SpeedButton13;
+    adicoes.SpeedButton14 = SpeedButton14;
+    Adicoes = std::make_unique<TAdicaoItem>(std::move(adicoes));
     Liga();
     TContextoLoteValidadeItem lotes;
     lotes.item = [this] { return MainTable; };
@@ -439,7 +470,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
     TS_Adicao->SetTabVisible(TS_Importacao->TabVisible());
-    if (TS_Adicao->TabVisible()) AbreAdicoes();
+    if (TS_Adicao->TabVisible()) Adicoes->AbreAdicoes();
     // 39. A closed invoice's items are only looked at.
     const bool consulta = situacao == "F" || situacao == "O";
     if (consulta) {
@@ -1474,7 +1505,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component* Sender) {
     valorDescontoNew = NumItem(Item("VALOR_DESCONTO_ITEM"));
     const bool mudou = valorDescontoNew != valorDescontoOld;
     if (mudou) {
-        configurarCampoDesconto("S", valorDescontoNew, compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
+        Consultas->configurarCampoDesconto("S", valorDescontoNew,
+                                           compras::ChaveDoCampo(Item("SEQUENCIAL_ITEM_ENTRADA")));
         Valor_Total_Item(Sender);
         Valor_Total(Sender);
         Valor_Unitario(Sender);

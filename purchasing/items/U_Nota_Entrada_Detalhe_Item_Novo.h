@@ -21,10 +21,13 @@
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
 class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+class TAdicaoItem;
+class TConsultasNotaItem;
 class TDifalDesoneracaoItem;
 class TDifalItem;
 class TIvaIntermediarioItem;
 class TLoteValidadeItem;
+class TRemessaItem;
 class TRetencoesItem;
 namespace ui {
 class GridColumn;
@@ -130,18 +133,8 @@ public:
     void b_STributariaClick(ui::Component* Sender);
     void SpeedButton11Click(ui::Component* Sender);
     // ---- the invoice's discount field, the reception warehouse and the item lookups
-    // (ConsultasNotaItem.cpp) ----
-    // ("S" writes it, the item's discount, the item left out of the sum or 0): the invoice's
-    // discount edit open only while the items carry no discount of their own.
-    void configurarCampoDesconto(const std::string& grava, double descontoItem, std::int64_t sequencialItem);
-    // True, or the divergence from the physical reception's warehouse said and a silent abort.
-    bool ValidaNotaAlmoxarifado();
-    // The asset of that company and code, 0 when there is none.
-    std::int64_t BuscaIdBem(std::int64_t codigoEmpresa, std::int64_t codigoBem);
-    // The material's situation ('B' blocked), empty when the material does not exist.
-    std::string BuscaSituacaoMaterial(std::int64_t codigoMaterial);
-    // The item's CIAP instalments removed (in a block that commits).
-    void excluirCiapItem(std::int64_t sequencialItemEntrada);
+    // (ConsultasNotaItem.h) ----
+    std::unique_ptr<TConsultasNotaItem> Consultas;
     // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
     // The asset steps of a post, only for a category that controls assets with operation 'A'
     // or 'T': the CIAP instalments checked against the credit, the assets of a new item made,
@@ -291,24 +284,12 @@ public:
     void SpeedButton2Click(ui::Component* Sender);
     // The material and its search stay locked while the item has a share.
     void TravaMaterialDistribuido();
-    // ---- the import additions (AdicaoItem.cpp) ----
+    // ---- the import additions (AdicaoItem.h) ----
     // Its editor, made with the form and freed with it.
     TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;
-    // "Adiciona" stores the item first (the addition hangs on it), then opens the editor.
-    void SpeedButton12Click(ui::Component* Sender);
-    void SpeedButton13Click(ui::Component* Sender);
-    void SpeedButton14Click(ui::Component* Sender);
-    void cxGrid2DBTableView1DblClick(ui::Component* Sender);
-    void Q_AdicaoAfterOpen(db::DataSet* DataSet);
-    void Q_AdicaoAfterInsert(db::DataSet* DataSet);
-    // A number first, then a maker; each missing one is said and the post refused.
-    void Q_AdicaoBeforePost(db::DataSet* DataSet);
-    void AbreAdicoes();
-    // ---- the outgoing storage remittance the item settles (RemessaItem.cpp) ----
-    void btnNotaRemessaClick(ui::Component* Sender);
-    // An empty number clears the note's key; one that is no qualifying note is said and refused.
-    void edtNotaRemessaExit(ui::Component* Sender);
-    void edtNotaRemessaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    std::unique_ptr<TAdicaoItem> Adicoes;
+    // ---- the outgoing storage remittance the item settles (RemessaItem.h) ----
+    std::unique_ptr<TRemessaItem> Remessa;
     // ---- the asset tab's grids (PatrimonioGradesItem.cpp) ----
     // The sub-page shown reads its rows; an item without asset units is stored to make them.
     void pcPatrimonioChange(ui::Component* Sender);

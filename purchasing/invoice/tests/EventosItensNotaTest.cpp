@@ -15,6 +15,7 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/tests/BaseNotaAberta.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -302,18 +303,18 @@ TEST_F(EventosItens, TheDiscountEditFollowsTheItemsOwnDiscounts) {
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 50);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 10 WHERE SEQUENCIAL_ITEM_ENTRADA = 71");
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 5 WHERE SEQUENCIAL_ITEM_ENTRADA = 72");
-    f->configurarCampoDesconto("N", 0, 0);
+    f->Consultas->configurarCampoDesconto("N", 0, 0);
     EXPECT_FALSE(d->DBEdit8->Enabled());
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 50);
-    f->configurarCampoDesconto("S", 0, 0);
+    f->Consultas->configurarCampoDesconto("S", 0, 0);
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 15);
     // Item 71's new discount of 2.50 in place of its stored 10.00.
-    f->configurarCampoDesconto("S", 2.5, 71);
+    f->Consultas->configurarCampoDesconto("S", 2.5, 71);
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 7.5);
-    f->configurarCampoDesconto("S", 0, 71);
+    f->Consultas->configurarCampoDesconto("S", 0, 71);
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 5);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 0");
-    f->configurarCampoDesconto("S", 0, 0);
+    f->Consultas->configurarCampoDesconto("S", 0, 0);
     EXPECT_TRUE(d->DBEdit8->Enabled());
     EXPECT_EQ(q->FieldByName("DESCONTOS")->AsFloat(), 0);
 }
@@ -334,21 +335,21 @@ TEST_F(EventosItens, TheReceptionWarehouseMustBeTheItems) {
     Abre(1);
     d->AbreItens();
     f->MainTable = itens;
-    EXPECT_TRUE(f->ValidaNotaAlmoxarifado());  // the invoice names no reception yet
+    EXPECT_TRUE(f->Consultas->ValidaNotaAlmoxarifado());  // the invoice names no reception yet
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_RECEPCAO_PRODUTO = 9 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     robot.ExpectMessage(ui::mtError, "O Almoxarifado: " + f->DBEdit11->Text() + " - " + f->DBText3->Caption() +
                                          " está Divergente do Almoxarifado 6 - ALMOXARIFADO FILIAL Informado nos Itens "
                                          "da Nota: 5001 Série: 1 Emitida Dia: " +
                                          core::DateToStr(compras_teste::Dia(9, 3)) + " Por Favor, Verifique o Almoxarifado!");
-    EXPECT_TRUE(Aborta([&] { f->ValidaNotaAlmoxarifado(); }));
+    EXPECT_TRUE(Aborta([&] { f->Consultas->ValidaNotaAlmoxarifado(); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
     t.Exec("UPDATE KORVA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 5");
-    EXPECT_TRUE(f->ValidaNotaAlmoxarifado());
+    EXPECT_TRUE(f->Consultas->ValidaNotaAlmoxarifado());
     t.Exec("UPDATE KORVA_VEN.ITEM_RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = 6");
     // The received product turns out another material's; another product of 1001 came in no reception.
     t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 503}, {"CODIGO_MATERIAL", 1001}, {"DESCRICAO", "CARNE CX"}});
     t.Exec("UPDATE KORVA_MAT.PRODUTO SET CODIGO_MATERIAL = 1003 WHERE SEQUENCIAL_PRODUTO = 501");
-    EXPECT_TRUE(f->ValidaNotaAlmoxarifado());
+    EXPECT_TRUE(f->Consultas->ValidaNotaAlmoxarifado());
 }
 
 // Deleting an item asks about printed labels and reception adjustments (No keeps it) and
@@ -685,11 +686,11 @@ TEST_F(EventosItens, EachPageChangeReadsTheRelatedInvoicesRestriction) {
 TEST_F(EventosItens, TheAssetIsFoundByCompanyAndCode) {
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 11}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 500}});
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 12}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 501}});
-    EXPECT_EQ(f->BuscaIdBem(1, 500), 11);
-    EXPECT_EQ(f->BuscaIdBem(2, 500), 0);
-    EXPECT_EQ(f->BuscaIdBem(1, 501), 0);
-    EXPECT_EQ(f->BuscaSituacaoMaterial(1002), "B");
-    EXPECT_EQ(f->BuscaSituacaoMaterial(4711), "");
+    EXPECT_EQ(f->Consultas->BuscaIdBem(1, 500), 11);
+    EXPECT_EQ(f->Consultas->BuscaIdBem(2, 500), 0);
+    EXPECT_EQ(f->Consultas->BuscaIdBem(1, 501), 0);
+    EXPECT_EQ(f->Consultas->BuscaSituacaoMaterial(1002), "B");
+    EXPECT_EQ(f->Consultas->BuscaSituacaoMaterial(4711), "");
 }
 
 // The asset-history page reads the invoice's notes; the financial page saves an open invoice

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Grids.h"
 #include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "purchasing/items/AdicaoItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(AdicaoItem, AnAdditionNeedsANumberAndAnActiveMaker) {
             robot.Replace(*j.DBEdit3, "12,50");
             robot.Click(*j.B_Grava);
         });
-        f->SpeedButton12Click(f->SpeedButton12);
+        f->Adicoes->SpeedButton12Click(f->SpeedButton12);
         EXPECT_EQ(f->Q_Adicao->RecordCount(), 1) << "the refused tries stored nothing";
     });
     EXPECT_EQ(Soma("SELECT CODIGO_FABRICANTE FROM KORVA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 70"), 100);
@@ -97,10 +98,10 @@ TEST_F(AdicaoItem, AnAdditionIsChangedAndDeleted) {
             Fabricante(j, "13");
             robot.Click(*j.B_Grava);
         });
-        f->cxGrid2DBTableView1DblClick(f->cxGrid2);
+        f->Adicoes->cxGrid2DBTableView1DblClick(f->cxGrid2);
         robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
         f->Q_Adicao->First();
-        f->SpeedButton14Click(f->SpeedButton14);
+        f->Adicoes->SpeedButton14Click(f->SpeedButton14);
         EXPECT_EQ(f->Q_Adicao->RecordCount(), 1);
     });
     NoItem([&] {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
@@ -409,9 +410,10 @@ using FormItem = TF_Nota_Entrada_Detalhe_Item_Novo;
 // The lookups take their company, material, category, supplier and item keys whole, as the
 // columns hold them; none goes through a double.
 static_assert(std::is_same_v<decltype(&FormItem::BuscaAliquotaObservacaoImposto), double (FormItem::*)(int, std::int64_t, std::int64_t)>);
-static_assert(std::is_same_v<decltype(&FormItem::configurarCampoDesconto),
-                             void (FormItem::*)(const std::string&, double, std::int64_t)>);
-static_assert(std::is_same_v<decltype(&FormItem::BuscaSituacaoMaterial), std::string (FormItem::*)(std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TConsultasNotaItem::configurarCampoDesconto),
+                             void (TConsultasNotaItem::*)(const std::string&, double, std::int64_t)>);
+static_assert(std::is_same_v<decltype(&TConsultasNotaItem::BuscaSituacaoMaterial),
+                             std::string (TConsultasNotaItem::*)(std::int64_t)>);
 static_assert(std::is_same_v<decltype(&FormItem::SituacaoMaterial), void (FormItem::*)(std::int64_t, std::string&)>);
 static_assert(std::is_same_v<decltype(&TDifalDesoneracaoItem::PossuiBeneficioICMS),
                              bool (TDifalDesoneracaoItem::*)(const std::string&, std::int64_t)>);
@@ -433,8 +435,8 @@ TEST_F(ConsultasItem, TenDigitKeysFindTheirOwnRows) {
                                                   {"CODIGO_SITUACAO_TRIBUTARIA", "000"}, {"CODIGO_BENEFICIO", "MS800001"}});
     t.Insert("KORVA_MAT.CATEGORIA_AJUSTES_EFD", {{"ID_CATEGORIA_AJUSTES_EFD", 1}, {"SEQUENCIAL_CATEGORIA_ENTRADA", kChave},
                                                  {"UF", "MS"}, {"FINALIDADE", "ID"}, {"CODIGO_AJUSTE", "MS10000001"}});
-    EXPECT_EQ(f->BuscaSituacaoMaterial(kChave), "B");
-    EXPECT_EQ(f->BuscaSituacaoMaterial(kChave + 1), "");
+    EXPECT_EQ(f->Consultas->BuscaSituacaoMaterial(kChave), "B");
+    EXPECT_EQ(f->Consultas->BuscaSituacaoMaterial(kChave + 1), "");
     EXPECT_TRUE(f->DifalDesoneracao->PossuiBeneficioICMS("000", kChave));
     EXPECT_FALSE(f->DifalDesoneracao->PossuiBeneficioICMS("000", kChave - 1));
     EXPECT_EQ(f->DifalDesoneracao->BuscaCodigoAjusteDesoneracao("MS", kChave), "MS10000001");

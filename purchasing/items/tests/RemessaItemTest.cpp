@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/ui/Grids.h"
+#include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -50,7 +51,7 @@ TEST_F(RemessaItem, OnlyThePrintedStorageRemittancesOfTheSupplierWithTheMaterial
         EXPECT_EQ(grade.RowCount(), 1) << "7001 once";
         robot.Click(robot.Get(p, "B_OK"));
     });
-    f->btnNotaRemessaClick(f->btnNotaRemessa);
+    f->Remessa->btnNotaRemessaClick(f->btnNotaRemessa);
     EXPECT_EQ(Item("NOTA_REMESSA")->AsInteger(), 7001);
     EXPECT_EQ(Item("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), 81);
     // Every other note is refused by its number, and its key cleared.
@@ -58,15 +59,15 @@ TEST_F(RemessaItem, OnlyThePrintedStorageRemittancesOfTheSupplierWithTheMaterial
         SCOPED_TRACE(numero);
         Item("NOTA_REMESSA")->SetAsInteger(numero);
         robot.ExpectMessage(ui::mtInformation, "Atenção! Nota Remessa não localizada. Por favor verifique.");
-        EXPECT_TRUE(Aborta([&] { f->edtNotaRemessaExit(f->edtNotaRemessa); }));
+        EXPECT_TRUE(Aborta([&] { f->Remessa->edtNotaRemessaExit(f->edtNotaRemessa); }));
         EXPECT_TRUE(Item("SEQUENCIAL_NOTA_SAIDA")->IsNull());
         EXPECT_EQ(robot.PendingExpectations(), 0);
     }
     Item("NOTA_REMESSA")->SetAsInteger(7001);
-    f->edtNotaRemessaExit(f->edtNotaRemessa);
+    f->Remessa->edtNotaRemessaExit(f->edtNotaRemessa);
     EXPECT_EQ(Item("SEQUENCIAL_NOTA_SAIDA")->AsInteger(), 81);
     Item("NOTA_REMESSA")->Clear();
-    f->edtNotaRemessaExit(f->edtNotaRemessa);
+    f->Remessa->edtNotaRemessaExit(f->edtNotaRemessa);
     EXPECT_TRUE(Item("SEQUENCIAL_NOTA_SAIDA")->IsNull());
 }
 
