@@ -15,9 +15,7 @@
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/RelatorioDivergenciaXml.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.sql.h"
-#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.sql.h"
-#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.sql.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
@@ -29,8 +27,6 @@
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
-TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
-TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 
 namespace {
 
