@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco.sql.h"
 #include "payables/banks/U_Banco_Detalhe.h"
 #include "platform/db/Field.h"
@@ -10,65 +11,6 @@
 #include "platform/db/UpdateSQL.h"
 
 TF_Banco* F_Banco = nullptr;
-
-namespace banco {
-
-std::string Sql(const std::vector<std::string>& linhas) {
-    std::string s;
-    for (const std::string& l : linhas) s += (s.empty() ? "" : "\n") + l;
-    return s;
-}
-
-bool Editando(const db::DataSet* d) {
-    return d && (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert);
-}
-
-
-void NumeroInicialRemessa(db::DataSet& banco) {
-    db::Field* f = banco.FieldByName("NUMERO_INICIAL_REMESSA_PAGFOR");
-    if (f->IsNull() || f->AsInteger() < 1) f->SetAsInteger(1);
-}
-
-void PadroesBancoNovo(db::DataSet& banco) {
-    banco.FieldByName("BANCO_CORRESPONDENTE")->SetAsInteger(0);
-    banco.FieldByName("TIPO_NUMERACAO_BOLETO")->SetAsString("B");
-    banco.FieldByName("NUMERO_DOCUMENTO_BOLETO")->SetAsString("T");
-    for (const char* c : {"COLUNA_VALOR_CHEQUE2",
-                          "COLUNA_EXTENSO1_CHEQUE2",
-                          "COLUNA_EXTENSO2_CHEQUE2",
-                          "COLUNA_NOMINAL_CHEQUE2",
-                          "COLUNA_DATA_CHEQUE2",
-                          "COLUNA_ANO_CHEQUE2",
-                          "COLUNA_VALOR_CHEQUE3",
-                          "COLUNA_EXTENSO1_CHEQUE3",
-                          "COLUNA_EXTENSO2_CHEQUE3",
-                          "COLUNA_NOMINAL_CHEQUE3",
-                          "COLUNA_DATA_CHEQUE3",
-                          "COLUNA_ANO_CHEQUE3",
-                          "IMPRESSAO_OITAVOS",
-                          "COLUNA_ANO",
-                          "LINHA_ANO",
-                          "COLUNA_DATA",
-                          "COLUNA_NOMINAL",
-                          "COLUNA_EXTENSO2",
-                          "COLUNA_EXTENSO1",
-                          "COLUNA_VALOR",
-                          "QUANTIDADE_CHEQUES",
-                          "LINHA_DATA",
-                          "LINHA_NOMINAL",
-                          "LINHA_EXTENSO2",
-                          "LINHA_EXTENSO1",
-                          "LINHA_VALOR",
-                          "LARGURA",
-                          "QUANTIDADE_LINHAS"})
-        banco.FieldByName(c)->SetAsInteger(0);
-    banco.FieldByName("ANO_QUANTIDADE_CASAS")->SetAsInteger(4);
-    banco.FieldByName("DESCRICAO_VENCIMENTO")->SetAsString("BOM PARA ");
-    banco.FieldByName("LEIAUTE_PAGFOR")->SetAsString("CNAB 240");
-    banco.FieldByName("NUMERO_INICIAL_REMESSA_PAGFOR")->SetAsInteger(1);
-}
-
-}  // namespace banco
 
 TF_Banco::TF_Banco(ui::Component* AOwner) : TF_EntryGrid2(AOwner) {
     CriaComponentes(this);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco.form.h"
 #include "shell/forms/C_EntryGrid2.h"
 
@@ -33,16 +34,3 @@ private:
 };
 
 extern TF_Banco* F_Banco;
-
-namespace banco {
-// A named statement's lines as one text.
-std::string Sql(const std::vector<std::string>& linhas);
-// Whether the record is being edited or inserted.
-bool Editando(const db::DataSet* d);
-// The first remittance number a bank keeps: at least 1.
-void NumeroInicialRemessa(db::DataSet& banco);
-// A new bank's defaults: not a correspondent, boletos numbered by the bank and by the
-// title, cheque positions at 0, four year digits, "BOM PARA ", the CNAB 240 layout and the
-// first remittance 1.
-void PadroesBancoNovo(db::DataSet& banco);
-}  // namespace banco

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco.sql.h"
 #include "payables/banks/U_Banco_Detalhe.sql.h"
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
@@ -11,7 +12,6 @@
 #include "payables/banks/U_Detalhe_Banco_Cheque.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/db/DataSource.h"
-#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"

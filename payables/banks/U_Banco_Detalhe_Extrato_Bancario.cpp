@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.sql.h"
-#include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
-#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "payables/banks/U_TipoCodBar.h"
+#include "payables/banks/RegrasBanco.h"
 #include "platform/core/Text.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"

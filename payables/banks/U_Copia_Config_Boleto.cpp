@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Copia_Config_Boleto.sql.h"
-#include "payables/banks/U_TipoCodBar.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
-#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -3,48 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Config_Boleto.h"
 #include "payables/banks/U_Config_Boleto.sql.h"
 #include "payables/banks/U_TipoCodBar.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
-#include "payables/banks/U_Banco.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
-
-namespace banco {
-
-std::vector<std::string> ColunasDaModalidade() {
-    auto q = NovaQuery(U_Config_Boleto_sql::ColunasModalidade);
-    q->Open();
-    std::vector<std::string> nomes;
-    for (int i = 0; i < q->FieldCount(); ++i) nomes.push_back(q->Fields(i)->FieldName());
-    return nomes;
-}
-
-bool ColunaDaModalidade(const std::string& nome) {
-    try {
-        for (const std::string& c : ColunasDaModalidade())
-            if (c == nome) return true;
-    } catch (const std::exception&) {
-    }
-    return false;
-}
-
-Variant Pesquisa(const std::string& sql, int resultado, bool palavras) {
-    TF_PesquisaGlobal& p = PesquisaGlobal();
-    p.Query->Close();
-    p.Query->SQL().SetText(sql);
-    p.ResultField = resultado;
-    p.WordSearch = palavras;
-    return p.Open();
-}
-
-}  // namespace banco
 
 TF_TipoCodBar::TF_TipoCodBar(ui::Component* AOwner, db::Query* tipos) : TF_DetailGrid2(AOwner) {
     CriaComponentes(this);

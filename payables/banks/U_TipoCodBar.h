@@ -2,6 +2,7 @@
 // TF_TipoCodBar ("Tipo de CodBar"): one barcode type of a bank on the bank editor's type list,
 // with the grid of its fields grouped by layout kind and their editor. At most one type of
 // a bank is its default: a second one is refused before the post.
+#include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_TipoCodBar.form.h"
 #include <string>
 #include <vector>
@@ -28,12 +29,3 @@ private:
     void AbreCampos();
     std::int64_t IdTipo() const;
 };
-
-namespace banco {
-// Whether a name is a column of the payment-modality record, as the table spells it.
-bool ColunaDaModalidade(const std::string& nome);
-// Every column of the payment-modality record, in the table's order.
-std::vector<std::string> ColunasDaModalidade();
-// The module's word search over a statement: the chosen row's column, Null when cancelled.
-Variant Pesquisa(const std::string& sql, int resultado, bool palavras);
-}  // namespace banco

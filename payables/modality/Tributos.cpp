@@ -1,6 +1,6 @@
 #include "payables/modality/Tributos.h"
 
-#include "payables/banks/U_TipoCodBar.h"
+#include "payables/banks/RegrasBanco.h"
 #include "payables/modality/Tributos.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Text.h"
