@@ -25,6 +25,7 @@
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/ConsultasNotaItem.h"
+#include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
@@ -322,7 +323,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet)
     // 6. The automatic tax lines follow the items.
     GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     // 7. The item's asset serials and plates, as now stored.
-    if (F_Item) F_Item->AbreSeriePlaca();
+    if (F_Item) F_Item->Grades->AbreSeriePlaca();
     // 8.
     AtualizaValorNota();
 }

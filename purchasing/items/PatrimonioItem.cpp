@@ -12,9 +12,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/ValoresCampo.h"
+#include "purchasing/items/ConsultasNotaItem.h"
+#include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/PatrimonioItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
-#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
@@ -195,8 +196,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ConfirmaQuantidadeLocalizacoes() {
     double soma = 0;
     for (locais->First(); !locais->Eof(); locais->Next()) soma += NumeroDoCampo(locais->FieldByName("QUANTIDADE"));
     // Quantities are kept to three decimals.
-    qtde_objeto = core::RoundDecimal(soma, 3);
-    if (qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
+    Grades->qtde_objeto = core::RoundDecimal(soma, 3);
+    if (Grades->qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
     return ui::MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
                           "igual a quantidade Compra do Item da Nota! Deseja continuar?",
                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
@@ -244,7 +245,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
         else Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
         cxgCiap->SetEnabled(true);
         cxgCiapVALOR->SetReadOnly(!livre);
-        AbreCiapBem();
+        Grades->AbreCiapBem();
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  lbValorCredito, DBValorCredito, lblNumeroParcela, cbNumeroParcela, lblValorParcela, edtValorParcela,
@@ -317,7 +318,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     q->ExecSQL();
     GravaItemPatrimonio(true);
     // The instalments shown, their values typed in the grid where the operation allows.
-    AbreCiapBem();
+    Grades->AbreCiapBem();
     if (!Q_CiapBem->IsEmpty() && !cxgCiapVALOR->ReadOnly()) Q_CiapBem->Edit();
 }
 

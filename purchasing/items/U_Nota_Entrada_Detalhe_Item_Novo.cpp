@@ -21,10 +21,12 @@
 #include "purchasing/items/AdicaoItem.h"
 #include "purchasing/items/BasesImpostoItem.h"
 #include "purchasing/items/ConsultasNotaItem.h"
+#include "purchasing/items/DadosBemItem.h"
 #include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/DifalItem.h"
 #include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
+#include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/RetencoesItem.h"
 #include "purchasing/items/U_MsgRegraNaoLocalizada.h"
@@ -208,6 +210,54 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     adicoes.SpeedButton13 = SpeedButton13;
     adicoes.SpeedButton14 = SpeedButton14;
     Adicoes = std::make_unique<TAdicaoItem>(std::move(adicoes));
+    TContextoDadosBemItem bem;
+    bem.item = [this] { return MainTable; };
+    bem.notaEntrada = contexto_.notaEntrada;
+    bem.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    bem.saiCategoria = [this] { DBEdit22Exit(DBEdit22); };
+    bem.DBEdit29 = DBEdit29;
+    bem.SpeedButton8 = SpeedButton8;
+    bem.DBEdit22 = DBEdit22;
+    bem.SpeedButton3 = SpeedButton3;
+    bem.DBEdit25 = DBEdit25;
+    bem.B_Marca = B_Marca;
+    bem.DBEdit24 = DBEdit24;
+    bem.SpeedButton4 = SpeedButton4;
+    bem.DBEdit23 = DBEdit23;
+    bem.SpeedButton7 = SpeedButton7;
+    bem.DBEdit28 = DBEdit28;
+    bem.SpeedButton5 = SpeedButton5;
+    bem.DBEdit33 = DBEdit33;
+    bem.SpeedButton6 = SpeedButton6;
+    bem.DBEdit35 = DBEdit35;
+    bem.lblDescCategoria = lblDescCategoria;
+    bem.lblDescMarcaBem = lblDescMarcaBem;
+    bem.lblDescModeloBem = lblDescModeloBem;
+    bem.lblDescObjetoCustoBem = lblDescObjetoCustoBem;
+    bem.lblDescLocalBem = lblDescLocalBem;
+    bem.lblDescAgregadoBem = lblDescAgregadoBem;
+    DadosBem = std::make_unique<TDadosBemItem>(std::move(bem));
+    TContextoPatrimonioGradesItem grades;
+    grades.item = [this] { return MainTable; };
+    grades.notaEntrada = contexto_.notaEntrada;
+    grades.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    grades.gravaItem = [this] { GravaItemAgora(); };
+    grades.gravaItemPatrimonio = [this] { GravaItemPatrimonio(true); };
+    grades.operacaoPatrimonial = [this] { return vOperacaoControlePatrimonial; };
+    grades.Q_SeriePlaca = Q_SeriePlaca;
+    grades.UPD_SeriePlaca = UPD_SeriePlaca;
+    grades.Q_CiapBem = Q_CiapBem;
+    grades.upd_CiapBem = upd_CiapBem;
+    grades.Q_Localizacao_Bem = Q_Localizacao_Bem;
+    grades.Upd_Localizacao_Bem = Upd_Localizacao_Bem;
+    grades.pcPatrimonio = pcPatrimonio;
+    grades.tsSeriePlaca = tsSeriePlaca;
+    grades.tsCiap = tsCiap;
+    grades.tsLocalizacao = tsLocalizacao;
+    grades.dbgSeriePlaca = dbgSeriePlaca;
+    grades.cxgCiapVALOR = cxgCiapVALOR;
+    grades.cxGrid1 = cxGrid1;
+    Grades = std::make_unique<TPatrimonioGradesItem>(std::move(grades));
     Liga();
     TContextoLoteValidadeItem lotes;
     lotes.item = [this] { return MainTable; };
@@ -308,11 +358,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     Modifica1->OnClick = [this](ui::Component*) { b_modify_obj_custo_empenhoClick(b_modify_obj_custo_empenho); };
     Exclui1->OnClick = [this](ui::Component*) { b_exc_obj_custo_empenhoClick(b_exc_obj_custo_empenho); };
     cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnButtonClick = [this](ui::GridColumn* c) {
-        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
+        Grades->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
     };
     cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnValidate = [this](ui::GridColumn* c, std::string& v, std::string& e,
                                                                 bool& f) {
-        cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(c, v, e, f);
+        Grades->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(c, v, e, f);
     };
 }
 
@@ -392,7 +442,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     Q_Categoria->Open();
     // 13. The books' remark open as the item's box says (nothing written on opening).
     Intermediario->MostraObsLivros();
-    MostraDadosBem();
+    DadosBem->MostraDadosBem();
     Cfop_Old = CFOP_new = Item("CODIGO_NATUREZA_OPERACAO")->AsString();
     plano_contas_unificado = static_cast<int>(ConfiguracaoItem("plano_contas_unificado"));
     // 16-17. A new item chooses its material and warehouse.

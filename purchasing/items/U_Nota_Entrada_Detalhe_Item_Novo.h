@@ -23,10 +23,12 @@ class TF_NotaEntradaDetalheItemAdicao_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
 class TAdicaoItem;
 class TConsultasNotaItem;
+class TDadosBemItem;
 class TDifalDesoneracaoItem;
 class TDifalItem;
 class TIvaIntermediarioItem;
 class TLoteValidadeItem;
+class TPatrimonioGradesItem;
 class TRemessaItem;
 class TRetencoesItem;
 namespace ui {
@@ -161,26 +163,8 @@ public:
     void DBEdit22Exit(ui::Component* Sender);
     // A typed rate gives the useful life (100 / rate, 0 for no rate).
     void DBEdit31Exit(ui::Component* Sender);
-    // The asset's data: an existing asset of the company copied in, its brand, model, cost
-    // object, place, person responsible and the asset it is aggregated to, each with its search
-    // (F3 in the edit clicks it).
-    void SpeedButton8Click(ui::Component* Sender);
-    void DBEdit29Exit(ui::Component* Sender);
-    void SpeedButton3Click(ui::Component* Sender);
-    void B_MarcaClick(ui::Component* Sender);
-    void DBEdit25Exit(ui::Component* Sender);
-    void SpeedButton4Click(ui::Component* Sender);
-    void DBEdit24Exit(ui::Component* Sender);
-    void SpeedButton7Click(ui::Component* Sender);
-    void DBEdit23Exit(ui::Component* Sender);
-    void SpeedButton5Click(ui::Component* Sender);
-    void DBEdit28Exit(ui::Component* Sender);
-    void SpeedButton6Click(ui::Component* Sender);
-    void SpeedButton9Click(ui::Component* Sender);
-    void DBEdit35Exit(ui::Component* Sender);
-    void DadosBemKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    // On opening: the descriptions of the asset data the item holds.
-    void MostraDadosBem();
+    // The asset's data, its searches and descriptions (DadosBemItem.h), over this form's controls.
+    std::unique_ptr<TDadosBemItem> DadosBem;
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
     void btnDespesaClick(ui::Component* Sender);
     // The DIFAL tab (DifalItem.h).
@@ -290,27 +274,8 @@ public:
     std::unique_ptr<TAdicaoItem> Adicoes;
     // ---- the outgoing storage remittance the item settles (RemessaItem.h) ----
     std::unique_ptr<TRemessaItem> Remessa;
-    // ---- the asset tab's grids (PatrimonioGradesItem.cpp) ----
-    // The sub-page shown reads its rows; an item without asset units is stored to make them.
-    void pcPatrimonioChange(ui::Component* Sender);
-    void AbreSeriePlaca();
-    void AbreCiapBem();
-    void AbreLocalizacoes();
-    // Units are neither added nor removed in the serial grid.
-    void Q_SeriePlacaBeforeInsert(db::DataSet* DataSet);
-    void Q_SeriePlacaBeforePost(db::DataSet* DataSet);
-    void Q_SeriePlacaAfterPost(db::DataSet* DataSet);
-    void Q_CiapBemAfterPost(db::DataSet* DataSet);
-    void b_AdicionaHistoricoClick(ui::Component* Sender);
-    void b_ExcluiHistoricoClick(ui::Component* Sender);
-    void Q_Localizacao_BemAfterInsert(db::DataSet* DataSet);
-    void Q_Localizacao_BemAfterPost(db::DataSet* DataSet);
-    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(ui::GridColumn* Column);
-    void cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(ui::GridColumn* Column, std::string& valor,
-                                                                  std::string& erro, bool& falha);
-    // The locations' total against the item's purchase quantity (said, not refused).
-    void VerificaQuantidadeLocalizacoes();
-    double qtde_objeto = 0;
+    // ---- the asset tab's grids (PatrimonioGradesItem.h) ----
+    std::unique_ptr<TPatrimonioGradesItem> Grades;
     void cbIcmsClick(ui::Component* Sender);
     void cbIpiClick(ui::Component* Sender);
     void cbPisClick(ui::Component* Sender);
@@ -370,8 +335,6 @@ private:
     db::Field* Item(const char* nome) const { return MainTable->FieldByName(nome); }
     db::Field* Nota(const char* nome) const { return contexto_.notaEntrada->FieldByName(nome); }
     bool ItemEmEdicao() const;
-    // A location's cost object typed or chosen, with its description when it is active.
-    void ObjetoCustoLocalizacao(const std::string& codigo);
     // The tax type's rate switch and the two descriptions the tab shows.
     // The item's tax type with its rates, when the invoice's category may take it; null if not.
     std::unique_ptr<db::Query> TipoImpostoPrevidencia();

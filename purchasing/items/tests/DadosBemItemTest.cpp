@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "purchasing/items/DadosBemItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
 
@@ -97,23 +98,23 @@ TEST_F(DadosBemItem, AnExistingAssetOfTheCompanyIsCopiedIn) {
     EXPECT_EQ(f->lblDescLocalBem->Caption(), "SALA DE ABATE");
     Poe("CODIGO_BEM", 99);
     Item("DESCRICAO_BEM")->SetAsString("TYPED");
-    f->DBEdit29Exit(f->DBEdit29);
+    f->DadosBem->DBEdit29Exit(f->DBEdit29);
     EXPECT_EQ(Item("DESCRICAO_BEM")->AsString(), "TYPED");
     EXPECT_EQ(N("ID_BEM"), 70);
 
     // The asset aggregated to: found, its key; emptied, none. Another company's is not found.
     Poe("CODIGO_AGREGADO", 7);
-    f->DBEdit35Exit(f->DBEdit35);
+    f->DadosBem->DBEdit35Exit(f->DBEdit35);
     EXPECT_EQ(N("ID_AGREGADO"), 70);
     EXPECT_EQ(f->lblDescAgregadoBem->Caption(), "CAMINHAO CARGO");
     Item("CODIGO_AGREGADO")->Clear();
-    f->DBEdit35Exit(f->DBEdit35);
+    f->DadosBem->DBEdit35Exit(f->DBEdit35);
     EXPECT_TRUE(Item("ID_AGREGADO")->IsNull());
     EXPECT_EQ(f->lblDescAgregadoBem->Caption(), "");
 
     // Opened again, the stored keys show their own descriptions.
     Poe("ID_AGREGADO", 71);
-    f->MostraDadosBem();
+    f->DadosBem->MostraDadosBem();
     EXPECT_EQ(f->lblDescMarcaBem->Caption(), "VOLVO");
     EXPECT_EQ(f->lblDescModeloBem->Caption(), "FH 540");
     EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "ABATE");
@@ -130,19 +131,19 @@ TEST_F(DadosBemItem, TheModelIsTheBrandsOwn) {
     EXPECT_EQ(N("ID_MARCA_BEM"), 2);
     EXPECT_EQ(f->lblDescMarcaBem->Caption(), "VOLVO");
     Poe("CODIGO_MODELO_BEM", 100);
-    f->DBEdit24Exit(f->DBEdit24);
+    f->DadosBem->DBEdit24Exit(f->DBEdit24);
     EXPECT_EQ(N("ID_MODELO_BEM"), 21);
     EXPECT_EQ(f->lblDescModeloBem->Caption(), "FH 540");
     Poe("CODIGO_MARCA_BEM", 10);
-    f->DBEdit25Exit(f->DBEdit25);
+    f->DadosBem->DBEdit25Exit(f->DBEdit25);
     EXPECT_EQ(Escolhe(f->SpeedButton4, "Modelo", "Código", db::Value(100)), "CARGO 2429;TRANSIT;");
     EXPECT_EQ(N("ID_MODELO_BEM"), 11);
     Poe("CODIGO_MODELO_BEM", 300);
-    f->DBEdit24Exit(f->DBEdit24);
+    f->DadosBem->DBEdit24Exit(f->DBEdit24);
     EXPECT_TRUE(Item("ID_MODELO_BEM")->IsNull());
     EXPECT_EQ(f->lblDescModeloBem->Caption(), "");
     Poe("CODIGO_MARCA_BEM", 30);
-    f->DBEdit25Exit(f->DBEdit25);
+    f->DadosBem->DBEdit25Exit(f->DBEdit25);
     EXPECT_TRUE(Item("ID_MARCA_BEM")->IsNull());
 }
 
@@ -155,7 +156,7 @@ TEST_F(DadosBemItem, ThePlacesFollowTheCostObject) {
     EXPECT_EQ(N("CODIGO_OBJETO_CUSTO_BEM"), 502);
     EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "ABATE");
     Poe("CODIGO_OBJETO_CUSTO_BEM", 503);
-    f->DBEdit23Exit(f->DBEdit23);
+    f->DadosBem->DBEdit23Exit(f->DBEdit23);
     EXPECT_EQ(f->lblDescObjetoCustoBem->Caption(), "") << "an inactive cost object has no description";
     Poe("CODIGO_OBJETO_CUSTO_BEM", 502);
     EXPECT_EQ(Escolhe(f->SpeedButton5, "Local", "Código", db::Value(2)), "PATIO;SALA DE ABATE;");

@@ -8,6 +8,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -386,7 +387,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM_CIAP", {{"ID_ITEM_ENTRADA_BEM_CIAP", 900}, {"SEQUENCIAL_ITEM_ENTRADA", item + 1},
                                                  {"NUMERO_PARCELA", 1}, {"VALOR", 5}});
     f->pcPatrimonio->SetActivePage(f->tsCiap);
-    f->pcPatrimonioChange(f->pcPatrimonio);
+    f->Grades->pcPatrimonioChange(f->pcPatrimonio);
     db::Query* ciap = f->Q_CiapBem;
     ASSERT_EQ(ciap->RecordCount(), 48);
     const core::TDateTime entrada = q->FieldByName("DATA_ENTRADA")->AsDateTime();
@@ -401,7 +402,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
     EXPECT_DOUBLE_EQ(ciap->FieldByName("TOTAL_PARCELAS")->AsFloat(), 1000) << "the item's own instalments";
     EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly()) << "operation 'A' keeps 48 equal instalments";
     f->vOperacaoControlePatrimonial = "T";
-    f->pcPatrimonioChange(f->pcPatrimonio);
+    f->Grades->pcPatrimonioChange(f->pcPatrimonio);
     EXPECT_FALSE(f->cxgCiapVALOR->ReadOnly());
     ciap->Locate("NUMERO_PARCELA", db::Value(48));
     ciap->Edit();
@@ -412,7 +413,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
                      999.9984)
         << "stored at once";
     q->FieldByName("SITUACAO")->SetAsString("F");
-    f->pcPatrimonioChange(f->pcPatrimonio);
+    f->Grades->pcPatrimonioChange(f->pcPatrimonio);
     EXPECT_TRUE(f->cxgCiapVALOR->ReadOnly());
     q->FieldByName("SITUACAO")->SetAsString("A");
 
@@ -424,7 +425,7 @@ TEST_F(PatrimonioItem, TheCiapAndSerialPagesListTheItemsRows) {
         t.Insert("KORVA_MAT.ITEM_ENTRADA_BEM", r);
     }
     f->pcPatrimonio->SetActivePage(f->tsSeriePlaca);
-    f->pcPatrimonioChange(f->pcPatrimonio);
+    f->Grades->pcPatrimonioChange(f->pcPatrimonio);
     db::Query* serie = f->Q_SeriePlaca;
     ASSERT_EQ(serie->RecordCount(), 2);
     EXPECT_EQ(serie->FieldByName("SEQ")->AsInteger(), 1);
@@ -456,7 +457,7 @@ TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
                                                {"CODIGO_OBJETO_CUSTO", objeto}, {"QUANTIDADE", 1}});
     Poe("QUANTIDADE_CONVERSAO", 3);
     f->pcPatrimonio->SetActivePage(f->tsLocalizacao);
-    f->pcPatrimonioChange(f->pcPatrimonio);
+    f->Grades->pcPatrimonioChange(f->pcPatrimonio);
     db::Query* l = f->Q_Localizacao_Bem;
     ASSERT_EQ(l->RecordCount(), 1) << "another item's and an unknown cost object's are not listed";
     EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "DESOSSA");
@@ -467,7 +468,7 @@ TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
     const auto digita = [&](std::string texto) {
         std::string erro;
         bool falha = false;
-        f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO, texto, erro,
+        f->Grades->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesValidate(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO, texto, erro,
                                                                     falha);
     };
     digita("503");
@@ -479,7 +480,7 @@ TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
         grade.GotoRow(0);
         robot.Click(robot.Get(p, "B_OK"));
     });
-    f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO);
+    f->Grades->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(f->cxGrid1DBTableView1CODIGO_OBJETO_CUSTO);
     EXPECT_EQ(l->FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 502) << "ABATE comes first by name";
     digita("501");
     EXPECT_EQ(l->FieldByName("DESCRICAO")->AsString(), "DESOSSA");
@@ -489,12 +490,12 @@ TEST_F(PatrimonioItem, TheLocationsPageKeepsTheItemsLocations) {
     robot.ExpectMessage(ui::mtError, "A soma das quantidades não poderá ultrapassar a quantidade Compra do Item da Nota! ");
     l->Post();
     EXPECT_EQ(robot.PendingExpectations(), 0);
-    EXPECT_DOUBLE_EQ(f->qtde_objeto, 4);
+    EXPECT_DOUBLE_EQ(f->Grades->qtde_objeto, 4);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.LOCALIZACAO_BEM WHERE CODIGO_OBJETO_CUSTO = 502"), 2) << "kept";
     l->Edit();
     l->FieldByName("QUANTIDADE")->SetAsFloat(2);
     l->Post();
-    EXPECT_DOUBLE_EQ(f->qtde_objeto, 3);
+    EXPECT_DOUBLE_EQ(f->Grades->qtde_objeto, 3);
     EXPECT_EQ(Soma("SELECT QUANTIDADE FROM KORVA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = 901"), 1);
     l->First();
     l->Delete();

@@ -8,6 +8,7 @@
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/RetencoesItem.h"
+#include "purchasing/items/DadosBemItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -33,7 +34,7 @@ TEST_F(PesquisasItem, ASearchAfterItsDialogWasFreedMakesANewOne) {
     const Caso segunda[] = {
         {"material", [&] { f->b_fornecedorClick(f->b_fornecedor); }},
         {"apportionment table", [&] { f->SpeedButton1Click(f->SpeedButton1); }},
-        {"asset", [&] { f->SpeedButton8Click(f->SpeedButton8); }},
+        {"asset", [&] { f->DadosBem->SpeedButton8Click(f->SpeedButton8); }},
         {"storage remittance", [&] { f->Remessa->btnNotaRemessaClick(f->btnNotaRemessa); }},
         {"service type", [&] { f->Retencoes->btnTipoServicoClick(f->Retencoes->btnTipoServico); }},
         {"addition's maker", [&] { f->F_Adicao->B_CodFabricanteClick(f->F_Adicao->B_CodFabricante); }},
