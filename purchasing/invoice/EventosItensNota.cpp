@@ -26,6 +26,7 @@
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/PatrimonioGradesItem.h"
+#include "purchasing/items/PatrimonioItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
@@ -129,9 +130,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 4-5. The CIAP instalments and the item's assets (nothing for an item without asset control).
     if (i) {
-        if (!i->validaSomaParcelaCIAPBem()) core::Abort();
-        if (DataSet->State() == db::DataSetState::Edit) i->atualizaDadosBemPatrimonio();
-        else if (DataSet->State() == db::DataSetState::Insert) i->GerarBem();
+        if (!i->Patrimonio->validaSomaParcelaCIAPBem()) core::Abort();
+        if (DataSet->State() == db::DataSetState::Edit) i->Patrimonio->atualizaDadosBemPatrimonio();
+        else if (DataSet->State() == db::DataSetState::Insert) i->Patrimonio->GerarBem();
     }
     // 6.
     if (db::Field* uf = opcional("UF_DESEMBARACO"); uf && uf->AsString() == "EX") {

@@ -1,7 +1,6 @@
-// The item form's financial distribution: the item's shares over expense accounts and cost
-// objects, what is left to distribute, each share added or changed through its editor and
-// checked before it is stored, deleted with its trip expense freed, and the stored
-// apportionment tables applied to the item.
+// The item form's financial distribution (DistribuicaoItem.h).
+#include "purchasing/items/DistribuicaoItem.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,13 +10,17 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/invoice/LinhasSql.h"
+#include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/DistribuicaoItem.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
-#include "purchasing/items/ConsultasNotaItem.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.sql.h"
 #include "shell/GlobalSessao.h"
@@ -47,41 +50,47 @@ void ParamChave(db::Query* q, const char* nome, std::int64_t v) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDistribuicao() {
-    if (Q_Objeto_Custo_Empenho->SQL().Count() == 0) {
-        compras::CarregaSql(Q_Objeto_Custo_Empenho->SQL(), DistribuicaoItem_sql::Q_Objeto_Custo_Empenho);
-        compras::CarregaSql(UPD_Objeto_Custo_Empenho->InsertSQL(),
-                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_InsertSQL);
-        compras::CarregaSql(UPD_Objeto_Custo_Empenho->ModifySQL(),
-                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_ModifySQL);
-        compras::CarregaSql(UPD_Objeto_Custo_Empenho->DeleteSQL(),
-                           DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_DeleteSQL);
+TDistribuicaoItem::TDistribuicaoItem(TContextoDistribuicaoItem contexto) : c_(std::move(contexto)) {}
+
+db::Field* TDistribuicaoItem::Item(const char* nome) const { return c_.item()->FieldByName(nome); }
+
+db::Field* TDistribuicaoItem::Nota(const char* nome) const { return c_.notaEntrada->FieldByName(nome); }
+
+void TDistribuicaoItem::AbreDistribuicao() {
+    if (c_.Q_Objeto_Custo_Empenho->SQL().Count() == 0) {
+        compras::CarregaSql(c_.Q_Objeto_Custo_Empenho->SQL(), DistribuicaoItem_sql::Q_Objeto_Custo_Empenho);
+        compras::CarregaSql(c_.UPD_Objeto_Custo_Empenho->InsertSQL(),
+                            DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_InsertSQL);
+        compras::CarregaSql(c_.UPD_Objeto_Custo_Empenho->ModifySQL(),
+                            DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_ModifySQL);
+        compras::CarregaSql(c_.UPD_Objeto_Custo_Empenho->DeleteSQL(),
+                            DistribuicaoItem_sql::UPD_Objeto_Custo_Empenho_DeleteSQL);
     }
-    Q_Objeto_Custo_Empenho->Close();
-    ParamChave(Q_Objeto_Custo_Empenho, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
-    ParamChave(Q_Objeto_Custo_Empenho, "ALMOXARIFADO", ChaveParte(Item("CODIGO_ALMOXARIFADO")));
-    ParamChave(Q_Objeto_Custo_Empenho, "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
-    Q_Objeto_Custo_Empenho->Open();
+    c_.Q_Objeto_Custo_Empenho->Close();
+    ParamChave(c_.Q_Objeto_Custo_Empenho, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(c_.Q_Objeto_Custo_Empenho, "ALMOXARIFADO", ChaveParte(Item("CODIGO_ALMOXARIFADO")));
+    ParamChave(c_.Q_Objeto_Custo_Empenho, "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    c_.Q_Objeto_Custo_Empenho->Open();
     AbreTotalCusto();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {
-    if (Q_Total_Custo->SQL().Count() == 0)
-        compras::CarregaSql(Q_Total_Custo->SQL(), DistribuicaoItem_sql::Q_Total_Custo);
-    Q_Total_Custo->Close();
-    ParamChave(Q_Total_Custo, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
-    ParamChave(Q_Total_Custo, "NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
-    Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetDataType(db::FieldType::Float);
-    Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetAsFloat(ValorParte(Item("VALOR_DESCONTO_ITEM")));
-    Q_Total_Custo->Open();
+void TDistribuicaoItem::AbreTotalCusto() {
+    if (c_.Q_Total_Custo->SQL().Count() == 0)
+        compras::CarregaSql(c_.Q_Total_Custo->SQL(), DistribuicaoItem_sql::Q_Total_Custo);
+    c_.Q_Total_Custo->Close();
+    ParamChave(c_.Q_Total_Custo, "MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
+    ParamChave(c_.Q_Total_Custo, "NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
+    c_.Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetDataType(db::FieldType::Float);
+    c_.Q_Total_Custo->ParamByName("VALOR_DESCONTO")->SetAsFloat(ValorParte(Item("VALOR_DESCONTO_ITEM")));
+    c_.Q_Total_Custo->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Total_CustoAfterOpen(db::DataSet* DataSet) {
+void TDistribuicaoItem::Q_Total_CustoAfterOpen(db::DataSet* DataSet) {
     for (const char* campo : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
         if (db::Field* f = DataSet->FindField(campo)) f->SetDisplayFormat(",0.00");
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet) {
+void TDistribuicaoItem::Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet) {
     const std::pair<const char*, const char*> formatos[] = {{"VALOR", ",0.00"},
                                                             {"QUANTIDADE_COMBUSTIVEL", "##,###,##0.00"},
                                                             {"KM_ATUAL", "##,###,##0"},
@@ -93,61 +102,63 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterOpen(db::Data
         if (db::Field* f = DataSet->FindField(campo)) f->SetReadOnly(false);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::TravaMaterialDistribuido() {
-    const bool semPartes = !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty();
-    DBEdit1->SetEnabled(semPartes);
-    b_fornecedor->SetEnabled(semPartes);
+void TDistribuicaoItem::TravaMaterialDistribuido() {
+    const bool semPartes = !c_.Q_Objeto_Custo_Empenho->Active() || c_.Q_Objeto_Custo_Empenho->IsEmpty();
+    c_.DBEdit1->SetEnabled(semPartes);
+    c_.b_fornecedor->SetEnabled(semPartes);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_add_obj_custo_empenhoClick(ui::Component*) {
-    if (!b_add_obj_custo_empenho->Enabled()) return;
+void TDistribuicaoItem::b_add_obj_custo_empenhoClick(ui::Component*) {
+    if (!c_.b_add_obj_custo_empenho->Enabled()) return;
     // 1. The item's warehouse must belong to the company.
-    if (ValorParte(Item("CODIGO_ALMOXARIFADO")) > 0 && contexto_.ValidaAlmoxarifado &&
-        contexto_.ValidaAlmoxarifado(ValorParte(Item("CODIGO_ALMOXARIFADO")), ValorParte(Nota("CODIGO_EMPRESA")),
-                                     ValorParte(Item("CODIGO_MATERIAL")))
+    if (ValorParte(Item("CODIGO_ALMOXARIFADO")) > 0 && c_.validaAlmoxarifado &&
+        c_.validaAlmoxarifado(ValorParte(Item("CODIGO_ALMOXARIFADO")), ValorParte(Nota("CODIGO_EMPRESA")),
+                              ValorParte(Item("CODIGO_MATERIAL")))
             .empty()) {
-        if (DBEdit1->Showing() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
-        cbTipoAplicacao->SetChecked(false);
+        if (c_.DBEdit1->Showing() && c_.DBEdit1->CanFocus()) c_.DBEdit1->SetFocus();
+        c_.cbTipoAplicacao->SetChecked(false);
         core::Abort();
     }
     // 2-3. The share hangs on the stored item; nothing is added once all is distributed.
-    GravaItemAgora();
+    c_.gravaItem();
     // Read again for the stored item: its material may have been typed since the page opened.
     AbreDistribuicao();
-    if (!Q_Total_Custo->IsEmpty() && ValorParte(Q_Total_Custo->FieldByName("A_DISTRIBUIR")) == 0 &&
-        ValorParte(Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")) > 0)
+    if (!c_.Q_Total_Custo->IsEmpty() && ValorParte(c_.Q_Total_Custo->FieldByName("A_DISTRIBUIR")) == 0 &&
+        ValorParte(c_.Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")) > 0)
         RecusaParte("Não há mais Saldo a ser Distribuído!!!", ui::mtWarning);
     // 4.
-    Consultas->ValidaNotaAlmoxarifado();
+    c_.consultas->ValidaNotaAlmoxarifado();
     // 5-6.
-    F_Objeto_Custo->NovoRegistro(Q_Objeto_Custo_Empenho);
+    c_.editor()->NovoRegistro(c_.Q_Objeto_Custo_Empenho);
     // The new row was inserted where the cursor stood: read again, in key order.
     AbreDistribuicao();
     TravaMaterialDistribuido();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_modify_obj_custo_empenhoClick(ui::Component*) {
-    if (!b_modify_obj_custo_empenho->Enabled()) return;
-    GravaItemAgora();
-    if (!b_modify_obj_custo_empenho->Enabled() || !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty())
+void TDistribuicaoItem::b_modify_obj_custo_empenhoClick(ui::Component*) {
+    if (!c_.b_modify_obj_custo_empenho->Enabled()) return;
+    c_.gravaItem();
+    if (!c_.b_modify_obj_custo_empenho->Enabled() || !c_.Q_Objeto_Custo_Empenho->Active() ||
+        c_.Q_Objeto_Custo_Empenho->IsEmpty())
         return;
-    F_Objeto_Custo->AlteraRegistro(Q_Objeto_Custo_Empenho);
+    c_.editor()->AlteraRegistro(c_.Q_Objeto_Custo_Empenho);
     AbreTotalCusto();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::b_exc_obj_custo_empenhoClick(ui::Component*) {
-    if (!b_exc_obj_custo_empenho->Enabled() || !Q_Objeto_Custo_Empenho->Active() || Q_Objeto_Custo_Empenho->IsEmpty())
+void TDistribuicaoItem::b_exc_obj_custo_empenhoClick(ui::Component*) {
+    if (!c_.b_exc_obj_custo_empenho->Enabled() || !c_.Q_Objeto_Custo_Empenho->Active() ||
+        c_.Q_Objeto_Custo_Empenho->IsEmpty())
         return;
-    F_Objeto_Custo->ExcluiRegistro(Q_Objeto_Custo_Empenho);
+    c_.editor()->ExcluiRegistro(c_.Q_Objeto_Custo_Empenho);
     AbreTotalCusto();
     TravaMaterialDistribuido();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet) {
+void TDistribuicaoItem::Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet) {
     TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::LiberaDespesa(ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
+bool TDistribuicaoItem::MaterialFamiliaCombustivel() {
     auto q = NovaQuery(DistribuicaoItem_sql::Q_MaterialFamiliaCombustivel);
     ParamChave(q.get(), "CODIGO_MATERIAL", ChaveParte(Item("CODIGO_MATERIAL")));
     ParamChave(q.get(), "CODIGO_EMPRESA", ChaveParte(Nota("CODIGO_EMPRESA")));
@@ -155,7 +166,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialFamiliaCombustivel() {
     return q->Fields(0)->AsInteger() > 0;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component*) {
+void TDistribuicaoItem::TabSheet2Show(ui::Component*) {
     // The entry category's flags as they stand, as the share editor reads them.
     auto categoria = NovaQuery(U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo_sql::Q_INFORMAR_EQUIPAMENTO);
     ParamChave(categoria.get(), "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
@@ -167,20 +178,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TabSheet2Show(ui::Component*) {
     const bool ordens = marcado("EXIGE_OS_MNT_APLICACAO_DIRETA");
     for (auto [campo, visivel] : {std::pair{"QUANTIDADE_COMBUSTIVEL", combustivel}, {"KM_ATUAL", combustivel},
                                   {"NUM_OS_SERVICO", ordens}, {"QUANTIDADE_OS_MANUTENCAO", ordens}})
-        if (ui::GridColumn* c = DBGridDistribuicao->ColumnByField(campo)) c->SetVisible(visivel);
+        if (ui::GridColumn* c = c_.DBGridDistribuicao->ColumnByField(campo)) c->SetVisible(visivel);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet) {
+void TDistribuicaoItem::Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet) {
     DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
         ->SetAsInteger(ProximaSequencia("korva_mat.sq_objeto_custo_item_entrada"));
-    if (!Q_Total_Custo->Active()) AbreTotalCusto();
-    if (!Q_Total_Custo->IsEmpty()) DataSet->FieldByName("VALOR")->SetValue(Q_Total_Custo->FieldByName("A_DISTRIBUIR")->Value());
+    if (!c_.Q_Total_Custo->Active()) AbreTotalCusto();
+    if (!c_.Q_Total_Custo->IsEmpty())
+        DataSet->FieldByName("VALOR")->SetValue(c_.Q_Total_Custo->FieldByName("A_DISTRIBUIR")->Value());
     for (const char* campo : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "SEQUENCIAL_NOTA_ENTRADA"})
         DataSet->FieldByName(campo)->SetValue(Item(campo)->Value());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet) {
-    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* editor = F_Objeto_Custo;
+void TDistribuicaoItem::Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet) {
+    TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* editor = c_.editor ? c_.editor() : nullptr;
     // 1. Not above what the item leaves beside its other shares.
     auto outras = NovaQuery(DistribuicaoItem_sql::Q_OutrasPartes);
     ParamChave(outras.get(), "ID_OBJETO_CUSTO_ITEM_ENTRADA", ChaveParte(DataSet->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")));
@@ -268,10 +280,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Objeto_Custo_EmpenhoBeforePost(db::Dat
                         "item que esteja relacionado com as Orden(s) de Compra(s) informado(s) na Nota de Entrada!",
                         ui::mtWarning);
     }
-    ValorUnitarioAntigo = ValorParte(Item("VALOR_UNITARIO"));
+    if (c_.valorUnitarioAntigo) *c_.valorUnitarioAntigo = ValorParte(Item("VALOR_UNITARIO"));
 }
 
-std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndustrial(std::int64_t ordem) {
+std::unique_ptr<db::Query> TDistribuicaoItem::OrdensServicoIndustrial(std::int64_t ordem) {
     auto q = NovaQuery(DistribuicaoItem_sql::Q_VerificaOrdemServicoIndustrial);
     ParamChave(q.get(), "SEQUENCIAL_NOTA_ENTRADA", ChaveParte(Item("SEQUENCIAL_NOTA_ENTRADA")));
     ParamChave(q.get(), "SEQUENCIAL_ORDEM_SERVICO", ordem);
@@ -279,36 +291,37 @@ std::unique_ptr<db::Query> TF_Nota_Entrada_Detalhe_Item_Novo::OrdensServicoIndus
     return q;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton1Click(ui::Component*) {
+void TDistribuicaoItem::SpeedButton1Click(ui::Component*) {
     std::string texto;
     for (const std::string& l : DistribuicaoItem_sql::PesquisaTabelaRateio) texto += l + "\n";
     const Variant v = PesquisaGlobal2().Open(texto, 1, 2, 1, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
-    Edit2->SetText(v.AsString());
-    Edit2Exit(Edit2);
+    c_.Edit2->SetText(v.AsString());
+    Edit2Exit(c_.Edit2);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2Exit(ui::Component*) {
+void TDistribuicaoItem::Edit2Exit(ui::Component*) {
     std::int64_t tabela = 0;
-    const std::string texto = core::Trim(Edit2->Text());
+    const std::string texto = core::Trim(c_.Edit2->Text());
     if (texto.empty() || !core::TryStrToInt64(texto, tabela)) {
-        lblTabelaRateio->SetCaption("");
+        c_.lblTabelaRateio->SetCaption("");
         return;
     }
     const Variant d = BuscaValor("KORVA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Variant(tabela));
-    lblTabelaRateio->SetCaption(d.IsNull() || d.IsEmpty() ? "" : d.AsString());
+    c_.lblTabelaRateio->SetCaption(d.IsNull() || d.IsEmpty() ? "" : d.AsString());
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == kF3Tabela && SpeedButton1->Enabled()) SpeedButton1Click(SpeedButton1);
+void TDistribuicaoItem::Edit2KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kF3Tabela && c_.SpeedButton1->Enabled()) SpeedButton1Click(c_.SpeedButton1);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(ui::Component*) {
-    GravaItemAgora();
-    const std::string texto = core::Trim(Edit2->Text());
+void TDistribuicaoItem::SpeedButton2Click(ui::Component*) {
+    c_.gravaItem();
+    const std::string texto = core::Trim(c_.Edit2->Text());
     if (texto.empty()) return;
-    if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + lblTabelaRateio->Caption() + "?",
-                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    if (ui::MessageDlg(
+            "Deseja incluir a Distribuição Financeira com base na Tabela " + c_.lblTabelaRateio->Caption() + "?",
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
     // A table number that is not a number stops here, before anything is written.
     const std::int64_t tabela = core::StrToInt64(texto);

@@ -1,6 +1,6 @@
-// A purchase item's fixed assets: the CIAP switch, credit and instalments, their check before
-// the item is stored, the assets a new item becomes, the first asset kept in step with a
-// changed item, and the item's assets spread over the cost objects of its locations.
+// A purchase item's fixed assets (PatrimonioItem.h).
+#include "purchasing/items/PatrimonioItem.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -10,13 +10,16 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
+#include "purchasing/Arredondamento.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/PatrimonioItem.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
 namespace patrimonio_sql = PatrimonioItem_sql;
@@ -51,11 +54,17 @@ std::string ValorBem(double v) { return core::FormatFloat("#,##0.00", core::Roun
 
 }  // namespace
 
+TPatrimonioItem::TPatrimonioItem(TContextoPatrimonioItem contexto) : c_(std::move(contexto)) {}
+
+db::Field* TPatrimonioItem::Item(const char* nome) const { return c_.item()->FieldByName(nome); }
+
+db::Field* TPatrimonioItem::Nota(const char* nome) const { return c_.notaEntrada->FieldByName(nome); }
+
 // ---------------------------------------------------------------------------------------
 // The CIAP check and the assets of a post
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
-    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
+bool TPatrimonioItem::validaSomaParcelaCIAPBem() {
+    if (c_.controlePatrimonial() != 1 || (c_.operacaoPatrimonial() != "A" && c_.operacaoPatrimonial() != "T"))
         return true;
     bool ok = true;
     if (validaBaseCiap && NumeroDoCampo(Item("GERAR_CIAP_BEM")) == 1) {
@@ -75,7 +84,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
                            "favor, verifique na aba CIAP dentro da aba Patrimônio!",
                            ui::mtInformation, {ui::mbOK});
             ok = false;
-        } else if (Redonda(4, credito) != Redonda(4, total)) {
+        } else if (compras::Redonda(4, credito) != compras::Redonda(4, total)) {
             ui::MessageDlg("A Soma das parcelas do CIAP (R$ " + ValorBem(total) + ") não confere com o valor do Crédito (R$ " +
                                ValorBem(credito) +
                                "). \rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!",
@@ -87,11 +96,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
     return ok;
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
-    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
+bool TPatrimonioItem::GerarBem() {
+    if (c_.controlePatrimonial() != 1 || (c_.operacaoPatrimonial() != "A" && c_.operacaoPatrimonial() != "T"))
         return true;
-    if (DBEdit21->Text().empty() && DBEdit22->Text().empty() && DBEdit25->Text().empty() && DBEdit24->Text().empty() &&
-        !cbGerarCIAP->Checked())
+    if (c_.DBEdit21->Text().empty() && c_.DBEdit22->Text().empty() && c_.DBEdit25->Text().empty() &&
+        c_.DBEdit24->Text().empty() && !c_.cbGerarCIAP->Checked())
         return true;
     const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
     auto gera = NovaQuery(patrimonio_sql::Q_GeraItemEntradaBem);
@@ -148,10 +157,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::GerarBem() {
     return true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
+void TPatrimonioItem::atualizaDadosBemPatrimonio() {
     // An item the asset tab stored silently while new reaches here already stored: its
     // assets are made now, once.
-    if (controle_patrimonial == 1 && (vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T")) {
+    if (c_.controlePatrimonial() == 1 && (c_.operacaoPatrimonial() == "A" || c_.operacaoPatrimonial() == "T")) {
         auto bens = NovaQuery(patrimonio_sql::Q_Bens);
         ParametroChave(bens.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         bens->Open();
@@ -162,7 +171,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     }
     if (Item("CODIGO_BEM_INICIAL")->IsNull()) return;
     const std::int64_t idBem =
-        Consultas->BuscaIdBem(Item("CODIGO_EMPRESA")->AsInteger(), Item("CODIGO_BEM_INICIAL")->AsInteger());
+        c_.consultas->BuscaIdBem(Item("CODIGO_EMPRESA")->AsInteger(), Item("CODIGO_BEM_INICIAL")->AsInteger());
     if (idBem == 0) return;
     auto q = NovaQuery(patrimonio_sql::Q_AtualizaBem);
     for (const char* campo :
@@ -176,7 +185,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaDadosBemPatrimonio() {
     q->ExecSQL();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
+void TPatrimonioItem::GravaItemPatrimonio(bool) {
     const double ciap = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
     const double unitario = NumeroDoCampo(Item("VALOR_UNITARIO_ITEM"));
     if (ciap >= unitario) {
@@ -185,10 +194,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaItemPatrimonio(bool) {
                        ui::mtError, {ui::mbOK});
         core::Abort();
     }
-    GravaItemAgora();
+    c_.gravaItem();
 }
 
-bool TF_Nota_Entrada_Detalhe_Item_Novo::ConfirmaQuantidadeLocalizacoes() {
+bool TPatrimonioItem::ConfirmaQuantidadeLocalizacoes() {
     if (Item("QUANTIDADE_CONVERSAO")->IsNull()) return true;
     auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
     ParametroChave(locais.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
@@ -196,14 +205,14 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ConfirmaQuantidadeLocalizacoes() {
     double soma = 0;
     for (locais->First(); !locais->Eof(); locais->Next()) soma += NumeroDoCampo(locais->FieldByName("QUANTIDADE"));
     // Quantities are kept to three decimals.
-    Grades->qtde_objeto = core::RoundDecimal(soma, 3);
-    if (Grades->qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
+    c_.grades->qtde_objeto = core::RoundDecimal(soma, 3);
+    if (c_.grades->qtde_objeto == core::RoundDecimal(Item("QUANTIDADE_CONVERSAO")->AsFloat(), 3)) return true;
     return ui::MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
                           "igual a quantidade Compra do Item da Nota! Deseja continuar?",
                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiBensPorLocalizacao() {
+void TPatrimonioItem::DistribuiBensPorLocalizacao() {
     const std::int64_t item = Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger();
     auto locais = NovaQuery(patrimonio_sql::Q_Localizacao_Bem);
     auto bens = NovaQuery(patrimonio_sql::Q_Bens);
@@ -230,42 +239,42 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DistribuiBensPorLocalizacao() {
 // ---------------------------------------------------------------------------------------
 // The CIAP controls
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCIAPClick(ui::Component*) {
+void TPatrimonioItem::cbGerarCIAPClick(ui::Component*) {
     const bool edita = ItemEmEdicao();
-    if (cbGerarCIAP->Checked() && edita) {
-        lbValorCredito->SetVisible(true);
-        DBValorCredito->SetVisible(true);
-        bGerarParcelas->SetVisible(true);
-        const bool livre = vOperacaoControlePatrimonial == "T";
-        for (ui::Control* c : std::initializer_list<ui::Control*>{lblNumeroParcela, cbNumeroParcela, lblValorParcela,
-                                                                 edtValorParcela, lblValorOriginalCiap,
-                                                                 dbeValorOriginalCiap})
+    if (c_.cbGerarCIAP->Checked() && edita) {
+        c_.lbValorCredito->SetVisible(true);
+        c_.DBValorCredito->SetVisible(true);
+        c_.bGerarParcelas->SetVisible(true);
+        const bool livre = c_.operacaoPatrimonial() == "T";
+        for (ui::Control* c :
+             std::initializer_list<ui::Control*>{c_.lblNumeroParcela, c_.cbNumeroParcela, c_.lblValorParcela,
+                                                 c_.edtValorParcela, c_.lblValorOriginalCiap, c_.dbeValorOriginalCiap})
             c->SetVisible(livre);
         if (livre) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
         else Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
-        cxgCiap->SetEnabled(true);
-        cxgCiapVALOR->SetReadOnly(!livre);
-        Grades->AbreCiapBem();
+        c_.cxgCiap->SetEnabled(true);
+        c_.cxgCiapVALOR->SetReadOnly(!livre);
+        c_.grades->AbreCiapBem();
     } else {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 lbValorCredito, DBValorCredito, lblNumeroParcela, cbNumeroParcela, lblValorParcela, edtValorParcela,
-                 lblValorOriginalCiap, dbeValorOriginalCiap, bGerarParcelas})
+                 c_.lbValorCredito, c_.DBValorCredito, c_.lblNumeroParcela, c_.cbNumeroParcela, c_.lblValorParcela,
+                 c_.edtValorParcela, c_.lblValorOriginalCiap, c_.dbeValorOriginalCiap, c_.bGerarParcelas})
             c->SetVisible(false);
-        edtValorParcela->SetText("0");
-        if (cbGerarCIAP->Tag() == 1 && edita) {
+        c_.edtValorParcela->SetText("0");
+        if (c_.cbGerarCIAP->Tag() == 1 && edita) {
             Item("GERAR_CIAP_BEM")->SetAsInteger(0);
             for (const char* campo : {"VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM"})
                 Item(campo)->SetAsFloat(0);
             GravaItemPatrimonio(true);
-            Consultas->excluirCiapItem(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
+            c_.consultas->excluirCiapItem(Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
         }
-        Q_CiapBem->Close();
-        cxgCiap->SetEnabled(false);
+        c_.Q_CiapBem->Close();
+        c_.cxgCiap->SetEnabled(false);
     }
     if (ItemEmEdicao()) Base_Depreciacao_Bem();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(ui::Component*) {
+void TPatrimonioItem::DBValorCreditoExit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     const double credito = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
     valorBaseCiapNew = credito;
@@ -273,21 +282,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBValorCreditoExit(ui::Component*) {
         Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(48);
     if (credito == 0) Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
     if (NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM")) == 48) Item("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(credito);
-    edtValorParcela->SetText("0");
+    c_.edtValorParcela->SetText("0");
     Base_Depreciacao_Bem();
-    if (vOperacaoControlePatrimonial == "T") cbNumeroParcelaChange(cbNumeroParcela);
+    if (c_.operacaoPatrimonial() == "T") cbNumeroParcelaChange(c_.cbNumeroParcela);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaChange(ui::Component*) {
+void TPatrimonioItem::cbNumeroParcelaChange(ui::Component*) {
     const double n = NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM"));
     // Not rounded: the proposal keeps every decimal of the division.
     const double valor = n > 0 ? NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM")) / n : 0;
-    edtValorParcela->SetText(core::DecimalText(valor, ','));
+    c_.edtValorParcela->SetText(core::DecimalText(valor, ','));
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
-    if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T"))
-        return;
+void TPatrimonioItem::bGerarParcelasClick(ui::Component*) {
+    if (c_.controlePatrimonial() != 1 || (c_.operacaoPatrimonial() != "A" && c_.operacaoPatrimonial() != "T")) return;
     if (NumeroDoCampo(Item("NUMERO_PARCELA_CIAP_BEM")) <= 0) {
         ui::MessageDlg("O número de parcelas do CIAP deve ser informado. Por favor verifique!", ui::mtError, {ui::mbOK});
         core::Abort();
@@ -301,14 +309,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     const double credito = NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM"));
     double parcela = 0;
     try {
-        std::string texto = edtValorParcela->Text();
+        std::string texto = c_.edtValorParcela->Text();
         for (char& ch : texto)
             if (ch == ',') ch = '.';
         parcela = texto.empty() ? 0 : std::stod(texto);
     } catch (...) {
         parcela = 0;
     }
-    if (parcela == 0 || !edtValorParcela->Visible()) parcela = credito / n;
+    if (parcela == 0 || !c_.edtValorParcela->Visible()) parcela = credito / n;
     auto q = NovaQuery(patrimonio_sql::Q_GeraParcelaCiap);
     ParametroChave(q.get(), "SEQUENCIAL_ITEM_ENTRADA", Item("SEQUENCIAL_ITEM_ENTRADA")->AsInteger());
     for (auto [nome, v] : {std::pair{"NUMERO_PARCELAS", n}, {"VALOR_CREDITO", credito}, {"VALOR_PARCELA", parcela}}) {
@@ -318,11 +326,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::bGerarParcelasClick(ui::Component*) {
     q->ExecSQL();
     GravaItemPatrimonio(true);
     // The instalments shown, their values typed in the grid where the operation allows.
-    Grades->AbreCiapBem();
-    if (!Q_CiapBem->IsEmpty() && !cxgCiapVALOR->ReadOnly()) Q_CiapBem->Edit();
+    c_.grades->AbreCiapBem();
+    if (!c_.Q_CiapBem->IsEmpty() && !c_.cxgCiapVALOR->ReadOnly()) c_.Q_CiapBem->Edit();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
+void TPatrimonioItem::DBEdit34Exit(ui::Component*) {
     codBemNew = Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
     if (codBemNew.empty()) return;
     // Only the item's company counts here; the post steps over a code of any company.
@@ -333,22 +341,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit34Exit(ui::Component*) {
     q->Open();
     if (q->Fields(0)->AsInteger() > 0) {
         ui::MessageDlg("O Código do Bem informado já existe! Por favor verifique", ui::mtInformation, {ui::mbOK});
-        if (DBEdit34->CanFocus()) DBEdit34->SetFocus();
+        if (c_.DBEdit34->CanFocus()) c_.DBEdit34->SetFocus();
         core::Abort();
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
+void TPatrimonioItem::DBEdit22Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     auto q = NovaQuery(patrimonio_sql::Q_CategoriaBem);
     ParametroChave(q.get(), "ID_CATEGORIA",
                    Item("ID_CATEGORIA_BEM")->IsNull() ? 0 : Item("ID_CATEGORIA_BEM")->AsInteger());
     q->Open();
     const bool achou = !q->IsEmpty();
-    lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
+    c_.lblDescCategoria->SetCaption(achou ? q->FieldByName("DESCRICAO")->AsString() : std::string());
     const double calcula = achou ? NumeroDoCampo(q->FieldByName("CALCULAR_DEPRECIACAO")) : 0;
     Item("CALCULAR_DEPRECIACAO")->SetAsFloat(calcula);
-    TabSheet4->SetTabVisible(calcula == 1);
+    c_.TabSheet4->SetTabVisible(calcula == 1);
     if (calcula != 1) return;
     const double taxa = NumeroDoCampo(q->FieldByName("TAXA_DEPRECIACAO"));
     const bool fixa = taxa != 0;
@@ -356,39 +364,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit22Exit(ui::Component*) {
         Item("TAXA_DEPRECIACAO_BEM")->SetAsFloat(taxa);
         Item("VIDA_UTIL_BEM")->SetAsFloat(core::RoundDecimal(100 / taxa, 2));
     }
-    for (ui::DBEdit* e : {DBEdit27, DBEdit31}) {
+    for (ui::DBEdit* e : {c_.DBEdit27, c_.DBEdit31}) {
         e->SetEnabled(!fixa);
         e->SetColor(fixa ? ui::clMenu : ui::clWindow);
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit31Exit(ui::Component*) {
+void TPatrimonioItem::DBEdit31Exit(ui::Component*) {
     if (!ItemEmEdicao()) return;
     const double taxa = NumeroDoCampo(Item("TAXA_DEPRECIACAO_BEM"));
     Item("VIDA_UTIL_BEM")->SetAsFloat(taxa != 0 ? core::RoundDecimal(100 / taxa, 2) : 0);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
-    if (controle_patrimonial != 1 || !ItemEmEdicao()) return;
+void TPatrimonioItem::Base_Depreciacao_Bem() {
+    if (c_.controlePatrimonial() != 1 || !ItemEmEdicao()) return;
     const double base = NumeroDoCampo(Item("VALOR_BASE_DEPRECIACAO_BEM"));
-    const bool igual = valor_unitario_Old == valor_unitario_new && quantidade_Old == quantidade_new &&
-                       Custo_medio_unit_old == Custo_medio_unit_new &&
-                       valorBaseCiapOld == valorBaseCiapNew;
+    const bool igual = c_.valoresDoItemIguais() && valorBaseCiapOld == valorBaseCiapNew;
     if (!Item("VALOR_BASE_DEPRECIACAO_BEM")->IsNull() && base != 0 && igual) return;
     Item("VALOR_BASE_DEPRECIACAO_BEM")
         ->SetAsFloat(
             core::RoundDecimal(NumeroDoCampo(Item("VALOR_UNITARIO")) - NumeroDoCampo(Item("VALOR_BASE_CIAP_BEM")), 2));
-}
-
-// ---------------------------------------------------------------------------------------
-// Trip expenses of the distribution tab
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(ui::Component*) {
-    GravaItemAgora();
-    TItemDespesa item{Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Item("CODIGO_MATERIAL")->AsInteger(),
-                      Item("CODIGO_ALMOXARIFADO")->AsInteger()};
-    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo> janela(
-        new TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(this, item));
-    janela->Abre(Nota("CODIGO_EMPRESA")->AsInteger(), Nota("CODIGO_FORNECEDOR")->AsInteger());
-    janela->ShowModal();
 }

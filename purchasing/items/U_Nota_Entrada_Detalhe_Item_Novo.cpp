@@ -24,16 +24,19 @@
 #include "purchasing/items/DadosBemItem.h"
 #include "purchasing/items/DifalDesoneracaoItem.h"
 #include "purchasing/items/DifalItem.h"
+#include "purchasing/items/DistribuicaoItem.h"
 #include "purchasing/items/IvaIntermediarioItem.h"
 #include "purchasing/items/LoteValidadeItem.h"
 #include "purchasing/items/PatrimonioGradesItem.h"
+#include "purchasing/items/PatrimonioItem.h"
 #include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/RetencoesItem.h"
-#include "purchasing/items/U_MsgRegraNaoLocalizada.h"
-#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
 #include "purchasing/items/SituacaoTributariaItem.h"
 #include "purchasing/items/SituacaoTributariaItem.sql.h"
+#include "purchasing/items/U_MsgRegraNaoLocalizada.h"
+#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Despesa_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.sql.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -214,7 +217,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     bem.item = [this] { return MainTable; };
     bem.notaEntrada = contexto_.notaEntrada;
     bem.itemEmEdicao = [this] { return ItemEmEdicao(); };
-    bem.saiCategoria = [this] { DBEdit22Exit(DBEdit22); };
+    bem.saiCategoria = [this] { Patrimonio->DBEdit22Exit(DBEdit22); };
     bem.DBEdit29 = DBEdit29;
     bem.SpeedButton8 = SpeedButton8;
     bem.DBEdit22 = DBEdit22;
@@ -242,7 +245,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     grades.notaEntrada = contexto_.notaEntrada;
     grades.itemEmEdicao = [this] { return ItemEmEdicao(); };
     grades.gravaItem = [this] { GravaItemAgora(); };
-    grades.gravaItemPatrimonio = [this] { GravaItemPatrimonio(true); };
+    grades.gravaItemPatrimonio = [this] { Patrimonio->GravaItemPatrimonio(true); };
     grades.operacaoPatrimonial = [this] { return vOperacaoControlePatrimonial; };
     grades.Q_SeriePlaca = Q_SeriePlaca;
     grades.UPD_SeriePlaca = UPD_SeriePlaca;
@@ -258,6 +261,64 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
     grades.cxgCiapVALOR = cxgCiapVALOR;
     grades.cxGrid1 = cxGrid1;
     Grades = std::make_unique<TPatrimonioGradesItem>(std::move(grades));
+    TContextoPatrimonioItem patrimonio;
+    patrimonio.item = [this] { return MainTable; };
+    patrimonio.notaEntrada = contexto_.notaEntrada;
+    patrimonio.itemEmEdicao = [this] { return ItemEmEdicao(); };
+    patrimonio.gravaItem = [this] { GravaItemAgora(); };
+    patrimonio.controlePatrimonial = [this] { return controle_patrimonial; };
+    patrimonio.operacaoPatrimonial = [this] { return vOperacaoControlePatrimonial; };
+    patrimonio.valoresDoItemIguais = [this] {
+        return valor_unitario_Old == valor_unitario_new && quantidade_Old == quantidade_new &&
+               Custo_medio_unit_old == Custo_medio_unit_new;
+    };
+    patrimonio.grades = Grades.get();
+    patrimonio.consultas = Consultas.get();
+    patrimonio.DBEdit21 = DBEdit21;
+    patrimonio.DBEdit22 = DBEdit22;
+    patrimonio.DBEdit24 = DBEdit24;
+    patrimonio.DBEdit25 = DBEdit25;
+    patrimonio.DBEdit27 = DBEdit27;
+    patrimonio.DBEdit31 = DBEdit31;
+    patrimonio.DBEdit34 = DBEdit34;
+    patrimonio.lblDescCategoria = lblDescCategoria;
+    patrimonio.TabSheet4 = TabSheet4;
+    patrimonio.cbGerarCIAP = cbGerarCIAP;
+    patrimonio.lbValorCredito = lbValorCredito;
+    patrimonio.DBValorCredito = DBValorCredito;
+    patrimonio.bGerarParcelas = bGerarParcelas;
+    patrimonio.lblNumeroParcela = lblNumeroParcela;
+    patrimonio.cbNumeroParcela = cbNumeroParcela;
+    patrimonio.lblValorParcela = lblValorParcela;
+    patrimonio.edtValorParcela = edtValorParcela;
+    patrimonio.lblValorOriginalCiap = lblValorOriginalCiap;
+    patrimonio.dbeValorOriginalCiap = dbeValorOriginalCiap;
+    patrimonio.cxgCiap = cxgCiap;
+    patrimonio.cxgCiapVALOR = cxgCiapVALOR;
+    patrimonio.Q_CiapBem = Q_CiapBem;
+    Patrimonio = std::make_unique<TPatrimonioItem>(std::move(patrimonio));
+    TContextoDistribuicaoItem distribuicao;
+    distribuicao.item = [this] { return MainTable; };
+    distribuicao.notaEntrada = contexto_.notaEntrada;
+    distribuicao.gravaItem = [this] { GravaItemAgora(); };
+    distribuicao.validaAlmoxarifado = contexto_.ValidaAlmoxarifado;
+    distribuicao.editor = [this] { return F_Objeto_Custo; };
+    distribuicao.consultas = Consultas.get();
+    distribuicao.valorUnitarioAntigo = &ValorUnitarioAntigo;
+    distribuicao.Q_Objeto_Custo_Empenho = Q_Objeto_Custo_Empenho;
+    distribuicao.UPD_Objeto_Custo_Empenho = UPD_Objeto_Custo_Empenho;
+    distribuicao.Q_Total_Custo = Q_Total_Custo;
+    distribuicao.DBEdit1 = DBEdit1;
+    distribuicao.b_fornecedor = b_fornecedor;
+    distribuicao.cbTipoAplicacao = cbTipoAplicacao;
+    distribuicao.b_add_obj_custo_empenho = b_add_obj_custo_empenho;
+    distribuicao.b_modify_obj_custo_empenho = b_modify_obj_custo_empenho;
+    distribuicao.b_exc_obj_custo_empenho = b_exc_obj_custo_empenho;
+    distribuicao.DBGridDistribuicao = DBGridDistribuicao;
+    distribuicao.Edit2 = Edit2;
+    distribuicao.lblTabelaRateio = lblTabelaRateio;
+    distribuicao.SpeedButton1 = SpeedButton1;
+    Distribuicao = std::make_unique<TDistribuicaoItem>(std::move(distribuicao));
     Liga();
     TContextoLoteValidadeItem lotes;
     lotes.item = [this] { return MainTable; };
@@ -346,17 +407,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCreate(ui::Component* Sender) {
     partes.notaEntrada = contexto_.notaEntrada;
     partes.item = [this] { return MainTable; };
     partes.totalCusto = Q_Total_Custo;
-    partes.abreTotalCusto = [this] { AbreTotalCusto(); };
+    partes.abreTotalCusto = [this] { Distribuicao->AbreTotalCusto(); };
     partes.valorAntigo = &ValorAntigo;
-    partes.materialCombustivel = [this] { return MaterialFamiliaCombustivel(); };
-    partes.ordensServicoIndustrial = [this](std::int64_t ordem) { return OrdensServicoIndustrial(ordem); };
+    partes.materialCombustivel = [this] { return Distribuicao->MaterialFamiliaCombustivel(); };
+    partes.ordensServicoIndustrial = [this](std::int64_t ordem) {
+        return Distribuicao->OrdensServicoIndustrial(ordem);
+    };
     partes.aplicacaoDireta = [this] { return cbTipoAplicacao->Checked(); };
     F_Objeto_Custo = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo(this, std::move(partes));
     // The grid's menu (the base form's) clicks the tab's buttons.
     DBGridDistribuicao->SetPopupMenu(PopupMenu2);
-    Adiciona1->OnClick = [this](ui::Component*) { b_add_obj_custo_empenhoClick(b_add_obj_custo_empenho); };
-    Modifica1->OnClick = [this](ui::Component*) { b_modify_obj_custo_empenhoClick(b_modify_obj_custo_empenho); };
-    Exclui1->OnClick = [this](ui::Component*) { b_exc_obj_custo_empenhoClick(b_exc_obj_custo_empenho); };
+    Adiciona1->OnClick = [this](ui::Component*) {
+        Distribuicao->b_add_obj_custo_empenhoClick(b_add_obj_custo_empenho);
+    };
+    Modifica1->OnClick = [this](ui::Component*) {
+        Distribuicao->b_modify_obj_custo_empenhoClick(b_modify_obj_custo_empenho);
+    };
+    Exclui1->OnClick = [this](ui::Component*) { Distribuicao->b_exc_obj_custo_empenhoClick(b_exc_obj_custo_empenho); };
     cxGrid1DBTableView1CODIGO_OBJETO_CUSTO->OnButtonClick = [this](ui::GridColumn* c) {
         Grades->cxGrid1DBTableView1CODIGO_OBJETO_CUSTOPropertiesButtonClick(c);
     };
@@ -387,8 +454,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TiraFotografia() {
     sit_trib_Old = sit_trib_New = Item("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = Item("SITUACAO_TRIBUTARIA_PIS")->AsString();
     sitTribIPIOld = sitTribIPINew = Item("SITUACAO_TRIBUTARIA_IPI")->AsString();
-    valorBaseCiapOld = valorBaseCiapNew = NumItem(Item("VALOR_BASE_CIAP_BEM"));
-    codBemNew = Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
+    Patrimonio->valorBaseCiapOld = Patrimonio->valorBaseCiapNew = NumItem(Item("VALOR_BASE_CIAP_BEM"));
+    Patrimonio->codBemNew =
+        Item("CODIGO_BEM_INICIAL")->IsNull() ? std::string() : Item("CODIGO_BEM_INICIAL")->AsString();
     cbGerarCIAP->SetTag(1);
 }
 
@@ -516,7 +584,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
     TabSheet4->SetTabVisible(NumItem(Item("CALCULAR_DEPRECIACAO")) == 1);
     pcPatrimonio->SetActivePage(TabSheet4->TabVisible() ? TabSheet4 : tsSeriePlaca);
     if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
-    if (TabSheet2->TabVisible()) AbreDistribuicao();
+    if (TabSheet2->TabVisible()) Distribuicao->AbreDistribuicao();
     PageControl4->SetActivePage(iva ? TabIVA : TabSheet10);
     TS_Importacao->SetTabVisible(!Q_Categoria->IsEmpty() && NumItem(Q_Categoria->FieldByName("importacao")) == 1);
     TS_Adicao->SetTabVisible(TS_Importacao->TabVisible());
@@ -538,7 +606,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(ui::Component* Sender) {
         Item("NUMERO_PARCELA_CIAP_BEM")->SetAsInteger(q->IsEmpty() ? 0 : compras::ChaveDoCampo(q->Fields(0)));
     }
     AjustaForm();
-    validaBaseCiap = true;
+    Patrimonio->validaBaseCiap = true;
     // 44. The item's discount is typed only while the header's discount is not.
     const bool descontoItem = !contexto_.descontoItemLiberado || contexto_.descontoItemLiberado();
     LiberaEdicao(DBEdit12, descontoItem && DBEdit12->Enabled());
@@ -594,16 +662,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(ui::Component*, ui::TCloseActi
     if (!MainTable || !MainTable->Active()) return;
     // 1-2. The CIAP instalments must match before the form goes; the assets then take the
     // cost objects of the item's locations.
-    if (!validaSomaParcelaCIAPBem()) {
+    if (!Patrimonio->validaSomaParcelaCIAPBem()) {
         Action = ui::TCloseAction::caNone;
         return;
     }
     if (controle_patrimonial == 1 && TabSheet1->TabVisible() && !Item("SEQUENCIAL_ITEM_ENTRADA")->IsNull()) {
-        if (tsLocalizacao->TabVisible() && !ConfirmaQuantidadeLocalizacoes()) {
+        if (tsLocalizacao->TabVisible() && !Patrimonio->ConfirmaQuantidadeLocalizacoes()) {
             Action = ui::TCloseAction::caNone;
             return;
         }
-        DistribuiBensPorLocalizacao();
+        Patrimonio->DistribuiBensPorLocalizacao();
     }
     if (!(MainTable->UpdatesPending() || ItemEmEdicao())) return;
     const int r = ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
@@ -1426,7 +1494,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*) {
     Custo_medio_unit_old = NumItem(Item("VALOR_UNITARIO"));
     Item("VALOR_UNITARIO")->SetAsFloat(total / divisor);
     Custo_medio_unit_new = NumItem(Item("VALOR_UNITARIO"));
-    if (Custo_medio_unit_new > 0) Base_Depreciacao_Bem();
+    if (Custo_medio_unit_new > 0) Patrimonio->Base_Depreciacao_Bem();
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaAliquotaObservacaoImposto(int Imposto, std::int64_t naturezaOperacao,
@@ -2612,4 +2680,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit54Exit(ui::Component* Sender) {
     SaiDaEdicao("ALIQUOTA_PERCENTUAL_COFINS", aliq_cofins_old, aliq_cofins_new, {chkLiberadoCOFINS},
                 [this](Atualiza& a, bool) { a.valorCofins = !chkLiberadoCOFINS->Checked(); });
     Valor_Unitario(Sender);
+}
+
+// The distribution tab's trip expenses.
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnDespesaClick(ui::Component*) {
+    GravaItemAgora();
+    TItemDespesa item{Item("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(), Item("CODIGO_MATERIAL")->AsInteger(),
+                      Item("CODIGO_ALMOXARIFADO")->AsInteger()};
+    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_Despesa_Novo> janela(
+        new TF_Nota_Entrada_Detalhe_Item_Despesa_Novo(this, item));
+    janela->Abre(Nota("CODIGO_EMPRESA")->AsInteger(), Nota("CODIGO_FORNECEDOR")->AsInteger());
+    janela->ShowModal();
 }

@@ -26,9 +26,11 @@ class TConsultasNotaItem;
 class TDadosBemItem;
 class TDifalDesoneracaoItem;
 class TDifalItem;
+class TDistribuicaoItem;
 class TIvaIntermediarioItem;
 class TLoteValidadeItem;
 class TPatrimonioGradesItem;
+class TPatrimonioItem;
 class TRemessaItem;
 class TRetencoesItem;
 namespace ui {
@@ -84,7 +86,7 @@ public:
     double old_total_item = 0, new_total_item = 0;
     std::string sit_trib_Old, sit_trib_New, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, sitTribIPIOld,
         sitTribIPINew, Cfop_Old, CFOP_new, UNIDADE_MEDIDA_OLD;
-    bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, validaBaseCiap = false;
+    bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true;
     bool vHabilitaCheck = false;
     int V_CodigoTipoTributacao = -1;
     // The ICMS situation as the switchboard last saw it, and the last relief split.
@@ -137,32 +139,8 @@ public:
     // ---- the invoice's discount field, the reception warehouse and the item lookups
     // (ConsultasNotaItem.h) ----
     std::unique_ptr<TConsultasNotaItem> Consultas;
-    // ---- fixed assets and CIAP (PatrimonioItem.cpp) ----
-    // The asset steps of a post, only for a category that controls assets with operation 'A'
-    // or 'T': the CIAP instalments checked against the credit, the assets of a new item made,
-    // a changed item's first asset updated.
-    bool validaSomaParcelaCIAPBem();
-    bool GerarBem();
-    void atualizaDadosBemPatrimonio();
-    // The item stored at once for the asset tab; a CIAP unit ICMS not below the unit price
-    // is refused first. The flag changes nothing.
-    void GravaItemPatrimonio(bool Grava = true);
-    // The item's assets spread over the cost objects of its locations, in order.
-    void DistribuiBensPorLocalizacao();
-    // Before the spread: locations that do not add up to the purchase quantity are asked
-    // about (Yes goes on); false when the user stops.
-    bool ConfirmaQuantidadeLocalizacoes();
-    std::string codBemNew;
-    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
-    void cbGerarCIAPClick(ui::Component* Sender);
-    void DBValorCreditoExit(ui::Component* Sender);
-    void cbNumeroParcelaChange(ui::Component* Sender);
-    void bGerarParcelasClick(ui::Component* Sender);
-    void DBEdit34Exit(ui::Component* Sender);
-    // The asset category: its depreciation rule (a rate of its own fixes rate and life).
-    void DBEdit22Exit(ui::Component* Sender);
-    // A typed rate gives the useful life (100 / rate, 0 for no rate).
-    void DBEdit31Exit(ui::Component* Sender);
+    // ---- fixed assets and CIAP (PatrimonioItem.h) ----
+    std::unique_ptr<TPatrimonioItem> Patrimonio;
     // The asset's data, its searches and descriptions (DadosBemItem.h), over this form's controls.
     std::unique_ptr<TDadosBemItem> DadosBem;
     // "Despesa": the item stored, then the supplier's trip expenses offered as shares.
@@ -172,7 +150,6 @@ public:
     // The ICMS tab's differential rate and the relieved ICMS (DifalDesoneracaoItem.h), over
     // this form's controls.
     std::unique_ptr<TDifalDesoneracaoItem> DifalDesoneracao;
-    void Base_Depreciacao_Bem();
     void HabilitaDesoneracao();
     // The relief rate and value edits and their release box by the category's special regime
     // (or a return-report invoice with a relief reason).
@@ -234,40 +211,10 @@ public:
     void PageControl1Change(ui::Component* Sender);
     // The item's batch total in the stock unit, read again.
     double TotalLotes(std::int64_t sequencialItem);
-    // ---- the financial distribution (DistribuicaoItem.cpp) ----
+    // ---- the financial distribution (DistribuicaoItem.h) ----
     // The share editor, made with the form and freed with it.
     TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo* F_Objeto_Custo = nullptr;
-    // The item's shares and what is left to distribute, read again.
-    void AbreDistribuicao();
-    void AbreTotalCusto();
-    // "Adiciona" stores the item and refuses a share once nothing is left; "Modifica" stores
-    // it too; "Exclui" frees the share's trip expense with it.
-    void b_add_obj_custo_empenhoClick(ui::Component* Sender);
-    void b_modify_obj_custo_empenhoClick(ui::Component* Sender);
-    void b_exc_obj_custo_empenhoClick(ui::Component* Sender);
-    void Q_Objeto_Custo_EmpenhoAfterOpen(db::DataSet* DataSet);
-    // A new share proposes the whole balance.
-    void Q_Objeto_Custo_EmpenhoAfterInsert(db::DataSet* DataSet);
-    // The balance, the asset, the account and cost object, the fuel figures and the
-    // maintenance order, in order.
-    void Q_Objeto_Custo_EmpenhoBeforePost(db::DataSet* DataSet);
-    // Q_VerificaOrdemServicoIndustrial opened: the maintenance orders of the invoice's purchase
-    // orders (0: all of them, else that one).
-    std::unique_ptr<db::Query> OrdensServicoIndustrial(std::int64_t ordem);
-    void Q_Objeto_Custo_EmpenhoBeforeDelete(db::DataSet* DataSet);
-    void Q_Total_CustoAfterOpen(db::DataSet* DataSet);
-    // The item's material is of the fuel group and family of the invoice's company.
-    bool MaterialFamiliaCombustivel();
-    // The page shows the fuel columns for fuel when the category asks for the equipment, and
-    // the service-order columns when the invoice asks for maintenance orders.
-    void TabSheet2Show(ui::Component* Sender);
-    // The stored apportionment tables: the search, the description and applying one.
-    void SpeedButton1Click(ui::Component* Sender);
-    void Edit2Exit(ui::Component* Sender);
-    void Edit2KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void SpeedButton2Click(ui::Component* Sender);
-    // The material and its search stay locked while the item has a share.
-    void TravaMaterialDistribuido();
+    std::unique_ptr<TDistribuicaoItem> Distribuicao;
     // ---- the import additions (AdicaoItem.h) ----
     // Its editor, made with the form and freed with it.
     TF_NotaEntradaDetalheItemAdicao_Novo* F_Adicao = nullptr;

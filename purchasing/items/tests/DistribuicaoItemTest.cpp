@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "purchasing/items/DistribuicaoItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/tests/BaseItens.h"
 
@@ -168,14 +169,14 @@ TEST_F(DistribuicaoItem, ANewShareTakesTheBalanceAndNothingIsOfferedOnceAllIsDis
             EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MATERIAL DE LIMPEZA");
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         EXPECT_EQ(Partes()->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 0);
         EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 980.00);
         EXPECT_FALSE(f->DBEdit1->Enabled());
         EXPECT_FALSE(f->b_fornecedor->Enabled());
         robot.ExpectMessage(ui::mtWarning, "Não há mais Saldo a ser Distribuído!!!");
-        EXPECT_TRUE(Aborta([&] { f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho); }));
+        EXPECT_TRUE(Aborta([&] { f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho); }));
         EXPECT_EQ(robot.PendingExpectations(), 0);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
@@ -267,7 +268,7 @@ TEST_F(DistribuicaoItem, TheUnifiedChartsAccountDecidesTheCostObject) {
             Partes()->FieldByName("VALOR")->SetAsFloat(300);
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 7 AND "
                        "CODIGO_OBJETO_CUSTO = 502 AND VALOR = 300"),
                   1);
@@ -311,11 +312,11 @@ TEST_F(DistribuicaoItem, AnApportionmentTableSharesTheItemAndDeletingAShareFrees
     Parte(1, 123.45);
     NoItemComRateio([&] {
         f->Edit2->SetText("3");
-        f->Edit2Exit(f->Edit2);
+        f->Distribuicao->Edit2Exit(f->Edit2);
         EXPECT_EQ(f->lblTabelaRateio->Caption(), "ABATE E DESOSSA");
         robot.ExpectMessage(ui::mtConfirmation, "Deseja incluir a Distribuição Financeira com base na Tabela ABATE E DESOSSA?",
                             ui::mrYes);
-        f->SpeedButton2Click(f->SpeedButton2);
+        f->Distribuicao->SpeedButton2Click(f->SpeedButton2);
         EXPECT_EQ(robot.PendingExpectations(), 0);
         ASSERT_EQ(Partes()->RecordCount(), 2);
         Partes()->First();
@@ -326,7 +327,7 @@ TEST_F(DistribuicaoItem, AnApportionmentTableSharesTheItemAndDeletingAShareFrees
         EXPECT_FALSE(f->DBEdit1->Enabled());
         // An unknown table shows no description.
         f->Edit2->SetText("4");
-        f->Edit2Exit(f->Edit2);
+        f->Distribuicao->Edit2Exit(f->Edit2);
         EXPECT_EQ(f->lblTabelaRateio->Caption(), "");
 
         const auto chave = Partes()->FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")->AsInteger();
@@ -336,7 +337,7 @@ TEST_F(DistribuicaoItem, AnApportionmentTableSharesTheItemAndDeletingAShareFrees
         for (int i = 0; i < 2; ++i) {
             robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
             Partes()->Last();
-            f->b_exc_obj_custo_empenhoClick(f->b_exc_obj_custo_empenho);
+            f->Distribuicao->b_exc_obj_custo_empenhoClick(f->b_exc_obj_custo_empenho);
         }
         EXPECT_EQ(robot.PendingExpectations(), 0);
         EXPECT_TRUE(f->DBEdit1->Enabled());
@@ -360,7 +361,7 @@ TEST_F(DistribuicaoItem, ModificaChangesOnlyTheFocusedShare) {
                 Partes()->FieldByName("VALOR")->SetAsFloat(350);
                 robot.Click(*f->F_Objeto_Custo->B_Grava);
             });
-            f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
+            f->Distribuicao->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
             EXPECT_DOUBLE_EQ(f->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 650);
         },
         "650,00", "980,00");
@@ -421,7 +422,7 @@ TEST_F(DistribuicaoItem, AShareOfACategoryWithAssetsNeedsALiveAsset) {
             Partes()->FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(501);
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other assets";
         EXPECT_EQ(Partes()->FieldByName("CODIGO_BEM")->AsInteger(), 61);
     });
@@ -475,7 +476,7 @@ TEST_F(DistribuicaoItem, TheEditorOffersOnlyTheUsersAccountsAndCostObjects) {
             EXPECT_EQ(Partes()->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "ABATE");
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 8 AND CODIGO_OBJETO_CUSTO = 501"), 1);
 }
@@ -550,7 +551,7 @@ TEST_F(DistribuicaoItem, TheEditorOffersTheGroupsAssetsAndLocksOnlyOnTheItemsExp
                 j.MainTable->FieldByName("CODIGO_BEM")->SetAsInteger(701);
                 robot.Click(*j.B_Grava);
             });
-            f->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
+            f->Distribuicao->b_modify_obj_custo_empenhoClick(f->b_modify_obj_custo_empenho);
         },
         "400,00", "980,00");
     EXPECT_EQ(bens, "701;702;703;704;705;706;708;710;") << "ordered by description";
@@ -616,7 +617,7 @@ TEST_F(DistribuicaoItem, ADirectApplicationOffersItsMaterialGroupsAccounts) {
             EXPECT_EQ(Partes()->FieldByName("DESCRICAO_EMPENHO")->AsString(), "MANUTENCAO FRIGORIFICO");
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_EMPENHO = 7"), 1);
 }
@@ -663,7 +664,7 @@ TEST_F(DistribuicaoItem, RelatedInvoicesDecideTheAccountsOfEveryList) {
         t.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
         listas("related invoice not distributed");
         j.plano_contas_unificado = 1;
-        f->AbreDistribuicao();
+        f->Distribuicao->AbreDistribuicao();
         // As the editor holds it once it has been shown.
         j.MainTable = Partes();
         robot.ExpectMessage(ui::mtError,
@@ -732,7 +733,7 @@ TEST_F(DistribuicaoItem, ACategoryAskingForMaintenanceOrdersProposesTheInvoicesO
             Partes()->FieldByName("QUANTIDADE_OS_MANUTENCAO")->SetAsFloat(100);
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "REVISAO COMPRESSOR");
     });
     EXPECT_EQ(lista, "802;801;");
@@ -758,7 +759,7 @@ TEST_F(DistribuicaoItem, WithoutOrdersOnTheInvoicesRequestsAnyMaintenanceOrderPa
             robot.Focus(*j.DBEdit3);
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
     });
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE NUM_OS_MANUTENCAO_INDUSTRIAL = 801"), 1);
 }
@@ -811,7 +812,7 @@ TEST_F(DistribuicaoItem, AFleetOrderMustBeAnOpenOrderOfTheSharesAsset) {
             robot.Focus(*j.DBEdit3);
             robot.Click(*j.B_Grava);
         });
-        f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+        f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         ASSERT_EQ(Partes()->RecordCount(), 1) << "the share is listed once beside the other orders";
         EXPECT_EQ(Partes()->FieldByName("DESC_ORDEM_SERVICO")->AsString(), "04/03/2024");
     });
@@ -852,7 +853,7 @@ TEST_F(DistribuicaoItem, FuelOfTheCompanysFleetAsksItsQuantityAndOdometer) {
                ", EXIGE_OS_MNT_APLICACAO_DIRETA = " + std::to_string(c.ordens));
         l->btnLocalizaClick(l->btnLocaliza);
         NoItem([&] {
-            f->TabSheet2Show(f->TabSheet2);
+            f->Distribuicao->TabSheet2Show(f->TabSheet2);
             for (const char* campo : {"QUANTIDADE_COMBUSTIVEL", "KM_ATUAL"})
                 EXPECT_EQ(f->DBGridDistribuicao->ColumnByField(campo)->Visible(), c.combustivel) << campo;
             for (const char* campo : {"NUM_OS_SERVICO", "QUANTIDADE_OS_MANUTENCAO"})
@@ -881,7 +882,7 @@ TEST_F(DistribuicaoItem, FuelOfTheCompanysFleetAsksItsQuantityAndOdometer) {
                 }
                 robot.Click(*j.B_Grava);
             });
-            f->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
+            f->Distribuicao->b_add_obj_custo_empenhoClick(f->b_add_obj_custo_empenho);
         });
         EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE QUANTIDADE_COMBUSTIVEL = 120 AND "
                        "KM_ATUAL = 182000"),

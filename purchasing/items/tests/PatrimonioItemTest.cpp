@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "purchasing/items/PatrimonioGradesItem.h"
+#include "purchasing/items/PatrimonioItem.h"
 #include "purchasing/items/tests/BaseItens.h"
 
 namespace {
@@ -78,21 +79,21 @@ TEST_F(PatrimonioItem, TheCiapCheckRefusesInstalmentsThatDoNotMatch) {
     Ciap(1000, 48);
     robot.ExpectMessage(ui::mtInformation,
                         "As parcelas do CIAP não foram geradas. \rPor favor, verifique na aba CIAP dentro da aba Patrimônio!");
-    EXPECT_FALSE(f->validaSomaParcelaCIAPBem());
+    EXPECT_FALSE(f->Patrimonio->validaSomaParcelaCIAPBem());
     GeraParcelas(47, 1000);
     robot.ExpectMessage(ui::mtInformation,
                         "A quantidade de parcelas do CIAP não confere com o número de parcelas informado. \rPor favor, "
                         "verifique na aba CIAP dentro da aba Patrimônio!");
-    EXPECT_FALSE(f->validaSomaParcelaCIAPBem());
+    EXPECT_FALSE(f->Patrimonio->validaSomaParcelaCIAPBem());
     GeraParcelas(48, 1000);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 20.8350 WHERE NUMERO_PARCELA = 48");
     robot.ExpectMessage(ui::mtInformation,
                         "A Soma das parcelas do CIAP (R$ 1.000,00) não confere com o valor do Crédito (R$ 1.000,00). "
                         "\rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!");
-    EXPECT_FALSE(f->validaSomaParcelaCIAPBem());
+    EXPECT_FALSE(f->Patrimonio->validaSomaParcelaCIAPBem());
     EXPECT_EQ(robot.PendingExpectations(), 0);
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 20.8349 WHERE NUMERO_PARCELA = 48");
-    EXPECT_TRUE(f->validaSomaParcelaCIAPBem());
+    EXPECT_TRUE(f->Patrimonio->validaSomaParcelaCIAPBem());
     // Closing the form asks the same: a mismatch keeps it open.
     t.Exec("UPDATE KORVA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = 20.8350 WHERE NUMERO_PARCELA = 48");
     robot.ExpectMessage(ui::mtInformation,
@@ -104,10 +105,10 @@ TEST_F(PatrimonioItem, TheCiapCheckRefusesInstalmentsThatDoNotMatch) {
     EXPECT_EQ(robot.PendingExpectations(), 0);
     GeraParcelas(0, 1000);
     Poe("GERAR_CIAP_BEM", 0);
-    EXPECT_TRUE(f->validaSomaParcelaCIAPBem());
+    EXPECT_TRUE(f->Patrimonio->validaSomaParcelaCIAPBem());
     Poe("GERAR_CIAP_BEM", 1);
     f->vOperacaoControlePatrimonial = "C";
-    EXPECT_TRUE(f->validaSomaParcelaCIAPBem());
+    EXPECT_TRUE(f->Patrimonio->validaSomaParcelaCIAPBem());
 }
 
 // Ticking "Gerar CIAP" on an operation other than 'T' fixes 48 instalments and hides their
@@ -115,26 +116,26 @@ TEST_F(PatrimonioItem, TheCiapCheckRefusesInstalmentsThatDoNotMatch) {
 // item's unit price.
 TEST_F(PatrimonioItem, TheCiapBoxFixes48InstalmentsOutsideOperationT) {
     Poe("GERAR_CIAP_BEM", 1);
-    f->cbGerarCIAPClick(f->cbGerarCIAP);
+    f->Patrimonio->cbGerarCIAPClick(f->cbGerarCIAP);
     EXPECT_EQ(N("NUMERO_PARCELA_CIAP_BEM"), 48);
     EXPECT_FALSE(f->cbNumeroParcela->Visible());
     EXPECT_TRUE(f->bGerarParcelas->Visible());
     Poe("VALOR_BASE_CIAP_BEM", 1200);
-    f->DBValorCreditoExit(f->DBValorCredito);
+    f->Patrimonio->DBValorCreditoExit(f->DBValorCredito);
     EXPECT_EQ(N("VALOR_ORIGINAL_CIAP_BEM"), 1200);
     Poe("VALOR_UNITARIO_ITEM", 1200);
     robot.ExpectMessage(ui::mtError, "ATENÇÃO! O valor ICMS unitário do CIAP 1.200,00 (Aba Patrimônio) deve ser menor "
                                      "que o valor unitário do item 1.200,00");
-    EXPECT_TRUE(Aborta([&] { f->GravaItemPatrimonio(true); }));
+    EXPECT_TRUE(Aborta([&] { f->Patrimonio->GravaItemPatrimonio(true); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
     // Neither count nor credit: "Gerar Parcelas" refuses before storing anything.
     Item("NUMERO_PARCELA_CIAP_BEM")->Clear();
     robot.ExpectMessage(ui::mtError, "O número de parcelas do CIAP deve ser informado. Por favor verifique!");
-    EXPECT_TRUE(Aborta([&] { f->bGerarParcelasClick(f->bGerarParcelas); }));
+    EXPECT_TRUE(Aborta([&] { f->Patrimonio->bGerarParcelasClick(f->bGerarParcelas); }));
     Poe("NUMERO_PARCELA_CIAP_BEM", 48);
     Poe("VALOR_BASE_CIAP_BEM", 0);
     robot.ExpectMessage(ui::mtError, "O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!");
-    EXPECT_TRUE(Aborta([&] { f->bGerarParcelasClick(f->bGerarParcelas); }));
+    EXPECT_TRUE(Aborta([&] { f->Patrimonio->bGerarParcelasClick(f->bGerarParcelas); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
 }
 
@@ -146,15 +147,15 @@ protected:
 // With 'T' the number is free: 12 of 1,200.00 proposes 100.00, 7 keeps every decimal.
 TEST_F(PatrimonioItemT, OperationTLetsTheNumberBeChosen) {
     Poe("GERAR_CIAP_BEM", 1);
-    f->cbGerarCIAPClick(f->cbGerarCIAP);
+    f->Patrimonio->cbGerarCIAPClick(f->cbGerarCIAP);
     EXPECT_TRUE(Item("NUMERO_PARCELA_CIAP_BEM")->IsNull());
     EXPECT_TRUE(f->cbNumeroParcela->Visible());
     Poe("VALOR_BASE_CIAP_BEM", 1200);
     Poe("NUMERO_PARCELA_CIAP_BEM", 12);
-    f->cbNumeroParcelaChange(f->cbNumeroParcela);
+    f->Patrimonio->cbNumeroParcelaChange(f->cbNumeroParcela);
     EXPECT_EQ(f->edtValorParcela->Text(), "100");
     Poe("NUMERO_PARCELA_CIAP_BEM", 7);
-    f->cbNumeroParcelaChange(f->cbNumeroParcela);
+    f->Patrimonio->cbNumeroParcelaChange(f->cbNumeroParcela);
     EXPECT_EQ(f->edtValorParcela->Text().substr(0, 12), "171,42857142");
 }
 
@@ -165,8 +166,8 @@ TEST_F(PatrimonioItem, ANewItemBecomesOneAssetPerUnit) {
     Poe("QUANTIDADE_UND", 5);
     Poe("VALOR_UNITARIO_ITEM", 2500);
     Item("DESCRICAO_BEM")->SetAsString("DESOSSADEIRA");
-    f->codBemNew.clear();
-    EXPECT_TRUE(f->GerarBem());
+    f->Patrimonio->codBemNew.clear();
+    EXPECT_TRUE(f->Patrimonio->GerarBem());
     EXPECT_EQ(N("CODIGO_BEM_INICIAL"), 1) << "the first code of an empty table";
     const std::string doItem = " WHERE SEQUENCIAL_ITEM_ENTRADA = " + Item_();
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM" + doItem + " AND CODIGO_EMPRESA = 1 AND DESCRICAO = "
@@ -177,27 +178,27 @@ TEST_F(PatrimonioItem, ANewItemBecomesOneAssetPerUnit) {
     // Another item's asset 40 (in company 2) takes the code typed.
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 800}, {"CODIGO_EMPRESA", 2}, {"CODIGO_BEM", 40}, {"SEQUENCIAL_ITEM_ENTRADA", 7}});
     Poe("QUANTIDADE_UND", 3);
-    f->codBemNew = "40";
-    f->GerarBem();
+    f->Patrimonio->codBemNew = "40";
+    f->Patrimonio->GerarBem();
     EXPECT_EQ(N("CODIGO_BEM_INICIAL"), 41);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM" + doItem), 3);
     EXPECT_EQ(Soma("SELECT MIN(CODIGO_BEM) FROM KORVA_FIS.BEM" + doItem), 41);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA_BEM" + doItem), 3);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM WHERE ID_BEM = 800"), 1);
     // A free code typed is kept.
-    f->codBemNew = "70";
-    f->GerarBem();
+    f->Patrimonio->codBemNew = "70";
+    f->Patrimonio->GerarBem();
     EXPECT_EQ(Soma("SELECT MIN(CODIGO_BEM) FROM KORVA_FIS.BEM" + doItem), 70);
     // Stored silently while new, the item gets its assets at its next post, once.
     t.Exec("DELETE FROM KORVA_FIS.BEM");
     Poe("QUANTIDADE_UND", 2);
-    f->atualizaDadosBemPatrimonio();
-    f->atualizaDadosBemPatrimonio();
+    f->Patrimonio->atualizaDadosBemPatrimonio();
+    f->Patrimonio->atualizaDadosBemPatrimonio();
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM" + doItem), 2);
     // Nothing typed on the tab and no CIAP: nothing happens.
     t.Exec("DELETE FROM KORVA_FIS.BEM");
     Item("DESCRICAO_BEM")->Clear();
-    f->GerarBem();
+    f->Patrimonio->GerarBem();
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM"), 0);
 }
 
@@ -211,22 +212,22 @@ TEST_F(PatrimonioItem, AChangedItemUpdatesItsFirstAsset) {
     Poe("CODIGO_BEM_INICIAL", 10);
     Item("DESCRICAO_BEM")->SetAsString("SERRA DE FITA");
     Poe("VALOR_UNITARIO_ITEM", 3200.5);
-    f->atualizaDadosBemPatrimonio();
+    f->Patrimonio->atualizaDadosBemPatrimonio();
     EXPECT_EQ(t.Scalar("SELECT DESCRICAO FROM KORVA_FIS.BEM WHERE ID_BEM = 1").Text(), "SERRA DE FITA");
     EXPECT_DOUBLE_EQ(Soma("SELECT VALOR_AQUISICAO FROM KORVA_FIS.BEM WHERE ID_BEM = 1"), 3200.5);
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM WHERE DESCRICAO = 'ANTIGA'"), 2);
     Poe("CODIGO_BEM_INICIAL", 99);
-    f->atualizaDadosBemPatrimonio();
+    f->Patrimonio->atualizaDadosBemPatrimonio();
     EXPECT_EQ(Soma("SELECT COUNT(*) FROM KORVA_FIS.BEM WHERE DESCRICAO = 'ANTIGA'"), 2) << "no asset of code 99";
 
     t.Insert("KORVA_FIS.BEM", {{"ID_BEM", 4}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BEM", 20}, {"SEQUENCIAL_ITEM_ENTRADA", 9}});
     Poe("CODIGO_BEM_INICIAL", 20);
     robot.ExpectMessage(ui::mtInformation, "O Código do Bem informado já existe! Por favor verifique");
-    EXPECT_TRUE(Aborta([&] { f->DBEdit34Exit(f->DBEdit34); }));
+    EXPECT_TRUE(Aborta([&] { f->Patrimonio->DBEdit34Exit(f->DBEdit34); }));
     EXPECT_EQ(robot.PendingExpectations(), 0);
     Poe("CODIGO_BEM_INICIAL", 10);
-    EXPECT_FALSE(Aborta([&] { f->DBEdit34Exit(f->DBEdit34); })) << "company 2's code 10 and the item's own";
-    EXPECT_EQ(f->codBemNew, "10");
+    EXPECT_FALSE(Aborta([&] { f->Patrimonio->DBEdit34Exit(f->DBEdit34); })) << "company 2's code 10 and the item's own";
+    EXPECT_EQ(f->Patrimonio->codBemNew, "10");
 }
 
 // Locations of 2 and 1 over three assets: the first two go to the first cost object, the third
@@ -247,7 +248,7 @@ TEST_F(PatrimonioItem, TheAssetsAreSpreadOverTheLocations) {
     local(2, 777, 1);
     local(3, 502, 1);
     local(4, 503, 0);
-    f->DistribuiBensPorLocalizacao();
+    f->Patrimonio->DistribuiBensPorLocalizacao();
     const auto objeto = [&](int bem) {
         return Soma("SELECT NVL(CODIGO_OBJETO_CUSTO, 0) FROM KORVA_FIS.BEM WHERE ID_BEM = " + std::to_string(bem));
     };
@@ -354,7 +355,7 @@ TEST_F(PatrimonioItem, TheCategoryDecidesTheDepreciation) {
     t.Insert("KORVA_FIS.CATEGORIA", {{"ID_CATEGORIA", 3}, {"DESCRICAO", "TERRENOS"}, {"CALCULAR_DEPRECIACAO", 0}});
     const auto categoria = [&](int c) {
         Poe("ID_CATEGORIA_BEM", c);
-        f->DBEdit22Exit(f->DBEdit22);
+        f->Patrimonio->DBEdit22Exit(f->DBEdit22);
     };
     categoria(1);
     EXPECT_TRUE(f->TabSheet4->TabVisible());
@@ -366,10 +367,10 @@ TEST_F(PatrimonioItem, TheCategoryDecidesTheDepreciation) {
     categoria(2);
     EXPECT_TRUE(f->DBEdit31->Enabled());
     Poe("TAXA_DEPRECIACAO_BEM", 20);
-    f->DBEdit31Exit(f->DBEdit31);
+    f->Patrimonio->DBEdit31Exit(f->DBEdit31);
     EXPECT_EQ(N("VIDA_UTIL_BEM"), 5);
     Poe("TAXA_DEPRECIACAO_BEM", 0);
-    f->DBEdit31Exit(f->DBEdit31);
+    f->Patrimonio->DBEdit31Exit(f->DBEdit31);
     EXPECT_EQ(N("VIDA_UTIL_BEM"), 0);
     categoria(3);
     EXPECT_FALSE(f->TabSheet4->TabVisible());

@@ -4,11 +4,12 @@
 
 #include <functional>
 
-#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
+#include "purchasing/items/DadosBemItem.h"
+#include "purchasing/items/DistribuicaoItem.h"
 #include "purchasing/items/RemessaItem.h"
 #include "purchasing/items/RetencoesItem.h"
-#include "purchasing/items/DadosBemItem.h"
+#include "purchasing/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
+#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo.h"
 #include "purchasing/items/tests/BaseItens.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal2.h"
@@ -33,14 +34,14 @@ TEST_F(PesquisasItem, ASearchAfterItsDialogWasFreedMakesANewOne) {
     };
     const Caso segunda[] = {
         {"material", [&] { f->b_fornecedorClick(f->b_fornecedor); }},
-        {"apportionment table", [&] { f->SpeedButton1Click(f->SpeedButton1); }},
+        {"apportionment table", [&] { f->Distribuicao->SpeedButton1Click(f->SpeedButton1); }},
         {"asset", [&] { f->DadosBem->SpeedButton8Click(f->SpeedButton8); }},
         {"storage remittance", [&] { f->Remessa->btnNotaRemessaClick(f->btnNotaRemessa); }},
         {"service type", [&] { f->Retencoes->btnTipoServicoClick(f->Retencoes->btnTipoServico); }},
         {"addition's maker", [&] { f->F_Adicao->B_CodFabricanteClick(f->F_Adicao->B_CodFabricante); }},
         {"share's account",
          [&] {
-             f->AbreDistribuicao();
+             f->Distribuicao->AbreDistribuicao();
              f->F_Objeto_Custo->MainTable = f->Q_Objeto_Custo_Empenho;
              f->F_Objeto_Custo->b_empenhoClick(f->F_Objeto_Custo->b_empenho);
          }},
