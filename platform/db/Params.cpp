@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -95,6 +97,51 @@ ParsedSql ParseSqlParams(std::string_view sql) {
     }
     return out;
 }
+
+namespace {
+
+// Hashed by the text itself, found without a copy of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Texts made with their values in them would grow it without end: emptied when full. A
+// long text (a script, a block) is read each time rather than held.
+constexpr size_t kParsedTexts = 2048;
+constexpr size_t kLongestParsedText = 16 * 1024;
+
+// One for the process, not one per thread: a thread's own object with a destructor would
+// keep a module that links this library loaded past dlclose, and the module loaded again
+// would find its state of before.
+struct ParsedTexts {
+    std::mutex lock;
+    std::unordered_map<std::string, std::shared_ptr<const ParsedSql>, TextHash, std::equal_to<>> texts;
+};
+
+ParsedTexts& Parsed() {
+    static ParsedTexts parsed;
+    return parsed;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParsedSql> ParsedSqlParams(std::string_view sql) {
+    if (sql.size() > kLongestParsedText) return std::make_shared<const ParsedSql>(ParseSqlParams(sql));
+    ParsedTexts& parsed = Parsed();
+    {
+        std::lock_guard<std::mutex> hold(parsed.lock);
+        auto it = parsed.texts.find(sql);
+        if (it != parsed.texts.end()) return it->second;
+    }
+    auto made = std::make_shared<const ParsedSql>(ParseSqlParams(sql));
+    std::lock_guard<std::mutex> hold(parsed.lock);
+    if (parsed.texts.size() >= kParsedTexts) parsed.texts.clear();
+    parsed.texts.emplace(std::string(sql), made);
+    return made;
+}
+
+Param::Param(std::string name, ParamDir dir) : name_(std::move(name)), upper_(core::UpperCase(name_)), dir_(dir) {}
 
 void Param::Set(FieldType t, db::Value v) {
     type_ = t;
@@ -202,16 +249,16 @@ void Params::AssignValues(const Params& from) {
 }
 
 std::string Params::ParseSQL(std::string_view sql) {
-    ParsedSql parsed = ParseSqlParams(sql);
+    std::shared_ptr<const ParsedSql> parsed = ParsedSqlParams(sql);
     items_.clear();
-    for (auto& n : parsed.names) CreateParam(n);
-    return std::move(parsed.text);
+    for (auto& n : parsed->names) CreateParam(n);
+    return parsed->text;
 }
 
 Binds Params::ToBinds() const {
     Binds binds;
     binds.reserve(items_.size());
-    for (auto& p : items_) binds.push_back(Bind{core::UpperCase(p->Name()), p->DataType(), p->ParamType(), p->Value()});
+    for (auto& p : items_) binds.push_back(Bind{p->UpperName(), p->DataType(), p->ParamType(), p->Value()});
     return binds;
 }
 

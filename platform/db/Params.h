@@ -16,9 +16,11 @@ class Field;
 
 class Param {
 public:
-    explicit Param(std::string name, ParamDir dir = ParamDir::In) : name_(std::move(name)), dir_(dir) {}
+    explicit Param(std::string name, ParamDir dir = ParamDir::In);
 
     const std::string& Name() const { return name_; }
+    // The name as the engine's binds carry it.
+    const std::string& UpperName() const { return upper_; }
     FieldType DataType() const { return type_; }
     void SetDataType(FieldType t) { type_ = t; }
     ParamDir ParamType() const { return dir_; }
@@ -54,7 +56,7 @@ public:
 
 private:
     void Set(FieldType t, db::Value v);
-    std::string name_;
+    std::string name_, upper_;
     FieldType type_ = FieldType::Unknown;
     ParamDir dir_ = ParamDir::In;
     db::Value value_;
@@ -94,5 +96,8 @@ struct ParsedSql {
     std::vector<std::string> names;
 };
 ParsedSql ParseSqlParams(std::string_view sql);
+// The same, read once for each short text while it stays among the texts kept (a query
+// made afresh for each record of a run has its text read the first time only).
+std::shared_ptr<const ParsedSql> ParsedSqlParams(std::string_view sql);
 
 }  // namespace db

@@ -294,6 +294,7 @@ SqliteEngine::SqliteEngine(sqlite3* db, bool owned, const EngineOptions& options
 
 SqliteEngine::~SqliteEngine() {
     DropCache();
+    FinalizeOwn();
     if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (commitHook_) sqlite3_commit_hook(db_, nullptr, nullptr);
     // A host's handle outlives this engine, and maybe the code it came with: nothing
@@ -459,6 +460,24 @@ void SqliteEngine::Exec(const std::string& sql) {
         (void)msg;
         throw MapError(rc, sql, StatementKind::Ddl, "");
     }
+}
+
+// The engine's own statements of every transaction (BEGIN, COMMIT, its savepoints) kept
+// prepared, not read again each time they run.
+int SqliteEngine::StepKept(const std::string& sql) {
+    sqlite3_stmt*& st = ownKept_[sql];
+    int rc = StepOwn(st, sql.c_str());
+    if (st) {
+        const int reset = sqlite3_reset(st);
+        if (rc == SQLITE_ROW) rc = SQLITE_DONE;
+        else if (rc != SQLITE_DONE && reset != SQLITE_OK) rc = reset;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqliteEngine::ExecKept(const std::string& sql) {
+    int rc = StepKept(sql);
+    if (rc != SQLITE_OK) throw MapError(rc == SQLITE_ERROR ? sqlite3_errcode(db_) : rc, sql, StatementKind::Ddl, "");
 }
 
 void SqliteEngine::CreateSideTables() {
@@ -1657,24 +1676,65 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
 }
 
 void SqliteEngine::ClearOnCommitTables() {
-    for (auto& t : onCommitDelete_)
-        sqlite3_exec(db_, ("DELETE FROM temp.\"" + t + "\"").c_str(), nullptr, nullptr, nullptr);
+    for (auto& t : onCommitDelete_) StepKept("DELETE FROM temp.\"" + t + "\"");
+}
+
+// The run of a kept statement of the engine's own: prepared on first use, reset after.
+int SqliteEngine::StepOwn(sqlite3_stmt*& st, const char* text) {
+    if (!st && sqlite3_prepare_v3(db_, text, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return SQLITE_ERROR;
+    }
+    return sqlite3_step(st);
+}
+
+// A table found once is not looked for again while the schema's cookie stays: reading the
+// catalogue scans every object of the schema, for each LOCK TABLE a numbering run makes.
+bool SqliteEngine::TableExists(const std::string& table) {
+    std::int64_t version = -1;
+    if (StepOwn(ownSchemaVersion_, "PRAGMA schema_version") == SQLITE_ROW)
+        version = sqlite3_column_int64(ownSchemaVersion_, 0);
+    if (ownSchemaVersion_) sqlite3_reset(ownSchemaVersion_);
+    if (version < 0 || version != tablesFoundVersion_) {
+        tablesFound_.clear();
+        tablesFoundVersion_ = version;
+    }
+    if (version >= 0 && tablesFound_.count(table)) return true;
+    bool exists = false;
+    if (!ownTableExists_)
+        sqlite3_prepare_v3(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = ?1 AND TYPE = 'table'", -1,
+                           SQLITE_PREPARE_PERSISTENT, &ownTableExists_, nullptr);
+    if (ownTableExists_) {
+        sqlite3_bind_text(ownTableExists_, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        exists = sqlite3_step(ownTableExists_) == SQLITE_ROW;
+        sqlite3_reset(ownTableExists_);
+        sqlite3_clear_bindings(ownTableExists_);
+    }
+    if (exists && version >= 0) tablesFound_.insert(table);
+    return exists;
+}
+
+void SqliteEngine::FinalizeOwn() {
+    for (sqlite3_stmt** st : {&ownSchemaVersion_, &ownTableExists_, &ownLockWrite_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    for (auto& [text, st] : ownKept_) sqlite3_finalize(st);
+    ownKept_.clear();
+    tablesFound_.clear();
+    tablesFoundVersion_ = -1;
 }
 
 void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::string_view oracle) {
-    for (auto& t : tables) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE NAME = ?1 AND TYPE = 'table'", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
-        bool exists = sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        if (!exists) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
-    }
+    for (auto& t : tables)
+        if (!TableExists(t)) throw Ora(942, "table or view does not exist (" + t + ")", std::string(oracle));
     // SQLite's lock is the file's write lock: taking it now holds it to the end of
     // the transaction (outside one, the statement commits at once, as autocommit did).
     if (sqlite3_get_autocommit(db_)) return;
-    int rc = sqlite3_exec(db_, "UPDATE \"ORA$LOCK\" SET N = N", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw MapError(rc, std::string(oracle), StatementKind::LockTable, "");
+    int rc = StepOwn(ownLockWrite_, "UPDATE \"ORA$LOCK\" SET N = N");
+    if (ownLockWrite_) sqlite3_reset(ownLockWrite_);
+    if (rc != SQLITE_DONE) throw MapError(rc == SQLITE_ERROR ? sqlite3_errcode(db_) : rc, std::string(oracle), StatementKind::LockTable, "");
 }
 
 void SqliteEngine::CommitInBlock() {
@@ -1692,7 +1752,7 @@ void SqliteEngine::BlockBegin() {
         blockOutside_ = sqlite3_get_autocommit(db_) != 0;
         blockBegan_ = blockEnded_ = false;
     }
-    Exec("SAVEPOINT \"ORA$BLOCK\"");
+    ExecKept("SAVEPOINT \"ORA$BLOCK\"");
 }
 
 // SQLite cannot turn a reading transaction into a writing one while another connection
@@ -1713,20 +1773,20 @@ void SqliteEngine::BlockBeginWriting() {
     blockOutside_ = blockBegan_ = true;
     blockEnded_ = false;
     BeginWriting();
-    Exec("SAVEPOINT \"ORA$BLOCK\"");
+    ExecKept("SAVEPOINT \"ORA$BLOCK\"");
 }
 
 void SqliteEngine::BlockEnd(bool failed) {
     bool outermost = --blocks_ == 0;
     if (sqlite3_get_autocommit(db_)) return;
     if (failed) sqlite3_exec(db_, "ROLLBACK TO \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "RELEASE \"ORA$BLOCK\"", nullptr, nullptr, nullptr);
+    StepKept("RELEASE \"ORA$BLOCK\"");
     if (outermost && blockBegan_ && !sqlite3_get_autocommit(db_)) {
         if (failed) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             NoteChange();
         } else {
-            Exec("COMMIT");
+            ExecKept("COMMIT");
         }
         SettleSequences(!failed);
         if (!failed) ClearOnCommitTables();
@@ -1737,7 +1797,7 @@ void SqliteEngine::BlockCommit() {
     blockEnded_ = true;
     CommitInBlock();
     if (blockBegan_ && !inTransaction_) BeginWriting();
-    Exec("SAVEPOINT \"ORA$BLOCK\"");
+    ExecKept("SAVEPOINT \"ORA$BLOCK\"");
 }
 
 void SqliteEngine::BlockRollback() {
@@ -1851,7 +1911,7 @@ void SqliteEngine::ApplySessionSettings(const std::vector<std::pair<std::string,
 // takes the write lock when it begins waits for it like any write outside one, reads
 // what is committed at that moment, and its first write can no longer fail that way.
 // Readers on other connections are never blocked (WAL).
-void SqliteEngine::BeginWriting() { Exec("BEGIN IMMEDIATE"); }
+void SqliteEngine::BeginWriting() { ExecKept("BEGIN IMMEDIATE"); }
 
 void SqliteEngine::StartTransaction() {
     if (inTransaction_) throw EngineError(0, "Transaction already active");
@@ -1863,7 +1923,7 @@ void SqliteEngine::StartTransaction() {
 
 void SqliteEngine::Commit() {
     if (!sqlite3_get_autocommit(db_)) {
-        Exec("COMMIT");
+        ExecKept("COMMIT");
         SettleSequences(true);
         ClearOnCommitTables();
     }

@@ -235,6 +235,19 @@ private:
     std::string databaseKey_;
     std::map<std::string, std::int64_t> pendingSequences_;
     std::vector<std::string> onCommitDelete_;
+    // The engine's own statements (LOCK TABLE's), kept prepared for the connection.
+    int StepOwn(sqlite3_stmt*& st, const char* text);
+    // One statement of the engine's own kept by its text: SQLITE_OK, or the error.
+    int StepKept(const std::string& sql);
+    void ExecKept(const std::string& sql);
+    std::unordered_map<std::string, sqlite3_stmt*> ownKept_;
+    bool TableExists(const std::string& table);
+    void FinalizeOwn();
+    sqlite3_stmt* ownSchemaVersion_ = nullptr;
+    sqlite3_stmt* ownTableExists_ = nullptr;
+    sqlite3_stmt* ownLockWrite_ = nullptr;
+    std::set<std::string> tablesFound_;  // under the schema cookie tablesFoundVersion_
+    std::int64_t tablesFoundVersion_ = -1;
 };
 
 

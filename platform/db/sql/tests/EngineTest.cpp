@@ -473,6 +473,39 @@ TEST(SiblingConnections, AWriterWaitsThenFailsWithResourceBusy) {
     std::filesystem::remove(path);
 }
 
+TEST(SiblingConnections, ALockOfATableDroppedSinceItsLastLockFindsItMissing) {
+    auto path = std::filesystem::temp_directory_path() / ("korva_sql_lockdrop_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        auto a = OpenSqliteEngine(path.string());
+        auto b = OpenSqliteEngine(path.string());
+        auto lock = [](Engine& e, const char* table) {
+            e.StartTransaction();
+            try {
+                Exec(e, std::string("LOCK TABLE ") + table + " IN EXCLUSIVE MODE");
+            } catch (const EngineError& err) {
+                e.Rollback();
+                return err.Code();
+            }
+            e.Commit();
+            return 0;
+        };
+        Exec(*a, "CREATE TABLE KORVA.T1 (ID NUMBER)");
+        Exec(*a, "CREATE TABLE KORVA.T2 (ID NUMBER)");
+        EXPECT_EQ(lock(*a, "KORVA.T1"), 0);
+        EXPECT_EQ(lock(*a, "KORVA.T2"), 0);
+        EXPECT_EQ(lock(*a, "KORVA.NENHUMA"), 942);
+        // Dropped by the other connection, then by this one.
+        Exec(*b, "DROP TABLE KORVA.T1");
+        EXPECT_EQ(lock(*a, "KORVA.T1"), 942);
+        Exec(*a, "DROP TABLE KORVA.T2");
+        EXPECT_EQ(lock(*a, "KORVA.T2"), 942);
+        Exec(*b, "CREATE TABLE KORVA.T1 (ID NUMBER)");
+        EXPECT_EQ(lock(*a, "KORVA.T1"), 0);
+    }
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+}
+
 // Two connections on one file, each driven by its own thread as two programs would:
 // a transaction that reads and then writes while the other connection writes and
 // commits waits for the file's write lock, never fails at once with ORA-00054.
