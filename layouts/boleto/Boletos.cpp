@@ -208,18 +208,11 @@ void Imprime(print::TRDprint& job, const TCampo& c, const std::string& texto) {
         job.ImpF(c.linha, coluna, texto, c.fonte);
 }
 
-std::unique_ptr<db::Query> Comando(db::Query& titulos, const std::vector<std::string>& texto) {
-    auto q = NovaQuery(texto);
-    q->SetDatabase(titulos.Database());
-    return q;
-}
-
 // A title's number and printed state, in its own transaction: a title recorded stays so
 // when a later one fails.
 void Registra(db::Database& banco, const TTituloNumerado& t) {
     db::Transaction tr(banco);
-    auto q = NovaQuery(Boletos_sql::MarcaTituloImpresso);
-    q->SetDatabase(&banco);
+    TComando q(Boletos_sql::MarcaTituloImpresso, &banco);
     q->ParamByName("numero_titulo_banco")->SetAsString(std::to_string(t.numero));
     q->ParamByName("sequencial_titulo_receber")->SetAsInteger(t.sequencial);
     q->ExecSQL();
@@ -231,7 +224,7 @@ void Registra(db::Database& banco, const TTituloNumerado& t) {
 std::string NotasCooperativa(db::Query& Titulos, std::int64_t sequencialTitulo) {
     Variant codigo = LeConfiguracao("CODIGO_COOPERATIVA");
     if (codigo.IsNull() || !(codigo.AsFloat() > 0)) return "";
-    auto q = Comando(Titulos, Boletos_sql::ObservacoesTitulo);
+    TComando q(Boletos_sql::ObservacoesTitulo, Titulos.Database());
     q->ParamByName("seq")->SetAsInteger(sequencialTitulo);
     q->Open();
     if (q->IsEmpty()) return "";

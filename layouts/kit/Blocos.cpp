@@ -200,7 +200,7 @@ void AtribuiBinds(db::Query& q, const std::vector<std::pair<const char*, db::Val
 
 std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
                              const std::vector<std::pair<const char*, db::Value>>& binds) {
-    auto q = NovaQuery(texto);
+    TComando q(texto);
     AtribuiBinds(*q, binds);
     q->Open();
     return Linhas(*q);
@@ -259,11 +259,13 @@ std::int64_t TabelaPauta() {
     return l.empty() ? 0 : l[0].Chave("TABELA_PAUTA");
 }
 
-std::optional<double> PrecoPauta(std::int64_t produto, std::int64_t tabela) {
-    auto l = Abre(sql::Q_VerificaPauta,
-                  {{"sequencial_produto", db::Value(produto)}, {"sequencial_tabela_preco", db::Value(tabela)}});
-    if (l.empty() || l[0].Nulo("PRECO")) return std::nullopt;
-    return l[0].Numero("PRECO");
+std::map<std::int64_t, std::optional<double>> PrecosPauta(std::int64_t nota, std::int64_t tabela) {
+    std::map<std::int64_t, std::optional<double>> precos;
+    for (const TLinha& l : Abre(sql::Q_PautaDaNota, {{"sequencial_tabela_preco", db::Value(tabela)},
+                                                     {"sequencial_nota_saida", db::Value(nota)}}))
+        precos[l.Chave("SEQUENCIAL_PRODUTO")] =
+            l.Nulo("PRECO") ? std::nullopt : std::optional<double>(l.Numero("PRECO"));
+    return precos;
 }
 
 std::vector<std::string> Classificacoes(std::int64_t nota) {
@@ -287,13 +289,15 @@ std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const 
     return Mascara("###,###,##0.00", n.nota.Numero("FRETE"));
 }
 
-void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa) {
+void ImprimePauta(TPagina& p, std::int64_t nota, const std::vector<TLinha>& itens, const TMapaPauta& mapa) {
     const std::int64_t tabela = TabelaPauta();
+    const auto precos = PrecosPauta(nota, tabela);
     int contadas = 0, coluna = 0, linha = mapa.primeiraLinha - 1;
     bool primeiraDaColuna = true;
     for (const TLinha& item : itens) {
         if (item.Nulo("SEQUENCIAL_PRODUTO")) continue;
-        auto preco = PrecoPauta(item.Chave("SEQUENCIAL_PRODUTO"), tabela);
+        const auto achado = precos.find(item.Chave("SEQUENCIAL_PRODUTO"));
+        const std::optional<double> preco = achado == precos.end() ? std::nullopt : achado->second;
         if (!preco || *preco <= item.Numero("VALOR_UNITARIO")) continue;
         if (contadas >= 12 || coluna >= 3) {
             ++contadas;

@@ -5,6 +5,7 @@
 // note's queries, and the blocks whose shape is the same on every form (remarks, the CIF
 // freight line and the guard; the guideline prices; the fiscal classifications).
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ std::vector<std::string> Observacoes(std::int64_t nota, bool marchant);
 TLinha Parametros();  // the connection's company
 std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete);
 std::vector<TLinha> Resumo(std::int64_t nota);
-std::optional<double> PrecoPauta(std::int64_t produto, std::int64_t tabela);
+// The table's prices of every product of the note's items, in one statement (a product
+// without a price in the table is not there; its price may be null).
+std::map<std::int64_t, std::optional<double>> PrecosPauta(std::int64_t nota, std::int64_t tabela);
 std::int64_t TabelaPauta();
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
 std::string Motorista(std::int64_t romaneio);                 // "" without a driver
@@ -105,7 +108,8 @@ struct TMapaPauta {
     int linhaVolta;                 // the row counter after a full list column
     bool cabecalhoEmTodas;          // every list column has its heading
 };
-void ImprimePauta(TPagina& p, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
+// `itens`: the note's (`Itens(nota)`).
+void ImprimePauta(TPagina& p, std::int64_t nota, const std::vector<TLinha>& itens, const TMapaPauta& mapa);
 
 // The totals' two rows at five columns: ICMS base and tax, the substitution's base and tax
 // (or "0,00" on a form that prints none), the products; the freight text, "0,00", the

@@ -6,7 +6,9 @@
 #include "layouts/kit/Rodada.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "shell/GlobalSessao.h"
 
 namespace layouts {
 
@@ -119,7 +121,80 @@ private:
 
 }  // namespace
 
+struct TComando::TEntrada {
+    const std::vector<std::string>* chave;
+    std::vector<std::string> texto;  // a text made for one call may leave its place to another
+    db::Database* banco;
+    std::unique_ptr<db::Query> q;
+    bool emUso = false;
+    bool valida = true;  // false: a call left it in a state not to be handed out again
+};
+
+namespace {
+
+thread_local TComandosDaRodada* comandosAtuais = nullptr;
+
+constexpr std::size_t kComandosDaRodada = 256;
+
+std::unique_ptr<db::Query> Faz(const std::vector<std::string>& texto, db::Database* banco) {
+    auto q = NovaQuery(texto);
+    if (banco) q->SetDatabase(banco);
+    return q;
+}
+
+}  // namespace
+
+TComandosDaRodada::TComandosDaRodada() : anterior_(comandosAtuais) { comandosAtuais = this; }
+
+TComandosDaRodada::~TComandosDaRodada() { comandosAtuais = anterior_; }
+
+TComandosDaRodada* TComandosDaRodada::Atual() { return comandosAtuais; }
+
+TComando::TEntrada* TComandosDaRodada::Livre(const std::vector<std::string>& texto, db::Database* banco) {
+    for (auto& e : entradas_)
+        if (e->chave == &texto && e->banco == banco) {
+            if (e->emUso) return nullptr;
+            if (!e->valida || e->texto != texto) {
+                e->q = Faz(texto, banco);
+                e->texto = texto;
+                e->valida = true;
+            }
+            return e.get();
+        }
+    // Texts made afresh for each call, each in a place of its own, would fill it without end.
+    if (entradas_.size() >= kComandosDaRodada) return nullptr;
+    entradas_.push_back(
+        std::make_unique<TComando::TEntrada>(TComando::TEntrada{&texto, texto, banco, Faz(texto, banco)}));
+    return entradas_.back().get();
+}
+
+TComando::TComando(const std::vector<std::string>& texto, db::Database* banco) {
+    if (TComandosDaRodada* rodada = TComandosDaRodada::Atual()) daRodada_ = rodada->Livre(texto, banco);
+    if (!daRodada_) {
+        propria_ = Faz(texto, banco);
+        q_ = propria_.get();
+        return;
+    }
+    daRodada_->emUso = true;
+    q_ = daRodada_->q.get();
+    // As a statement made afresh: no value of the last call stays bound.
+    db::Params& params = q_->Params();
+    for (int i = 0; i < params.Count(); ++i) params[i]->SetBound(false);
+}
+
+TComando::~TComando() {
+    if (!daRodada_) return;
+    try {
+        q_->Close();
+    } catch (...) {
+        // A query that cannot close is made again for the next call.
+        daRodada_->valida = false;
+    }
+    daRodada_->emUso = false;
+}
+
 void ExecutaRodada(print::TRDprint& job, const TRodadaImpressao& r, TFimRodada& fim) {
+    TComandosDaRodada comandos;
     fim = {};
     fim.numeroJanela = r.numeracao.inicial;
     if (r.dialogoImpressao && !r.dialogoImpressao()) return;

@@ -10,6 +10,7 @@
 // reserved numbers back; the documents of the jobs before it stay printed and recorded.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 
 namespace db {
 class Database;
-}
+class Query;
+}  // namespace db
 
 namespace layouts {
 
@@ -98,5 +100,45 @@ struct TFimRodada {
 };
 
 void ExecutaRodada(print::TRDprint& job, const TRodadaImpressao& rodada, TFimRodada& fim);
+
+// The statements of a run, each prepared once for it and bound again for each document: a
+// run of a hundred notes reads its text, finds its statement and makes its fields once, not
+// a hundred times. `ExecutaRodada` keeps them while it runs; outside a run (or while the
+// run's own is still in use by the caller above, or past the texts a run keeps) each call
+// makes its statement afresh.
+class TComando {
+public:
+    // `banco` none: the session's ("Data_Base"). Every parameter is to be bound again.
+    TComando(const std::vector<std::string>& texto, db::Database* banco = nullptr);
+    ~TComando();  // the run's own closed and left for the next call
+    TComando(const TComando&) = delete;
+    TComando& operator=(const TComando&) = delete;
+    db::Query& operator*() const { return *q_; }
+    db::Query* operator->() const { return q_; }
+
+    struct TEntrada;
+
+private:
+    std::unique_ptr<db::Query> propria_;
+    TEntrada* daRodada_ = nullptr;
+    db::Query* q_ = nullptr;
+};
+
+// While it lives, the statements of the thread's run (ExecutaRodada makes one; a run inside
+// a run keeps its own and gives the outer one back when it ends).
+class TComandosDaRodada {
+public:
+    TComandosDaRodada();
+    ~TComandosDaRodada();
+    TComandosDaRodada(const TComandosDaRodada&) = delete;
+    TComandosDaRodada& operator=(const TComandosDaRodada&) = delete;
+    // The run's statement of `texto` on `banco`, free; null when none is.
+    TComando::TEntrada* Livre(const std::vector<std::string>& texto, db::Database* banco);
+    static TComandosDaRodada* Atual();
+
+private:
+    std::vector<std::unique_ptr<TComando::TEntrada>> entradas_;
+    TComandosDaRodada* anterior_;
+};
 
 }  // namespace layouts

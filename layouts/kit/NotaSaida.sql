@@ -219,12 +219,14 @@ SELECT /*PRG#4492*/ TS.CODIGO_NATUREZA_OPERACAO, TS.BASE_CALCULO, TS.ALIQUOTA, T
 SELECT /*PRG#7780*/ C.tabela_pauta
   FROM korva.config_korva C
 
--- The guideline price of a product in the installation's guideline table.
--- @Q_VerificaPauta
-SELECT /*PRG#4492*/ IP.VALOR PRECO
+-- The guideline prices of the products of a note's items in the installation's guideline table.
+-- @Q_PautaDaNota
+SELECT /*PRG#4492*/ IP.SEQUENCIAL_PRODUTO, IP.VALOR PRECO
   FROM KORVA_VEN.ITEM_PRECO IP
- WHERE IP.SEQUENCIAL_PRODUTO = :sequencial_produto
-   AND IP.SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco
+ WHERE IP.SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco
+   AND IP.SEQUENCIAL_PRODUTO IN (SELECT I.SEQUENCIAL_PRODUTO
+                                   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I
+                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)
 
 -- @Classificacoes
  SELECT /*PRG#7780*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao,

@@ -18,25 +18,50 @@ namespace layouts {
 
 namespace sql = NotaSaida_sql;
 
-TLinha::TLinha(const db::DataSet& dados) {
-    for (int i = 0; i < dados.FieldCount(); ++i) {
-        db::Field* f = dados.Fields(i);
-        valores_[core::UpperCase(f->FieldName())] = f->Value();
+std::shared_ptr<const TLinha::TColunas> TLinha::ColunasDe(const db::DataSet& dados) {
+    auto colunas = std::make_shared<TColunas>();
+    colunas->reserve(static_cast<std::size_t>(dados.FieldCount()));
+    for (int i = 0; i < dados.FieldCount(); ++i)
+        colunas->emplace_back(core::UpperCase(dados.Fields(i)->FieldName()), i);
+    // Of one name the last field stays, as a row written column by column keeps it.
+    std::stable_sort(colunas->begin(), colunas->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto repetida = [](const auto& a, const auto& b) { return a.first == b.first; };
+    auto fim = colunas->end();
+    for (auto it = colunas->begin(); it != fim;) {
+        auto ultima = it;
+        while (ultima + 1 != fim && repetida(*ultima, *(ultima + 1))) ++ultima;
+        if (ultima != it) {
+            *it = *ultima;
+            fim = std::move(ultima + 1, fim, it + 1);
+        }
+        ++it;
     }
+    colunas->erase(fim, colunas->end());
+    return colunas;
+}
+
+TLinha::TLinha(const db::DataSet& dados) : TLinha(dados, ColunasDe(dados)) {}
+
+TLinha::TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas) : colunas_(std::move(colunas)) {
+    valores_.reserve(static_cast<std::size_t>(dados.FieldCount()));
+    for (int i = 0; i < dados.FieldCount(); ++i) valores_.push_back(dados.Fields(i)->Value());
 }
 
 const db::Value* TLinha::Valor(const std::string& coluna) const {
     // No row at all answers empty; a row of a query that lacks the column is a misspelled
     // or forgotten column, which would print blank: refused.
-    if (valores_.empty()) return nullptr;
-    auto it = valores_.find(coluna);
-    if (it == valores_.end()) throw core::Exception("A consulta da impressão não traz a coluna " + coluna + ".");
-    return &it->second;
+    if (!colunas_ || colunas_->empty()) return nullptr;
+    auto it = std::lower_bound(colunas_->begin(), colunas_->end(), coluna,
+                               [](const auto& c, const std::string& nome) { return c.first < nome; });
+    if (it == colunas_->end() || it->first != coluna)
+        throw core::Exception("A consulta da impressão não traz a coluna " + coluna + ".");
+    return &valores_[static_cast<std::size_t>(it->second)];
 }
 
 std::vector<std::string> TLinha::Colunas() const {
     std::vector<std::string> c;
-    for (const auto& [nome, valor] : valores_) c.push_back(nome);
+    if (colunas_)
+        for (const auto& [nome, campo] : *colunas_) c.push_back(nome);
     return c;
 }
 
@@ -77,7 +102,12 @@ std::int64_t TLinha::Chave(const std::string& coluna) const {
 
 std::vector<TLinha> Linhas(db::DataSet& dados) {
     std::vector<TLinha> linhas;
-    for (dados.First(); !dados.Eof(); dados.Next()) linhas.emplace_back(dados);
+    if (dados.Active()) linhas.reserve(static_cast<std::size_t>(std::max(dados.RecordCount(), 0)));
+    std::shared_ptr<const TLinha::TColunas> colunas;
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        if (!colunas) colunas = TLinha::ColunasDe(dados);
+        linhas.emplace_back(dados, colunas);
+    }
     return linhas;
 }
 
@@ -103,14 +133,8 @@ TJanelaNotas LeJanela(TF_Nota_Faturada& f) {
 
 namespace {
 
-std::unique_ptr<db::Query> Em(db::Database& banco, const std::vector<std::string>& texto) {
-    auto q = NovaQuery(texto);
-    q->SetDatabase(&banco);
-    return q;
-}
-
 std::int64_t Proximo(db::Database& banco, std::int64_t empresa, const TPisoNumero& piso) {
-    auto q = Em(banco, sql::ProximaNota);
+    TComando q(sql::ProximaNota, &banco);
     q->ParamByName("empresa")->SetAsInteger(empresa);
     q->Open();
     if (q->IsEmpty() || q->FieldByName("PROXIMA_NOTA")->IsNull())
@@ -124,7 +148,7 @@ std::int64_t Proximo(db::Database& banco, std::int64_t empresa, const TPisoNumer
 
 void ExecutaNoBanco(db::Database& banco, const std::vector<std::string>& texto,
                     const std::vector<std::pair<const char*, db::Value>>& binds) {
-    auto q = Em(banco, texto);
+    TComando q(texto, &banco);
     AtribuiBinds(*q, binds);
     q->ExecSQL();
 }
@@ -192,7 +216,7 @@ void GravaNota(db::Database& banco, const TGravacaoNota& g) {
     // A typed number moves on by one per note whatever the company printed before: read
     // again under the lock, a number another note already keeps is never recorded twice.
     ExecutaNoBanco(banco, sql::Travamento, {});
-    auto q = Em(banco, sql::NumeroJaImpresso);
+    TComando q(sql::NumeroJaImpresso, &banco);
     AtribuiBinds(*q, {{"empresa", db::Value(g.empresa)},
                       {"nota", db::Value(g.numero)},
                       {"serie", db::Value(g.serie)},

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class TLinha {
 public:
     TLinha() = default;
     explicit TLinha(const db::DataSet& dados);
+    // The upper-case column names of a query, each with its field, sorted by name (of two
+    // columns of one name the last): every row read of one open shares them.
+    using TColunas = std::vector<std::pair<std::string, int>>;
+    static std::shared_ptr<const TColunas> ColunasDe(const db::DataSet& dados);
+    TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas);
     std::string Texto(const std::string& coluna) const;  // "" for null
     double Numero(const std::string& coluna) const;      // 0 for null
     std::int64_t Chave(const std::string& coluna) const; // keys whole; 0 for null
@@ -53,7 +59,8 @@ public:
 
 private:
     const db::Value* Valor(const std::string& coluna) const;
-    std::map<std::string, db::Value> valores_;
+    std::shared_ptr<const TColunas> colunas_;
+    std::vector<db::Value> valores_;  // by field
 };
 // Every row of an open query.
 std::vector<TLinha> Linhas(db::DataSet& dados);

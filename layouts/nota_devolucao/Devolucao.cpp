@@ -54,8 +54,7 @@ std::vector<TLinha> ObservacoesFiscais(std::int64_t notaSaida) {
 }
 
 std::int64_t ProximoSerieSeis(db::Database& banco, std::int64_t empresa) {
-    auto q = NovaQuery(Devolucao_sql::Q_SerieSeis);
-    q->SetDatabase(&banco);
+    TComando q(Devolucao_sql::Q_SerieSeis, &banco);
     AtribuiBinds(*q, {{"codigo_empresa", db::Value(empresa)}});
     q->Open();
     return q->IsEmpty() || q->FieldByName("NUMERO_NOTA")->IsNull() ? 0 : q->FieldByName("NUMERO_NOTA")->AsInteger();
@@ -78,9 +77,9 @@ bool SeraGravada(const TLinha& devolucao) {
 
 void GravaDevolucao(db::Database& banco, const TGravacaoDevolucao& g) {
     db::Transaction t(banco);
-    auto executa = [&](const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
-        auto q = NovaQuery(texto);
-        q->SetDatabase(&banco);
+    auto executa = [&](const std::vector<std::string>& texto,
+                       const std::vector<std::pair<const char*, db::Value>>& binds) {
+        TComando q(texto, &banco);
         AtribuiBinds(*q, binds);
         q->ExecSQL();
     };

@@ -8,6 +8,7 @@
 
 #include "layouts/kit/Blocos.h"
 #include "layouts/kit/Campos.h"
+#include "layouts/kit/Execucao.h"
 #include "layouts/nota_devolucao/DevolucaoGravoline.sql.h"
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
@@ -199,8 +200,7 @@ TDocumento Documento(const TLinha& d) {
 
 void Grava(db::Database& banco, const TLinha& d, std::int64_t) {
     db::Transaction t(banco);
-    auto q = NovaQuery(DevolucaoGravoline_sql::GravaGravoline);
-    q->SetDatabase(&banco);
+    TComando q(DevolucaoGravoline_sql::GravaGravoline, &banco);
     AtribuiBinds(*q, {{"id_devolucao_cliente", db::Value(d.Chave("ID_DEVOLUCAO_CLIENTE"))}});
     q->ExecSQL();
     t.Commit();

@@ -444,11 +444,12 @@ private:
         const TInferiorBelmira& m = f_.inferior;
         const int cabecalho = p_.linha == m.cabecalhoPautaDepois - 1 ? m.cabecalhoPautaDepois : m.cabecalhoPauta;
         p_.linha = cabecalho;
-        const std::int64_t tabela = TabelaPauta();
+        const auto precos = PrecosPauta(ChaveDaNota(nota_), TabelaPauta());
         const int limite = paginas <= 1 ? m.limitePauta : m.limitePautaPaginas;
         for (const TLinha& item : itens) {
             if (item.Nulo("SEQUENCIAL_PRODUTO")) continue;
-            const std::optional<double> preco = PrecoPauta(item.Chave("SEQUENCIAL_PRODUTO"), tabela);
+            const auto achado = precos.find(item.Chave("SEQUENCIAL_PRODUTO"));
+            const std::optional<double> preco = achado == precos.end() ? std::nullopt : achado->second;
             if (!preco || !(*preco > item.Numero("VALOR_UNITARIO")) || p_.linha >= limite) continue;
             p_.linha++;
             const double diferenca = item.Numero("PESO_LIQUIDO") * *preco - item.Numero("TOTAL_ITEM");

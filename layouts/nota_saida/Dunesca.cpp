@@ -257,7 +257,7 @@ void NotaDunesca(TNotaImpressa& n, const TFormaDunesca& f) {
         if (!nota.Nulo("SUFRAMA")) j.Imp(f.suframa.linha, f.suframa.coluna, "CADASTRO SUFRAMA Nº " + nota.Texto("SUFRAMA"));
     } else if (!nota.Texto("UF_CLIENTE").empty()) {
         if (f.resumo && parametros.Numero("PERCENTUAL_BASE") == 0) ResumoDunesca(j, chave, f.mapaResumo);
-        ImprimePauta(p, itens, f.pauta);
+        ImprimePauta(p, chave, itens, f.pauta);
     }
     if (!f.linhasClassificacoes.empty()) ImprimeClassificacoes(p, chave, f.linhasClassificacoes, {97, 113, 129, 145});
 }

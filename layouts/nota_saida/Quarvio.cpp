@@ -132,7 +132,7 @@ void NotaQuarvio(TNotaImpressa& n) {
             ImprimeResumo(j, ChaveDaNota(nota),
                           {.linha = 72, .colunas = {81, 90, 103, 128, 145}, .larguraObservacao = 22});
         }
-        ImprimePauta(p, itens, kPautaQuarvio);
+        ImprimePauta(p, ChaveDaNota(nota), itens, kPautaQuarvio);
     }
     ImprimeClassificacoes(p, ChaveDaNota(nota), {77, 78}, {84, 100, 116, 132});
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));
@@ -252,7 +252,7 @@ void NotaPlanta(TNotaImpressa& n, const TPlanta& f) {
             ImprimeResumo(j, ChaveDaNota(nota),
                           {.linha = f.adicionais, .colunas = {54, 63, 76, 95, 111}, .larguraObservacao = 18});
         }
-        ImprimePauta(p, itens, f.pauta);
+        ImprimePauta(p, ChaveDaNota(nota), itens, f.pauta);
     }
     ImprimeClassificacoes(p, ChaveDaNota(nota), {f.classificacoes[0], f.classificacoes[1]}, {54, 70, 86, 102});
     std::string motorista = Motorista(nota.Chave("SEQUENCIAL_ROMANEIO"));

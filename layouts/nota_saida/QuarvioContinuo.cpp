@@ -360,7 +360,7 @@ void TNotaContinua::Imprime() {
             ImprimeResumo(j_, ChaveDaNota(nota), f_.resumo);
         }
         if (f_.pauta)
-            ImprimePauta(p_, itens,
+            ImprimePauta(p_, ChaveDaNota(nota), itens,
                          {.linhaRotulo = 72,
                           .colunaRotulo = 3,
                           .linhaCabecalho = 73,

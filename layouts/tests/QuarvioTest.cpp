@@ -257,6 +257,17 @@ TEST_F(Quarvio, SenvarasGuidelineListGoesBackToItsHeadingRowForTheNextColumn) {
     EXPECT_EQ(Em(docs.back(), 59, 5, 21), "   0202         40,00");
 }
 
+TEST_F(Quarvio, TheGuidelineListTakesThePricesOfTheInstallationsTableOnly) {
+    // Product 2 sells above its price in table 9; another table's higher price is not its.
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 8}, {"SEQUENCIAL_PRODUTO", 2}, {"VALOR", 99.0}});
+    t.Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = NULL");
+    auto docs = Imprime(layouts::quarvio::Forma::Senvara, {kNotaPessoa});
+    EXPECT_EQ(Em(docs.back(), 61, 5, 21), "   0101         21,50");
+    // No second list column: nothing from column 32 of the heading's row and the entry's.
+    EXPECT_EQ(core::Trim(Em(docs.back(), 60, 32, 21)), "");
+    EXPECT_EQ(core::Trim(Em(docs.back(), 61, 32, 21)), "");
+}
+
 }  // namespace
 }  // namespace layouts_testes
 

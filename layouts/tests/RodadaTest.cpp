@@ -1,12 +1,15 @@
 // The one run on documents of its own: jobs per document or one for the run, the set-up
 // and the print dialog, each number source, the port of a document's job, the guard, and
 // what is recorded and when.
+#include "layouts/kit/Blocos.h"
 #include "layouts/kit/Execucao.h"
 #include "layouts/kit/Rodada.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/db/Query.h"
 #include "platform/print/TextRenderer.h"
+#include "shell/GlobalSessao.h"
 
 namespace layouts_testes {
 namespace {
@@ -164,6 +167,72 @@ TEST_F(Rodada, EachDocumentsJobGoesToThePortItsHookNames) {
     ASSERT_EQ(impressao.Sink().Targets().size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(impressao.Sink().Targets()[static_cast<std::size_t>(i)].port, "LPT" + std::to_string(i + 1));
+}
+
+TEST_F(Rodada, ARunsStatementIsMadeOnceAndBoundAfreshForEachDocument) {
+    // The number of each of the three notes, through one statement of the run.
+    static std::vector<std::string> numero = {
+        "SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota"};
+    const std::vector<std::string> original = numero;
+    layouts::TRodadaImpressao r = Plano(TJobs::PorDocumento, TNumeracao::Origem::Proprio);
+    std::vector<const db::Query*> feitas;
+    std::string lidos;
+    r.imprime = [&](int i, std::int64_t) {
+        {
+            layouts::TComando q(numero);
+            feitas.push_back(&*q);
+            // While the run's own is in use, another of the same text is one of its own.
+            layouts::TComando outra(numero);
+            EXPECT_NE(&*outra, &*q);
+        }
+        // A value bound for the note before is not bound any more.
+        if (i == 1) {
+            layouts::TComando semValor(numero);
+            EXPECT_THROW(semValor->Open(), core::Exception);
+        }
+        // The text changed where it lies is run as it now reads.
+        if (i == 2)
+            numero = {"SELECT NOTA_SAIDA + 1000 NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA",
+                      " WHERE SEQUENCIAL_NOTA_SAIDA = :nota"};
+        for (const layouts::TLinha& l : layouts::Consulta(numero, {{"nota", db::Value(std::int64_t(i + 1))}}))
+            lidos += (lidos.empty() ? "" : ",") + l.Texto("NOTA_SAIDA");
+        job.Imp(1, 1, "DOC");
+    };
+    layouts::TFimRodada fim;
+    layouts::ExecutaRodada(job, r, fim);
+    numero = original;
+    ASSERT_EQ(feitas.size(), 3u);
+    EXPECT_EQ(feitas[0], feitas[1]);
+    EXPECT_EQ(feitas[1], feitas[2]);
+    const std::string esperados =
+        Texto("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1") + "," +
+        Texto("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2") + "," +
+        Texto("SELECT NOTA_SAIDA + 1000 FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    EXPECT_EQ(lidos, esperados);
+    // The run's statements end with it, also when it stops.
+    EXPECT_EQ(layouts::TComandosDaRodada::Atual(), nullptr);
+    r.imprime = [](int, std::int64_t) { throw core::Exception("falhou"); };
+    EXPECT_THROW(layouts::ExecutaRodada(job, r, fim), core::Exception);
+    EXPECT_EQ(layouts::TComandosDaRodada::Atual(), nullptr);
+}
+
+TEST_F(Rodada, ARowAnswersByColumnNameAndRefusesAColumnItLacks) {
+    auto q = NovaQuery({"SELECT 1 A, 'x' B, 2 A FROM DUAL"});
+    q->Open();
+    const std::vector<layouts::TLinha> linhas = layouts::Linhas(*q);
+    ASSERT_EQ(linhas.size(), 1u);
+    // Of two columns of one name the last answers.
+    EXPECT_EQ(linhas[0].Texto("A"), "2");
+    EXPECT_EQ(linhas[0].Texto("B"), "x");
+    EXPECT_EQ(linhas[0].Colunas(), (std::vector<std::string>{"A", "B"}));
+    try {
+        linhas[0].Texto("C");
+        ADD_FAILURE() << "a column the query lacks was read";
+    } catch (const core::Exception& e) {
+        EXPECT_STREQ(e.what(), "A consulta da impressão não traz a coluna C.");
+    }
+    // The empty row answers empty.
+    EXPECT_EQ(layouts::TLinha().Texto("C"), "");
 }
 
 }  // namespace
