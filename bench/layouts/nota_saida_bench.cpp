@@ -6,7 +6,11 @@
 // ESC/P and to PDF. One fixture database in memory, company 1.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Lotavia.h"
@@ -102,6 +106,116 @@ void BM_Imprime100NotasQuarvio(benchmark::State& state) {
     state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(notas);
 }
 BENCHMARK(BM_Imprime100NotasQuarvio)->Unit(benchmark::kMillisecond);
+
+// The page with its database work against the page alone, side by side in one run: one side
+// the quarvio run of the 100 notes as above up to the memory sink (each note's queries, its
+// number drawn under the lock, the job delivered, the note recorded), the other the same
+// fields, as that run placed them, placed on a job and the job delivered, a job a note. The
+// rendering, the same bytes on both sides, is in neither. The sides alternate, `kRodadas`
+// pairs; CPU time of the thread, the median of each side with its range, and of the pairs'
+// ratios.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct TMediana {
+    double mediana, minimo, maximo;
+};
+TMediana Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
+}
+
+// The page's fields placed again as the run placed them: each op at its row and column, in its
+// fonts and pitch.
+void ColocaCampos(print::TRDprint& job, const print::PrintDocument& doc) {
+    job.Abrir();
+    bool primeira = true;
+    for (const print::PrintPage& pagina : doc.pages) {
+        if (!primeira) job.Novapagina();
+        primeira = false;
+        for (const print::PrintOp& op : pagina.ops) {
+            if (op.kind != print::PrintOp::Kind::Text) continue;
+            job.SetFonteTamanhoPadrao(op.pitch);
+            if (op.withFonts) job.ImpF(op.row, op.col, op.text, op.fonts);
+            else job.Imp(op.row, op.col, op.text);
+        }
+    }
+    job.Fechar();
+}
+
+constexpr int kRodadas = 9;
+
+void BM_PaginaQuarvioLadoALado(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    std::string clausula;
+    CemNotas(t, clausula);
+    print::ScopedHeadlessPrinting impressao;
+    print::TRDprint job;
+    const layouts::TLayoutNota layout = layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio);
+    auto rodada = [&] {
+        layouts::TJanelaNotas janela;
+        janela.notaAtual = 1;
+        janela.empresaLista = 1;
+        janela.sif = "1234";
+        janela.job = &job;
+        layouts::TResultadoRodada r;
+        layouts::ImprimeNotas(janela, layout, r);
+    };
+    auto reinicia = [&] {
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000");
+    };
+    // The documents one run delivers, placed again by the other side.
+    reinicia();
+    const std::size_t antes = impressao.Sink().Documents().size();
+    rodada();
+    const std::vector<print::PrintDocument> documentos(impressao.Sink().Documents().begin() + long(antes),
+                                                       impressao.Sink().Documents().end());
+    if (documentos.size() != 100) {
+        state.SkipWithError("nem toda nota foi impressa");
+        return;
+    }
+    std::size_t campos = 0;
+    for (const auto& d : documentos)
+        for (const auto& p : d.pages) campos += p.ops.size();
+    print::TRDprint soCampos;
+    layouts::AplicaGeometria(soCampos, layout.geometria);
+    std::vector<double> comBanco, soPagina, razoes;
+    for (auto _ : state) {
+        for (int r = 0; r < kRodadas; ++r) {
+            state.PauseTiming();
+            reinicia();
+            state.ResumeTiming();
+            double inicio = CpuMs();
+            rodada();
+            const double banco = CpuMs() - inicio;
+            inicio = CpuMs();
+            for (const auto& d : documentos) ColocaCampos(soCampos, d);
+            const double pagina = CpuMs() - inicio;
+            comBanco.push_back(banco / 100);
+            soPagina.push_back(pagina / 100);
+            razoes.push_back(banco / pagina);
+        }
+    }
+    if (t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND NOTA_SAIDA BETWEEN 1001 AND 1100")
+            .Integer() != 100)
+        state.SkipWithError("nem toda nota foi gravada com o seu número");
+    const TMediana b = Mediana(comBanco), p = Mediana(soPagina), q = Mediana(razoes);
+    state.counters["ms_pagina_com_banco"] = b.mediana;
+    state.counters["ms_pagina_so_campos"] = p.mediana;
+    state.counters["razao"] = q.mediana;
+    state.counters["campos_por_pagina"] = double(campos) / 100;
+    std::printf("quarvio, CPU a page (median of %zu alternating pairs, range): with its database work %.4f ms "
+                "(%.4f-%.4f); placing the same %.0f fields and delivering the page %.4f ms (%.4f-%.4f); "
+                "ratio %.1f (%.1f-%.1f)\n",
+                comBanco.size(), b.mediana, b.minimo, b.maximo, double(campos) / 100, p.mediana, p.minimo, p.maximo,
+                q.mediana, q.minimo, q.maximo);
+}
+BENCHMARK(BM_PaginaQuarvioLadoALado)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same 100 notes on lotavia's form: the window's comma list, every note in one job,
 // each number drawn under the sequence's lock and the notes recorded once the job printed;
