@@ -1218,8 +1218,10 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
 }
 
 // Takes the cached statement when it is idle, else prepares the text again.
-sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain) {
+sqlite3_stmt* SqliteEngine::Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain,
+                                    bool* reused) {
     sqlite3_stmt** idle = plain ? &plain->idle : cached ? (cached->bound ? &cached->bound->idle : &cached->idle) : nullptr;
+    if (reused) *reused = idle && *idle;
     if (idle && *idle) {
         sqlite3_stmt* st = *idle;
         *idle = nullptr;
@@ -1396,19 +1398,21 @@ void SqliteEngine::BindParams(sqlite3_stmt* st, const Translation& tr, std::stri
 
 // What a result column is: its declared type, else the translator's type of the
 // expression, else the first value's; where it comes from and whether it is required.
-ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const {
+ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, bool& typedByValue) const {
     ColumnInfo ci;
     ci.name = sqlite3_column_name(st, c);
     const char* decl = sqlite3_column_decltype(st, c);
     if (decl) ci.type = DeclaredType(decl, &ci);
     if (ci.type == FieldType::Unknown && c < static_cast<int>(tr.columnTypes.size())) ci.type = tr.columnTypes[c];
-    if (ci.type == FieldType::Unknown) ci.type = firstValue == FieldType::Unknown ? FieldType::String : firstValue;
+    typedByValue = ci.type == FieldType::Unknown;
     if (const char* t = sqlite3_column_table_name(st, c)) {
         ci.table = t;
         ci.column = sqlite3_column_origin_name(st, c);
         // A row key is INTEGER to SQLite; its declared type is the catalogue's.
-        if (decl && core::SameText(decl, "INTEGER") && core::SameText(ci.column, LoadColumns(ci.table).rowKey))
+        if (decl && core::SameText(decl, "INTEGER") && core::SameText(ci.column, LoadColumns(ci.table).rowKey)) {
             ci.type = DeclaredType(ColumnType(ci.table, ci.column), &ci);
+            typedByValue = false;
+        }
         int notNull = 0, pk = 0, autoinc = 0;
         sqlite3_table_column_metadata(db_, nullptr, t, ci.column.c_str(), nullptr, nullptr, &notNull, &pk, &autoinc);
         ci.required = notNull != 0;
@@ -1418,7 +1422,7 @@ ColumnInfo SqliteEngine::DescribeColumn(sqlite3_stmt* st, int c, const Translati
 
 // Reads every row at once, so the statement is free again before the caller runs the next.
 std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
-                                                  std::int64_t& count) {
+                                                  std::int64_t& count, Cached* described, bool reused) {
     auto rows = std::make_unique<Rows>();
     int n = sqlite3_column_count(st);
     // The kind of each column's first value that is not null, for the columns nothing else types.
@@ -1454,9 +1458,35 @@ std::unique_ptr<ResultSet> SqliteEngine::ReadRows(sqlite3_stmt* st, const Transl
     }
     rows->Seal();
     if (rc != SQLITE_DONE) throw MapError(rc, std::string(oracle), tr.kind, TargetTable(tr.text));
+    // Counted after the steps: a statement SQLite prepared again in them (the schema
+    // changed) is described again.
+    const int prepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (described && !(reused && described->describedFor == st && described->describedPrepares == prepares &&
+                       described->described.size() == static_cast<size_t>(n))) {
+        described->described.clear();
+        described->typedByValue.clear();
+        for (int c = 0; c < n; ++c) {
+            bool byValue = false;
+            described->described.push_back(DescribeColumn(st, c, tr, byValue));
+            described->typedByValue.push_back(byValue ? 1 : 0);
+        }
+        described->describedFor = st;
+        described->describedPrepares = prepares;
+    }
+    rows->columns.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
-        rows->columns.push_back(DescribeColumn(st, c, tr, first[static_cast<size_t>(c)]));
+        bool byValue = false;
+        if (described) {
+            rows->columns.push_back(described->described[static_cast<size_t>(c)]);
+            byValue = described->typedByValue[static_cast<size_t>(c)] != 0;
+        } else {
+            rows->columns.push_back(DescribeColumn(st, c, tr, byValue));
+        }
         ColumnInfo& ci = rows->columns.back();
+        if (byValue) {
+            const FieldType f = first[static_cast<size_t>(c)];
+            ci.type = f == FieldType::Unknown ? FieldType::String : f;
+        }
         if (ci.type == FieldType::Integer && fraction[static_cast<size_t>(c)] && ci.table.empty()) ci.type = FieldType::Float;
     }
     count = static_cast<std::int64_t>(rows->Count());
@@ -1543,7 +1573,8 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
     try {
         ResolveBinds(tr, binds, cached.get());
         PlainForm* plain = PlainFor(tr, cached.get(), locals);
-        sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain);
+        bool reused = false;
+        sqlite3_stmt* st = Prepare(tr, oracle, cached.get(), plain, &reused);
         // The statement goes back to the cache entry (or is finalized) however this ends.
         struct Release {
             sqlite3_stmt* st;
@@ -1587,7 +1618,9 @@ ExecResult SqliteEngine::Run(const Translation& tr, std::string_view oracle, Bin
         host_.plsql = locals != nullptr;
         host_.procedural = expression;
         if (tr.kind == StatementKind::Query) {
-            result.rows = ReadRows(st, tr, oracle, trace.rows);
+            // The entry keeps the columns' description of its own statement only.
+            Cached* described = cached && &cached->tr == &tr && !cached->bound ? cached.get() : nullptr;
+            result.rows = ReadRows(st, tr, oracle, trace.rows, described, reused);
             TypeBindColumns(static_cast<Rows&>(*result.rows), tr, binds);
         } else {
             result.rowsAffected = RunToEnd(st, tr, oracle);
@@ -1734,7 +1767,9 @@ void SqliteEngine::LockTables(const std::vector<std::string>& tables, std::strin
     if (sqlite3_get_autocommit(db_)) return;
     int rc = StepOwn(ownLockWrite_, "UPDATE \"ORA$LOCK\" SET N = N");
     if (ownLockWrite_) sqlite3_reset(ownLockWrite_);
-    if (rc != SQLITE_DONE) throw MapError(rc == SQLITE_ERROR ? sqlite3_errcode(db_) : rc, std::string(oracle), StatementKind::LockTable, "");
+    if (rc != SQLITE_DONE)
+        throw MapError(rc == SQLITE_ERROR ? sqlite3_errcode(db_) : rc, std::string(oracle), StatementKind::LockTable,
+                       "");
 }
 
 void SqliteEngine::CommitInBlock() {

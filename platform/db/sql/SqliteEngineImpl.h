@@ -113,6 +113,14 @@ private:
         std::vector<std::string> bindNames;
         std::vector<int> bindOf;
         bool bindsResolved = false;
+        // The columns of a query's statement as its last run described them (name, declared
+        // type, origin, NOT NULL), for the next run that takes the same statement back from
+        // idle while SQLite has not prepared it again; a column `typedByValue` takes its type
+        // from each run's rows.
+        std::vector<ColumnInfo> described;
+        std::vector<char> typedByValue;
+        sqlite3_stmt* describedFor = nullptr;
+        int describedPrepares = -1;
         ~Cached() override {
             if (idle) sqlite3_finalize(idle);
             plain.Finalize();
@@ -142,7 +150,9 @@ private:
     // count it up and down three more times).
     ExecResult Run(const Translation& tr, std::string_view oracle, Binds& binds, const Locals* locals,
                    const std::shared_ptr<Cached>& cached, bool expression = false);
-    sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr);
+    // `reused`: the statement is one kept idle from an earlier run, not prepared now.
+    sqlite3_stmt* Prepare(const Translation& tr, std::string_view oracle, Cached* cached, PlainForm* plain = nullptr,
+                          bool* reused = nullptr);
     // The entry's plain form when this run's values need none of the calls it leaves out.
     PlainForm* PlainFor(const Translation& tr, Cached* cached, const Locals* locals);
     // Each parameter's bind (nullptr: a block's local, a type, or none) into resolved_, read
@@ -160,9 +170,12 @@ private:
     std::string refusedFunction_;
     void BindParams(sqlite3_stmt* st, const Translation& tr, std::string_view oracle, const Binds& binds,
                     const Locals* locals);
+    // `described`: the entry whose statement `st` is (`reused`: kept idle since its last run),
+    // which keeps its columns' description; null for none.
     std::unique_ptr<ResultSet> ReadRows(sqlite3_stmt* st, const Translation& tr, std::string_view oracle,
-                                        std::int64_t& count);
-    ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, FieldType firstValue) const;
+                                        std::int64_t& count, Cached* described = nullptr, bool reused = false);
+    // What the statement says of a column; `typedByValue` when nothing does but its values.
+    ColumnInfo DescribeColumn(sqlite3_stmt* st, int c, const Translation& tr, bool& typedByValue) const;
     std::int64_t RunToEnd(sqlite3_stmt* st, const Translation& tr, std::string_view oracle);
     ExecResult ExecuteStatement(std::string_view oracleSql, Binds& binds, std::shared_ptr<Cached> c);
     void ApplySessionSettings(const std::vector<std::pair<std::string, std::string>>& settings,

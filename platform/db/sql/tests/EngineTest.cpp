@@ -506,6 +506,44 @@ TEST(SiblingConnections, ALockOfATableDroppedSinceItsLastLockFindsItMissing) {
     for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
 }
 
+// A statement run again keeps its columns' description from the run before: it must be
+// what a connection that never ran it reads, also once the other connection changed the
+// table under it.
+TEST(SiblingConnections, AQueryRunAgainDescribesItsColumnsAsAConnectionRunningItFirst) {
+    auto path = std::filesystem::temp_directory_path() / ("korva_sql_describe_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        auto a = OpenSqliteEngine(path.string());
+        auto b = OpenSqliteEngine(path.string());
+        const std::string text = "SELECT ID, NOME, DECODE(:K, 1, 5) V FROM KORVA.T4";
+        auto describe = [&](Engine& e, std::int64_t k) {
+            Binds binds{{"K", FieldType::Integer, ParamDir::In, Value(k)}};
+            auto r = e.Execute(text, binds);
+            std::string d;
+            for (const ColumnInfo& c : r.rows->Columns())
+                d += c.name + ":" + std::to_string(static_cast<int>(c.type)) + (c.required ? "!" : "") + ":" + c.table +
+                     "." + c.column + " ";
+            return d;
+        };
+        auto fresh = [&](std::int64_t k) { return describe(*OpenSqliteEngine(path.string()), k); };
+        Exec(*a, "CREATE TABLE KORVA.T4 (ID NUMBER(10) NOT NULL, NOME VARCHAR2(10))");
+        Exec(*a, "INSERT INTO KORVA.T4 (ID, NOME) VALUES (1, 'A')");
+        const std::string antes = fresh(1);
+        EXPECT_EQ(describe(*a, 1), antes);
+        EXPECT_EQ(describe(*a, 1), antes);
+        EXPECT_EQ(describe(*a, 2), fresh(2));
+        EXPECT_EQ(describe(*a, 1), antes);
+        Exec(*b, "DROP TABLE KORVA.T4");
+        Exec(*b, "CREATE TABLE KORVA.T4 (ID VARCHAR2(10), NOME NUMBER(5) NOT NULL)");
+        Exec(*b, "INSERT INTO KORVA.T4 (ID, NOME) VALUES ('1', 7)");
+        const std::string depois = fresh(1);
+        EXPECT_NE(depois, antes);
+        EXPECT_EQ(describe(*a, 1), depois);
+        EXPECT_EQ(describe(*a, 2), fresh(2));
+    }
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+}
+
 // Two connections on one file, each driven by its own thread as two programs would:
 // a transaction that reads and then writes while the other connection writes and
 // commits waits for the file's write lock, never fails at once with ORA-00054.
