@@ -1,16 +1,18 @@
-// The invoice form's check of a hand-typed NF-e key at the tax authority: the panel beside the
-// key, the XML store's answer and the document manager's DF-e synchronisation. The check
-// itself is recebidos::VerificacaoChaveSefaz; this file shows what it found and keeps the
-// form's ErroChaveAcessoSefaz, which the header save reads.
+// The invoice form's check of a hand-typed NF-e key at the tax authority (ChaveSefazNota.h).
+#include "purchasing/invoice/ChaveSefazNota.h"
+
 #include <optional>
 
 #include "edoc/manager/ManagerEdoc.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/invoice/ChaveSefazNota.sql.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/received/ChaveSefaz.h"
 #include "shell/GlobalSessao.h"
 
@@ -32,12 +34,18 @@ std::optional<core::TDateTime> Emissao(db::Field* entrada, db::Field* emissao) {
 
 }  // namespace
 
-edoc::TManagerEdoc& TF_Nota_Entrada_Detalhe_Novo::GerenciadorSefaz() {
+TChaveSefazNota::TChaveSefazNota(TContextoChaveSefazNota contexto) : c_(std::move(contexto)) {}
+
+TChaveSefazNota::~TChaveSefazNota() = default;
+
+db::Field* TChaveSefazNota::Campo(const char* nome) const { return c_.cabecalho->FieldByName(nome); }
+
+edoc::TManagerEdoc& TChaveSefazNota::GerenciadorSefaz() {
     if (!gerenciadorSefaz_) gerenciadorSefaz_ = std::make_unique<edoc::TManagerEdoc>();
     return *gerenciadorSefaz_;
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::ConsultaChaveAcessoSefazAtiva() {
+bool TChaveSefazNota::ConsultaChaveAcessoSefazAtiva() {
     if (core::Trim(Campo("CODIGO_MODELO_DOCUMENTO")->AsString()) != "55") return false;
     auto q = NovaQuery(ChaveSefazNota_sql::ConsultaChaveSefazAtiva);
     q->ParamByName("CODIGO_EMPRESA")->SetAsInteger(Campo("CODIGO_EMPRESA")->AsInteger());
@@ -45,20 +53,19 @@ bool TF_Nota_Entrada_Detalhe_Novo::ConsultaChaveAcessoSefazAtiva() {
     return !q->IsEmpty() && q->FieldByName("CONSULTA_CHAVE_ACESSO_SEFAZ")->AsInteger() > 0;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExibeConsultaChaveSefaz() {
-    LblResultadoSefaz->SetVisible(false);
-    LblResultadoSefaz->SetCaption("");
-    TimerSefaz->SetEnabled(false);
+void TChaveSefazNota::ExibeConsultaChaveSefaz() {
+    c_.LblResultadoSefaz->SetVisible(false);
+    c_.LblResultadoSefaz->SetCaption("");
+    c_.TimerSefaz->SetEnabled(false);
     // Only a new invoice typed by hand is checked: an imported one came from the store.
-    const bool exibe = MainTable && MainTable->Active() && ConsultaChaveAcessoSefazAtiva() &&
-                       DBEdit_ChaveAcessoNFe->Enabled() && auxT == 0 && Campo("IMPORTADA")->AsInteger() == 0;
-    PnConsultaChaveAcesso->SetVisible(exibe);
-    if (exibe) TimerSefaz->SetEnabled(true);
+    const bool exibe = c_.cabecalho && c_.cabecalho->Active() && ConsultaChaveAcessoSefazAtiva() &&
+                       c_.DBEdit_ChaveAcessoNFe->Enabled() && c_.auxT() == 0 && Campo("IMPORTADA")->AsInteger() == 0;
+    c_.PnConsultaChaveAcesso->SetVisible(exibe);
+    if (exibe) c_.TimerSefaz->SetEnabled(true);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VerificaChaveSefaz(
-    const std::function<void(recebidos::VerificacaoChaveSefaz&)>& passo) {
-    if (TimerSefaz->Enabled()) TimerSefaz->SetEnabled(false);
+void TChaveSefazNota::VerificaChaveSefaz(const std::function<void(recebidos::VerificacaoChaveSefaz&)>& passo) {
+    if (c_.TimerSefaz->Enabled()) c_.TimerSefaz->SetEnabled(false);
     ui::WaitCursor ampulheta;
     recebidos::VerificacaoChaveSefaz v(EmpresaAtual().AsInteger(),
                                        ArmazemSefaz ? ArmazemSefaz() : recebidos::ArmazemDaInstalacao(),
@@ -71,12 +78,12 @@ void TF_Nota_Entrada_Detalhe_Novo::VerificaChaveSefaz(
     auto mostra = [&] {
         ErroChaveAcessoSefaz = v.ErroChaveAcessoSefaz;
         SincronizaSefaz = v.SincronizaSefaz;
-        LblResultadoSefaz->SetVisible(v.painel.rotuloVisivel);
-        LblResultadoSefaz->SetCaption(v.painel.rotulo);
-        LblResultadoSefaz->SetFontColor(CorDoRotulo(v.painel.cor));
-        SBResultadoSefazOk->SetVisible(v.painel.iconeOk);
-        SBResultadoSefazErro->SetVisible(v.painel.iconeErro);
-        TimerSefaz->SetEnabled(true);
+        c_.LblResultadoSefaz->SetVisible(v.painel.rotuloVisivel);
+        c_.LblResultadoSefaz->SetCaption(v.painel.rotulo);
+        c_.LblResultadoSefaz->SetFontColor(CorDoRotulo(v.painel.cor));
+        c_.SBResultadoSefazOk->SetVisible(v.painel.iconeOk);
+        c_.SBResultadoSefazErro->SetVisible(v.painel.iconeErro);
+        c_.TimerSefaz->SetEnabled(true);
     };
     try {
         passo(v);
@@ -88,9 +95,9 @@ void TF_Nota_Entrada_Detalhe_Novo::VerificaChaveSefaz(
     if (v.caixaErro) ui::MessageDlg(*v.caixaErro, ui::mtError, {ui::mbOK});
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ConsultaNotaDestinadaSefaz() {
+void TChaveSefazNota::ConsultaNotaDestinadaSefaz() {
     if (core::Trim(Campo("CHAVE_ACESSO_NFE")->AsString()).empty()) {
-        TimerSefaz->SetEnabled(false);
+        c_.TimerSefaz->SetEnabled(false);
         return;
     }
     VerificaChaveSefaz([this](recebidos::VerificacaoChaveSefaz& v) {
@@ -99,45 +106,45 @@ void TF_Nota_Entrada_Detalhe_Novo::ConsultaNotaDestinadaSefaz() {
     });
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::SolicitaDFe() {
+void TChaveSefazNota::SolicitaDFe() {
     VerificaChaveSefaz([](recebidos::VerificacaoChaveSefaz& v) { v.SolicitaDFe(); });
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::SBConsultaSEFAZClick(ui::Component*) {
-    SBResultadoSefazOk->SetVisible(false);
-    SBResultadoSefazErro->SetVisible(false);
-    LblResultadoSefaz->SetVisible(false);
-    LblResultadoSefaz->SetCaption("");
+void TChaveSefazNota::SBConsultaSEFAZClick(ui::Component*) {
+    c_.SBResultadoSefazOk->SetVisible(false);
+    c_.SBResultadoSefazErro->SetVisible(false);
+    c_.LblResultadoSefaz->SetVisible(false);
+    c_.LblResultadoSefaz->SetCaption("");
     SolicitaDFe();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::SBSinconizaSEFAZClick(ui::Component*) {
-    SBResultadoSefazOk->SetVisible(false);
-    SBResultadoSefazErro->SetVisible(false);
-    LblResultadoSefaz->SetVisible(false);
-    LblResultadoSefaz->SetCaption("");
+void TChaveSefazNota::SBSinconizaSEFAZClick(ui::Component*) {
+    c_.SBResultadoSefazOk->SetVisible(false);
+    c_.SBResultadoSefazErro->SetVisible(false);
+    c_.LblResultadoSefaz->SetVisible(false);
+    c_.LblResultadoSefaz->SetCaption("");
     ConsultaNotaDestinadaSefaz();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::TimerSefazTimer(ui::Component*) {
-    if (!LblResultadoSefaz->Visible()) return;
-    LblResultadoSefaz->SetCaption("");
-    LblResultadoSefaz->SetVisible(false);
-    LblResultadoSefaz->SetFontColor(ui::clWindowText);
+void TChaveSefazNota::TimerSefazTimer(ui::Component*) {
+    if (!c_.LblResultadoSefaz->Visible()) return;
+    c_.LblResultadoSefaz->SetCaption("");
+    c_.LblResultadoSefaz->SetVisible(false);
+    c_.LblResultadoSefaz->SetFontColor(ui::clWindowText);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(ui::Component*) {
-    if (!MainTable || !MainTable->Active()) return;
+void TChaveSefazNota::DBEdit_ChaveAcessoNFeExit(ui::Component*) {
+    if (!c_.cabecalho || !c_.cabecalho->Active()) return;
     const std::string chave = core::Trim(Campo("CHAVE_ACESSO_NFE")->AsString());
     if (chave.empty() || Campo("IMPORTADA")->AsInteger() != 0) {
         ErroChaveAcessoSefaz = "N";
         return;
     }
-    SBSinconizaSEFAZ->SetEnabled(true);
-    SBConsultaSEFAZ->SetEnabled(true);
+    c_.SBSinconizaSEFAZ->SetEnabled(true);
+    c_.SBConsultaSEFAZ->SetEnabled(true);
     ExibeConsultaChaveSefaz();
-    const std::string texto = DBEdit_ChaveAcessoNFe->Text();
-    if (PnConsultaChaveAcesso->Visible() && texto != v_ChaveAcessoNfe) {
+    const std::string texto = c_.DBEdit_ChaveAcessoNFe->Text();
+    if (c_.PnConsultaChaveAcesso->Visible() && texto != v_ChaveAcessoNfe) {
         SincronizaSefaz = 0;
         ConsultaNotaDestinadaSefaz();
     }

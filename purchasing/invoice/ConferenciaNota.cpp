@@ -11,6 +11,8 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ChaveSefazNota.h"
+#include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/FechamentoNota.h"
@@ -173,8 +175,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         throw;
     }
     // 17-21.
-    ReabreDivergenciasCompra();
-    ReabreRecepcaoFisica();
+    Conferencia->ReabreDivergenciasCompra();
+    Conferencia->ReabreRecepcaoFisica();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     // 19. An invoice still open shows the party's rural property as its party asks.
@@ -188,7 +190,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     BaixarDivergncias1->SetEnabled(situacao == "V");
     FecharNota1->SetEnabled(true);
     // 22.
-    ExibeConsultaChaveSefaz();
+    ChaveSefaz->ExibeConsultaChaveSefaz();
     ConfiguraTransporte();
 }
 
@@ -214,7 +216,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     } else {
         Campo("SITUACAO")->SetAsString("F");
         Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
-        ReabreDivergenciasCompra();
+        Conferencia->ReabreDivergenciasCompra();
         EnviaWebHooks = "S";
     }
     // 7.
@@ -225,7 +227,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
             F_Divergencia->Carrega(nota);
             F_Divergencia->ShowModal();
         }
-        ReabreDivergenciasCompra();
+        Conferencia->ReabreDivergenciasCompra();
     }
     // 8.
     const bool advertencias = Campo("SITUACAO")->AsString() == "V";

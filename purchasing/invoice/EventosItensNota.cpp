@@ -17,6 +17,7 @@
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
@@ -743,13 +744,13 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     RecepcaoFisicaDBProduto->SetWidth(v_larguracoluna);
     habilitaDesabilitaCampos();
     // 5.
-    ArrumaRecepcaoFisica();
+    Conferencia->ArrumaRecepcaoFisica();
     // 6. The conference page reads the divergences and the reception again.
     if (pagina == TabSheetConferencia) {
-        MostraPaginasConsole();
-        ReabreDivergenciasCompra();
-        ReabreRecepcaoFisica();
-        lvl_RecepcaoFisica2->SetVisible(existemItensCompostos());
+        Conferencia->MostraPaginasConsole();
+        Conferencia->ReabreDivergenciasCompra();
+        Conferencia->ReabreRecepcaoFisica();
+        lvl_RecepcaoFisica2->SetVisible(Conferencia->existemItensCompostos());
     }
     // 7.
     if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();

@@ -11,6 +11,8 @@
 #include "purchasing/Foco.h"
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ChaveSefazNota.h"
+#include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
@@ -148,6 +150,48 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // The products received go under the invoice's material they belong to.
     lvl_RecepcaoFisica2 = view_RecepcaoFisica->AddDetailLevel(view_RecepcaoFisicaDet, "CODIGO_MATERIAL",
                                                               "CODIGO_MATERIAL_PAI");
+    TContextoChaveSefazNota sefaz;
+    sefaz.cabecalho = MainTable;
+    sefaz.auxT = [this] { return auxT; };
+    sefaz.DBEdit_ChaveAcessoNFe = DBEdit_ChaveAcessoNFe;
+    sefaz.PnConsultaChaveAcesso = PnConsultaChaveAcesso;
+    sefaz.SBConsultaSEFAZ = SBConsultaSEFAZ;
+    sefaz.SBSinconizaSEFAZ = SBSinconizaSEFAZ;
+    sefaz.SBResultadoSefazOk = SBResultadoSefazOk;
+    sefaz.SBResultadoSefazErro = SBResultadoSefazErro;
+    sefaz.LblResultadoSefaz = LblResultadoSefaz;
+    sefaz.TimerSefaz = TimerSefaz;
+    ChaveSefaz = std::make_unique<TChaveSefazNota>(std::move(sefaz));
+    TContextoConferenciaPaginas conferencia;
+    conferencia.cabecalho = MainTable;
+    conferencia.consoleDivergencia = contexto_.consoleDivergencia;
+    conferencia.devolucao = [this] {
+        return solicita_boletim_ocorrencia == 1 && PageControl1->ActivePage() == TabSheetConferencia;
+    };
+    conferencia.larguraColunaProduto = [this] { return v_larguracoluna; };
+    conferencia.Q_Compra = Q_Compra;
+    conferencia.Q_DivergenciaCompra = Q_DivergenciaCompra;
+    conferencia.Q_ItensOcorencias = Q_ItensOcorencias;
+    conferencia.Q_DivergenciaRecepcaoFisica = Q_DivergenciaRecepcaoFisica;
+    conferencia.Q_DivergenciaRecepcaoFisicaDet = Q_DivergenciaRecepcaoFisicaDet;
+    conferencia.pgcConferencia = pgcConferencia;
+    conferencia.tbsDivergenciaNota = tbsDivergenciaNota;
+    conferencia.tbsDivergenciaCompra = tbsDivergenciaCompra;
+    conferencia.tbsDivergenciaResolvida = tbsDivergenciaResolvida;
+    conferencia.b_EnviarAnalise = b_EnviarAnalise;
+    conferencia.view_ItensOcorrencias = view_ItensOcorrencias;
+    conferencia.cxGridDBTableView1 = cxGridDBTableView1;
+    conferencia.view_RecepcaoFisica = view_RecepcaoFisica;
+    conferencia.RecepcaoFisicaDBDifPeso = RecepcaoFisicaDBDifPeso;
+    conferencia.RecepcaoFisicaDBQtdeSaida = RecepcaoFisicaDBQtdeSaida;
+    conferencia.RecepcaoFisicaDBPesoSaida = RecepcaoFisicaDBPesoSaida;
+    conferencia.RecepcaoFisicaDBQtdeCompl = RecepcaoFisicaDBQtdeCompl;
+    conferencia.RecepcaoFisicaDBPesoCompl = RecepcaoFisicaDBPesoCompl;
+    conferencia.RecepcaoFisicaDBQtdeDev = RecepcaoFisicaDBQtdeDev;
+    conferencia.RecepcaoFisicaDBPesoDev = RecepcaoFisicaDBPesoDev;
+    conferencia.RecepcaoFisicaDBProduto = RecepcaoFisicaDBProduto;
+    conferencia.RecepcaoFisicaDBTolerancia = RecepcaoFisicaDBTolerancia;
+    Conferencia = std::make_unique<TConferenciaPaginas>(std::move(conferencia));
     // The nine sub-windows (freight notes, purchase orders, items, other taxes, divergences,
     // financial distribution, asset history, tax lines, attachments) are made here, once,
     // as their windows are built: the item form is.
@@ -356,14 +400,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     exibePageControlInferior();
     v_codigo_modelo_documento_old = Campo("CODIGO_MODELO_DOCUMENTO")->AsString();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
-    ErroChaveAcessoSefaz = "N";
-    v_ChaveAcessoNfe.clear();
-    SincronizaSefaz = 0;
+    ChaveSefaz->ErroChaveAcessoSefaz = "N";
+    ChaveSefaz->v_ChaveAcessoNfe.clear();
+    ChaveSefaz->SincronizaSefaz = 0;
     SBResultadoSefazErro->SetVisible(false);
     SBResultadoSefazOk->SetVisible(false);
     SBSinconizaSEFAZ->SetEnabled(false);
     SBConsultaSEFAZ->SetEnabled(false);
-    ExibeConsultaChaveSefaz();
+    ChaveSefaz->ExibeConsultaChaveSefaz();
     if (tbsTransporte->TabVisible()) ExibePlacaVeiculo(Campo("UTILIZA_PLACA")->AsInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
     // Awaiting analysis: read-only, and what closes it is "&Fechar Nota", not "&Reabrir Nota".
@@ -385,7 +429,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     FecharNota1->SetEnabled(true);
     ControlesSituacao();
     encontrouDivergencia = false;
-    ReabreDivergenciasCompra();
+    Conferencia->ReabreDivergenciasCompra();
     AbreTitulosNota();
     ReabreNotasReferenciadas();
     verificaWorkflow();
@@ -673,7 +717,7 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao) {
 
 compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravacao() {
     compras::TContextoGravacaoCabecalho c;
-    c.erroChaveAcessoSefaz = ErroChaveAcessoSefaz;
+    c.erroChaveAcessoSefaz = ChaveSefaz->ErroChaveAcessoSefaz;
     c.nfeProdutorRural = vNFE_Produtor_Rural;
     c.planoContasUnificado = plano_contas_unificado;
     c.contratoDespesa = contrato_despesa;
@@ -928,7 +972,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(ui::Component* Sender) {
     exibePageControlInferior();
     ConfiguraTransporte();
     v_sequencial_categoria_entrada_old = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger();
-    ExibeConsultaChaveSefaz();
+    ChaveSefaz->ExibeConsultaChaveSefaz();
 }
 
 // ---- the counterpart: supplier, or customer of a return ----
@@ -1111,10 +1155,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
     Campo("RAZAO_SOCIAL_EMPRESA")->SetValue(Q_Empresa->FieldByName("RAZAO_SOCIAL")->Value());
     Campo("UF_EMPRESA")->SetValue(Q_Empresa->FieldByName("UF")->Value());
     Campo("CODIGO_PAIS")->SetValue(Q_Empresa->FieldByName("CODIGO_PAIS")->Value());
-    ExibeConsultaChaveSefaz();
+    ChaveSefaz->ExibeConsultaChaveSefaz();
     if (!core::Trim(Campo("CHAVE_ACESSO_NFE")->AsString()).empty()) {
-        ErroChaveAcessoSefaz = "N";
-        DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
+        ChaveSefaz->ErroChaveAcessoSefaz = "N";
+        ChaveSefaz->DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
     }
 }
 
@@ -1156,14 +1200,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
         v_codigo_modelo_documento_old = codigo;
     }
     ExibeChaveAcesso();
-    ExibeConsultaChaveSefaz();
+    ChaveSefaz->ExibeConsultaChaveSefaz();
     // A model that now checks keys checks the key typed before it.
     if (PnConsultaChaveAcesso->Visible()) {
-        v_ChaveAcessoNfe.clear();
-        ErroChaveAcessoSefaz = "N";
-        DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
+        ChaveSefaz->v_ChaveAcessoNfe.clear();
+        ChaveSefaz->ErroChaveAcessoSefaz = "N";
+        ChaveSefaz->DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
     }
-    if (codigo != "55") ErroChaveAcessoSefaz = "N";
+    if (codigo != "55") ChaveSefaz->ErroChaveAcessoSefaz = "N";
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit(ui::Component*) {

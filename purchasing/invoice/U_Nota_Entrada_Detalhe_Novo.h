@@ -30,6 +30,8 @@ class TAnexosNota;
 class TDocumentosRelacionados;
 class TContratosNota;
 class TBoletinsNota;
+class TChaveSefazNota;
+class TConferenciaPaginas;
 namespace edoc {
 class TManagerEdoc;
 }
@@ -88,7 +90,6 @@ public:
     int v_larguracoluna = 0;  // the reception grid's product column, as designed
     bool nao_gravou_detalhe = false;
     bool v_atualiza_boletim = false;
-    std::string ErroChaveAcessoSefaz = "N";
     double NFE_transferenciaICMS = 0, NFeEstorno = 0;
     std::string InsereDataVencimentoTitulo;
     int v_credito_icms_ativo_permanente = 0;
@@ -174,27 +175,8 @@ public:
     // A supplier typed anew drops the commission closings chosen for the old one.
     void DBEdit1Change(ui::Component* Sender);
 
-    // ---- the typed NF-e key at the tax authority (ChaveSefazNota.cpp) ----
-    // The panel is shown, and its timer runs, for a new hand-typed model 55 invoice of a
-    // company that checks keys.
-    void ExibeConsultaChaveSefaz();
-    bool ConsultaChaveAcessoSefazAtiva();
-    // The XML store asked for the header's key; unknown, the manager synchronises once.
-    void ConsultaNotaDestinadaSefaz();
-    // The DF-e synchronisation request, then the store again.
-    void SolicitaDFe();
-    void DBEdit_ChaveAcessoNFeExit(ui::Component* Sender);
-    void SBConsultaSEFAZClick(ui::Component* Sender);
-    void SBSinconizaSEFAZClick(ui::Component* Sender);
-    void TimerSefazTimer(ui::Component* Sender);
-    // 1 once a synchronisation was asked for the key being checked.
-    int SincronizaSefaz = 0;
-    // The key checked last: leaving the edit without a change checks nothing.
-    std::string v_ChaveAcessoNfe;
-    // Where the store is (the installation's settings; tests point it at their fake) and the
-    // connection to the document manager the check posts through.
-    std::function<recebidos::ArmazemXml()> ArmazemSefaz;
-    edoc::TManagerEdoc& GerenciadorSefaz();
+    // ---- the typed NF-e key at the tax authority (ChaveSefazNota.h) ----
+    std::unique_ptr<TChaveSefazNota> ChaveSefaz;
 
     // ---- the items page (ItensNotaEntrada.cpp) ----
     // The item form, made once with this form and freed with it.
@@ -317,24 +299,8 @@ public:
     void b_reabrirClick(ui::Component* Sender);
     // The payment protocol of the invoice's titles, in the preview.
     void btnProtocoloClick(ui::Component* Sender);
-    // The conference page's own pages: the invoice's divergences, those handed to the purchasing
-    // console and those it resolved (the last two only read with the console).
-    void pgcConferenciaChange(ui::Component* Sender);
-    void Q_CompraBeforeOpen(db::DataSet* DataSet);
-    // A mandatory divergence in red; the selected row white on dark blue.
-    void view_ConferenciaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
-    // The physical reception against the invoice: its formats, and a weight short in red bold.
-    void Q_DivergenciaRecepcaoFisicaAfterOpen(db::DataSet* DataSet);
-    void view_RecepcaoFisicaCustomDrawCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
-    // The reception grid's columns for a return (its outgoing invoice) or another invoice
-    // (complements and returns).
-    void ArrumaRecepcaoFisica();
-    // The reception read again, the products under their materials after it.
-    void ReabreRecepcaoFisica();
-    // The products under each material: their formats, and every material that has some opened.
-    void Q_DivergenciaRecepcaoFisicaDetAfterOpen(db::DataSet* DataSet);
-    // The invoice has a composed item (the products level is shown only then).
-    bool existemItensCompostos();
+    // The conference page's own pages (ConferenciaPaginas.h).
+    std::unique_ptr<TConferenciaPaginas> Conferencia;
     ui::GridLevel* lvl_RecepcaoFisica2 = nullptr;
     // Before payable titles: the items whose cost distribution does not add up to what they
     // cost are named and the command ends (where the category distributes per item, or the
@@ -480,12 +446,7 @@ private:
     void CriaFormularioItem();
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
-    std::unique_ptr<edoc::TManagerEdoc> gerenciadorSefaz_;
-    // One step of the key check with the panel, its error box and the timer handled.
-    void VerificaChaveSefaz(const std::function<void(recebidos::VerificacaoChaveSefaz&)>& passo);
     bool travadoWorkflow_ = false;
-    void ReabreDivergenciasCompra();
-    void MostraPaginasConsole();
     void CriaVencimentos();
     void CriaTributos();
     titulos::TContextoTituloPagar ContextoPagaveis() const;

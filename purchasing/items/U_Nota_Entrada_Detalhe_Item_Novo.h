@@ -4,9 +4,11 @@
 // form's Q_Item_Entrada (its MainTable), and reads the header through the context the invoice
 // form hands it. Choosing the material fills the item and applies the automatic entry-tax
 // rules; the value edits work out the goods value, the line total and the unit cost over the
-// invoice's complement chain. The tax switchboard and the lower pages (distribution, batches,
-// assets, import) come with their features: their handlers are members that do nothing yet
-// (README.md lists them).
+// invoice's complement chain. The tax switchboard is the form's own; the pages and lookups
+// beside it (retentions, DIFAL, the differential rate and relieved ICMS, import and remark
+// controls, assets and their grids, the distribution, batches, additions, the remittance, the
+// answers the invoice form asks) are classes of their own, each made here with a context of
+// the form's datasets, controls and callbacks.
 #include <cstdint>
 #include <functional>
 #include <memory>

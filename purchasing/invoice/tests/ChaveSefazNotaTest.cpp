@@ -13,6 +13,7 @@
 
 #include "edoc/manager/ManagerEdoc.h"
 #include "platform/net/Http.h"
+#include "purchasing/invoice/ChaveSefazNota.h"
 #include "purchasing/received/ChaveSefaz.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "testing/fake_edoc/FakeEdoc.h"
@@ -52,13 +53,13 @@ protected:
         l = Lista();
         q = l->Q_Nota_Entrada;
         d = l->Detalhe();
-        d->ArmazemSefaz = [this] {
+        d->ChaveSefaz->ArmazemSefaz = [this] {
             recebidos::ArmazemXml a;
             a.endereco = recebidos::EnderecoIsdm(armazem.Base());
             a.http.arquivoAutoridades = armazem.ArquivoCertificado();
             return a;
         };
-        d->GerenciadorSefaz().Cliente().Opcoes().arquivoAutoridades = gerenciador.ArquivoCertificado();
+        d->ChaveSefaz->GerenciadorSefaz().Cliente().Opcoes().arquivoAutoridades = gerenciador.ArquivoCertificado();
     }
     ~ChaveSefazNota() override { ui::FreeAndNil(F_Nota_Entrada_Novo); }
 
@@ -86,7 +87,7 @@ protected:
 
     void SaiDaChave(const std::string& chave) {
         q->FieldByName("CHAVE_ACESSO_NFE")->SetAsString(chave);
-        d->DBEdit_ChaveAcessoNFeExit(d->DBEdit_ChaveAcessoNFe);
+        d->ChaveSefaz->DBEdit_ChaveAcessoNFeExit(d->DBEdit_ChaveAcessoNFe);
     }
 
     int PedidosDfe() {
@@ -125,7 +126,7 @@ TEST_F(ChaveSefazNota, ThePanelIsShownOnlyForANewTypedNfeOfACompanyThatChecks) {
         SCOPED_TRACE(c.nome);
         Novo(c.categoria);
         c.prepara();
-        d->ExibeConsultaChaveSefaz();
+        d->ChaveSefaz->ExibeConsultaChaveSefaz();
         EXPECT_EQ(d->PnConsultaChaveAcesso->Visible(), c.visivel);
         EXPECT_EQ(d->TimerSefaz->Enabled(), c.visivel);
         q->Cancel();
@@ -160,7 +161,7 @@ TEST_F(ChaveSefazNota, ACancelledKeyIsShownAskedOnceAndRefusedBySave) {
     robot.ExpectMessage(ui::mtError,
                         "Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!");
     SaiDaChave(kChave);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "CANCELADA");
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "CANCELADA");
     EXPECT_TRUE(d->LblResultadoSefaz->Visible());
     EXPECT_EQ(d->LblResultadoSefaz->Caption(), "Nota Cancelada na SEFAZ!");
     EXPECT_EQ(d->LblResultadoSefaz->Font().Color, ui::clRed);
@@ -190,9 +191,9 @@ TEST_F(ChaveSefazNota, ACancelledKeyIsShownAskedOnceAndRefusedBySave) {
 
     // "Sincronizar com SEFAZ" asks the store again: authorised now, the refusal is gone.
     Guarda("AUTORIZADA");
-    d->SBSinconizaSEFAZClick(d->SBSinconizaSEFAZ);
+    d->ChaveSefaz->SBSinconizaSEFAZClick(d->SBSinconizaSEFAZ);
     EXPECT_EQ(armazem.Chamadas().size(), 2u);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "N");
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "N");
     EXPECT_TRUE(d->SBResultadoSefazOk->Visible());
     EXPECT_FALSE(d->SBResultadoSefazErro->Visible());
     EXPECT_TRUE(Clica([&] { d->Grava(); }));
@@ -212,8 +213,8 @@ TEST_F(ChaveSefazNota, AnUnknownKeySynchronisesOnceThenIsRefused) {
     SaiDaChave(kChave);
     EXPECT_EQ(armazem.Chamadas().size(), 2u);
     EXPECT_EQ(PedidosDfe(), 1);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
-    EXPECT_EQ(d->SincronizaSefaz, 0);
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
+    EXPECT_EQ(d->ChaveSefaz->SincronizaSefaz, 0);
     EXPECT_EQ(d->LblResultadoSefaz->Caption(), "Nota não localizada na SEFAZ! Tente a opção Sincronizar!");
     const auto r = gerenciador.Requisicoes();
     ASSERT_FALSE(r.empty());
@@ -222,11 +223,11 @@ TEST_F(ChaveSefazNota, AnUnknownKeySynchronisesOnceThenIsRefused) {
 
     // "Consultar" sends the request itself; the store then knows the key.
     Guarda("AUTORIZADA");
-    d->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
+    d->ChaveSefaz->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
     EXPECT_EQ(PedidosDfe(), 2);
     EXPECT_EQ(armazem.Chamadas().size(), 3u);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "N");
-    EXPECT_EQ(d->SincronizaSefaz, 1);
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "N");
+    EXPECT_EQ(d->ChaveSefaz->SincronizaSefaz, 1);
     EXPECT_TRUE(d->SBResultadoSefazOk->Visible());
 }
 
@@ -238,16 +239,16 @@ TEST_F(ChaveSefazNota, ARefusingOrUnreachableManagerLeavesTheKeyUnknown) {
     Novo();
     q->FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kChave);
     t.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = 'vencida' WHERE CODIGO_EMPRESA = 1");
-    d->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
+    d->ChaveSefaz->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
     EXPECT_EQ(PedidosDfe(), 1);
     EXPECT_EQ(d->LblResultadoSefaz->Caption(),
               "ERRO\rEspdManAuthenticationException\rUsuário, senha ou grupo inválidos.");
     EXPECT_TRUE(d->SBResultadoSefazErro->Visible());
     EXPECT_FALSE(d->SBResultadoSefazOk->Visible());
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "NÃO LOCALIZADA");
     EXPECT_TRUE(armazem.Chamadas().empty()) << "a refusal does not ask the store again";
 
-    d->SincronizaSefaz = 0;
+    d->ChaveSefaz->SincronizaSefaz = 0;
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -259,13 +260,13 @@ TEST_F(ChaveSefazNota, ARefusingOrUnreachableManagerLeavesTheKeyUnknown) {
     t.Exec("UPDATE KORVA_NFE.PARAMETROS SET XML_SENHA = '" + std::string(kSenha) +
            "', XML_PORTA = " + std::to_string(ntohs(a.sin_port)) + " WHERE CODIGO_EMPRESA = 1");
     try {
-        d->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
+        d->ChaveSefaz->SBConsultaSEFAZClick(d->SBConsultaSEFAZ);
         ADD_FAILURE() << "unreachable";
     } catch (const net::EHttp& e) {
         EXPECT_NE(std::string(e.what()).find("o servidor não aceitou a conexão"), std::string::npos) << e.what();
         EXPECT_EQ(std::string(e.what()).find(kSenha), std::string::npos);
     }
-    EXPECT_EQ(d->SincronizaSefaz, 0);
+    EXPECT_EQ(d->ChaveSefaz->SincronizaSefaz, 0);
     EXPECT_TRUE(d->LblResultadoSefaz->Visible());
     EXPECT_EQ(d->LblResultadoSefaz->Caption(), "Enviando solicitação a Sefaz...(esse processo demora um pouco)");
     EXPECT_TRUE(d->TimerSefaz->Enabled());
@@ -278,14 +279,14 @@ TEST_F(ChaveSefazNota, AStoreFailureLeavesTheStateAndRestartsTheTimer) {
     Novo();
     armazem.Falhar(fake_xmlstore::Falha::Erro500);
     EXPECT_THROW(SaiDaChave(kChave), core::Exception);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "N");
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "N");
     EXPECT_TRUE(d->TimerSefaz->Enabled());
     EXPECT_EQ(PedidosDfe(), 0);
     // Not taken as checked: leaving the edit again asks again.
     robot.ExpectMessage(ui::mtError,
                         "Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!");
     SaiDaChave(kChave);
-    EXPECT_EQ(d->ErroChaveAcessoSefaz, "CANCELADA");
+    EXPECT_EQ(d->ChaveSefaz->ErroChaveAcessoSefaz, "CANCELADA");
 }
 
 }  // namespace

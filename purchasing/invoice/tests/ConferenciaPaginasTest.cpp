@@ -12,6 +12,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/ui/Grids.h"
+#include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
@@ -209,12 +210,12 @@ TEST_F(ConferenciaPaginas, AMandatoryDivergenceDrawsRed) {
     for (const Caso& c : {Caso{501, ui::clRed}, Caso{504, ui::clBlack}}) {
         ASSERT_TRUE(d->Q_Compra->Locate("ID_NOTA_ENTRADA_DIVERGENCIA", db::Value(c.id)));
         ui::CellStyle estilo;
-        d->view_ConferenciaCustomDrawCell(d->view_Conferencia, nullptr, estilo);
+        d->Conferencia->view_ConferenciaCustomDrawCell(d->view_Conferencia, nullptr, estilo);
         EXPECT_EQ(estilo.fontColor, c.cor) << c.id;
         EXPECT_EQ(estilo.color, ui::clNone) << c.id;
         d->view_Conferencia->SelectRow(d->Q_Compra->GetBookmark(), true);
         estilo = {};
-        d->view_ConferenciaCustomDrawCell(d->view_Conferencia, nullptr, estilo);
+        d->Conferencia->view_ConferenciaCustomDrawCell(d->view_Conferencia, nullptr, estilo);
         EXPECT_EQ(estilo.fontColor, ui::clWhite) << c.id;
         EXPECT_EQ(estilo.color, ui::RGB(10, 36, 106)) << c.id;
         d->view_Conferencia->ClearSelection();
@@ -268,7 +269,7 @@ TEST_F(ConferenciaPaginas, ThePhysicalReceptionIsComparedProductByProduct) {
                                                 std::tuple{1002, ui::clBlack, ui::FontStyles(0)}}) {
         ASSERT_TRUE(d->Q_DivergenciaRecepcaoFisica->Locate("CODIGO_MATERIAL", db::Value(material)));
         ui::CellStyle s;
-        d->view_RecepcaoFisicaCustomDrawCell(d->view_RecepcaoFisica, d->RecepcaoFisicaDBDifPeso, s);
+        d->Conferencia->view_RecepcaoFisicaCustomDrawCell(d->view_RecepcaoFisica, d->RecepcaoFisicaDBDifPeso, s);
         EXPECT_EQ(s.fontColor, cor) << material;
         EXPECT_EQ(s.fontStyle, estilo) << material;
     }
@@ -313,7 +314,7 @@ TEST_F(ConferenciaPaginas, AReturnsReceptionGridShowsTheOutgoingInvoice) {
         d->solicita_boletim_ocorrencia = boletim;
         d->PageControl1->SetActivePage(d->TabSheetConferencia);
         d->RecepcaoFisicaDBProduto->SetWidth(d->v_larguracoluna);
-        d->ArrumaRecepcaoFisica();
+        d->Conferencia->ArrumaRecepcaoFisica();
         EXPECT_EQ(d->RecepcaoFisicaDBProduto->Width(), boletim ? 193 + d->RecepcaoFisicaDBTolerancia->Width() : 193);
     }
     l->Q_Nota_Entrada->Cancel();
@@ -553,7 +554,7 @@ TEST_F(ConferenciaPaginas, TheProductsLevelShowsOnlyForAComposedItem) {
                                             {"CODIGO_MATERIAL", 3001}, {"QUANTIDADE", 1}});
         Abre();
         EXPECT_EQ(d->lvl_RecepcaoFisica2->Visible(), c.nivel);
-        EXPECT_EQ(d->existemItensCompostos(), c.nivel);
+        EXPECT_EQ(d->Conferencia->existemItensCompostos(), c.nivel);
         l->Q_Nota_Entrada->Cancel();
     }
 }

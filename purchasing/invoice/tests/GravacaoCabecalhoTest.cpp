@@ -8,6 +8,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/invoice/ChaveSefazNota.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
          false},
         {"a key cancelled at the tax authority",
          [](G& g) {
-             g.l->Detalhe()->ErroChaveAcessoSefaz = "CANCELADA";
+             g.l->Detalhe()->ChaveSefaz->ErroChaveAcessoSefaz = "CANCELADA";
              g.Campo("CHAVE_ACESSO_NFE", "35240311222333000181550010000050501000000019");
          },
          {{ui::mtError, "Não é permitido gravar essa Nota com a Chave de acesso "
@@ -214,7 +215,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
                         "CANCELADA, na SEFAZ! Por favor,verifique! "}},
          false},
         {"a cancelled key's situation with a blank key",
-         [](G& g) { g.l->Detalhe()->ErroChaveAcessoSefaz = "CANCELADA"; }, {}, true},
+         [](G& g) { g.l->Detalhe()->ChaveSefaz->ErroChaveAcessoSefaz = "CANCELADA"; }, {}, true},
         {"producer series 919", produtor("919"), {{ui::mtError, serie}}, false},
         {"producer series 970", produtor("970"), {{ui::mtError, serie}}, false},
         {"producer series 920", produtor("920"), {}, true},
@@ -441,7 +442,7 @@ TEST_F(GravacaoCabecalho, EachStepRefusesOrLetsTheHeaderThroughInOrder) {
             Novo();
         }
         l->Detalhe()->vNFE_Produtor_Rural = 0;
-        l->Detalhe()->ErroChaveAcessoSefaz = "N";
+        l->Detalhe()->ChaveSefaz->ErroChaveAcessoSefaz = "N";
         l->Detalhe()->DBEdit_ChaveAcessoNFe->SetEnabled(true);
         l->Detalhe()->HabilitaFornecedorOuCliente(0);
         l->vFluxoEntrada = "";
