@@ -21,6 +21,7 @@
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/Situacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
@@ -183,7 +184,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
     if (!compras::Em(situacao, {"F", "C", "R", "O"})) ConfiguraCampoPessoa();
     // 20. The financial page shown: its titles read again and the due-date buttons by them.
     if (PageControl1->ActivePage() == TabSheetCusto) {
-        AbreTitulosNota();
+        Vencimentos->AbreTitulosNota();
         Contratos->controlaBotoesTitulosPagar();
     }
     b_baixar->SetEnabled(situacao == "D" || situacao == "V");

@@ -25,6 +25,7 @@
 #include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/items/ConsultasNotaItem.h"
 #include "purchasing/items/PatrimonioGradesItem.h"
 #include "purchasing/items/PatrimonioItem.h"
@@ -786,8 +787,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     }
     // 10. An invoice new when the form opened keeps its entry date once it has titles.
     if (auxT == 0) {
-        if (!Q_Titulo_Pagar->Active()) AbreTitulosNota();
-        const bool titulos = !Q_Titulo_Pagar->IsEmpty();
+        if (!Vencimentos->Q_Titulo_Pagar->Active()) Vencimentos->AbreTitulosNota();
+        const bool titulos = !Vencimentos->Q_Titulo_Pagar->IsEmpty();
         DBDateEdit1->SetEnabled(!titulos);
         DBDateEdit1->SetReadOnly(titulos);
     }
@@ -795,7 +796,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     if (pagina == TabSheetImpostos) AbreOutraTributacao();
     // 13.
     if (pagina == TabSheetCusto) {
-        AbreTitulosNota();
+        Vencimentos->AbreTitulosNota();
         Contratos->controlaBotoesTitulosPagar();
     }
     // 16.

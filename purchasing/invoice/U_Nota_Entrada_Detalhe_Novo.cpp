@@ -25,6 +25,7 @@
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/Situacao.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/ConsultasNotaItem.h"
@@ -197,7 +198,25 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // as their windows are built: the item form is.
     CriaFormularioItem();
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
-    CriaVencimentos();
+    TContextoVencimentosNota vencimentos;
+    vencimentos.dono = this;
+    vencimentos.cabecalho = [this] { return MainTable; };
+    vencimentos.retomaCabecalho = [this] { MainTable = contexto_.notaEntrada; };
+    vencimentos.aprovacaoTituloPagar = contexto_.aprovacaoTituloPagar;
+    vencimentos.creditoIcmsAtivoPermanente = [this] { return v_credito_icms_ativo_permanente; };
+    vencimentos.flag = &flag;
+    vencimentos.verificaDivergenciaRateioItem = [this] { verificaDivergenciaRateioItem(); };
+    vencimentos.emEdicao = [this] { return EmEdicao(); };
+    vencimentos.grava = [this] { Grava(); };
+    vencimentos.detalheGravado = [this] { nao_gravou_detalhe = false; };
+    vencimentos.habilitaDesabilitaCampos = [this] { habilitaDesabilitaCampos(); };
+    vencimentos.grd_Titulo_Pagar = grd_Titulo_Pagar;
+    vencimentos.b_add_vencimento = b_add_vencimento;
+    vencimentos.b_modifica_vencimento = b_modifica_vencimento;
+    vencimentos.b_exclui_vencimento = b_exclui_vencimento;
+    vencimentos.Modifica2 = Modifica2;
+    vencimentos.Exclui2 = Exclui2;
+    Vencimentos = std::make_unique<TVencimentosNota>(std::move(vencimentos));
     CriaTributos();
     Anexos = std::make_unique<TAnexosNota>(this, tabAnexos, TContextoAnexosNota{MainTable, [this] {
                                                Grava();
@@ -220,7 +239,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         c.addVencimento = b_add_vencimento;
         c.modificaVencimento = b_modifica_vencimento;
         c.excluiVencimento = b_exclui_vencimento;
-        c.temTitulos = [this] { return Q_Titulo_Pagar && Q_Titulo_Pagar->Active() && !Q_Titulo_Pagar->IsEmpty(); };
+        c.temTitulos = [this] {
+            return Vencimentos->Q_Titulo_Pagar && Vencimentos->Q_Titulo_Pagar->Active() &&
+                   !Vencimentos->Q_Titulo_Pagar->IsEmpty();
+        };
         c.focaFornecedor = [this] {
             if (DBEdit1->Enabled() && DBEdit1->Showing() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
         };
@@ -254,7 +276,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
         TContextoDistribuicaoFinanceira c;
         c.cabecalho = MainTable;
         c.gravaCabecalho = [this] { Grava(); };
-        c.titulos = [this]() -> db::DataSet* { return Q_Titulo_Pagar; };
+        c.titulos = [this]() -> db::DataSet* { return Vencimentos->Q_Titulo_Pagar; };
         c.planoContasUnificado = [this] { return plano_contas_unificado; };
         c.creditoIcmsAtivoPermanente = [this] { return v_credito_icms_ativo_permanente; };
         c.obrigatorioTituloPagar = [this] { return vObrigatorioTituloPagar; };
@@ -430,7 +452,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     ControlesSituacao();
     encontrouDivergencia = false;
     Conferencia->ReabreDivergenciasCompra();
-    AbreTitulosNota();
+    Vencimentos->AbreTitulosNota();
     ReabreNotasReferenciadas();
     verificaWorkflow();
     Anexos->Abre();

@@ -32,6 +32,7 @@ class TContratosNota;
 class TBoletinsNota;
 class TChaveSefazNota;
 class TConferenciaPaginas;
+class TVencimentosNota;
 namespace edoc {
 class TManagerEdoc;
 }
@@ -91,7 +92,6 @@ public:
     bool nao_gravou_detalhe = false;
     bool v_atualiza_boletim = false;
     double NFE_transferenciaICMS = 0, NFeEstorno = 0;
-    std::string InsereDataVencimentoTitulo;
     int v_credito_icms_ativo_permanente = 0;
     // False while the show loads the invoice: the customer lookup waits for it.
     bool V_Carrega_CPF_CNPJ = false;
@@ -309,20 +309,8 @@ public:
     // The current item's distribution differs, in cents, from its cost.
     bool ItemComDivergenciaRateio();
 
-    // ---- the due dates and payable titles (VencimentosNota.cpp, TitulosNota.h) ----
-    db::Query* Q_Titulo_Pagar = nullptr;
-    db::DataSource* DS_Titulo_Pagar = nullptr;
-    void AbreTitulosNota();
-    // Adds the titles of what the invoice still has to cover: the carrier's instalments, or
-    // one title completed in the payables windows.
-    void b_add_vencimentoClick(ui::Component* Sender);
-    void b_modifica_vencimentoClick(ui::Component* Sender);
-    void b_exclui_vencimentoClick(ui::Component* Sender);
-    void Q_Titulo_PagarAfterOpen(db::DataSet* DataSet);
-    void Q_Titulo_PagarAfterScroll(db::DataSet* DataSet);
-    std::string SugereVencimento();
-    // True when every withheld tax that makes a title has its title settings; else the warning.
-    bool Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada);
+    // ---- the due dates and payable titles (VencimentosNota.h, TitulosNota.h) ----
+    std::unique_ptr<TVencimentosNota> Vencimentos;
 
     // ---- the tax page (TributosNota.cpp) ----
     db::Query* Q_Grid_Tributacao = nullptr;
@@ -447,11 +435,7 @@ private:
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
     bool travadoWorkflow_ = false;
-    void CriaVencimentos();
     void CriaTributos();
-    titulos::TContextoTituloPagar ContextoPagaveis() const;
-    void ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor, std::int64_t local, double aPagar);
-    void TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar);
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

@@ -1,7 +1,6 @@
-// The due dates of the invoice form's page "Fin&anceiro": adding the titles of what is left
-// (the carrier's instalments, or one title through the payables windows), changing and
-// deleting a title, and the buttons a title allows. The steps without a window are
-// TitulosNota.h's.
+// The due dates of the invoice form's page "Fin&anceiro" (VencimentosNota.h).
+#include "purchasing/invoice/VencimentosNota.h"
+
 #include <memory>
 
 #include "payables/U_Titulo_Pagar.h"
@@ -10,14 +9,18 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/TitulosNota.h"
 #include "purchasing/invoice/TitulosNota.sql.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -38,41 +41,43 @@ void SemNovoNemOrigem(TF_Titulo_Pagar_Detalhe& d) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::CriaVencimentos() {
-    Q_Titulo_Pagar = NovaQuery(this, "Q_Titulo_Pagar", TitulosNota_sql::Q_Titulo_Pagar);
-    DS_Titulo_Pagar = NovaFonte(this, "DS_Titulo_Pagar", Q_Titulo_Pagar);
+db::Field* TVencimentosNota::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
+TVencimentosNota::TVencimentosNota(TContextoVencimentosNota contexto) : c_(std::move(contexto)) {
+    Q_Titulo_Pagar = NovaQuery(c_.dono, "Q_Titulo_Pagar", TitulosNota_sql::Q_Titulo_Pagar);
+    DS_Titulo_Pagar = NovaFonte(c_.dono, "DS_Titulo_Pagar", Q_Titulo_Pagar);
     Q_Titulo_Pagar->AfterOpen = [this](db::DataSet* d) { Q_Titulo_PagarAfterOpen(d); };
     Q_Titulo_Pagar->AfterScroll = [this](db::DataSet* d) { Q_Titulo_PagarAfterScroll(d); };
-    grd_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
+    c_.grd_Titulo_Pagar->SetDataSource(DS_Titulo_Pagar);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosNota() {
+void TVencimentosNota::AbreTitulosNota() {
     Q_Titulo_Pagar->Close();
     Q_Titulo_Pagar->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_Titulo_Pagar->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(db::DataSet*) {
+void TVencimentosNota::Q_Titulo_PagarAfterOpen(db::DataSet*) {
     for (const char* c : {"VALOR", "VALOR_NOTA"}) Q_Titulo_Pagar->FieldByName(c)->SetDisplayFormat(",0.00");
 }
 
 // Which due-date buttons the current title allows; a closed invoice keeps them as shown.
-void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::DataSet*) {
+void TVencimentosNota::Q_Titulo_PagarAfterScroll(db::DataSet*) {
     if (Campo("SITUACAO")->AsString() == "F") return;
     bool modifica = false, exclui = false;
-    if (contexto_.aprovacaoTituloPagar && contexto_.aprovacaoTituloPagar()) {
-    } else if (!Q_Titulo_Pagar->IsEmpty() && v_credito_icms_ativo_permanente == 0) {
+    if (c_.aprovacaoTituloPagar && c_.aprovacaoTituloPagar()) {
+    } else if (!Q_Titulo_Pagar->IsEmpty() && c_.creditoIcmsAtivoPermanente() == 0) {
         modifica = true;
         // A retained tax's title is changed, never deleted, by hand.
         exclui = Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->IsNull();
     }
-    b_modifica_vencimento->SetEnabled(modifica);
-    Modifica2->SetEnabled(modifica);
-    b_exclui_vencimento->SetEnabled(exclui);
-    Exclui2->SetEnabled(exclui);
+    c_.b_modifica_vencimento->SetEnabled(modifica);
+    c_.Modifica2->SetEnabled(modifica);
+    c_.b_exclui_vencimento->SetEnabled(exclui);
+    c_.Exclui2->SetEnabled(exclui);
 }
 
-titulos::TContextoTituloPagar TF_Nota_Entrada_Detalhe_Novo::ContextoPagaveis() const {
+titulos::TContextoTituloPagar TVencimentosNota::ContextoPagaveis() const {
     titulos::TNotaEntrada n;
     n.sequencial = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     n.empresa = Campo("CODIGO_EMPRESA")->AsInteger();
@@ -82,7 +87,7 @@ titulos::TContextoTituloPagar TF_Nota_Entrada_Detalhe_Novo::ContextoPagaveis() c
     n.numero = Inteiro(Campo("NOTA_ENTRADA"));
     n.categoria = Inteiro(Campo("SEQUENCIAL_CATEGORIA_ENTRADA"));
     n.especie = Campo("ESPECIE")->AsString();
-    n.flag = flag;
+    n.flag = c_.flag ? *c_.flag : std::string();
     n.insereDataVencimentoTitulo = InsereDataVencimentoTitulo;
     if (!Campo("DATA_ENTRADA")->IsNull()) n.entrada = core::DateOf(Campo("DATA_ENTRADA")->AsDateTime());
     titulos::TContextoTituloPagar c;
@@ -90,18 +95,18 @@ titulos::TContextoTituloPagar TF_Nota_Entrada_Detalhe_Novo::ContextoPagaveis() c
     return c;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
+void TVencimentosNota::b_add_vencimentoClick(ui::Component*) {
     // 1.
-    verificaDivergenciaRateioItem();
-    if (!b_add_vencimento->Enabled()) return;
+    c_.verificaDivergenciaRateioItem();
+    if (!c_.b_add_vencimento->Enabled()) return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     // 2.
     if (!Valida_GeracaoTitPagar_ImpostosRetidos(nota)) return;
     // 3.
-    flag = "Adiciona";
-    if (!EmEdicao()) MainTable->Edit();
-    Grava();
-    MainTable->Edit();
+    if (c_.flag) *c_.flag = "Adiciona";
+    if (!c_.emEdicao()) c_.cabecalho()->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
     // 4. The supplier's open advances first, when the due dates leave something to cover.
     {
         auto q = NovaQuery(TitulosNota_sql::ValorPago);
@@ -151,15 +156,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(ui::Component*) {
         }
     }
     // 11.
-    MainTable = contexto_.notaEntrada;
+    c_.retomaCabecalho();
     compras::SincronizaVencimentos(nota);
     AbreTitulosNota();
-    nao_gravou_detalhe = false;
-    habilitaDesabilitaCampos();
+    c_.detalheGravado();
+    c_.habilitaDesabilitaCampos();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor,
-                                                       std::int64_t local, double aPagar) {
+void TVencimentosNota::ParcelasAutomaticas(const compras::TPlanoFrete& plano, std::int64_t credor, std::int64_t local,
+                                           double aPagar) {
     auto e = NovaQuery(TitulosNota_sql::EspecieCategoriaUsuario);
     e->ParamByName("USUARIO")->SetAsString(core::UpperCase(core::Trim(UsuarioAtual())));
     e->ParamByName("CATEGORIA")->SetAsInteger(Inteiro(Campo("SEQUENCIAL_CATEGORIA_ENTRADA")));
@@ -177,7 +182,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ParcelasAutomaticas(const compras::TPlanoFret
     Q_Titulo_Pagar->Last();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar) {
+void TVencimentosNota::TituloPeloPagaveis(std::int64_t credor, std::int64_t local, double aPagar) {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     const std::string usuario = core::UpperCase(core::Trim(UsuarioAtual()));
@@ -273,7 +278,7 @@ void TF_Nota_Entrada_Detalhe_Novo::TituloPeloPagaveis(std::int64_t credor, std::
 
 // The suggested due date as text (empty: none): from the return bulletins' sales orders
 // when the invoice has bulletins, else from its delivered purchase orders, else none.
-std::string TF_Nota_Entrada_Detalhe_Novo::SugereVencimento() {
+std::string TVencimentosNota::SugereVencimento() {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     const core::TDateTime emissao =
@@ -288,9 +293,9 @@ std::string TF_Nota_Entrada_Detalhe_Novo::SugereVencimento() {
     return "";
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component*) {
-    if (!b_modifica_vencimento->Enabled() || !Q_Titulo_Pagar->Active() || Q_Titulo_Pagar->IsEmpty()) return;
-    flag = "Modifica";
+void TVencimentosNota::b_modifica_vencimentoClick(ui::Component*) {
+    if (!c_.b_modifica_vencimento->Enabled() || !Q_Titulo_Pagar->Active() || Q_Titulo_Pagar->IsEmpty()) return;
+    if (c_.flag) *c_.flag = "Modifica";
     compras::ImportacaoAutomatica = false;
     const std::int64_t titulo = Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsInteger();
     {
@@ -309,20 +314,20 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(ui::Component*) {
             lista->B_AlteraClick(lista->F_Titulo_Pagar_Detalhe);
         }
     }
-    MainTable = contexto_.notaEntrada;
+    c_.retomaCabecalho();
     compras::SincronizaVencimentos(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     AbreTitulosNota();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(ui::Component*) {
-    if (!b_exclui_vencimento->Enabled() || !Q_Titulo_Pagar->Active() || Q_Titulo_Pagar->IsEmpty()) return;
+void TVencimentosNota::b_exclui_vencimentoClick(ui::Component*) {
+    if (!c_.b_exclui_vencimento->Enabled() || !Q_Titulo_Pagar->Active() || Q_Titulo_Pagar->IsEmpty()) return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    b_exclui_vencimento->SetEnabled(false);
+    c_.b_exclui_vencimento->SetEnabled(false);
     struct Reabilita {
-        TF_Nota_Entrada_Detalhe_Novo* f;
+        TVencimentosNota* f;
         ~Reabilita() {
             if (f->Q_Titulo_Pagar->Active() && !f->Q_Titulo_Pagar->IsEmpty())
-                f->b_exclui_vencimento->SetEnabled(f->v_credito_icms_ativo_permanente != 1);
+                f->c_.b_exclui_vencimento->SetEnabled(f->c_.creditoIcmsAtivoPermanente() != 1);
         }
     } reabilita{this};
     // 1. The carrier's instalments go all at once.
@@ -356,13 +361,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(ui::Component*) {
         }
     }
     compras::AtualizaImpostoTitulo(nota, tributacao, empresaTitulos);
-    MainTable = contexto_.notaEntrada;
+    c_.retomaCabecalho();
     compras::SincronizaVencimentos(nota);
     AbreTitulosNota();
-    habilitaDesabilitaCampos();
+    c_.habilitaDesabilitaCampos();
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada) {
+bool TVencimentosNota::Valida_GeracaoTitPagar_ImpostosRetidos(std::int64_t sequencialNotaEntrada) {
     const std::string aviso = compras::ImpostosRetidosSemConfiguracao(sequencialNotaEntrada);
     if (aviso.empty()) return true;
     ui::Application->MessageBox(aviso, "Atenção", ui::MB_OK | ui::MB_ICONWARNING);

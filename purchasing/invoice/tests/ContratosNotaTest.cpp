@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 #include "shell/GlobalSessao.h"
@@ -267,7 +268,7 @@ TEST_F(ContratosNota, DueDateButtonsOfAContractInvoice) {
             t.Insert("KORVA_MAT.VENCIMENTOS_NOTA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 990},
                                                     {"VALOR_PAGO", 1000.0}});
         }
-        d->AbreTitulosNota();
+        d->Vencimentos->AbreTitulosNota();
         G().controlaBotoesTitulosPagar();
         const std::string caso = std::to_string(c.obrigatorio) + "/" + std::to_string(c.contrato) + "/" +
                                  std::to_string(c.credito) + "/" + (c.titulos ? "titulos" : "sem");

@@ -17,6 +17,7 @@
 #include "purchasing/invoice/TitulosNota.sql.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.sql.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/tests/BaseCompras.h"
 
 namespace {
@@ -348,35 +349,35 @@ TEST_F(TitulosNota, AnErrorOnTheThirdInstalmentKeepsNone) {
 TEST_F(TitulosNota, TheFormAddsThePlansTitlesAndDeletesThemAllAtOnce) {
     Imposto(1, 11, 100.00);
     Abre(1);
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(1), "5001/1 270,00 09/04 A; 5001/2 270,00 09/05 N; 5001/3 360,00 08/06 N");
-    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 3);
+    EXPECT_EQ(d->Vencimentos->Q_Titulo_Pagar->RecordCount(), 3);
     EXPECT_TRUE(d->b_exclui_vencimento->Enabled());
     // 1,000.00 covered by 900.00 of titles and 100.00 withheld: the closing finds no divergence.
     t.Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(1); END;");
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")),
               0.0);
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
-    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 3);
-    d->Q_Titulo_Pagar->First();
-    d->Q_Titulo_Pagar->Next();
-    ASSERT_TRUE(Clica([&] { d->b_exclui_vencimentoClick(d->b_exclui_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_EQ(d->Vencimentos->Q_Titulo_Pagar->RecordCount(), 3);
+    d->Vencimentos->Q_Titulo_Pagar->First();
+    d->Vencimentos->Q_Titulo_Pagar->Next();
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_exclui_vencimentoClick(d->b_exclui_vencimento); }));
     EXPECT_EQ(Titulos(1), "");
-    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 0);
+    EXPECT_EQ(d->Vencimentos->Q_Titulo_Pagar->RecordCount(), 0);
 }
 
 // Nothing left to cover gives no title; titles above the total refuse.
 TEST_F(TitulosNota, TheRestLessTheWithheldDecidesWhetherATitleIsMade) {
     Imposto(1, 11, 1000.00);
     Abre(1);
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(1), "");
     t.Exec("UPDATE KORVA_MAT.TRIBUTACAO_ENTRADA SET IMPOSTO_CREDITADO = 0");
     t.Insert("KORVA_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 77}, {"VALOR", 1000.01}, {"ORIGEM", "A"}});
     t.Insert("KORVA_MAT.VENCIMENTOS_NOTA",
              {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"SEQUENCIAL_TITULO_PAGAR", 77}, {"VALOR_PAGO", 1000.01}});
     robot.ExpectMessage(ui::mtWarning, compras::kTitulosAcimaTotal);
-    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_FALSE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(1), "");
 }
 
@@ -396,10 +397,10 @@ TEST_F(TitulosNota, TheManualTitleOfWhatIsLeftGoesThroughThePayablesWindows) {
         robot.Focus(*d2.DBDateEdit3);
         robot.Click(*d2.B_Grava);
     });
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     ASSERT_TRUE(mostrou);
     EXPECT_EQ(Titulos(2), "5002/1 0,01 10/04 N");
-    EXPECT_EQ(d->Q_Titulo_Pagar->RecordCount(), 1);
+    EXPECT_EQ(d->Vencimentos->Q_Titulo_Pagar->RecordCount(), 1);
 }
 
 
@@ -472,7 +473,7 @@ TEST_F(TitulosNota, TheSuppliersFamilyAdvancesAreOfferedAndLinkedUpToTheRest) {
     EXPECT_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), 50.0);
     // The invoice is covered: "Adiciona" makes no title of its own.
     Abre(2);
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(2), "AD-301 300,00 01/03 N");
 }
 
@@ -552,9 +553,9 @@ TEST_F(TitulosNota, TheStepsTouchOnlyTheirInvoice) {
     // The form's list: its own and its linked titles, another invoice's not.
     Abre(1);
     std::string lista;
-    for (d->Q_Titulo_Pagar->First(); !d->Q_Titulo_Pagar->Eof(); d->Q_Titulo_Pagar->Next())
-        lista += (lista.empty() ? "" : " ") + d->Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" +
-                 core::FormatFloat("0", d->Q_Titulo_Pagar->FieldByName("VALOR_NOTA")->AsFloat());
+    for (d->Vencimentos->Q_Titulo_Pagar->First(); !d->Vencimentos->Q_Titulo_Pagar->Eof(); d->Vencimentos->Q_Titulo_Pagar->Next())
+        lista += (lista.empty() ? "" : " ") + d->Vencimentos->Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" +
+                 core::FormatFloat("0", d->Vencimentos->Q_Titulo_Pagar->FieldByName("VALOR_NOTA")->AsFloat());
     EXPECT_EQ(lista, "401=600 402=150 403=200 404=90 407=80");
     // Unlinking the advance takes only its row of this invoice.
     compras::DesvinculaTitulo(1, 10, 403);
@@ -614,13 +615,13 @@ TEST_F(TitulosNota, ItemsWhoseCostDistributionDisagreesStopTheTitles) {
     Abre(2);
     const std::string texto = " com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!";
     robot.ExpectMessage(ui::mtInformation, "Existem os itens (1004)" + texto);
-    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_FALSE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     t.Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE NUMERO_CATEGORIA = 1");
     robot.ExpectMessage(ui::mtInformation, "Existem os itens (1002,1004)" + texto);
-    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_FALSE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 507.50 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 2");
     t.Exec("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 100 WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = 3");
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(2), "");
 }
 
@@ -639,7 +640,7 @@ TEST_F(TitulosNota, AManualTitleNeedsASpeciesTheUserMayUse) {
     t.Insert("KORVA_FIN.ESPECIE_TITULO_USUARIO", {{"ID_ESPECIE_TITULO", 15}, {"USUARIO", "OUTRO"}});
     Abre(2);
     robot.ExpectMessage(ui::mtError, compras::kEspecieNaoPermitida);
-    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_FALSE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(2), "");
 }
 
@@ -655,7 +656,7 @@ TEST_F(TitulosNota, AReturnByCustomerPaysOnlyACustomerThatIsASupplier) {
     Imposto(2, 11, 100.00);
     Abre(2);
     robot.ExpectMessage(ui::mtWarning, compras::kClienteNaoFornecedor);
-    EXPECT_FALSE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    EXPECT_FALSE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(Titulos(2), "");
 }
 

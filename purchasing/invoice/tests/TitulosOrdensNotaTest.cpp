@@ -15,6 +15,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/invoice/TitulosNota.h"
+#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/tests/BaseCompras.h"
 #include "shell/GlobalListas.h"
 #include "shell/GlobalSessao.h"
@@ -89,7 +90,7 @@ protected:
             robot.Focus(*e.DBDateEdit3);
             robot.Click(*e.B_Grava);
         });
-        ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+        ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     }
     std::string DoTitulo(const std::string& coluna, int nota = 2) {
         return Texto("SELECT " + coluna + " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
@@ -272,7 +273,7 @@ TEST_F(TitulosOrdensNota, TheFormStoresTheTitleWithItsOrdersCostLine) {
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         f.SetModalResult(ui::mrCancel);
     });
-    ASSERT_TRUE(Clica([&] { d->b_add_vencimentoClick(d->b_add_vencimento); }));
+    ASSERT_TRUE(Clica([&] { d->Vencimentos->b_add_vencimentoClick(d->b_add_vencimento); }));
     EXPECT_EQ(DoTitulo("COUNT(*)"), "1");
 }
 
