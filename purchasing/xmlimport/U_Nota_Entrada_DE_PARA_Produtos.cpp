@@ -571,7 +571,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LigaGradeItensAntiga() {
             else
                 Informa("PIS/COFINS", "PIS/Cofins inválido.");
         });
-    // A material written into a row takes this window's rules; one that is not available shows
+    // A material written into a row takes the oldest version's rules; one that is not available shows
     // its box, the row is left without material, and the lookup or the edit that wrote it goes on.
     RxMemoryData->FieldByName("ProdutoPara")->OnChange = [this](db::Field*) {
         if (!Ativo()) return;
