@@ -153,7 +153,7 @@ public:
     TManagerEdoc(const TManagerEdoc&) = delete;
     TManagerEdoc& operator=(const TManagerEdoc&) = delete;
 
-    // Checks the parameters in the Part's order and sets address, cookie and delimiter.
+    // Checks the parameters in the order the manager expects them and sets address, cookie and delimiter.
     // `cnpj` none: the company's own. Raises EManager with the first missing parameter's
     // message ("Atenção! Host não configurado!", ...); the connection is then left as it was.
     void configurarConexaoManager(const ParametrosManager& parametros, std::optional<std::string> cnpj = {});
