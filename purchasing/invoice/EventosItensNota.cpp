@@ -24,6 +24,7 @@
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
+#include "purchasing/invoice/TributosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/items/ConsultasNotaItem.h"
@@ -717,8 +718,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         ParamChaveItem(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
-        CarregaNaturezas();
-        AtualizaTributacoes();
+        Tributos->CarregaNaturezas();
+        Tributos->AtualizaTributacoes();
     }
     // 3. The items page reads the items again; with the setting on, an invoice without items
     // gets them from its tax lines.
@@ -793,7 +794,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         DBDateEdit1->SetReadOnly(titulos);
     }
     // 11.
-    if (pagina == TabSheetImpostos) AbreOutraTributacao();
+    if (pagina == TabSheetImpostos) Tributos->AbreOutraTributacao();
     // 13.
     if (pagina == TabSheetCusto) {
         Vencimentos->AbreTitulosNota();

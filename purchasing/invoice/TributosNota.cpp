@@ -1,8 +1,6 @@
-// The invoice form's tax page: both grids read again, the nature of operation's check by the
-// states of the company and the counterpart, its search, "Processar" (the automatic lines
-// made again from the items), the main lines' add and delete through their editor, the other
-// taxes' add, change and delete through theirs, and the checks and regeneration around a
-// posted other tax.
+// The invoice form's tax page (TributosNota.h).
+#include "purchasing/invoice/TributosNota.h"
+
 #include <cmath>
 #include <memory>
 
@@ -10,13 +8,19 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/TributosNota.sql.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "shell/GlobalSessao.h"
@@ -40,21 +44,23 @@ double CentavosPares(double v) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
-    Q_Grid_Tributacao = NovaQuery(this, "Q_Grid_Tributacao", TributosNota_sql::Q_Grid_Tributacao);
-    Upd_Grid_Tributacao = NovaAtualizacao(this, "Upd_Grid_Tributacao", Q_Grid_Tributacao);
+db::Field* TTributosNota::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
+TTributosNota::TTributosNota(TContextoTributosNota contexto) : c_(std::move(contexto)) {
+    Q_Grid_Tributacao = NovaQuery(c_.dono, "Q_Grid_Tributacao", TributosNota_sql::Q_Grid_Tributacao);
+    Upd_Grid_Tributacao = NovaAtualizacao(c_.dono, "Upd_Grid_Tributacao", Q_Grid_Tributacao);
     compras::CarregaSql(Upd_Grid_Tributacao->InsertSQL(), TributosNota_sql::Upd_Grid_Tributacao_InsertSQL);
     compras::CarregaSql(Upd_Grid_Tributacao->ModifySQL(), TributosNota_sql::Upd_Grid_Tributacao_ModifySQL);
     compras::CarregaSql(Upd_Grid_Tributacao->DeleteSQL(), TributosNota_sql::Upd_Grid_Tributacao_DeleteSQL);
-    ds_grid_tributacao = NovaFonte(this, "ds_grid_tributacao", Q_Grid_Tributacao);
-    Q_Outra_Tributacao = NovaQuery(this, "Q_Outra_Tributacao", TributosNota_sql::Q_Outra_Tributacao);
-    Upd_Outra_Tributacao = NovaAtualizacao(this, "Upd_Outra_Tributacao", Q_Outra_Tributacao);
+    ds_grid_tributacao = NovaFonte(c_.dono, "ds_grid_tributacao", Q_Grid_Tributacao);
+    Q_Outra_Tributacao = NovaQuery(c_.dono, "Q_Outra_Tributacao", TributosNota_sql::Q_Outra_Tributacao);
+    Upd_Outra_Tributacao = NovaAtualizacao(c_.dono, "Upd_Outra_Tributacao", Q_Outra_Tributacao);
     compras::CarregaSql(Upd_Outra_Tributacao->InsertSQL(), TributosNota_sql::Upd_Outra_Tributacao_InsertSQL);
     compras::CarregaSql(Upd_Outra_Tributacao->ModifySQL(), TributosNota_sql::Upd_Outra_Tributacao_ModifySQL);
     compras::CarregaSql(Upd_Outra_Tributacao->DeleteSQL(), TributosNota_sql::Upd_Outra_Tributacao_DeleteSQL);
-    ds_outra_tributacao = NovaFonte(this, "ds_outra_tributacao", Q_Outra_Tributacao);
-    view_Tributacao->SetDataSource(ds_grid_tributacao);
-    view_OutrosImpostos->SetDataSource(ds_outra_tributacao);
+    ds_outra_tributacao = NovaFonte(c_.dono, "ds_outra_tributacao", Q_Outra_Tributacao);
+    c_.view_Tributacao->SetDataSource(ds_grid_tributacao);
+    c_.view_OutrosImpostos->SetDataSource(ds_outra_tributacao);
     Q_Grid_Tributacao->AfterOpen = [this](db::DataSet*) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
             Q_Grid_Tributacao->FieldByName(c)->SetDisplayFormat("#,###,###,##0.00");
@@ -75,34 +81,34 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTributos() {
     Q_Outra_Tributacao->AfterInsert = [this](db::DataSet* d) { Q_Outra_TributacaoAfterInsert(d); };
     Q_Outra_Tributacao->BeforePost = [this](db::DataSet* d) { Q_Outra_TributacaoBeforePost(d); };
     Q_Outra_Tributacao->AfterPost = [this](db::DataSet* d) { Q_Outra_TributacaoAfterPost(d); };
-    F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
-    F_Nota_Entrada_Detalhe_Tributacao_Novo->Cabecalho = MainTable;
+    F_Nota_Entrada_Detalhe_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(c_.dono);
+    F_Nota_Entrada_Detalhe_Tributacao_Novo->Cabecalho = c_.cabecalho();
     F_Nota_Entrada_Detalhe_Tributacao_Novo->Observacao = [this](std::int64_t tipo, std::int64_t tributacao) {
         std::int64_t natureza = 0;
-        core::TryStrToInt64(core::Trim(Edit1->Text()), natureza);
-        const Variant v = Observacao_Imposto(natureza, tipo, tributacao, Campo("CODIGO_EMPRESA")->AsInteger());
+        core::TryStrToInt64(core::Trim(c_.Edit1->Text()), natureza);
+        const Variant v = c_.observacaoImposto(natureza, tipo, tributacao, Campo("CODIGO_EMPRESA")->AsInteger());
         return v.IsNull() ? std::string() : v.AsString();
     };
-    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(this);
-    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->Cabecalho = MainTable;
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(c_.dono);
+    F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->Cabecalho = c_.cabecalho();
 }
 
-int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaNota() {
+int TTributosNota::PaisEmpresaNota() {
     const Variant v = BuscaValor("KORVA_FIS.EMPRESA", "CODIGO_PAIS", "CODIGO_EMPRESA",
                                  Variant(Campo("CODIGO_EMPRESA")->AsInteger()));
     return PaisDoTributo(v.IsNull() ? 0 : v.AsInteger());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::CarregaNaturezas() {
+void TTributosNota::CarregaNaturezas() {
     auto q = NovaQuery(TributosNota_sql::NaturezasTributacao);
     q->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     q->Open();
-    Edit1->Items().Clear();
-    for (q->First(); !q->Eof(); q->Next()) Edit1->Items().Add(q->Fields(0)->AsString());
-    if (core::Trim(Edit1->Text()).empty() && Edit1->Items().Count() > 0) Edit1->SetText(Edit1->Items()[0]);
+    c_.Edit1->Items().Clear();
+    for (q->First(); !q->Eof(); q->Next()) c_.Edit1->Items().Add(q->Fields(0)->AsString());
+    if (core::Trim(c_.Edit1->Text()).empty() && c_.Edit1->Items().Count() > 0) c_.Edit1->SetText(c_.Edit1->Items()[0]);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AbreOutraTributacao() {
+void TTributosNota::AbreOutraTributacao() {
     Q_Outra_Tributacao->Close();
     Q_Outra_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_Outra_Tributacao->ParamByName("codigo_pais")->SetAsInteger(PaisEmpresaNota());
@@ -110,8 +116,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreOutraTributacao() {
     Q_Outra_Tributacao->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacoes() {
-    if (core::Trim(Edit1->Text()).empty()) return;
+void TTributosNota::AtualizaTributacoes() {
+    if (core::Trim(c_.Edit1->Text()).empty()) return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     const std::int64_t frete = Campo("EH_FRETE")->IsNull() ? 0 : Campo("EH_FRETE")->AsInteger();
     Q_Grid_Tributacao->Close();
@@ -119,18 +125,18 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTributacoes() {
     Q_Grid_Tributacao->ParamByName("frete")->SetAsInteger(frete);
     Q_Grid_Tributacao->Open();
     AbreOutraTributacao();
-    b_gera_tributacao->SetEnabled(Edit1->Text() != "0" && !Edit1->Text().empty());
+    c_.b_gera_tributacao->SetEnabled(c_.Edit1->Text() != "0" && !c_.Edit1->Text().empty());
     if (!Q_Grid_Tributacao->IsEmpty()) {
         Q_Grid_Tributacao->First();
-        Edit1->SetText(Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());
-        Edit1Exit(Edit1);
+        c_.Edit1->SetText(Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());
+        Edit1Exit(c_.Edit1);
     }
     ds_grid_tributacaoDataChange();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
-    const std::string texto = Edit1->Text();
-    b_gera_tributacao->SetEnabled(texto != "0" && !texto.empty());
+void TTributosNota::Edit1Exit(ui::Component*) {
+    const std::string texto = c_.Edit1->Text();
+    c_.b_gera_tributacao->SetEnabled(texto != "0" && !texto.empty());
     if (texto.empty()) return;
     std::int64_t codigo = 0;
     if (!core::TryStrToInt64(core::Trim(texto), codigo))
@@ -139,10 +145,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
     q->ParamByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(codigo);
     q->Open();
     auto recusa = [&](const char* mensagem) {
-        encontrouDivergencia = true;
+        if (c_.encontrouDivergencia) *c_.encontrouDivergencia = true;
         ui::MessageDlg(mensagem, ui::mtError, {ui::mbOK});
-        if (Edit1->Showing() && Edit1->CanFocus()) {
-            Edit1->SetFocus();
+        if (c_.Edit1->Showing() && c_.Edit1->CanFocus()) {
+            c_.Edit1->SetFocus();
             core::Abort();
         }
     };
@@ -161,23 +167,23 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(ui::Component*) {
         else if (ufParte == "EX" && tipo != "EI")
             recusa("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
         else if (ufEmpresa != ufParte && ufParte != "EX" && tipo != "FE") {
-            PageControl1->SetActivePage(TabSheetImpostos);
+            c_.PageControl1->SetActivePage(c_.TabSheetImpostos);
             recusa("Não pode utilizar esta CFOP, pois não é Fora do Estado!");
         }
     }
-    Label32->SetCaption(q->FieldByName("NOME")->AsString());
+    c_.Label32->SetCaption(q->FieldByName("NOME")->AsString());
     Q_Grid_Tributacao->Close();
     Q_Grid_Tributacao->ParamByName("sequencial_nota_entrada")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     Q_Grid_Tributacao->ParamByName("frete")->SetAsInteger(frete);
     Q_Grid_Tributacao->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Edit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    if (Key == kTeclaF3 && SpeedButton1->Enabled()) SpeedButton1Click(SpeedButton1);
+void TTributosNota::Edit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    if (Key == kTeclaF3 && c_.SpeedButton1->Enabled()) SpeedButton1Click(c_.SpeedButton1);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
-    if (Edit1->Showing() && Edit1->CanFocus()) Edit1->SetFocus();
+void TTributosNota::SpeedButton1Click(ui::Component*) {
+    if (c_.Edit1->Showing() && c_.Edit1->CanFocus()) c_.Edit1->SetFocus();
     const std::string ufEmpresa = Campo("UF_EMPRESA")->AsString();
     const std::string ufParte = Campo("UF_CLIENTE_FORNECEDOR")->AsString();
     const std::vector<std::string>* texto = &TributosNota_sql::NaturezasForaEstado;
@@ -188,101 +194,101 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(ui::Component*) {
     for (const std::string& l : *texto) consulta += l + "\n";
     const Variant v = PesquisaComCodigos(consulta, {}, 2, 1, 1);
     if (v.IsNull() || v.IsEmpty()) return;
-    Edit1->SetText(v.AsString());
-    Edit1Exit(Edit1);
+    c_.Edit1->SetText(v.AsString());
+    Edit1Exit(c_.Edit1);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(ui::Component*) {
+void TTributosNota::b_gera_tributacaoClick(ui::Component*) {
     const std::int64_t nota = compras::ImportacaoAutomatica ? compras::SequenceNotaEntradaImportacao
                                                             : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    GeraTributacaoItens(nota);
+    c_.geraTributacaoItens(nota);
     AtualizaTributacoes();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(ui::Component*, ui::GridColumn*) {
+void TTributosNota::view_TributacaoCellClick(ui::Component*, ui::GridColumn*) {
     if (!Q_Grid_Tributacao->Active() || Q_Grid_Tributacao->IsEmpty()) return;
     db::Field* n = Q_Grid_Tributacao->FieldByName("CODIGO_NATUREZA_OPERACAO");
     if (n->IsNull()) return;
     std::int64_t atual = 0;
-    core::TryStrToInt64(core::Trim(Edit1->Text()), atual);
+    core::TryStrToInt64(core::Trim(c_.Edit1->Text()), atual);
     if (n->AsInteger() == atual) return;
-    Edit1->SetText(n->AsString());
+    c_.Edit1->SetText(n->AsString());
     const Variant nome = BuscaValor("KORVA_MAT.Natureza_Operacao", "Nome", "Codigo_Natureza_Operacao", Variant(n->AsInteger()));
-    Label32->SetCaption(nome.IsNull() ? "" : nome.AsString());
+    c_.Label32->SetCaption(nome.IsNull() ? "" : nome.AsString());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ds_grid_tributacaoDataChange() {
+void TTributosNota::ds_grid_tributacaoDataChange() {
     if (!Q_Grid_Tributacao->Active()) return;
-    if (TabSheetItens->TabVisible()) {
-        b_exclui_tributacao->SetEnabled(!Q_Grid_Tributacao->IsEmpty() &&
-                                        Q_Grid_Tributacao->FieldByName("ORIGEM")->AsString() != "A");
+    if (c_.TabSheetItens->TabVisible()) {
+        c_.b_exclui_tributacao->SetEnabled(!Q_Grid_Tributacao->IsEmpty() &&
+                                           Q_Grid_Tributacao->FieldByName("ORIGEM")->AsString() != "A");
     } else {
-        b_exclui_tributacao->SetEnabled(true);
+        c_.b_exclui_tributacao->SetEnabled(true);
         if (Q_Grid_Tributacao->IsEmpty()) {
-            b_adiciona_tributacao->SetEnabled(true);
-            MenuItem1->SetEnabled(true);
+            c_.b_adiciona_tributacao->SetEnabled(true);
+            c_.MenuItem1->SetEnabled(true);
         }
     }
-    MenuItem3->SetEnabled(b_exclui_tributacao->Enabled());
+    c_.MenuItem3->SetEnabled(c_.b_exclui_tributacao->Enabled());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(ui::Component*) {
-    if (!b_exclui_tributacao->Enabled()) return;
+void TTributosNota::b_exclui_tributacaoClick(ui::Component*) {
+    if (!c_.b_exclui_tributacao->Enabled()) return;
     if (!Q_Grid_Tributacao->Active() || Q_Grid_Tributacao->IsEmpty()) {
         ui::Application->MessageBox("Não existe Tributação gerada para ser removida!", ".:: Advertência ::.",
                                     ui::MB_OK | ui::MB_ICONWARNING);
         core::Abort();
     }
-    ExcluiRegistro(Q_Grid_Tributacao);
-    MainTable = contexto_.notaEntrada;
+    c_.excluiRegistro(Q_Grid_Tributacao);
+    c_.retomaCabecalho();
     Q_Grid_Tributacao->Close();
     Q_Grid_Tributacao->Open();
-    PageControl1Change(PageControl1);
+    c_.paginaMudou();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(ui::Component*) {
-    if (!b_adiciona_tributacao->Enabled()) return;
-    if (Edit1->Text().empty()) {
+void TTributosNota::b_adiciona_tributacaoClick(ui::Component*) {
+    if (!c_.b_adiciona_tributacao->Enabled()) return;
+    if (c_.Edit1->Text().empty()) {
         ui::MessageDlg("Informe a Natureza de Operação!", ui::mtError, {ui::mbOK});
-        if (Edit1->CanFocus()) Edit1->SetFocus();
+        if (c_.Edit1->CanFocus()) c_.Edit1->SetFocus();
         return;
     }
-    if (!EmEdicao()) MainTable->Edit();
-    Grava();
-    MainTable->Edit();
+    if (!c_.emEdicao()) c_.cabecalho()->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
     if (!Q_Grid_Tributacao->Active()) AtualizaTributacoes();
     F_Nota_Entrada_Detalhe_Tributacao_Novo->rtipoimposto->SetEnabled(true);
     F_Nota_Entrada_Detalhe_Tributacao_Novo->PnlTributacao->SetVisible(true);
     F_Nota_Entrada_Detalhe_Tributacao_Novo->NovoRegistro(Q_Grid_Tributacao);
-    MainTable = contexto_.notaEntrada;
-    PageControl1Change(PageControl1);
+    c_.retomaCabecalho();
+    c_.paginaMudou();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick(ui::Component*) {
-    if (!b_add_tributacao->Enabled()) return;
-    if (!EmEdicao()) MainTable->Edit();
-    Grava();
-    MainTable->Edit();
+void TTributosNota::b_add_tributacaoClick(ui::Component*) {
+    if (!c_.b_add_tributacao->Enabled()) return;
+    if (!c_.emEdicao()) c_.cabecalho()->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
     if (!Q_Outra_Tributacao->Active()) AtualizaTributacoes();
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->NovoRegistro(Q_Outra_Tributacao);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick(ui::Component*) {
-    if (!b_modifica_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
+void TTributosNota::b_modifica_tributacaoClick(ui::Component*) {
+    if (!c_.b_modifica_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
     compras::ImportacaoAutomatica = false;
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->AlteraRegistro(Q_Outra_Tributacao);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick(ui::Component*) {
-    if (!b_del_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
+void TTributosNota::b_del_tributacaoClick(ui::Component*) {
+    if (!c_.b_del_tributacao->Enabled() || !Q_Outra_Tributacao->Active() || Q_Outra_Tributacao->IsEmpty()) return;
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo->ExcluiRegistro(Q_Outra_Tributacao);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::view_OutrosImpostosDblClick(ui::Component* Sender) {
-    if (b_modifica_tributacao->Enabled()) b_modifica_tributacaoClick(Sender);
+void TTributosNota::view_OutrosImpostosDblClick(ui::Component* Sender) {
+    if (c_.b_modifica_tributacao->Enabled()) b_modifica_tributacaoClick(Sender);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet) {
+void TTributosNota::Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet) {
     auto q = NovaQuery(TributosNota_sql::ProximaTributacao);
     q->Open();
     DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
@@ -292,37 +298,37 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert(db::DataSet* Dat
     DataSet->FieldByName("ORIGEM")->SetAsString("M");
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost(db::DataSet* DataSet) {
+void TTributosNota::Q_Grid_TributacaoBeforePost(db::DataSet* DataSet) {
     std::int64_t natureza = 0;
-    if (!core::TryStrToInt64(core::Trim(Edit1->Text()), natureza))
-        throw core::EConvertError("'" + Edit1->Text() + "' is not a valid integer value");
+    if (!core::TryStrToInt64(core::Trim(c_.Edit1->Text()), natureza))
+        throw core::EConvertError("'" + c_.Edit1->Text() + "' is not a valid integer value");
     DataSet->FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(natureza);
-    DataSet->FieldByName("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(Label32->Caption());
+    DataSet->FieldByName("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(c_.Label32->Caption());
     db::Field* tributacao = DataSet->FieldByName("CODIGO_TIPO_TRIBUTACAO");
     const std::int64_t kind = tributacao->IsNull() ? 0 : tributacao->AsInteger();
     static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
     if (kind >= 1 && kind <= 4) DataSet->FieldByName("TRIBUTACAO")->SetAsString(textos[kind - 1]);
     if (DataSet->FieldByName("OBSERVACOES")->IsNull() && DataSet->State() == db::DataSetState::Insert) {
         db::Field* tipo = DataSet->FieldByName("CODIGO_TIPO_IMPOSTO");
-        const Variant v = Observacao_Imposto(natureza, tipo->IsNull() ? 0 : tipo->AsInteger(), kind,
-                                             Campo("CODIGO_EMPRESA")->AsInteger());
+        const Variant v = c_.observacaoImposto(natureza, tipo->IsNull() ? 0 : tipo->AsInteger(), kind,
+                                               Campo("CODIGO_EMPRESA")->AsInteger());
         if (!v.IsNull() && !v.AsString().empty()) DataSet->FieldByName("OBSERVACOES")->SetAsString(v.AsString());
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet) {
+void TTributosNota::Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet) {
     auto q = NovaQuery(TributosNota_sql::ProximaTributacao);
     q->Open();
     DataSet->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA")->SetAsInteger(q->Fields(0)->AsInteger());
     DataSet->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     std::int64_t natureza = 0;
-    if (!Edit1->Text().empty() && core::TryStrToInt64(core::Trim(Edit1->Text()), natureza))
+    if (!c_.Edit1->Text().empty() && core::TryStrToInt64(core::Trim(c_.Edit1->Text()), natureza))
         DataSet->FieldByName("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(natureza);
     DataSet->FieldByName("DESTACADO")->SetAsInteger(1);
     DataSet->FieldByName("LIBERADO_IMPOSTO_CREDITADO")->SetAsInteger(0);
 }
 
-std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao) {
+std::string TTributosNota::RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao) {
     const std::int64_t tipo = row.FieldByName("CODIGO_TIPO_IMPOSTO")->IsNull() ? 0 : row.FieldByName("CODIGO_TIPO_IMPOSTO")->AsInteger();
     // 1. Of the company's country's list, allowed for entries, for the category and, in
     // Brazil, not a main tax.
@@ -376,7 +382,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::RecusaOutraTributacao(db::DataSet& row
     return "";
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::DataSet* DataSet) {
+void TTributosNota::Q_Outra_TributacaoBeforePost(db::DataSet* DataSet) {
     TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* editor = F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
     const std::string recusa = RecusaOutraTributacao(*DataSet, editor->PanelCodigoRetencao->Visible());
     if (recusa.empty()) return;
@@ -392,10 +398,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost(db::DataSet* Dat
     core::Abort();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(db::DataSet*) {
+void TTributosNota::Q_Outra_TributacaoAfterPost(db::DataSet*) {
     const Variant corte = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
     const bool trava = !corte.IsNull() && !Campo("DATA_ENTRADA")->IsNull() &&
                        corte.AsDateTime() > Campo("DATA_ENTRADA")->AsDateTime();
-    DBDateEdit1->SetEnabled(!trava);
-    GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    c_.DBDateEdit1->SetEnabled(!trava);
+    c_.geraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }

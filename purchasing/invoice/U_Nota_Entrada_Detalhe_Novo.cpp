@@ -24,6 +24,7 @@
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/Situacao.h"
+#include "purchasing/invoice/TributosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -217,7 +218,38 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     vencimentos.Modifica2 = Modifica2;
     vencimentos.Exclui2 = Exclui2;
     Vencimentos = std::make_unique<TVencimentosNota>(std::move(vencimentos));
-    CriaTributos();
+    TContextoTributosNota tributos;
+    tributos.dono = this;
+    tributos.cabecalho = [this] { return MainTable; };
+    tributos.retomaCabecalho = [this] { MainTable = contexto_.notaEntrada; };
+    tributos.emEdicao = [this] { return EmEdicao(); };
+    tributos.grava = [this] { Grava(); };
+    tributos.excluiRegistro = [this](db::Query* q) { ExcluiRegistro(q); };
+    tributos.geraTributacaoItens = [this](std::int64_t nota) { GeraTributacaoItens(nota); };
+    tributos.observacaoImposto = [this](std::int64_t cfop, std::int64_t tipo, std::int64_t tributacao,
+                                        std::int64_t empresa) {
+        return Observacao_Imposto(cfop, tipo, tributacao, empresa);
+    };
+    tributos.paginaMudou = [this] { PageControl1Change(PageControl1); };
+    tributos.encontrouDivergencia = &encontrouDivergencia;
+    tributos.PageControl1 = PageControl1;
+    tributos.TabSheetImpostos = TabSheetImpostos;
+    tributos.TabSheetItens = TabSheetItens;
+    tributos.DBDateEdit1 = DBDateEdit1;
+    tributos.Edit1 = Edit1;
+    tributos.SpeedButton1 = SpeedButton1;
+    tributos.Label32 = Label32;
+    tributos.b_gera_tributacao = b_gera_tributacao;
+    tributos.b_adiciona_tributacao = b_adiciona_tributacao;
+    tributos.b_exclui_tributacao = b_exclui_tributacao;
+    tributos.view_Tributacao = view_Tributacao;
+    tributos.b_add_tributacao = b_add_tributacao;
+    tributos.b_modifica_tributacao = b_modifica_tributacao;
+    tributos.b_del_tributacao = b_del_tributacao;
+    tributos.view_OutrosImpostos = view_OutrosImpostos;
+    tributos.MenuItem1 = MenuItem1;
+    tributos.MenuItem3 = MenuItem3;
+    Tributos = std::make_unique<TTributosNota>(std::move(tributos));
     Anexos = std::make_unique<TAnexosNota>(this, tabAnexos, TContextoAnexosNota{MainTable, [this] {
                                                Grava();
                                                MainTable->Edit();

@@ -32,6 +32,7 @@ class TContratosNota;
 class TBoletinsNota;
 class TChaveSefazNota;
 class TConferenciaPaginas;
+class TTributosNota;
 class TVencimentosNota;
 namespace edoc {
 class TManagerEdoc;
@@ -253,7 +254,6 @@ public:
     void habilitaDesabilitaCampos();
     void HabilitaTela(bool enabled);
     // The invoice's other taxes (withheld and the like) read again.
-    void AbreOutraTributacao();
     // The invoice's related-invoice restriction of the account lists, read again.
     void ReabreNotasReferenciadas();
     // The page opened loads what it shows, generating tax lines or items the invoice lacks.
@@ -312,45 +312,8 @@ public:
     // ---- the due dates and payable titles (VencimentosNota.h, TitulosNota.h) ----
     std::unique_ptr<TVencimentosNota> Vencimentos;
 
-    // ---- the tax page (TributosNota.cpp) ----
-    db::Query* Q_Grid_Tributacao = nullptr;
-    db::UpdateSQL* Upd_Grid_Tributacao = nullptr;
-    db::DataSource* ds_grid_tributacao = nullptr;
-    db::Query* Q_Outra_Tributacao = nullptr;
-    db::UpdateSQL* Upd_Outra_Tributacao = nullptr;
-    db::DataSource* ds_outra_tributacao = nullptr;
-    // The row editors of the two grids, made once with this form.
-    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
-    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo = nullptr;
-    // The natures of the invoice's tax lines into the combo (the first when it is empty).
-    void CarregaNaturezas();
-    // Both tax grids read again (nothing while the nature of operation is empty).
-    void AtualizaTributacoes();
-    void Edit1Exit(ui::Component* Sender);
-    void Edit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
-    void SpeedButton1Click(ui::Component* Sender);
-    // "Processar": the automatic tax lines made again from the items.
-    void b_gera_tributacaoClick(ui::Component* Sender);
-    void b_exclui_tributacaoClick(ui::Component* Sender);
-    // A typed main line (the nature first), an other tax added, changed or deleted: the
-    // header is saved first so the editors work on a stored invoice.
-    void b_adiciona_tributacaoClick(ui::Component* Sender);
-    void b_add_tributacaoClick(ui::Component* Sender);
-    void b_modifica_tributacaoClick(ui::Component* Sender);
-    void b_del_tributacaoClick(ui::Component* Sender);
-    void view_OutrosImpostosDblClick(ui::Component* Sender);
-    void Q_Grid_TributacaoAfterInsert(db::DataSet* DataSet);
-    void Q_Grid_TributacaoBeforePost(db::DataSet* DataSet);
-    void view_TributacaoCellClick(ui::Component* Sender, ui::GridColumn* Column);
-    void ds_grid_tributacaoDataChange();
-    void Q_Outra_TributacaoAfterInsert(db::DataSet* DataSet);
-    void Q_Outra_TributacaoBeforePost(db::DataSet* DataSet);
-    void Q_Outra_TributacaoAfterPost(db::DataSet* DataSet);
-    // The first refusal of an other tax before it is posted ("" when it passes); a withheld
-    // tax is made not highlighted and the withholding code's key is taken on the way.
-    std::string RecusaOutraTributacao(db::DataSet& row, bool exigeCodigoRetencao);
-    // The company's country in the numbering the tax page compares (Brazil 55).
-    int PaisEmpresaNota();
+    // ---- the tax page (TributosNota.h) ----
+    std::unique_ptr<TTributosNota> Tributos;
     // ---- the attachments page (AnexosNota.cpp) ----
     std::unique_ptr<TAnexosNota> Anexos;
     // ---- the related documents page (DocumentosRelacionados.cpp) ----
@@ -435,7 +398,6 @@ private:
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
     bool travadoWorkflow_ = false;
-    void CriaTributos();
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

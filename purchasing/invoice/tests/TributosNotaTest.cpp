@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "purchasing/invoice/TributosNota.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "purchasing/tests/BaseCompras.h"
@@ -85,8 +86,8 @@ protected:
     void Abre(int n) {
         AbreNaLista(l, d, n);
         d->Edit1->SetText("");
-        d->CarregaNaturezas();
-        d->AtualizaTributacoes();
+        d->Tributos->CarregaNaturezas();
+        d->Tributos->AtualizaTributacoes();
     }
 
     std::string Coluna(db::Query* q, const char* campo) {
@@ -111,22 +112,22 @@ TEST_F(TributosNota, TheGridsSplitMainAndOtherTaxes) {
     EXPECT_EQ(d->Edit1->Items().Count(), 1);
     EXPECT_EQ(d->Edit1->Text(), "2102");
     EXPECT_EQ(d->Label32->Caption(), "COMPRA FORA DO ESTADO");
-    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS IPI ISS");
-    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TRIBUTACAO"), "Tributado Isentas Tributado");
-    EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "IRRF");
+    EXPECT_EQ(Coluna(d->Tributos->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS IPI ISS");
+    EXPECT_EQ(Coluna(d->Tributos->Q_Grid_Tributacao, "TRIBUTACAO"), "Tributado Isentas Tributado");
+    EXPECT_EQ(Coluna(d->Tributos->Q_Outra_Tributacao, "NOME_IMPOSTO"), "IRRF");
     EXPECT_TRUE(d->b_gera_tributacao->Enabled());
     // A generated line cannot be deleted by hand, a typed one can.
-    d->Q_Grid_Tributacao->First();
-    d->ds_grid_tributacaoDataChange();
+    d->Tributos->Q_Grid_Tributacao->First();
+    d->Tributos->ds_grid_tributacaoDataChange();
     EXPECT_FALSE(d->b_exclui_tributacao->Enabled());
     EXPECT_FALSE(d->MenuItem3->Enabled());
-    d->Q_Grid_Tributacao->Next();
-    d->ds_grid_tributacaoDataChange();
+    d->Tributos->Q_Grid_Tributacao->Next();
+    d->Tributos->ds_grid_tributacaoDataChange();
     EXPECT_TRUE(d->b_exclui_tributacao->Enabled());
     EXPECT_TRUE(d->MenuItem3->Enabled());
     Abre(2);
-    EXPECT_EQ(Coluna(d->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS");
-    EXPECT_EQ(Coluna(d->Q_Outra_Tributacao, "NOME_IMPOSTO"), "ISS");
+    EXPECT_EQ(Coluna(d->Tributos->Q_Grid_Tributacao, "TIPO_IMPOSTO"), "ICMS");
+    EXPECT_EQ(Coluna(d->Tributos->Q_Outra_Tributacao, "NOME_IMPOSTO"), "ISS");
 }
 
 TEST_F(TributosNota, TheNatureMustSuitTheStates) {
@@ -148,7 +149,7 @@ TEST_F(TributosNota, TheNatureMustSuitTheStates) {
         d->encontrouDivergencia = false;
         d->Edit1->SetText(c.cfop);
         if (*c.mensagem) robot.ExpectMessage(ui::mtError, c.mensagem);
-        d->Edit1Exit(d->Edit1);
+        d->Tributos->Edit1Exit(d->Edit1);
         EXPECT_EQ(d->encontrouDivergencia, *c.mensagem != 0) << c.cfop;
         EXPECT_EQ(d->b_gera_tributacao->Enabled(), std::string(c.cfop) != "0") << c.cfop;
     }
@@ -158,12 +159,12 @@ TEST_F(TributosNota, TheNatureMustSuitTheStates) {
     robot.ExpectMessage(ui::mtError, "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
     Abre(1);
     d->Edit1->SetText("1102");
-    d->Edit1Exit(d->Edit1);
+    d->Tributos->Edit1Exit(d->Edit1);
     t.Exec("UPDATE KORVA_VEN.ENTIDADE SET UF = 'EX' WHERE ID_ENTIDADE = 100");
     robot.ExpectMessage(ui::mtError, "Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
     Abre(1);
     d->Edit1->SetText("3102");
-    d->Edit1Exit(d->Edit1);
+    d->Tributos->Edit1Exit(d->Edit1);
     EXPECT_EQ(d->Label32->Caption(), "COMPRA DO EXTERIOR");
 }
 
@@ -197,13 +198,13 @@ TEST_F(TributosNota, AnOtherTaxIsCheckedBeforeItIsPosted) {
     };
     for (const Caso& c : casos) {
         Abre(c.nota);
-        db::Query* q = d->Q_Outra_Tributacao;
+        db::Query* q = d->Tributos->Q_Outra_Tributacao;
         q->Insert();
         EXPECT_EQ(q->FieldByName("DESTACADO")->AsInteger(), 1);
         q->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(c.tipo);
         q->FieldByName("BASE_CALCULO")->SetAsFloat(c.base);
         if (c.retencao) q->FieldByName("CODIGO_RETENCAO")->SetAsInteger(c.retencao);
-        std::string recusa = d->RecusaOutraTributacao(*q, c.exige);
+        std::string recusa = d->Tributos->RecusaOutraTributacao(*q, c.exige);
         recusa = core::StringReplace(recusa, ",", ".", core::ReplaceFlags::ReplaceAll);
         EXPECT_EQ(recusa, c.recusa) << c.nome;
         EXPECT_EQ(q->FieldByName("DESTACADO")->AsInteger(), c.destacado) << c.nome;
@@ -218,7 +219,7 @@ TEST_F(TributosNota, AnOtherTaxIsCheckedBeforeItIsPosted) {
 // automatic lines are made again beside it.
 TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
     Abre(1);
-    db::Query* q = d->Q_Outra_Tributacao;
+    db::Query* q = d->Tributos->Q_Outra_Tributacao;
     q->Insert();
     q->FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(20);
     q->FieldByName("BASE_CALCULO")->SetAsFloat(2000);
@@ -237,7 +238,7 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
               0.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 6.0);
     // A change writes its own line only.
-    d->AtualizaTributacoes();
+    d->Tributos->AtualizaTributacoes();
     ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
     q->Edit();
     q->FieldByName("IMPOSTO_CREDITADO")->SetAsFloat(31);
@@ -245,20 +246,20 @@ TEST_F(TributosNota, APostedOtherTaxIsStoredAndTheItemTaxesMadeAgain) {
     q->ApplyUpdates();
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE IMPOSTO_CREDITADO = 31")), 1.0);
     // The typed IPI line deleted from the main grid: the others stay.
-    d->AtualizaTributacoes();
-    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("IPI"))));
-    d->ds_grid_tributacaoDataChange();
+    d->Tributos->AtualizaTributacoes();
+    ASSERT_TRUE(d->Tributos->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("IPI"))));
+    d->Tributos->ds_grid_tributacaoDataChange();
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
-    d->b_exclui_tributacaoClick(d->b_exclui_tributacao);
+    d->Tributos->b_exclui_tributacaoClick(d->b_exclui_tributacao);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")), 5.0);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 2")), 0.0);
     // A main line's change and an other tax's delete touch their own line only.
-    d->AtualizaTributacoes();
-    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("ISS"))));
-    d->Q_Grid_Tributacao->Edit();
-    d->Q_Grid_Tributacao->FieldByName("OBSERVACOES")->SetAsString("RETIDO NA FONTE");
-    d->Q_Grid_Tributacao->Post();
-    d->Q_Grid_Tributacao->ApplyUpdates();
+    d->Tributos->AtualizaTributacoes();
+    ASSERT_TRUE(d->Tributos->Q_Grid_Tributacao->Locate("TIPO_IMPOSTO", db::Value(std::string("ISS"))));
+    d->Tributos->Q_Grid_Tributacao->Edit();
+    d->Tributos->Q_Grid_Tributacao->FieldByName("OBSERVACOES")->SetAsString("RETIDO NA FONTE");
+    d->Tributos->Q_Grid_Tributacao->Post();
+    d->Tributos->Q_Grid_Tributacao->ApplyUpdates();
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE OBSERVACOES = 'RETIDO NA FONTE'")), 1.0);
     ASSERT_TRUE(q->Locate("CODIGO_TIPO_IMPOSTO", db::Value(20)));
     q->Delete();
@@ -324,7 +325,7 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
         e.MainTable->FieldByName("CODIGO_RETENCAO")->SetAsInteger(1708);
         robot.Click(*e.B_Grava);
     });
-    d->b_add_tributacaoClick(d->b_add_tributacao);
+    d->Tributos->b_add_tributacaoClick(d->b_add_tributacao);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 AND "
                                "TIPO_IMPOSTO = 20 AND CODIGO_TIPO_TRIBUTACAO = 1 AND BASE_CALCULO = 2000 AND "
                                "IMPOSTO_CREDITADO = 30 AND DESTACADO = 0 AND ID_TIPO_RETENCAO_IRRF = 1 AND "
@@ -332,8 +333,8 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
               1.0);
 
     // Changed: the type is locked; a value typed by hand stays until the base changes.
-    d->AtualizaTributacoes();
-    ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("BASE_CALCULO", db::Value(2000)));
+    d->Tributos->AtualizaTributacoes();
+    ASSERT_TRUE(d->Tributos->Q_Outra_Tributacao->Locate("BASE_CALCULO", db::Value(2000)));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.DBEdit4->Enabled());
@@ -352,7 +353,7 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
         EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 15.0);
         robot.Click(*e.B_Grava);
     });
-    d->view_OutrosImpostosDblClick(d->view_OutrosImpostos);
+    d->Tributos->view_OutrosImpostosDblClick(d->view_OutrosImpostos);
     EXPECT_EQ(Numero(t.Scalar("SELECT IMPOSTO_CREDITADO * 10 + LIBERADO_IMPOSTO_CREDITADO FROM "
                                "KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 20 AND BASE_CALCULO = 1000")),
               150.0);
@@ -376,9 +377,9 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
         EXPECT_EQ(e.MainTable->FieldByName("IMPOSTO_CREDITADO")->AsFloat(), 110.0);
         robot.Click(*e.B_Grava);
     });
-    d->b_add_tributacaoClick(d->b_add_tributacao);
-    d->AtualizaTributacoes();
-    ASSERT_TRUE(d->Q_Outra_Tributacao->Locate("CODIGO_TIPO_IMPOSTO", db::Value(40)));
+    d->Tributos->b_add_tributacaoClick(d->b_add_tributacao);
+    d->Tributos->AtualizaTributacoes();
+    ASSERT_TRUE(d->Tributos->Q_Outra_Tributacao->Locate("CODIGO_TIPO_IMPOSTO", db::Value(40)));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.DBEdit2->Enabled());
@@ -391,9 +392,9 @@ TEST_F(TributosNota, TheOtherTaxEditorComputesTheValueAndAsksTheWithholdingCode)
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });
-    d->b_modifica_tributacaoClick(d->b_modifica_tributacao);
+    d->Tributos->b_modifica_tributacaoClick(d->b_modifica_tributacao);
     robot.ExpectMessage(ui::mtConfirmation, "Deseja excluir registro?", ui::mrYes);
-    d->b_del_tributacaoClick(d->b_del_tributacao);
+    d->Tributos->b_del_tributacaoClick(d->b_del_tributacao);
     EXPECT_EQ(Numero(t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE TIPO_IMPOSTO = 40")), 0.0);
 }
 
@@ -436,12 +437,12 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
             robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
             robot.Click(*e.B_Sair);
         });
-        d->b_add_tributacaoClick(d->b_add_tributacao);
+        d->Tributos->b_add_tributacaoClick(d->b_add_tributacao);
         EXPECT_EQ(oferecidos, esperados) << nota;
     }
     t.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
     Abre(1);
-    ASSERT_FALSE(d->Q_Outra_Tributacao->IsEmpty());
+    ASSERT_FALSE(d->Tributos->Q_Outra_Tributacao->IsEmpty());
     robot.OnModal("TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo&>(f);
         for (ui::Control* c : std::initializer_list<ui::Control*>{e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4, e.B_Grava,
@@ -449,7 +450,7 @@ TEST_F(TributosNota, TheOtherTaxEditorOffersTheTypesOfTheInvoice) {
             EXPECT_FALSE(c->Enabled()) << c->Name();
         robot.Click(*e.B_Sair);
     });
-    d->b_modifica_tributacaoClick(d->b_modifica_tributacao);
+    d->Tributos->b_modifica_tributacaoClick(d->b_modifica_tributacao);
 }
 
 // A typed main line: the nature first; on a goods invoice it starts as ICMS "Isentas", takes
@@ -466,7 +467,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
     Abre(1);
     d->Edit1->SetText("");
     robot.ExpectMessage(ui::mtError, "Informe a Natureza de Operação!");
-    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+    d->Tributos->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
     Abre(1);
     robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
@@ -484,7 +485,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
         EXPECT_EQ(e.MainTable->FieldByName("OBSERVACOES")->AsString(), "IPI OUTRAS - ART. 185");
         robot.Click(*e.B_Grava);
     });
-    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+    d->Tributos->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
     EXPECT_EQ(t.Scalar("SELECT TIPO_IMPOSTO || ' ' || CODIGO_TIPO_TRIBUTACAO || ' ' || CODIGO_NATUREZA_OPERACAO || ' ' || "
                        "ORIGEM || ' ' || OBSERVACOES FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1 "
                        "AND BASE_CALCULO = 350")
@@ -495,8 +496,8 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
               0.0);
 
     // The generated ICMS line opened: nothing to edit.
-    d->AtualizaTributacoes();
-    ASSERT_TRUE(d->Q_Grid_Tributacao->Locate("ORIGEM", db::Value(std::string("A"))));
+    d->Tributos->AtualizaTributacoes();
+    ASSERT_TRUE(d->Tributos->Q_Grid_Tributacao->Locate("ORIGEM", db::Value(std::string("A"))));
     robot.OnModal("TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](ui::Form& f) {
         auto& e = static_cast<TF_Nota_Entrada_Detalhe_Tributacao_Novo&>(f);
         EXPECT_FALSE(e.Editavel());
@@ -505,7 +506,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
             EXPECT_FALSE(c->Enabled()) << c->Name();
         robot.Click(*e.B_Sair);
     });
-    d->F_Nota_Entrada_Detalhe_Tributacao_Novo->AlteraRegistro(d->Q_Grid_Tributacao);
+    d->Tributos->F_Nota_Entrada_Detalhe_Tributacao_Novo->AlteraRegistro(d->Tributos->Q_Grid_Tributacao);
 
     // A freight invoice: even a new line is only shown.
     Abre(2);
@@ -516,7 +517,7 @@ TEST_F(TributosNota, TheTaxLineEditorTakesTypedExemptOrOtherAmounts) {
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });
-    d->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
+    d->Tributos->b_adiciona_tributacaoClick(d->b_adiciona_tributacao);
 }
 
 // The nature search lists the entry natures that suit the states: from outside the state only
@@ -552,7 +553,7 @@ TEST_F(TributosNota, TheNatureSearchOffersWhatSuitsTheStates) {
             p.Query->First();
             robot.Click(*p.B_OK);
         });
-        d->SpeedButton1Click(d->SpeedButton1);
+        d->Tributos->SpeedButton1Click(d->SpeedButton1);
         EXPECT_EQ(oferecidas, c.oferecidas) << c.uf << " " << c.nota;
         EXPECT_EQ(d->Edit1->Text(), std::string(c.oferecidas).substr(0, 4)) << c.uf;
     }
@@ -574,7 +575,7 @@ TEST_F(TributosNota, TheOtherTaxEditorSearchesAgainAfterTheirDialogWasFreed) {
         robot.ExpectMessage(ui::mtConfirmation, "Dados alterados. Deseja gravar o registro?", ui::mrNo);
         robot.Click(*e.B_Sair);
     });
-    d->b_add_tributacaoClick(d->b_add_tributacao);
+    d->Tributos->b_add_tributacaoClick(d->b_add_tributacao);
     ui::FreeAndNil(F_PesquisaGlobal);
 }
 
