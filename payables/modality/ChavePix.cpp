@@ -1,6 +1,6 @@
 #include "payables/modality/ChavePix.h"
 
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -62,21 +62,21 @@ const TChavePix* ChaveDe(const std::string& nome) {
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixChange(ui::Component* Sender) {
+void modalidade::TCamposChavePix::TipoChange(ui::Component* Sender) {
     const TChavePix* c = Sender ? ChaveDe(Sender->Name()) : nullptr;
     if (!c) return;
-    if (auto* memo = dynamic_cast<ui::CustomEdit*>(Componente(c->memo)))
-        memo->SetMaxLength(modalidade::TamanhoChavePix(Escolhido(c->escolha)));
-    if (c->limpaAoMudar) EscreveLinha("CHAVE_PIX", "");
-    if (std::string_view(c->escolha) == "ckb_Banrisul_tipo_chave_pix") TipoChaveBanrisulClick(Sender);
+    if (auto* memo = dynamic_cast<ui::CustomEdit*>(contexto_.componente(c->memo)))
+        memo->SetMaxLength(modalidade::TamanhoChavePix(contexto_.escolhido(c->escolha)));
+    if (c->limpaAoMudar) contexto_.escreveLinha("CHAVE_PIX", "");
+    if (std::string_view(c->escolha) == "ckb_Banrisul_tipo_chave_pix") contexto_.tipoChaveBanrisul(Sender);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender, ui::Char& Key) {
+void modalidade::TCamposChavePix::KeyPress(ui::Component* Sender, ui::Char& Key) {
     const TChavePix* c = Sender ? ChaveDe(Sender->Name()) : nullptr;
     auto* memo = dynamic_cast<ui::CustomEdit*>(Sender);
     if (!c || !memo) return;
     std::string texto = memo->Text();
-    if (!modalidade::TeclaChavePix(Escolhido(c->escolha), texto, Key)) {
+    if (!modalidade::TeclaChavePix(contexto_.escolhido(c->escolha), texto, Key)) {
         Key = 0;
         return;
     }
@@ -86,15 +86,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender,
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::Component* Sender) {
+void modalidade::TCamposChavePix::Exit(ui::Component* Sender) {
     const TChavePix* c = Sender ? ChaveDe(Sender->Name()) : nullptr;
-    if (!c || !MainTable || !MainTable->Active()) return;
-    std::string chave = Linha("CHAVE_PIX");
-    if (const std::optional<std::string> recusa = modalidade::ChecaChavePix(Escolhido(c->escolha), chave)) {
+    if (!c || !contexto_.linhaAberta()) return;
+    std::string chave = contexto_.linha("CHAVE_PIX");
+    if (const std::optional<std::string> recusa = modalidade::ChecaChavePix(contexto_.escolhido(c->escolha), chave)) {
         ui::MessageDlg(*recusa, ui::mtError, {ui::mbOK}, 0);
         core::Abort();
     }
-    EscreveLinha("CHAVE_PIX", chave);
+    contexto_.escreveLinha("CHAVE_PIX", chave);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() { ChavePixExit(DBM_chave_pix); }

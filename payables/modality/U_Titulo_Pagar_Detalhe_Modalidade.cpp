@@ -72,7 +72,14 @@ void CadaNome(std::string_view lista, F&& f) {
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* AOwner,
                                                                        TContextoModalidade contexto)
-    : TF_DetailGrid2(AOwner), contexto_(std::move(contexto)) {
+    : TF_DetailGrid2(AOwner),
+      contexto_(std::move(contexto)),
+      chavesPix_({[this](std::string_view n) { return Componente(n); },
+                  [this](std::string_view e) { return Escolhido(e); },
+                  [this](std::string_view c) { return Linha(c); },
+                  [this](std::string_view c, const std::string& v) { EscreveLinha(c, v); },
+                  [this] { return MainTable && MainTable->Active(); },
+                  [this](ui::Component* s) { TipoChaveBanrisulClick(s); }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -85,6 +92,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     IniciaLeitor();
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixChange(ui::Component* Sender) { chavesPix_.TipoChange(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender, ui::Char& Key) {
+    chavesPix_.KeyPress(Sender, Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::Component* Sender) { chavesPix_.Exit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() { chavesPix_.Exit(DBM_chave_pix); }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});

@@ -8,13 +8,15 @@
 //
 // The payment-form handlers (FormasPagamentoHandlers.cpp), the boleto field grid
 // (GridBoleto.cpp), the bills mode, the Citibank branch and the database-list banks' rules
-// (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own.
+// (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own; the
+// PIX key fields are a class of their own (ChavePix.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
 #include <string>
 #include <utility>
 
+#include "payables/modality/ChavePix.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Serial.h"
@@ -169,6 +171,7 @@ public:
 
 private:
     TContextoModalidade contexto_;
+    modalidade::TCamposChavePix chavesPix_;  // the PIX key fields (ChavePix.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
