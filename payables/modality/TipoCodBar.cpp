@@ -1,9 +1,10 @@
-// The barcode-type fields of the modality window's boleto pages: the type's description
-// beside its edit, F3 and the search over the supplier bank's types. The type owns the field
-// layouts the boleto grid shows, so each change of type rebuilds the grid.
-#include <string_view>
+#include "payables/modality/TipoCodBar.h"
 
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -45,6 +46,12 @@ constexpr TCampoTipo kTipos[] = {
      false},
 };
 
+std::string TextoSql(const std::vector<std::string>& linhas) {
+    std::string t;
+    for (const std::string& l : linhas) t += l + "\n";
+    return t;
+}
+
 const TCampoTipo* CampoTipo(std::string_view nome) {
     for (const TCampoTipo& c : kTipos)
         if (nome == c.edit || nome == c.botao) return &c;
@@ -53,13 +60,15 @@ const TCampoTipo* CampoTipo(std::string_view nome) {
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(ui::Component* Sender) {
+void modalidade::TCamposTipoCodBar::Exit(ui::Component* Sender) {
+    modalidade::TAlvoRegras& janela = *contexto_.janela;
+    db::Query* MainTable = contexto_.linhas();
     const TCampoTipo* c = Sender ? CampoTipo(Sender->Name()) : nullptr;
     if (!c || !MainTable || !MainTable->Active()) return;
-    const std::string banco = Linha("CODIGO_BANCO_FORNECEDOR");
+    const std::string banco = janela.Linha("CODIGO_BANCO_FORNECEDOR");
     if (banco.empty()) {
-        Aviso(modalidade::TAviso::Advertencia, ".:: Advertência ::.", "Informe o banco do fornecedor/pagamento para continuar!");
-        Foco(c->bancoFornecedor);
+        janela.Aviso(modalidade::TAviso::Advertencia, ".:: Advertência ::.", "Informe o banco do fornecedor/pagamento para continuar!");
+        janela.Foco(c->bancoFornecedor);
         return;
     }
     // A type of another bank is not refused: it shows no description and its layouts apply.
@@ -73,44 +82,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(ui::Component* Sender) {
     };
     if (c->falhaIgnorada) {
         try {
-            Legenda(c->rotulo, descricao());
+            janela.Legenda(c->rotulo, descricao());
         } catch (const std::exception&) {
         }
     } else {
-        Legenda(c->rotulo, descricao());
+        janela.Legenda(c->rotulo, descricao());
     }
-    MontaGridCampoBoleto();
+    janela.MontaGridCampoBoleto();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+void modalidade::TCamposTipoCodBar::KeyDown(ui::Component* Sender, ui::Word& Key) {
+    const modalidade::TAlvoRegras& janela = *contexto_.janela;
     const TCampoTipo* c = Sender ? CampoTipo(Sender->Name()) : nullptr;
     if (!c || Key != 114) return;
     bool pode = false;
     switch (c->f3) {
-        case TF3::EditHabilitado: pode = EstaHabilitado(c->edit); break;
-        case TF3::BotaoHabilitado: pode = EstaHabilitado(c->botao); break;
-        case TF3::BotaoVisivel: pode = EstaVisivel(c->botao); break;
+        case TF3::EditHabilitado: pode = janela.EstaHabilitado(c->edit); break;
+        case TF3::BotaoHabilitado: pode = janela.EstaHabilitado(c->botao); break;
+        case TF3::BotaoVisivel: pode = janela.EstaVisivel(c->botao); break;
         case TF3::Nunca: break;
     }
-    if (pode) Dispara(c->botao);
+    if (pode) contexto_.janela->Dispara(c->botao);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBarClick(ui::Component* Sender) {
+void modalidade::TCamposTipoCodBar::PesquisaClick(ui::Component* Sender) {
+    modalidade::TAlvoRegras& janela = *contexto_.janela;
+    db::Query* MainTable = contexto_.linhas();
     const TCampoTipo* c = Sender ? CampoTipo(Sender->Name()) : nullptr;
     if (!c || !MainTable || !MainTable->Active()) return;
-    Foco(c->edit);
+    janela.Foco(c->edit);
     const db::Field* banco = MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR");
     if (std::string_view(c->edit) == "dbtTipoCodBarBB" && banco->IsNull()) {
-        Foco("dbtCodBancoFornBB");
+        janela.Foco("dbtCodBancoFornBB");
         return;
     }
     // The bank is a whole number read from the line: it goes into the statement as digits.
     std::string sql = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::PesquisaTipoCodBar);
     const std::string marca = ":CODIGO_BANCO";
     sql.replace(sql.find(marca), marca.size(), std::to_string(banco->IsNull() ? 0 : banco->AsInteger()));
-    const Variant v = AbrePesquisa(sql, 2, true);
+    const Variant v = contexto_.pesquisa(sql, 2);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    EscreveLinha("ID_TIPO_CODBAR", v.AsString());
-    TipoCodBarExit(Controle(c->edit));
+    janela.EscreveLinha("ID_TIPO_CODBAR", v.AsString());
+    Exit(contexto_.controle(c->edit));
 }

@@ -79,7 +79,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                   [this](std::string_view c) { return Linha(c); },
                   [this](std::string_view c, const std::string& v) { EscreveLinha(c, v); },
                   [this] { return MainTable && MainTable->Active(); },
-                  [this](ui::Component* s) { TipoChaveBanrisulClick(s); }}) {
+                  [this](ui::Component* s) { TipoChaveBanrisulClick(s); }}),
+      tiposCodBar_({this, [this] { return MainTable; }, [this](std::string_view n) { return Controle(n); },
+                    [](const std::string& sql, int resultado) { return AbrePesquisa(sql, resultado, true); }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -99,6 +101,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender,
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::Component* Sender) { chavesPix_.Exit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() { chavesPix_.Exit(DBM_chave_pix); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(ui::Component* Sender) { tiposCodBar_.Exit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    tiposCodBar_.KeyDown(Sender, Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBarClick(ui::Component* Sender) { tiposCodBar_.PesquisaClick(Sender); }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});

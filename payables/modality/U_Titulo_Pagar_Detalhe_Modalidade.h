@@ -9,7 +9,8 @@
 // The payment-form handlers (FormasPagamentoHandlers.cpp), the boleto field grid
 // (GridBoleto.cpp), the bills mode, the Citibank branch and the database-list banks' rules
 // (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own; the
-// PIX key fields are a class of their own (ChavePix.h), which the window's handlers call.
+// PIX key fields and the barcode-type fields are classes of their own (ChavePix.h,
+// TipoCodBar.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 
 #include "payables/modality/ChavePix.h"
 #include "payables/modality/RegrasModalidade.h"
+#include "payables/modality/TipoCodBar.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Serial.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
@@ -171,7 +173,8 @@ public:
 
 private:
     TContextoModalidade contexto_;
-    modalidade::TCamposChavePix chavesPix_;  // the PIX key fields (ChavePix.h)
+    modalidade::TCamposChavePix chavesPix_;       // the PIX key fields (ChavePix.h)
+    modalidade::TCamposTipoCodBar tiposCodBar_;  // the barcode-type fields (TipoCodBar.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
