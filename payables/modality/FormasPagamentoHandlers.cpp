@@ -1,18 +1,22 @@
-// The payment-form lists of the modality window: a fixed list's choice runs its bank's
-// handler (FormasFixas.h) and lays the tab out; a database list's choice keeps its caption
-// and runs the layout rules, whose page and field rules (BancosLista.h) do the rest.
-#include "payables/modality/FormasFixas.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modality/FormasPagamentoHandlers.h"
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheListas() {
+#include "payables/modality/FormasFixas.h"
+#include "payables/modality/FormasPagamento.h"
+#include "payables/modality/RegrasModalidade.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
+
+void modalidade::TListasFormas::Preenche() {
     for (const modalidade::TListaFormas& l : modalidade::ListasFormas()) {
-        auto* combo = dynamic_cast<ui::DBComboBox*>(Componente(l.controle));
+        auto* combo = dynamic_cast<ui::DBComboBox*>(contexto_.componente(l.controle));
         combo->Items().Clear();
         for (const modalidade::TFormaPagamento& f : l.itens) combo->Items().Add(f.legenda);
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FormaPagamentoChange(ui::Component* Sender) {
+void modalidade::TListasFormas::FormaPagamentoChange(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
     auto* combo = dynamic_cast<ui::DBComboBox*>(Sender);
     if (!combo || !MainTable || !MainTable->Active()) return;
     const modalidade::TListaFormas* lista = nullptr;
@@ -20,25 +24,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaPagamentoChange(ui::Component* Sen
         if (combo->Name() == l.controle) lista = &l;
     if (!lista) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    modalidade::AplicaFormaFixa(*this, *lista, combo->ItemIndex());
-    if (modalidade::PaginaPropria(*lista)) MostraPaginaPropria();
-    else RegrasModalidadeBanco();
+    modalidade::AplicaFormaFixa(*contexto_.janela, *lista, combo->ItemIndex());
+    if (modalidade::PaginaPropria(*lista)) contexto_.mostraPaginaPropria();
+    else contexto_.regrasModalidadeBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FormaListaChange(ui::Component* Sender) {
+void modalidade::TListasFormas::FormaListaChange(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
+    db::Query* Q_ModalidadePagFor = contexto_.formasBanco();
     auto* lista = dynamic_cast<ui::DBLookupComboBox*>(Sender);
     if (!lista || !MainTable || !MainTable->Active() || !Q_ModalidadePagFor->Active()) return;
     const db::Value chave = lista->KeyValue();
     if (chave.IsNull()) return;
     const std::string forma = chave.IsText() ? chave.Text() : std::string();
-    EscreveLinha("MODALIDADE_PAGAMENTO", forma);
+    contexto_.janela->EscreveLinha("MODALIDADE_PAGAMENTO", forma);
     if (Q_ModalidadePagFor->Locate("MODALIDADE_PAGAMENTO", chave))
-        EscreveLinha("DESCRICAO_MODALIDADE", Q_ModalidadePagFor->FieldByName("DESCRICAO_MODALIDADE")->AsString());
-    RegrasModalidadeBanco();
+        contexto_.janela->EscreveLinha("DESCRICAO_MODALIDADE", Q_ModalidadePagFor->FieldByName("DESCRICAO_MODALIDADE")->AsString());
+    contexto_.regrasModalidadeBanco();
 }
 
-ui::WinControl* TF_Titulo_Pagar_Detalhe_Modalidade::DescricaoModalidade() const {
-    if (const modalidade::TListaFormas* l = modalidade::ListaDoBanco(BancoModalidade(), leiaute_pagfor))
-        return dynamic_cast<ui::WinControl*>(Componente(l->controle));
-    return DBEdit2;
+ui::WinControl* modalidade::TListasFormas::DescricaoModalidade() const {
+    if (const modalidade::TListaFormas* l = modalidade::ListaDoBanco(contexto_.bancoModalidade(), contexto_.leiaute()))
+        return dynamic_cast<ui::WinControl*>(contexto_.componente(l->controle));
+    return contexto_.semLista();
 }

@@ -81,7 +81,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                   [this] { return MainTable && MainTable->Active(); },
                   [this](ui::Component* s) { TipoChaveBanrisulClick(s); }}),
       tiposCodBar_({this, [this] { return MainTable; }, [this](std::string_view n) { return Controle(n); },
-                    [](const std::string& sql, int resultado) { return AbrePesquisa(sql, resultado, true); }}) {
+                    [](const std::string& sql, int resultado) { return AbrePesquisa(sql, resultado, true); }}),
+      listasFormas_({this, [this](std::string_view n) { return Componente(n); }, [this] { return MainTable; },
+                     [this] { return Q_ModalidadePagFor; }, [this] { return BancoModalidade(); },
+                     [this] { return leiaute_pagfor; }, [this]() -> ui::WinControl* { return DBEdit2; },
+                     [this] { MostraPaginaPropria(); }, [this] { RegrasModalidadeBanco(); }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -101,6 +105,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(ui::Component* Sender,
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(ui::Component* Sender) { chavesPix_.Exit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() { chavesPix_.Exit(DBM_chave_pix); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheListas() { listasFormas_.Preenche(); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaPagamentoChange(ui::Component* Sender) {
+    listasFormas_.FormaPagamentoChange(Sender);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaListaChange(ui::Component* Sender) { listasFormas_.FormaListaChange(Sender); }
+ui::WinControl* TF_Titulo_Pagar_Detalhe_Modalidade::DescricaoModalidade() const { return listasFormas_.DescricaoModalidade(); }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(ui::Component* Sender) { tiposCodBar_.Exit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {

@@ -6,11 +6,11 @@
 // payment form. The save (Grava) runs Banrisul's PIX checks and ends in the base editor's;
 // in returns mode the window posts and applies in the caller's transaction.
 //
-// The payment-form handlers (FormasPagamentoHandlers.cpp), the boleto field grid
+// The boleto field grid
 // (GridBoleto.cpp), the bills mode, the Citibank branch and the database-list banks' rules
 // (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own; the
-// PIX key fields and the barcode-type fields are classes of their own (ChavePix.h,
-// TipoCodBar.h), which the window's handlers call.
+// payment-form lists, the PIX key fields and the barcode-type fields are classes of their own
+// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "payables/modality/ChavePix.h"
+#include "payables/modality/FormasPagamentoHandlers.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/TipoCodBar.h"
 #include "platform/core/DateTime.h"
@@ -175,6 +176,7 @@ private:
     TContextoModalidade contexto_;
     modalidade::TCamposChavePix chavesPix_;       // the PIX key fields (ChavePix.h)
     modalidade::TCamposTipoCodBar tiposCodBar_;  // the barcode-type fields (TipoCodBar.h)
+    modalidade::TListasFormas listasFormas_;     // the payment-form lists (FormasPagamentoHandlers.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
