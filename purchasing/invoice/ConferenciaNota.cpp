@@ -1,6 +1,9 @@
 // The invoice form's close and reopen command, its closing evaluation, the write-off of
-// divergences and the items' cost distribution checked before payable titles. The checks and the database's steps are FechamentoNota.h's; here they run in
-// the command's order with their boxes, around the form's own save.
+// divergences and the items' cost distribution checked before payable titles
+// (ConferenciaNota.h). The checks and the database's steps are FechamentoNota.h's; here they
+// run in the command's order with their boxes, around the form's own save.
+#include "purchasing/invoice/ConferenciaNota.h"
+
 #include <memory>
 #include <vector>
 
@@ -8,20 +11,21 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/ChaveSefazNota.h"
 #include "purchasing/invoice/ConferenciaPaginas.h"
-#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FechamentoNota.sql.h"
 #include "purchasing/invoice/ItensNotaEntrada.sql.h"
 #include "purchasing/invoice/Recusas.h"
 #include "purchasing/invoice/Situacao.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchasing/invoice/VencimentosNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/prints/U_Relatorio_Protocolo_Pagamento.h"
@@ -48,12 +52,16 @@ std::int64_t Numero(const db::Value& v) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
-    const bool fecha = b_conferir_nota->Caption() == "&Fechar Nota";
+TConferenciaNota::TConferenciaNota(TContextoConferenciaNota contexto) : c_(std::move(contexto)) {}
+
+db::Field* TConferenciaNota::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
+void TConferenciaNota::b_conferir_notaClick(ui::Component*) {
+    const bool fecha = c_.b_conferir_nota->Caption() == "&Fechar Nota";
     const bool importacao = compras::ImportacaoAutomatica;
     // 1-2.
-    Tipo_Operacao = "N";
-    EnviaWebHooks = "N";
+    *c_.tipoOperacao = "N";
+    *c_.enviaWebHooks = "N";
     const std::int64_t K = importacao ? static_cast<std::int64_t>(compras::SequenceNotaEntradaImportacao)
                                       : Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
@@ -71,8 +79,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         compras::RegistraManifesto(empresa, especie, chave, importacao);
     }
     // 4. A return's weight loss, counted at a reception the bulletin does not make.
-    if (fecha && Boletins->GroupBox6->Visible()) {
-        ReabreParametros();
+    if (fecha && c_.boletins()->GroupBox6->Visible()) {
+        c_.reabreParametros();
         const db::Value limite = ParametroEmpresa(FechamentoNota_sql::LimiteQuebraPeso, "CODIGO_EMPRESA", empresa);
         auto bo = NovaQuery(FechamentoNota_sql::BoletimQuebraPeso);
         bo->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(K);
@@ -85,7 +93,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
             d->ParamByName("SEQUENCIAL_NOTA")->SetAsInteger(K);
             d->Open();
             if (!d->IsEmpty()) {
-                if (importacao) encontrouDivergencia = true;
+                if (importacao) *c_.encontrouDivergencia = true;
                 else
                     compras::Erro(
                         "Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
@@ -99,18 +107,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
             "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
             "cadastro de Manutenção Nota Entrada! ");
     // 6. A return's financial rule, where it is asked.
-    if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty() && Boletins->GRB_RegraFinanceira->Visible() &&
-        Boletins->GRB_RegraFinanceira->ItemIndex() < 0)
+    TBoletinsNota* boletins = c_.boletins();
+    if (boletins->Q_BO->Active() && !boletins->Q_BO->IsEmpty() && boletins->GRB_RegraFinanceira->Visible() &&
+        boletins->GRB_RegraFinanceira->ItemIndex() < 0)
         compras::Aviso("Atenção! Para continuar escolha a Regra Financeira na aba Dados!");
     // 7.
     if (Campo("DATA_EMISSAO")->IsNull() && !importacao) compras::Erro("Data de Emissão deve ser preenchida! ");
     // 8.
-    if (EmEdicao()) {
-        Grava();
-        MainTable->Edit();
+    if (c_.emEdicao()) {
+        c_.grava();
+        c_.cabecalho()->Edit();
     }
     // 9. An imported invoice gets its tax lines from its items.
-    if (Campo("IMPORTADA")->AsInteger() == 1) GeraTributacaoItens(K);
+    if (Campo("IMPORTADA")->AsInteger() == 1) c_.geraTributacaoItens(K);
     // 10.
     if (Campo("ORIGEM")->AsString() == "A")
         compras::Aviso(
@@ -128,7 +137,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
                     "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução. "
                     "\r\nPor favor, verifique!");
             if (situacao == "C") {
-                if (!EmEdicao()) MainTable->Edit();
+                if (!c_.emEdicao()) c_.cabecalho()->Edit();
                 Campo("IMPORTADA")->SetAsInteger(0);
             }
         }
@@ -146,67 +155,64 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(ui::Component*) {
         RecusaSeHouver(compras::RecusaInventario(nota, "Reabrir"));
         RecusaSeHouver(compras::RecusaApuracaoFechada(nota, empresa));
         RecusaSeHouver(compras::RecusaTitulosAprovados(nota, empresa, Campo("ORIGEM")->AsString()));
-        if (!EmEdicao()) MainTable->Edit();
+        if (!c_.emEdicao()) c_.cabecalho()->Edit();
         Campo("SITUACAO")->SetAsString("A");
         Campo("DESCRICAO_SITUACAO")->SetAsString("Aberta");
         for (const char* c : {"USUARIO_BAIXA_DIVERGENCIA", "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"})
             Campo(c)->Clear();
-        Tipo_Operacao = "D";
-        EnviaWebHooks = "S";
-        marcasReabertura_ = true;
+        *c_.tipoOperacao = "D";
+        *c_.enviaWebHooks = "S";
+        *c_.marcasReabertura = true;
     } else {
         // 15. Close.
         RecusaSeHouver(compras::RecusaInventario(nota, "Fechar"));
         Verifica_Divergencia();
-        Tipo_Operacao = "I";
+        *c_.tipoOperacao = "I";
     }
     // 16. The save; a failed one leaves the invoice as it was kept.
     try {
-        Grava();
-        MainTable->Edit();
+        c_.grava();
+        c_.cabecalho()->Edit();
     } catch (...) {
-        marcasReabertura_ = false;
-        if (!EmEdicao()) MainTable->Edit();
+        *c_.marcasReabertura = false;
+        if (!c_.emEdicao()) c_.cabecalho()->Edit();
         if (!guardados[0].IsNull() && !guardados[0].Text().empty()) {
             for (size_t i = 0; i < guardados.size(); ++i) Campo(colunas[i])->SetValue(guardados[i]);
         }
-        EnviaWebHooks = "N";
-        Grava();
-        MainTable->Edit();
+        *c_.enviaWebHooks = "N";
+        c_.grava();
+        c_.cabecalho()->Edit();
         throw;
     }
     // 17-21.
-    Conferencia->ReabreDivergenciasCompra();
-    Conferencia->ReabreRecepcaoFisica();
+    c_.paginas->ReabreDivergenciasCompra();
+    c_.paginas->ReabreRecepcaoFisica();
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
+    c_.ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     // 19. An invoice still open shows the party's rural property as its party asks.
-    if (!compras::Em(situacao, {"F", "C", "R", "O"})) ConfiguraCampoPessoa();
+    if (!compras::Em(situacao, {"F", "C", "R", "O"})) c_.configuraCampoPessoa();
     // 20. The financial page shown: its titles read again and the due-date buttons by them.
-    if (PageControl1->ActivePage() == TabSheetCusto) {
-        Vencimentos->AbreTitulosNota();
-        Contratos->controlaBotoesTitulosPagar();
-    }
-    b_baixar->SetEnabled(situacao == "D" || situacao == "V");
-    BaixarDivergncias1->SetEnabled(situacao == "V");
-    FecharNota1->SetEnabled(true);
+    if (c_.PageControl1->ActivePage() == c_.TabSheetCusto) c_.reabreFinanceiro();
+    c_.b_baixar->SetEnabled(situacao == "D" || situacao == "V");
+    c_.BaixarDivergncias1->SetEnabled(situacao == "V");
+    c_.FecharNota1->SetEnabled(true);
     // 22.
-    ChaveSefaz->ExibeConsultaChaveSefaz();
-    ConfiguraTransporte();
+    c_.chaveSefaz->ExibeConsultaChaveSefaz();
+    c_.configuraTransporte();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
+void TConferenciaNota::Verifica_Divergencia() {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     compras::TAvaliacaoNota a = compras::AvaliaNota(nota);
     // 4. A failed cost recomputation is a warning of its own.
     if (Campo("IMPORTADA")->AsInteger() == 1) {
         try {
-            atualizaDadosCustoMedioUnitario();
+            c_.atualizaDadosCustoMedioUnitario();
         } catch (const std::exception&) {
             a.advertencias = true;
         }
     }
-    if (!EmEdicao()) MainTable->Edit();
+    if (!c_.emEdicao()) c_.cabecalho()->Edit();
     // 6.
     if (a.divergencias) {
         Campo("SITUACAO")->SetAsString("D");
@@ -217,27 +223,27 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     } else {
         Campo("SITUACAO")->SetAsString("F");
         Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
-        Conferencia->ReabreDivergenciasCompra();
-        EnviaWebHooks = "S";
+        c_.paginas->ReabreDivergenciasCompra();
+        *c_.enviaWebHooks = "S";
     }
     // 7.
     if (a.divergencias || a.advertencias) {
         if (compras::ImportacaoAutomatica) {
-            encontrouDivergencia = true;
+            *c_.encontrouDivergencia = true;
         } else {
-            F_Divergencia->Carrega(nota);
-            F_Divergencia->ShowModal();
+            c_.divergencia->Carrega(nota);
+            c_.divergencia->ShowModal();
         }
-        Conferencia->ReabreDivergenciasCompra();
+        c_.paginas->ReabreDivergenciasCompra();
     }
     // 8.
     const bool advertencias = Campo("SITUACAO")->AsString() == "V";
-    b_baixar->SetEnabled(advertencias && !b_reabrir->Enabled());
-    BaixarDivergncias1->SetEnabled(advertencias);
-    ReabrirDivergncias1->SetEnabled(false);
+    c_.b_baixar->SetEnabled(advertencias && !c_.b_reabrir->Enabled());
+    c_.BaixarDivergncias1->SetEnabled(advertencias);
+    c_.ReabrirDivergncias1->SetEnabled(false);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
+void TConferenciaNota::verificaAdvertenciaObrigatoria() {
     compras::TAvaliacaoNota a = compras::AvaliaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     if (a.divergencias) {
         ui::MessageDlg(compras::kDivergenciaObrigatoria, ui::mtInformation, {ui::mbOK});
@@ -245,7 +251,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia() {
+void TConferenciaNota::verificaAdvertencia() {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     compras::TAvaliacaoNota a = compras::AvaliaNota(nota);
     if (a.divergencias) {
@@ -253,45 +259,45 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertencia() {
         core::Abort();
     }
     if (!a.advertencias) return;
-    std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(this));
+    std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(c_.dono));
     if (dialogo->ShowModal() != ui::mrOk) return;
-    if (!EmEdicao()) MainTable->Edit();
+    if (!c_.emEdicao()) c_.cabecalho()->Edit();
     Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->SetAsString(dialogo->Justificativa());
     compras::PedeBaixaWorkflow(nota);
-    if (EmEdicao()) {
-        Grava();
-        MainTable->Edit();
+    if (c_.emEdicao()) {
+        c_.grava();
+        c_.cabecalho()->Edit();
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
-    EnviaWebHooks = "N";
+void TConferenciaNota::b_baixarClick(ui::Component*) {
+    *c_.enviaWebHooks = "N";
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     // 2.
-    Q_Divergencias->Close();
-    Q_Divergencias->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
-    Q_Divergencias->Open();
-    if (!Q_Divergencias->IsEmpty() && Numero(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE").ToValue()) == 2)
+    c_.Q_Divergencias->Close();
+    c_.Q_Divergencias->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(nota);
+    c_.Q_Divergencias->Open();
+    if (!c_.Q_Divergencias->IsEmpty() && Numero(LeConfiguracao("VERSAO_CONTROLE_ESTOQUE").ToValue()) == 2)
         compras::Aviso(compras::kRecepcaoFisica);
     // 3. Another user confirms; the dialog keeps the password to itself.
     if (Numero(ParametroEmpresa(FechamentoNota_sql::PermiteBaixarDivergencia, "CODIGO_EMPRESA", empresa)) == 1) {
-        std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(this));
+        std::unique_ptr<TF_Login_Confirmacao> login(new TF_Login_Confirmacao(c_.dono));
         std::string usuario;
         try {
             login->ShowModal();
             if (!login->conectou) core::Abort();
             usuario = login->current_user;
-            Q_PermissaoBaixarDivergencias->Close();
-            Q_PermissaoBaixarDivergencias->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
-            Q_PermissaoBaixarDivergencias->ParamByName("USUARIO")->SetAsString(usuario);
-            Q_PermissaoBaixarDivergencias->Open();
+            c_.Q_PermissaoBaixarDivergencias->Close();
+            c_.Q_PermissaoBaixarDivergencias->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+            c_.Q_PermissaoBaixarDivergencias->ParamByName("USUARIO")->SetAsString(usuario);
+            c_.Q_PermissaoBaixarDivergencias->Open();
         } catch (const core::EAbort&) {
             throw;
         } catch (const std::exception&) {
             core::Abort();
         }
-        if (Q_PermissaoBaixarDivergencias->IsEmpty()) compras::Aviso(compras::kSemPermissaoBaixa);
+        if (c_.Q_PermissaoBaixarDivergencias->IsEmpty()) compras::Aviso(compras::kSemPermissaoBaixa);
     }
     // 4.
     if (Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) != 0) {
@@ -301,77 +307,78 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(ui::Component*) {
     }
     verificaAdvertenciaObrigatoria();
     {
-        std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(this));
+        std::unique_ptr<TF_Consulta_Divergencia_Baixar> dialogo(new TF_Consulta_Divergencia_Baixar(c_.dono));
         if (dialogo->ShowModal() == ui::mrOk) {
             auto q = NovaQuery(FechamentoNota_sql::UsuarioData);
             q->Open();
-            if (!EmEdicao()) MainTable->Edit();
+            if (!c_.emEdicao()) c_.cabecalho()->Edit();
             Campo("USUARIO_BAIXA_DIVERGENCIA")->SetAsString(q->Fields(0)->AsString());
             Campo("DATA_BAIXA_DIVERGENCIA")->SetAsDateTime(q->Fields(1)->AsDateTime());
             Campo("JUSTIFICATIVA_BAIXA_DIVERGEN")->SetAsString(dialogo->Justificativa());
             Campo("DESCRICAO_SITUACAO")->SetAsString("FECHADA");
             Campo("SITUACAO")->SetAsString("F");
-            EnviaWebHooks = "S";
-            Tipo_Operacao = "I";
-            if (EmEdicao()) {
-                Grava();
-                MainTable->Edit();
+            *c_.enviaWebHooks = "S";
+            *c_.tipoOperacao = "I";
+            if (c_.emEdicao()) {
+                c_.grava();
+                c_.cabecalho()->Edit();
             }
         }
     }
     const std::string situacao = Campo("SITUACAO")->AsString();
-    ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R"}));
+    c_.ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R"}));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::btnProtocoloClick(ui::Component*) {
+void TConferenciaNota::btnProtocoloClick(ui::Component*) {
     ImprimeProtocoloPagamento(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger(),
                               static_cast<int>(Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA").ToValue())));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
+void TConferenciaNota::verificaWorkflow() {
     const std::int64_t empresa = Campo("CODIGO_EMPRESA")->AsInteger();
     const bool direta =
         Numero(ParametroEmpresa(FechamentoNota_sql::FormaBaixarDivergencia, "codigo_empresa", empresa)) == 0;
     if (direta) {
-        b_reabrir->SetEnabled(false);
-        b_reabrir->SetVisible(false);
-        btnProtocolo->SetLeft(510);
-        ReabrirDivergncias1->SetEnabled(false);
-        Panel36->SetVisible(true);
-        pnlWorkflow->SetVisible(false);
+        c_.b_reabrir->SetEnabled(false);
+        c_.b_reabrir->SetVisible(false);
+        c_.btnProtocolo->SetLeft(510);
+        c_.ReabrirDivergncias1->SetEnabled(false);
+        c_.Panel36->SetVisible(true);
+        c_.pnlWorkflow->SetVisible(false);
         return;
     }
-    btnProtocolo->SetLeft(646);
-    b_reabrir->SetVisible(true);
-    Panel36->SetVisible(false);
-    pnlWorkflow->SetVisible(true);
-    qryWorkflow->Close();
-    qryWorkflow->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    qryWorkflow->Open();
-    if (b_conferir_nota->Caption() != "&Fechar Nota") {
-        b_reabrir->SetEnabled(false);
+    c_.btnProtocolo->SetLeft(646);
+    c_.b_reabrir->SetVisible(true);
+    c_.Panel36->SetVisible(false);
+    c_.pnlWorkflow->SetVisible(true);
+    c_.qryWorkflow->Close();
+    c_.qryWorkflow->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    c_.qryWorkflow->Open();
+    if (c_.b_conferir_nota->Caption() != "&Fechar Nota") {
+        c_.b_reabrir->SetEnabled(false);
         return;
     }
-    const std::string situacao = qryWorkflow->IsEmpty() ? "" : core::Trim(qryWorkflow->FieldByName("SITUACAO")->AsString());
+    const std::string situacao =
+        c_.qryWorkflow->IsEmpty() ? "" : core::Trim(c_.qryWorkflow->FieldByName("SITUACAO")->AsString());
     if (situacao == "Aprovado") return;
     const bool trava = situacao == "Pendente" || situacao == "Vistado";
     // Unlocking gives back only what a lock took: the screen's own locks stay.
     if (!trava && !travadoWorkflow_) return;
     travadoWorkflow_ = trava;
-    FecharNota1->SetEnabled(!trava);
-    BaixarDivergncias1->SetEnabled(!trava);
-    ReabrirDivergncias1->SetEnabled(trava);
+    c_.FecharNota1->SetEnabled(!trava);
+    c_.BaixarDivergncias1->SetEnabled(!trava);
+    c_.ReabrirDivergncias1->SetEnabled(trava);
     // Locked: only saving, new and leaving stay, and the request can be taken back.
-    for (ui::WinControl* c : {static_cast<ui::WinControl*>(Panel1), static_cast<ui::WinControl*>(TabSheetItens),
-                              static_cast<ui::WinControl*>(TabSheetCusto)})
+    for (ui::WinControl* c : {static_cast<ui::WinControl*>(c_.Panel1), static_cast<ui::WinControl*>(c_.TabSheetItens),
+                              static_cast<ui::WinControl*>(c_.TabSheetCusto)})
         HabilitaControles(c, !trava);
-    b_conferir_nota->SetEnabled(!trava);
-    b_reabrir->SetEnabled(trava);
+    c_.b_conferir_nota->SetEnabled(!trava);
+    c_.b_reabrir->SetEnabled(trava);
     const std::string s = Campo("SITUACAO")->AsString();
-    b_baixar->SetEnabled(!trava && (s == "D" || (s == "V" && !EmInsercao())));
+    c_.b_baixar->SetEnabled(!trava && (s == "D" || (s == "V" && !c_.emInsercao())));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(ui::Component*) {
+void TConferenciaNota::b_reabrirClick(ui::Component*) {
     compras::AvaliaNota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     verificaWorkflow();
 }
@@ -381,8 +388,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_reabrirClick(ui::Component*) {
 // The item under Q_Item_Entrada: its cost objects add up, in cents, to what it costs (its
 // value less its share of the invoice's discount, plus its freight and expenses). An item of
 // no value is compared like any other: it diverges only when cost objects give it something.
-bool TF_Nota_Entrada_Detalhe_Novo::ItemComDivergenciaRateio() {
-    db::Query* item = Q_Item_Entrada;
+bool TConferenciaNota::ItemComDivergenciaRateio() {
+    db::Query* item = c_.Q_Item_Entrada;
     auto v = [](db::Field* f) { return f->IsNull() ? 0.0 : f->AsFloat(); };
     auto i = [&](const char* c) { return v(item->FieldByName(c)); };
     auto h = [&](const char* c) { return v(Campo(c)); };
@@ -400,20 +407,20 @@ bool TF_Nota_Entrada_Detalhe_Novo::ItemComDivergenciaRateio() {
     return core::FormatFloat(formato, esperado) != core::FormatFloat(formato, v(total->FieldByName("TOTAL")));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
-    if (!Q_Item_Entrada->Active()) AbreItens();
+void TConferenciaNota::verificaDivergenciaRateioItem() {
+    if (!c_.Q_Item_Entrada->Active()) c_.abreItens();
     std::string materiais;
-    for (Q_Item_Entrada->First(); !Q_Item_Entrada->Eof(); Q_Item_Entrada->Next()) {
+    for (c_.Q_Item_Entrada->First(); !c_.Q_Item_Entrada->Eof(); c_.Q_Item_Entrada->Next()) {
         auto c = NovaQuery(EventosItensNota_sql::Q_CategoriaItem);
         db::Field* categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA");
         c->ParamByName("sequencial_categoria_entrada")->SetAsInteger(categoria->IsNull() ? 0 : categoria->AsInteger());
         c->Open();
         const bool porItem = !c->IsEmpty() && c->FieldByName("OBJETO_CUSTO_ITEM_NOTA_ENTRADA")->AsInteger() == 1;
-        db::Field* direta = Q_Item_Entrada->FieldByName("APLICACAO_DIRETA");
+        db::Field* direta = c_.Q_Item_Entrada->FieldByName("APLICACAO_DIRETA");
         if ((porItem || (!direta->IsNull() && direta->AsInteger() == 1)) && ItemComDivergenciaRateio())
-            materiais += (materiais.empty() ? "" : ",") + Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->AsString();
+            materiais += (materiais.empty() ? "" : ",") + c_.Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->AsString();
     }
-    Q_Item_Entrada->First();
+    c_.Q_Item_Entrada->First();
     if (core::Trim(materiais).empty()) return;
     ui::MessageDlg("Existem os itens (" + materiais +
                        ") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!",

@@ -17,6 +17,7 @@
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/ValoresCampo.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ConferenciaNota.h"
 #include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DadosImportacaoNota.h"
@@ -801,5 +802,5 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
         Contratos->controlaBotoesTitulosPagar();
     }
     // 16.
-    verificaWorkflow();
+    ConferenciaNota->verificaWorkflow();
 }

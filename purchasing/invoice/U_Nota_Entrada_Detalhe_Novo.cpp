@@ -12,6 +12,7 @@
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/ChaveSefazNota.h"
+#include "purchasing/invoice/ConferenciaNota.h"
 #include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/ContratosNota.h"
@@ -199,6 +200,49 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     // as their windows are built: the item form is.
     CriaFormularioItem();
     F_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
+    TContextoConferenciaNota fechamento;
+    fechamento.dono = this;
+    fechamento.cabecalho = [this] { return MainTable; };
+    fechamento.emEdicao = [this] { return EmEdicao(); };
+    fechamento.emInsercao = [this] { return EmInsercao(); };
+    fechamento.grava = [this] { Grava(); };
+    fechamento.reabreParametros = [this] { ReabreParametros(); };
+    fechamento.geraTributacaoItens = [this](std::int64_t nota) { GeraTributacaoItens(nota); };
+    fechamento.ativaDesativaTela = [this](bool status) { ativaDesativaTela(status); };
+    fechamento.configuraCampoPessoa = [this] { ConfiguraCampoPessoa(); };
+    fechamento.configuraTransporte = [this] { ConfiguraTransporte(); };
+    fechamento.atualizaDadosCustoMedioUnitario = [this] { atualizaDadosCustoMedioUnitario(); };
+    fechamento.abreItens = [this] { AbreItens(); };
+    fechamento.reabreFinanceiro = [this] {
+        Vencimentos->AbreTitulosNota();
+        Contratos->controlaBotoesTitulosPagar();
+    };
+    fechamento.boletins = [this] { return Boletins.get(); };
+    fechamento.paginas = Conferencia.get();
+    fechamento.chaveSefaz = ChaveSefaz.get();
+    fechamento.divergencia = F_Divergencia;
+    fechamento.tipoOperacao = &Tipo_Operacao;
+    fechamento.enviaWebHooks = &EnviaWebHooks;
+    fechamento.marcasReabertura = &marcasReabertura_;
+    fechamento.encontrouDivergencia = &encontrouDivergencia;
+    fechamento.b_conferir_nota = b_conferir_nota;
+    fechamento.btnProtocolo = btnProtocolo;
+    fechamento.b_baixar = b_baixar;
+    fechamento.b_reabrir = b_reabrir;
+    fechamento.FecharNota1 = FecharNota1;
+    fechamento.BaixarDivergncias1 = BaixarDivergncias1;
+    fechamento.ReabrirDivergncias1 = ReabrirDivergncias1;
+    fechamento.Panel1 = Panel1;
+    fechamento.Panel36 = Panel36;
+    fechamento.pnlWorkflow = pnlWorkflow;
+    fechamento.PageControl1 = PageControl1;
+    fechamento.TabSheetItens = TabSheetItens;
+    fechamento.TabSheetCusto = TabSheetCusto;
+    fechamento.Q_Divergencias = Q_Divergencias;
+    fechamento.Q_PermissaoBaixarDivergencias = Q_PermissaoBaixarDivergencias;
+    fechamento.qryWorkflow = qryWorkflow;
+    fechamento.Q_Item_Entrada = Q_Item_Entrada;
+    ConferenciaNota = std::make_unique<TConferenciaNota>(std::move(fechamento));
     TContextoVencimentosNota vencimentos;
     vencimentos.dono = this;
     vencimentos.cabecalho = [this] { return MainTable; };
@@ -206,7 +250,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     vencimentos.aprovacaoTituloPagar = contexto_.aprovacaoTituloPagar;
     vencimentos.creditoIcmsAtivoPermanente = [this] { return v_credito_icms_ativo_permanente; };
     vencimentos.flag = &flag;
-    vencimentos.verificaDivergenciaRateioItem = [this] { verificaDivergenciaRateioItem(); };
+    vencimentos.verificaDivergenciaRateioItem = [this] { ConferenciaNota->verificaDivergenciaRateioItem(); };
     vencimentos.emEdicao = [this] { return EmEdicao(); };
     vencimentos.grava = [this] { Grava(); };
     vencimentos.detalheGravado = [this] { nao_gravou_detalhe = false; };
@@ -486,7 +530,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     Conferencia->ReabreDivergenciasCompra();
     Vencimentos->AbreTitulosNota();
     ReabreNotasReferenciadas();
-    verificaWorkflow();
+    ConferenciaNota->verificaWorkflow();
     Anexos->Abre();
     DocumentosRelacionados->Abre();
     Contratos->Abre();

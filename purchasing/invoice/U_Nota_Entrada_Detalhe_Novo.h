@@ -31,6 +31,7 @@ class TDocumentosRelacionados;
 class TContratosNota;
 class TBoletinsNota;
 class TChaveSefazNota;
+class TConferenciaNota;
 class TConferenciaPaginas;
 class TTributosNota;
 class TVencimentosNota;
@@ -279,35 +280,15 @@ public:
     void DBEdit29Exit(ui::Component* Sender);
     void DBEdit10Enter(ui::Component* Sender);
 
-    // ---- closing, reopening and the write-off (ConferenciaNota.cpp) ----
+    // ---- closing, reopening and the write-off (ConferenciaNota.h) ----
     // The divergence window, made once with this form.
     TF_Consulta_Divergencia_Detalhe_Novo* F_Divergencia = nullptr;
     // Set instead of showing divergences while an import drives the form.
     bool encontrouDivergencia = false;
-    // Closes ("&Fechar Nota") or reopens the invoice, then saves it.
-    void b_conferir_notaClick(ui::Component* Sender);
-    // The closing evaluation: the database's validation gives D, V or F.
-    void Verifica_Divergencia();
-    // The write-off of the divergences: directly with a reason, or a workflow request.
-    void b_baixarClick(ui::Component* Sender);
-    // The workflow's refusal of mandatory divergences, then its request with a reason.
-    void verificaAdvertencia();
-    void verificaAdvertenciaObrigatoria();
-    // Where write-offs go through the workflow, a pending or endorsed request locks the form
-    // and a rejected one (or none) unlocks it; an approved one changes nothing.
-    void verificaWorkflow();
-    void b_reabrirClick(ui::Component* Sender);
-    // The payment protocol of the invoice's titles, in the preview.
-    void btnProtocoloClick(ui::Component* Sender);
+    std::unique_ptr<TConferenciaNota> ConferenciaNota;
     // The conference page's own pages (ConferenciaPaginas.h).
     std::unique_ptr<TConferenciaPaginas> Conferencia;
     ui::GridLevel* lvl_RecepcaoFisica2 = nullptr;
-    // Before payable titles: the items whose cost distribution does not add up to what they
-    // cost are named and the command ends (where the category distributes per item, or the
-    // item is of direct application).
-    void verificaDivergenciaRateioItem();
-    // The current item's distribution differs, in cents, from its cost.
-    bool ItemComDivergenciaRateio();
 
     // ---- the due dates and payable titles (VencimentosNota.h, TitulosNota.h) ----
     std::unique_ptr<TVencimentosNota> Vencimentos;
@@ -397,7 +378,6 @@ private:
     void CriaFormularioItem();
     // A reopen's marks (titles' remarks, batches, reception) wait for the save's transaction.
     bool marcasReabertura_ = false;
-    bool travadoWorkflow_ = false;
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;

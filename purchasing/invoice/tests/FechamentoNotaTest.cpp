@@ -14,6 +14,7 @@
 #include "platform/core/Format.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/ConferenciaNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Baixar.h"
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
@@ -116,8 +117,8 @@ protected:
         AbreNaLista(l, d, n);
         q = l->Q_Nota_Entrada;
     }
-    bool Conferir() { return Clica([&] { d->b_conferir_notaClick(d->b_conferir_nota); }); }
-    bool Baixar() { return Clica([&] { d->b_baixarClick(d->b_baixar); }); }
+    bool Conferir() { return Clica([&] { d->ConferenciaNota->b_conferir_notaClick(d->b_conferir_nota); }); }
+    bool Baixar() { return Clica([&] { d->ConferenciaNota->b_baixarClick(d->b_baixar); }); }
 };
 
 // Each rule of the validation on an invoice of its own: the situation closing writes and the
@@ -709,7 +710,7 @@ TEST_F(Fechamento, TheFormsRefusals) {
     compras::SequenceNotaEntradaImportacao = 25;
     Abre(25);
     try {
-        d->b_conferir_notaClick(d->b_conferir_nota);
+        d->ConferenciaNota->b_conferir_notaClick(d->b_conferir_nota);
         ADD_FAILURE() << "closed";
     } catch (const core::EAbort&) {
         ADD_FAILURE() << "silent abort";
@@ -751,7 +752,7 @@ TEST_F(Fechamento, AFailedReopenKeepsTheInvoiceClosed) {
         }
     };
     try {
-        d->b_conferir_notaClick(d->b_conferir_nota);
+        d->ConferenciaNota->b_conferir_notaClick(d->b_conferir_nota);
         ADD_FAILURE() << "reopened";
     } catch (const core::Exception& e) {
         EXPECT_EQ(e.Message(), "Conexão perdida");
@@ -878,7 +879,7 @@ TEST_F(Fechamento, TheWriteOffOnTheForm) {
     EXPECT_FALSE(d->b_conferir_nota->Enabled());
     EXPECT_TRUE(d->ReabrirDivergncias1->Enabled());
     t.Exec("UPDATE KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
-    d->b_reabrirClick(d->b_reabrir);
+    d->ConferenciaNota->b_reabrirClick(d->b_reabrir);
     EXPECT_TRUE(d->b_conferir_nota->Enabled());
     EXPECT_TRUE(d->b_baixar->Enabled());
     EXPECT_FALSE(d->b_reabrir->Enabled());
