@@ -999,33 +999,6 @@ void CopiaAliquotas(LinhaImportacao& a, const LinhaImportacao& l) {
 }  // namespace gravacao
 }  // namespace
 
-std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha) {
-    const std::string t = core::Trim(linha);
-    const std::size_t barra = t.find('/');
-    if (barra == std::string::npos) return std::nullopt;
-    auto numero = [](const std::string& s) -> std::optional<std::int64_t> {
-        const std::string n = core::Trim(s);
-        if (n.empty() || n.size() > 10 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        return std::stoll(n);
-    };
-    const auto ano = numero(t.substr(0, barra)), ordem = numero(t.substr(barra + 1));
-    if (!ano || !ordem) return std::nullopt;
-    return std::pair(*ano, *ordem);
-}
-
-bool OrdemCompraDireta(const std::vector<std::string>& ordens) {
-    using namespace gravacao;
-    for (const std::string& l : ordens) {
-        const auto ref = ReferenciaOrdemCompra(l);
-        if (!ref) continue;
-        auto q = Abre(GravaImportacao_sql::Q_OrdemDireta,
-                      {{"ANO_ORDEM_COMPRA", Chave(ref->first)}, {"NUMERO_ORDEM_COMPRA", Chave(ref->second)}});
-        if (!q->IsEmpty()) return Inteiro(q->FieldByName("DIRETA")) == 1;
-    }
-    return false;
-}
-
 std::vector<DistribuicaoCusto> DistribuicaoDasOrdens(const LinhaImportacao& item, const std::vector<std::string>& ordens,
                                                      bool direta, bool impostos) {
     using namespace gravacao;

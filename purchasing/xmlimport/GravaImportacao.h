@@ -114,11 +114,6 @@ struct ResultadoImportacao {
 std::vector<LinhaImportacao> AgrupaItens(std::vector<LinhaImportacao> linhas, Especie especie, bool exigeQuantidade,
                                          bool antiga = false);
 
-// A linked order's reference "<year>/<number>" (blanks around either ignored): its key, or
-// none for a text of another form.
-std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha);
-// Whether the first linked order is a direct one (its items split by their own cost rows).
-bool OrdemCompraDireta(const std::vector<std::string>& ordens);
 // A direct-application item's share of what the linked orders charged its material, one row
 // per account and cost object: each part of the item's value, discount, expenses and freight
 // (and, with `impostos`, its IPI and retained ST) taken in the order's proportion and rounded

@@ -306,13 +306,6 @@ VALUES
   (:ID, :SEQUENCIAL_NOTA_ENTRADA, :NOTA_ENTRADA_RELACIONADA, :NOTA_SAIDA_RELACIONADA, :CHAVE_ACESSO,
    :ID_NOTA_FISCAL_PRODUTOR, :TIPO, :MODELO, :NUMERO_DOCUMENTO, :SERIE, :DATA_EMISSAO)
 
--- Whether the first linked order is a direct one.
--- @Q_OrdemDireta
-SELECT NVL(O.DIRETA, 0) DIRETA
-  FROM KORVA_MAT.ORDEM_COMPRA O
- WHERE O.ANO_ORDEM_COMPRA = :ANO_ORDEM_COMPRA
-   AND O.NUMERO_ORDEM_COMPRA = :NUMERO_ORDEM_COMPRA
-
 -- How one linked order charged a material: per account and cost object of its items' purchase
 -- requests (none when the item had no request), with what the items are worth.
 -- @Q_RateioOrdem

@@ -33,13 +33,6 @@ void PoeMoeda(db::DataSet& d, const char* campo, core::Currency v) { d.FieldByNa
 
 }  // namespace
 
-std::int64_t NumeroInteiro(const std::string& t) {
-    if (t.empty() || t.size() > 15) return 0;
-    for (char c : t)
-        if (c < '0' || c > '9') return 0;
-    return std::stoll(t);
-}
-
 void DefineTabelasImportacao(db::MemoryTable& itens, db::MemoryTable& titulos, db::MemoryTable& documentos,
                              bool adiantamento, bool notaRemessa) {
     using db::FieldType;

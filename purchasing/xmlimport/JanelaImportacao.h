@@ -22,9 +22,6 @@ namespace xmlimport {
 // The caption of the import windows' information boxes.
 inline constexpr const char* kInformacao = ".:: Informação ::.";
 
-// A typed category: a whole number without separators, else 0.
-std::int64_t NumeroInteiro(const std::string& t);
-
 // The item grid's, titles' and carried documents' fields; `adiantamento` adds the titles'
 // advance column, which the older window does not have; `notaRemessa` the items' outgoing
 // remittance ("NotaRemessa", its key "SequencialNotaSaida"), the purchase quantity, boxes or

@@ -1,5 +1,6 @@
 #include "purchasing/xmlimport/LinhasImportacao.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/Decimal.h"
@@ -7,8 +8,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "purchasing/xmlimport/GravaImportacao.h"
-#include "purchasing/xmlimport/JanelaImportacao.h"
+#include "purchasing/ConsultaVinculada.h"
 #include "purchasing/xmlimport/LinhasImportacao.sql.h"
 #include "purchasing/xmlimport/U_RegraImpostoEntrada.h"
 #include "shell/GlobalSessao.h"
@@ -512,6 +512,40 @@ std::string Maiusculas(std::string s) {
 }
 
 }  // namespace
+
+std::int64_t NumeroInteiro(const std::string& t) {
+    if (t.empty() || t.size() > 15) return 0;
+    for (char c : t)
+        if (c < '0' || c > '9') return 0;
+    return std::stoll(t);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha) {
+    const std::string t = core::Trim(linha);
+    const std::size_t barra = t.find('/');
+    if (barra == std::string::npos) return std::nullopt;
+    auto numero = [](const std::string& s) -> std::optional<std::int64_t> {
+        const std::string n = core::Trim(s);
+        if (n.empty() || n.size() > 10 || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoll(n);
+    };
+    const auto ano = numero(t.substr(0, barra)), ordem = numero(t.substr(barra + 1));
+    if (!ano || !ordem) return std::nullopt;
+    return std::pair(*ano, *ordem);
+}
+
+bool OrdemCompraDireta(const std::vector<std::string>& ordens) {
+    for (const std::string& l : ordens) {
+        const auto ref = ReferenciaOrdemCompra(l);
+        if (!ref) continue;
+        auto q = compras::vinculos::Abre(LinhasImportacao_sql::Q_OrdemDireta,
+                      {{"ANO_ORDEM_COMPRA", compras::vinculos::Chave(ref->first)},
+                                        {"NUMERO_ORDEM_COMPRA", compras::vinculos::Chave(ref->second)}});
+        if (!q->IsEmpty()) return !q->FieldByName("DIRETA")->IsNull() && q->FieldByName("DIRETA")->AsInteger() == 1;
+    }
+    return false;
+}
 
 void BuscaDeParaCategoria(GradeImportacao& grade, const DocumentoFornecedor& d, const ContextoLinhas& c) {
     if (c.categoria <= 0) return;

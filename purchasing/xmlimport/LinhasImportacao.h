@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -15,6 +16,15 @@
 #include "purchasing/xmlimport/DocumentoFornecedor.h"
 
 namespace xmlimport {
+
+// A typed category: a whole number without separators, else 0.
+std::int64_t NumeroInteiro(const std::string& t);
+
+// A linked order's reference "<year>/<number>" (blanks around either ignored): its key, or
+// none for a text of another form.
+std::optional<std::pair<std::int64_t, std::int64_t>> ReferenciaOrdemCompra(const std::string& linha);
+// Whether the first linked order is a direct one (its items split by their own cost rows).
+bool OrdemCompraDireta(const std::vector<std::string>& ordens);
 
 struct LinhaImportacao {
     std::int64_t idItem = 0;
