@@ -12,6 +12,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/ui/Application.h"
 
+namespace db {
+class Query;
+}
 namespace ui {
 class Component;
 }
@@ -26,6 +29,8 @@ struct DocumentoMultiCte {
     std::optional<core::TDateTime> emissao;
     bool Complementar() const;
 };
+// The tab's current row.
+DocumentoMultiCte DocumentoDaLinha(db::Query& q);
 
 // The company's sales parameters of the import (or its head company's).
 struct ParametroMultiCte {

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "purchasing/EstadoImportacao.h"
+#include "purchasing/list/MultiCteNotaEntrada.h"
 #include "purchasing/Foco.h"
 #include "purchasing/invoice/GravacaoCabecalho.h"
 #include "purchasing/invoice/LinhasSql.h"
@@ -828,4 +829,64 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet* d) {
         "EXCLUIR A NOTA",
         ui::mtError, {ui::mbOK});
     core::Abort();
+}
+
+// ---- the "Multi CTe" tab ----
+
+void TF_Nota_Entrada_Novo::btnImportarMultiCTEClick(ui::Component* Sender) {
+    db::Query* q = Q_MultiCTE;
+    if (!q->Active() || q->IsEmpty()) return;
+    // The current document only, as the tab lists it.
+    const multicte::DocumentoMultiCte d = multicte::DocumentoDaLinha(*q);
+    std::int64_t empresa = EmpresaPosicionada();
+    if (empresa == 0) empresa = EmpresaAtual().AsInteger();
+    auto uf = NovaQuery({"SELECT E.UF FROM KORVA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    uf->ParamByName("CODIGO_EMPRESA")->SetAsInteger(empresa);
+    uf->Open();
+    const std::string ufEmpresa = uf->IsEmpty() ? std::string() : uf->Fields(0)->AsString();
+    {
+        pnlGerandoNota->SetVisible(true);
+        struct Esconde {
+            ui::Panel* p;
+            ~Esconde() { p->SetVisible(false); }
+        } esconde{pnlGerandoNota};
+        multicte::ImportaDocumentoMultiCte(d, empresa, ufEmpresa, multicte::JanelasImportacao(this),
+                                           [this](const std::string& linha) { log_.Registra(linha, recebidos::Cor::Vermelho); });
+    }
+    PesquisaDocumentos(compras::Aba::MultiCte, Sender);
+}
+
+void TF_Nota_Entrada_Novo::AtualizaNotaEntradaImportada(std::int64_t sequencial) {
+    Q_Nota_Entrada->Close();
+    Q_Nota_Entrada->ParamByName("CODIGO_EMPRESA")->SetAsInteger(EmpresaPosicionada());
+    Q_Nota_Entrada->ParamByName("SEQUENCIAL_NOTA_ENTRADA")->SetAsInteger(sequencial);
+    Q_Nota_Entrada->Open();
+}
+
+void TF_Nota_Entrada_Novo::btnPosicinarInconcistenciaClick(ui::Component* Sender) {
+    db::Query* q = Q_MultiCTE;
+    if (!q->Active() || q->IsEmpty()) return;
+    struct Restaura {
+        TF_Nota_Entrada_Novo* l;
+        int campo, operador;
+        std::string texto;
+        ~Restaura() {
+            l->ComboCampo->SetItemIndex(campo);
+            l->ComboOperador->SetItemIndex(operador);
+            l->Word_Search->SetText(texto);
+        }
+    } restaura{this, ComboCampo->ItemIndex(), ComboOperador->ItemIndex(), Word_Search->Text()};
+    const bool semNota = q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->IsNull();
+    ComboCampo->SetItemIndex(static_cast<int>(compras::Campo::ChaveAcesso));
+    ComboOperador->SetItemIndex(static_cast<int>(compras::Operador::Igual));
+    Word_Search->SetText(q->FieldByName("CTE_CHAVE_ACESSO")->AsString());
+    if (semNota) {
+        pgPrincipal->SetActivePage(tsImportacaoXML);
+        PesquisaDocumentos(compras::Aba::ImportacaoXml, Sender);
+        return;
+    }
+    pgPrincipal->SetActivePage(tsNotasEntrada);
+    PesquisaNotas();
+    const std::string situacao = Q_Nota_Entrada->IsEmpty() ? std::string() : Q_Nota_Entrada->FieldByName("SITUACAO")->AsString();
+    if (situacao == "A" || situacao == "D") B_AlteraClick(Sender);
 }
