@@ -1,4 +1,4 @@
-// 100 outgoing invoices on the quarvio form, then on lotavia's in one job, then on belmira's
+// 100 outgoing invoices on the quarvio form, on vastrel's and on lotavia's in one job, then on belmira's
 // with a carry-over form each: the run composes each note (its header,
 // three instalments, 18 weighed items and a remark, 19 of the form's 20 body lines, the
 // totals and additional data from the note's queries), draws its number under the sequence's lock, hands the job to the printer (a
@@ -15,6 +15,7 @@
 #include "layouts/nota_saida/Belmira.h"
 #include "layouts/nota_saida/Lotavia.h"
 #include "layouts/nota_saida/Quarvio.h"
+#include "layouts/nota_saida/Vastrel.h"
 #include "platform/db/Routines.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
@@ -106,6 +107,42 @@ void BM_Imprime100NotasQuarvio(benchmark::State& state) {
     state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(notas);
 }
 BENCHMARK(BM_Imprime100NotasQuarvio)->Unit(benchmark::kMillisecond);
+
+// The same 100 notes on vastrel's form: the window's comma list, every note in one job
+// (18 items over its 15 item rows a form, so each note takes two), each number drawn under
+// the sequence's lock and the notes recorded once the job printed; the job then rendered
+// to ESC/P and to PDF.
+void BM_Imprime100NotasVastrel(benchmark::State& state) {
+    testing_db::TestDatabase t;
+    std::string clausula;
+    CemNotas(t, clausula);
+    print::ScopedHeadlessPrinting impressao;
+    print::TRDprint job;
+    std::size_t escp = 0, pdf = 0, paginas = 0, jobs = 0;
+    for (auto _ : state) {
+        const std::size_t antes = Reinicia(state, t, impressao);
+        layouts::vastrel::TRodada r;
+        r.clausulaIn = clausula;
+        r.job = &job;
+        layouts::vastrel::Imprime(r);
+        const auto& docs = impressao.Sink().Documents();
+        for (std::size_t d = antes; d < docs.size(); ++d) {
+            escp += print::RenderEscP(docs[d]).size();
+            pdf += print::RenderPdf(docs[d]).size();
+            paginas += docs[d].pages.size();
+            ++jobs;
+        }
+    }
+    if (jobs != static_cast<std::size_t>(state.iterations())) state.SkipWithError("as notas não saíram num só trabalho");
+    if (paginas != 200 * jobs) state.SkipWithError("uma nota não saiu em dois formulários");
+    if (t.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' AND NOTA_SAIDA BETWEEN 1001 AND 1100")
+            .Integer() != 100)
+        state.SkipWithError("nem toda nota foi gravada com o seu número");
+    state.counters["kB_escp_por_nota"] = double(escp) / 1024.0 / double(100 * jobs);
+    state.counters["kB_pdf_por_nota"] = double(pdf) / 1024.0 / double(100 * jobs);
+    state.counters["paginas_por_nota"] = double(paginas) / double(100 * jobs);
+}
+BENCHMARK(BM_Imprime100NotasVastrel)->Unit(benchmark::kMillisecond);
 
 // The page with its database work against the page alone, side by side in one run: one side
 // the quarvio run of the 100 notes as above up to the memory sink (each note's queries, its
