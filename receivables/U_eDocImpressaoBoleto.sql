@@ -292,15 +292,12 @@ SELECT /*PRG# 9070*/ EM.LOGOTIPO, EM.RAZAO_SOCIAL EMPRESA,
    AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
  ORDER BY C.RAZAO_SOCIAL, N.NOTA_SAIDA, T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER
 
--- Where the run's title takes its nosso número from, as the database's numbering does: its
--- number when it has one ("." is the mark of none), and its bank's counter or, when the
--- bank numbers per account, its account's (the title's own, else the bank's default one).
+-- The number a title the count missed has got since ("." is the mark of none); without one
+-- the database's numbering gives it its counter's next.
 -- @NUMERACAO_TITULO
-SELECT /*PRG# 9070*/ TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO, T.NUMERO_TITULO_BANCO NUMERO_GRAVADO, T.CODIGO_BANCO,
-       CASE WHEN NVL(B.TIPO_NUMERACAO_BOLETO, 'B') = 'C' THEN 1 ELSE 0 END POR_CONTA,
-       NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) SEQUENCIAL_CONTA_CORRENTE
-  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.BANCO B
- WHERE B.CODIGO_BANCO = T.CODIGO_BANCO AND T.SEQUENCIAL_TITULO_RECEBER = :SEQ
+SELECT /*PRG# 9070*/ TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO, T.NUMERO_TITULO_BANCO NUMERO_GRAVADO
+  FROM KORVA_FIN.TITULO_RECEBER T
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQ
 
 -- A block of nosso números drawn from a bank's or an account's counter: the counter moves
 -- on by the block (the row stays locked to the end of the short transaction that draws it),

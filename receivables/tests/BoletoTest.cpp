@@ -659,6 +659,19 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
 
 // The step alone: the title gets its bank's next number, committed; a title that has one keeps it
 // and another title gets none.
+// A bank that numbers per account draws the block from the account's counter and leaves
+// its own as it was.
+TEST_F(Boletos, ABankNumberingPerAccountDrawsFromTheAccountsCounter) {
+    t.Exec("UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C', NUMERO_BOLETO = 7 WHERE CODIGO_BANCO = 237");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
+    Fatura();
+    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER"),
+              "101=501 102=502 201=503");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 10"), 503);
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 7);
+}
+
 TEST_F(Boletos, TheNumberingStepNumbersItsTitleOnly) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
