@@ -4,8 +4,8 @@
 
 #include "payables/CustoTitulo.h"
 #include "payables/CustoTitulo.sql.h"
-#include "payables/HistoricoPagamento.h"
-#include "payables/HistoricoPagamento.sql.h"
+#include "payables/HistoricoTitulo.h"
+#include "payables/NotaEntradaTitulo.h"
 #include "payables/TituloPagar.h"
 #include "payables/Anexos.h"
 #include "payables/Ocorrencias.h"
@@ -85,15 +85,59 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TContext
         for (const std::string& l : *linhas) destino->Add(l);
     }
     Q_Custo_Titulo_Pagar->SetUpdateObject(UPD_Custo_Titulo_Pagar);
-    for (auto [q, linhas] : {std::pair{Q_Baixa, &HistoricoPagamento_sql::Q_Baixa},
-                             std::pair{Q_Resumo, &HistoricoPagamento_sql::Q_Resumo},
-                             std::pair{Q_ConfigKorva, &HistoricoPagamento_sql::Q_ConfigKorva},
-                             std::pair{Q_HistoricoCancelamento, &HistoricoPagamento_sql::Q_HistoricoCancelamento},
-                             std::pair{Q_HistoricoCancelamentoPagFor, &HistoricoPagamento_sql::Q_HistoricoCancelamentoPagFor},
-                             std::pair{Q_TitulosAdiantamento, &HistoricoPagamento_sql::Q_TitulosAdiantamento}}) {
-        q->SQL().Clear();
-        for (const std::string& l : *linhas) q->SQL().Add(l);
-    }
+    TContextoHistoricoTitulo historico;
+    historico.titulo = [this] { return T(); };
+    historico.Q_Baixa = Q_Baixa;
+    historico.Q_ConfigKorva = Q_ConfigKorva;
+    historico.Q_Resumo = Q_Resumo;
+    historico.Q_HistoricoCancelamento = Q_HistoricoCancelamento;
+    historico.Q_HistoricoCancelamentoPagFor = Q_HistoricoCancelamentoPagFor;
+    historico.Q_TitulosAdiantamento = Q_TitulosAdiantamento;
+    historico.b_imprimir = b_imprimir;
+    historico.DBGrid1 = DBGrid1;
+    historico.TabSheet7 = TabSheet7;
+    historico.tabTitulosAdiantamento = tabTitulosAdiantamento;
+    historico.lblTotalPagoValor = lblTotalPagoValor;
+    historico.pnlLegenda = pnlLegenda;
+    historico.pnlNacional = pnlNacional;
+    historico.pnlCotacao = pnlCotacao;
+    historico.pnlEstrangeira = pnlEstrangeira;
+    historico.lbMoedaNacional = lbMoedaNacional;
+    historico.lbMoedaEstrangeira = lbMoedaEstrangeira;
+    historico.LbNacional = LbNacional;
+    historico.LbEstrangeira1 = LbEstrangeira1;
+    historico.LbEstrangeira2 = LbEstrangeira2;
+    historico.lbAberto = lbAberto;
+    historico.lbValorOriginal = lbValorOriginal;
+    historico.lbValorAtualizado = lbValorAtualizado;
+    historico.lbValorNacional = lbValorNacional;
+    historico.lbValorEstrangeira1 = lbValorEstrangeira1;
+    historico.lbValorEstrangeira2 = lbValorEstrangeira2;
+    historico.lbValorAberto = lbValorAberto;
+    historico.lbCotacaoOriginal = lbCotacaoOriginal;
+    historico.lbCotacaoAtualizado = lbCotacaoAtualizado;
+    historico.lbCotacaoAberto = lbCotacaoAberto;
+    historico.lbDolarOriginal = lbDolarOriginal;
+    historico.lbDolarAtualizado = lbDolarAtualizado;
+    historico.lbDolarNacional = lbDolarNacional;
+    historico.lbDolarEstrangeira1 = lbDolarEstrangeira1;
+    historico.lbDolarEstrangeira2 = lbDolarEstrangeira2;
+    historico.lbDolarAberto = lbDolarAberto;
+    historico_ = std::make_unique<THistoricoTitulo>(std::move(historico));
+    TContextoNotaEntradaTitulo notaEntrada;
+    notaEntrada.titulo = [this] { return T(); };
+    notaEntrada.Q_NotaEntrada = Q_NotaEntrada;
+    notaEntrada.Q_Total = Q_Total;
+    notaEntrada.Q_TipoBaixa = Q_TipoBaixa;
+    notaEntrada.pnlCompensacao = pnlCompensacao;
+    notaEntrada.gbTipoBaixa = gbTipoBaixa;
+    notaEntrada.lblValorTituloAdiantamentoValor = lblValorTituloAdiantamentoValor;
+    notaEntrada.lblCompensadoValor = lblCompensadoValor;
+    notaEntrada.lblRessarcidoValor = lblRessarcidoValor;
+    notaEntrada.lblSaldoValor = lblSaldoValor;
+    notaEntrada.SpeedButton6 = SpeedButton6;
+    notaEntrada.B_AnexosNotaEntrada = B_AnexosNotaEntrada;
+    notaEntrada_ = std::make_unique<TNotaEntradaTitulo>(std::move(notaEntrada));
     Q_Total_Custo = NovaQuery(this, "Q_Total_Custo", CustoTitulo_sql::Q_Total_Custo);
     F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(this, Q_Custo_Titulo_Pagar, Q_Total_Custo,
                                                                      contexto_.titulos);
@@ -131,6 +175,35 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* AOwner, TContext
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
+
+void TF_Titulo_Pagar_Detalhe::AbreHistorico() { historico_->Abre(); }
+void TF_Titulo_Pagar_Detalhe::Q_BaixaAfterOpen(db::DataSet* DataSet) { historico_->Q_BaixaAfterOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_ResumoAfterOpen(db::DataSet* DataSet) { historico_->Q_ResumoAfterOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_HistoricoCancelamentoAfterOpen(db::DataSet* DataSet) {
+    historico_->Q_HistoricoCancelamentoAfterOpen(DataSet);
+}
+void TF_Titulo_Pagar_Detalhe::Q_TitulosAdiantamentoAfterOpen(db::DataSet* DataSet) {
+    historico_->Q_TitulosAdiantamentoAfterOpen(DataSet);
+}
+void TF_Titulo_Pagar_Detalhe::DBGrid1DrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style) {
+    historico_->DBGrid1DrawColumnCell(Sender, Column, Style);
+}
+void TF_Titulo_Pagar_Detalhe::dbgHistoricoCancelamentoPagForDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column,
+                                                                           ui::CellStyle& Style) {
+    historico_->dbgHistoricoCancelamentoPagForDrawColumnCell(Sender, Column, Style);
+}
+void TF_Titulo_Pagar_Detalhe::b_imprimirClick(ui::Component* Sender) { historico_->b_imprimirClick(Sender); }
+void TF_Titulo_Pagar_Detalhe::MenuItem6Click(ui::Component* Sender) { historico_->MenuItem6Click(Sender); }
+
+void TF_Titulo_Pagar_Detalhe::AbreNotaEntrada() { notaEntrada_->Abre(); }
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaBeforeOpen(db::DataSet* DataSet) { notaEntrada_->Q_NotaEntradaBeforeOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterOpen(db::DataSet* DataSet) { notaEntrada_->Q_NotaEntradaAfterOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterScroll(db::DataSet* DataSet) { notaEntrada_->Q_NotaEntradaAfterScroll(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_TotalAfterOpen(db::DataSet* DataSet) { notaEntrada_->Q_TotalAfterOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::Q_TipoBaixaAfterOpen(db::DataSet* DataSet) { notaEntrada_->Q_TipoBaixaAfterOpen(DataSet); }
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click(ui::Component* Sender) { notaEntrada_->SpeedButton6Click(Sender); }
+void TF_Titulo_Pagar_Detalhe::Vencimentos1Click(ui::Component* Sender) { notaEntrada_->Vencimentos1Click(Sender); }
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick(ui::Component* Sender) { notaEntrada_->B_AnexosNotaEntradaClick(Sender); }
 
 TOrigemEditorTitulo TF_Titulo_Pagar_Detalhe::Origem() const {
     return contexto_.origem ? contexto_.origem() : TOrigemEditorTitulo{};
@@ -536,7 +609,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::Component*, ui::TCloseAction& Action
             return;
         }
     }
-    RestauraLegendasHistorico();
+    historico_->RestauraLegendas();
     RestauraControles();
     if (T()->Editing()) T()->Cancel();
 }
@@ -1308,11 +1381,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
     }
     if (PageControl1->ActivePage() == TabSheet4) Modalidades->Abre();
     if (PageControl1->ActivePage() == TabSheet3) {
-        PaineisPelaMoeda();
-        // Nothing open: no rate of today. A row only browsed keeps its rate; the tab shows 0.
-        cotacaoZerada_ = Campo("VALOR_ABERTO")->AsFloat() == 0;
-        if (cotacaoZerada_ && (Editando() || Inserindo())) Campo("COTACAO_HOJE")->SetAsFloat(0);
-        MostraTotaisHistorico();
+        historico_->Mostra(Editando() || Inserindo());
     }
 }
 

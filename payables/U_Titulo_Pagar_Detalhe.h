@@ -28,9 +28,8 @@ struct TRecusa;
 namespace modalidade {
 class TModalidadesTitulo;
 }
-namespace historico_pagamento {
-class TRelatorioHistorico;
-}
+class THistoricoTitulo;
+class TNotaEntradaTitulo;
 
 // What the opener handed over, as the list that owns the editor holds it now (the opener
 // may still set the list's fields after creating it).
@@ -135,7 +134,7 @@ public:
     void dbg_OrigemDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     void dbg_DestinoDrawColumnCell(ui::Component* Sender, ui::GridColumn* Column, ui::CellStyle& Style);
     // The tab "Nota Entrada" ("Compensação" for an advance title) with its due-date window and
-    // the invoice's attachments (U_Titulo_Pagar_Detalhe_NotaEntrada.cpp), reopened at each show.
+    // the invoice's attachments (NotaEntradaTitulo.h), reopened at each show.
     void AbreNotaEntrada();
     void Q_NotaEntradaBeforeOpen(db::DataSet* DataSet);
     void Q_NotaEntradaAfterOpen(db::DataSet* DataSet);
@@ -146,16 +145,9 @@ public:
     void Vencimentos1Click(ui::Component* Sender);
     void B_AnexosNotaEntradaClick(ui::Component* Sender);
     // The tabs "Histórico Pagamento", "Hist. Cancelamento Baixa", "Histórico Cancelamento
-    // PagFor" and "Títulos de Adiantamento" (U_Titulo_Pagar_Detalhe_Historico.cpp): read-only
-    // views reopened at each show, with the history's print.
-    std::string sql_baixa;
+    // PagFor" and "Títulos de Adiantamento" (HistoricoTitulo.h): read-only views reopened at
+    // each show, with the history's print.
     void AbreHistorico();
-    void MoedasDoHistorico();
-    void AjustaPaineisMoeda(bool estrangeira);
-    // The foreign panels for a title not in the national currency, captioned with its symbol.
-    void PaineisPelaMoeda();
-    void MostraTotaisHistorico();
-    void RestauraLegendasHistorico();
     void Q_BaixaAfterOpen(db::DataSet* DataSet);
     void Q_ResumoAfterOpen(db::DataSet* DataSet);
     void Q_HistoricoCancelamentoAfterOpen(db::DataSet* DataSet);
@@ -165,8 +157,6 @@ public:
                                                       ui::CellStyle& Style);
     void b_imprimirClick(ui::Component* Sender);
     void MenuItem6Click(ui::Component* Sender);
-    // The history's report, made at the first print and kept while the editor lives.
-    std::unique_ptr<historico_pagamento::TRelatorioHistorico> RB_Relatorio;
     // Closing: a due date nearer than the company's (or the commitments') minimum term.
     bool PrazoAbaixoDoMinimo();
     void b_add_ocorrenciaClick(ui::Component* Sender);
@@ -239,6 +229,8 @@ public:
 
 private:
     TContextoEditorTitulo contexto_;
+    std::unique_ptr<THistoricoTitulo> historico_;      // the history tabs (HistoricoTitulo.h)
+    std::unique_ptr<TNotaEntradaTitulo> notaEntrada_;  // the tab "Nota Entrada" (NotaEntradaTitulo.h)
     TOrigemEditorTitulo Origem() const;
     void ReabreLista(std::int64_t chave, std::int64_t empresa, const std::string& aberto = "S",
                      const std::string& liquidado = "S", const std::string& vencido = "S");
@@ -257,7 +249,6 @@ private:
     // transaction in returns mode.
     void GravaSimples();
     std::set<int> itensDesabilitados_;
-    bool cotacaoZerada_ = false;
     bool academico_ = false;
 
     db::Query* T() const;
