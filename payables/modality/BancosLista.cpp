@@ -3,7 +3,6 @@
 #include <set>
 
 #include "payables/modality/FormasFixas.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 namespace modalidade {
 
@@ -382,17 +381,3 @@ std::vector<std::string> ControlesDosBancosLista() {
 
 }  // namespace modalidade
 
-// ---- the window's side
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::RegrasBancoLista(int banco) {
-    modalidade::ExibeFormaLancamento(*this, banco);
-    modalidade::AjustaCampos(*this, banco, V_ModalidadePagamento);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CamaraCompensacaoClick(ui::Component*) {
-    if (!modalidade::CamaraCompensacaoBanrisulClick(*this)) core::Abort();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick(ui::Component*) {
-    modalidade::TipoChavePixBanrisulClick(*this);
-}

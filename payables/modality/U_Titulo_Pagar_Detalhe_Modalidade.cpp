@@ -1,5 +1,6 @@
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "payables/modality/BancosLista.h"
 #include "payables/modality/FormasFixas.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
@@ -118,6 +119,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarKeyDown(ui::Component* Sender
     tiposCodBar_.KeyDown(Sender, Key);
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBarClick(ui::Component* Sender) { tiposCodBar_.PesquisaClick(Sender); }
+
+// The database-list banks' rules (BancosLista.h) over the window.
+void TF_Titulo_Pagar_Detalhe_Modalidade::RegrasBancoLista(int banco) {
+    modalidade::ExibeFormaLancamento(*this, banco);
+    modalidade::AjustaCampos(*this, banco, V_ModalidadePagamento);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::CamaraCompensacaoClick(ui::Component*) {
+    if (!modalidade::CamaraCompensacaoBanrisulClick(*this)) core::Abort();
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick(ui::Component*) { modalidade::TipoChavePixBanrisulClick(*this); }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});
