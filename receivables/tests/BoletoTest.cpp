@@ -657,8 +657,6 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
     }
 }
 
-// The step alone: the title gets its bank's next number, committed; a title that has one keeps it
-// and another title gets none.
 // A bank that numbers per account draws the block from the account's counter and leaves
 // its own as it was.
 TEST_F(Boletos, ABankNumberingPerAccountDrawsFromTheAccountsCounter) {
@@ -680,6 +678,8 @@ TEST_F(Boletos, ABankNumberingPerAccountDrawsFromTheAccountsCounter) {
     EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 341"), 300);
 }
 
+// The step alone: the title gets its bank's next number, committed; a title that has one keeps it
+// and another title gets none.
 TEST_F(Boletos, TheNumberingStepNumbersItsTitleOnly) {
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
     t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77' WHERE SEQUENCIAL_TITULO_RECEBER = 201");
@@ -690,6 +690,88 @@ TEST_F(Boletos, TheNumberingStepNumbersItsTitleOnly) {
               "102=1 201=77");
     EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 1);
 }
+
+// Blocks of several counters at once: each is drawn, read and given back on its own counter.
+// Beside the fixture's Bradesco (account 10, its default), a second Bradesco account (11) and
+// another bank (Itaú) whose counter another clerk's run has moved. A run stops at the first
+// slip of an issuer code that is not a number ('X9'); what the titles before it finished is
+// kept, the tail of each block goes back when nobody drew after it.
+struct CasoDevolucao {
+    const char* nome;
+    std::vector<std::string> prepara;
+    // What another clerk's run draws while the first title's range warning is open.
+    const char* outraRetirada;
+    bool para;
+    const char* numeros;     // title=number, the titles numbered
+    const char* contadores;  // B bank=counter, C account=counter
+};
+
+class BoletosBlocos : public Boletos, public ::testing::WithParamInterface<CasoDevolucao> {};
+
+TEST_P(BoletosBlocos, EachBlockIsDrawnReadAndGivenBackOnItsOwnCounter) {
+    const CasoDevolucao& c = GetParam();
+    t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237},
+                                          {"SEQUENCIAL_AGENCIA", 1}, {"NUMERO_CONTA", "11111"}, {"DIGITO", "1"},
+                                          {"NOME", "COBRANCA BRADESCO 2"}, {"CODIGO_CEDENTE", "11111"}});
+    t.Insert("KORVA_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "ITAU"}, {"TIPO_NUMERACAO_BOLETO", "B"}});
+    for (const std::string& sql : c.prepara) t.Exec(sql);
+    if (*c.outraRetirada) {
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 5000, "
+               "QUANTIDADE_RESTA_MSG = 5000, FLAG_MENSAGEM = 1");
+        robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
+            t.Exec(c.outraRetirada);
+            robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
+        });
+    }
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    bool parou = false;
+    try {
+        f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false);
+    } catch (const std::exception&) {
+        parou = true;
+    }
+    EXPECT_EQ(parou, c.para);
+    EXPECT_EQ(S("SELECT NVL(LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER "
+                "BY SEQUENCIAL_TITULO_RECEBER), '-') FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
+              c.numeros);
+    EXPECT_EQ(S("SELECT LISTAGG(K || '=' || NVL(N, 0), ' ') WITHIN GROUP (ORDER BY K) FROM (SELECT 'B' || CODIGO_BANCO "
+                "K, NUMERO_BOLETO N FROM KORVA_FIN.BANCO UNION ALL SELECT 'C' || SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO "
+                "FROM KORVA_FIN.CONTA_CORRENTE) X"),
+              c.contadores);
+}
+
+const CasoDevolucao kDevolucoes[] = {
+    // Itaú's counter stands where Bradesco's block ends: only Bradesco's goes back.
+    {"banco",
+     {"UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 40, CODIGO_EMPRESA_BANCO = 'X9' WHERE CODIGO_BANCO = 237",
+      "UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 43 WHERE CODIGO_BANCO = 341"},
+     "", true, "-", "B237=40 B341=43 C10=0 C11=0"},
+    // Title 201 on the second account: two blocks, 501-502 and 901, each read from its own counter.
+    {"duas_contas",
+     {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C', NUMERO_BOLETO = 7 WHERE CODIGO_BANCO = 237",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 900 WHERE SEQUENCIAL_CONTA_CORRENTE = 11",
+      "UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 201"},
+     "", false, "101=501 102=502 201=901", "B237=7 B341=0 C10=502 C11=901"},
+    // Both blocks end at 901: 201 stops the run, its account goes back to 900 and account
+    // 10, whose 900 and 901 its titles kept, stays at 901.
+    {"segunda_conta_para",
+     {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 899 WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 900, CODIGO_CEDENTE = 'X9' WHERE SEQUENCIAL_CONTA_CORRENTE = 11",
+      "UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 201"},
+     "", true, "101=900 102=901", "B237=0 B341=0 C10=901 C11=900"},
+    // Another clerk drew 44 from the account after the block 41-43: the block stays a gap.
+    {"conta_retirada_depois",
+     {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 40, CODIGO_CEDENTE = 'X9' WHERE SEQUENCIAL_CONTA_CORRENTE = 10"},
+     "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NUMERO_BOLETO + 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10", true,
+     "-", "B237=0 B341=0 C10=44 C11=0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Contadores, BoletosBlocos, ::testing::ValuesIn(kDevolucoes),
+                         [](const ::testing::TestParamInfo<CasoDevolucao>& i) { return std::string(i.param.nome); });
 
 }  // namespace
 
