@@ -696,7 +696,7 @@ TEST_F(Boletos, TheNumberingStepNumbersItsTitleOnly) {
 // another bank (Itaú) whose counter another clerk's run has moved. A run stops at the first
 // slip of an issuer code that is not a number ('X9'); what the titles before it finished is
 // kept, the tail of each block goes back when nobody drew after it.
-struct CasoDevolucao {
+struct CasoBloco {
     const char* nome;
     std::vector<std::string> prepara;
     // What another clerk's run draws while the first title's range warning is open.
@@ -706,10 +706,12 @@ struct CasoDevolucao {
     const char* contadores;  // B bank=counter, C account=counter
 };
 
-class BoletosBlocos : public Boletos, public ::testing::WithParamInterface<CasoDevolucao> {};
+void PrintTo(const CasoBloco& c, std::ostream* os) { *os << c.nome; }
+
+class BoletosBlocos : public Boletos, public ::testing::WithParamInterface<CasoBloco> {};
 
 TEST_P(BoletosBlocos, EachBlockIsDrawnReadAndGivenBackOnItsOwnCounter) {
-    const CasoDevolucao& c = GetParam();
+    const CasoBloco& c = GetParam();
     t.Insert("KORVA_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 11}, {"CODIGO_BANCO", 237},
                                           {"SEQUENCIAL_AGENCIA", 1}, {"NUMERO_CONTA", "11111"}, {"DIGITO", "1"},
                                           {"NOME", "COBRANCA BRADESCO 2"}, {"CODIGO_CEDENTE", "11111"}});
@@ -733,21 +735,23 @@ TEST_P(BoletosBlocos, EachBlockIsDrawnReadAndGivenBackOnItsOwnCounter) {
     }
     EXPECT_EQ(parou, c.para);
     EXPECT_EQ(S("SELECT NVL(LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER "
-                "BY SEQUENCIAL_TITULO_RECEBER), '-') FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
+                "BY SEQUENCIAL_TITULO_RECEBER), '-') FROM KORVA_FIN.TITULO_RECEBER "
+                "WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
               c.numeros);
-    EXPECT_EQ(S("SELECT LISTAGG(K || '=' || NVL(N, 0), ' ') WITHIN GROUP (ORDER BY K) FROM (SELECT 'B' || CODIGO_BANCO "
-                "K, NUMERO_BOLETO N FROM KORVA_FIN.BANCO UNION ALL SELECT 'C' || SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO "
-                "FROM KORVA_FIN.CONTA_CORRENTE) X"),
+    EXPECT_EQ(S("SELECT LISTAGG(K || '=' || NVL(N, 0), ' ') WITHIN GROUP (ORDER BY K) FROM ("
+                "SELECT 'B' || CODIGO_BANCO K, NUMERO_BOLETO N FROM KORVA_FIN.BANCO UNION ALL "
+                "SELECT 'C' || SEQUENCIAL_CONTA_CORRENTE, NUMERO_BOLETO FROM KORVA_FIN.CONTA_CORRENTE) X"),
               c.contadores);
 }
 
-const CasoDevolucao kDevolucoes[] = {
+const CasoBloco kBlocos[] = {
     // Itaú's counter stands where Bradesco's block ends: only Bradesco's goes back.
     {"banco",
      {"UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 40, CODIGO_EMPRESA_BANCO = 'X9' WHERE CODIGO_BANCO = 237",
       "UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 43 WHERE CODIGO_BANCO = 341"},
      "", true, "-", "B237=40 B341=43 C10=0 C11=0"},
-    // Title 201 on the second account: two blocks, 501-502 and 901, each read from its own counter.
+    // Title 201 on the second account: two blocks, 501-502 and 901, each read from its own
+    // counter (account 10's row comes first where the key is left out).
     {"duas_contas",
      {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C', NUMERO_BOLETO = 7 WHERE CODIGO_BANCO = 237",
       "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 500 WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
@@ -759,19 +763,21 @@ const CasoDevolucao kDevolucoes[] = {
     {"segunda_conta_para",
      {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237",
       "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 899 WHERE SEQUENCIAL_CONTA_CORRENTE = 10",
-      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 900, CODIGO_CEDENTE = 'X9' WHERE SEQUENCIAL_CONTA_CORRENTE = 11",
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 900, CODIGO_CEDENTE = 'X9' "
+      "WHERE SEQUENCIAL_CONTA_CORRENTE = 11",
       "UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 201"},
      "", true, "101=900 102=901", "B237=0 B341=0 C10=901 C11=900"},
     // Another clerk drew 44 from the account after the block 41-43: the block stays a gap.
     {"conta_retirada_depois",
      {"UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237",
-      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 40, CODIGO_CEDENTE = 'X9' WHERE SEQUENCIAL_CONTA_CORRENTE = 10"},
+      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 40, CODIGO_CEDENTE = 'X9' "
+      "WHERE SEQUENCIAL_CONTA_CORRENTE = 10"},
      "UPDATE KORVA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NUMERO_BOLETO + 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 10", true,
      "-", "B237=0 B341=0 C10=44 C11=0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Contadores, BoletosBlocos, ::testing::ValuesIn(kDevolucoes),
-                         [](const ::testing::TestParamInfo<CasoDevolucao>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Contadores, BoletosBlocos, ::testing::ValuesIn(kBlocos),
+                         [](const ::testing::TestParamInfo<CasoBloco>& i) { return std::string(i.param.nome); });
 
 }  // namespace
 
