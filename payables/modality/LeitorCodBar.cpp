@@ -1,17 +1,17 @@
-// The serial barcode reader of the modality window: the port opened at each showing with the
-// station's settings (KORVA_PCP.PARAMETRO_BALANCA, per company and workstation), one read a
-// line ended by CR LF, put into the barcode edit of the paying bank's page in use; the
-// lights' labels say whether the reader is connected, and "&Leitor" sets the port up for as
-// long as the window stays open.
-#include <string_view>
+#include "payables/modality/LeitorCodBar.h"
 
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
+#include <exception>
+#include <string_view>
+#include <utility>
+
+#include "payables/modality/RegrasModalidade.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Serial.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
 
 namespace {
@@ -56,9 +56,12 @@ constexpr TLuz kLuzes[] = {
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::IniciaLeitor() {
+modalidade::TLeitorCodBar::TLeitorCodBar(TContextoLeitorCodBar contexto) : contexto_(std::move(contexto)) {}
+
+void modalidade::TLeitorCodBar::Cria() {
+    ui::Component* dono = contexto_.dono;
     // The design settings; the station's row replaces what it names.
-    ComPortLeitor = new ui::ComPort(this);
+    ComPortLeitor = new ui::ComPort(dono);
     ComPortLeitor->SetName("ComPortLeitor");
     ComPortLeitor->SetPort("COM2");
     ComPortLeitor->SetBaudRate(9600);
@@ -66,24 +69,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::IniciaLeitor() {
     ComPortLeitor->SetStopBits(ui::TStopBits::sbOneStopBit);
     ComPortLeitor->SetParity(ui::TParityBits::prNone);
     ComPortLeitor->SetFlowControl(ui::TFlowControl::fcHardware);
-    ComDataPacketLeitor = new ui::ComDataPacket(this);
+    ComDataPacketLeitor = new ui::ComDataPacket(dono);
     ComDataPacketLeitor->SetName("ComDataPacketLeitor");
     ComDataPacketLeitor->SetComPort(ComPortLeitor);
-    ComDataPacketLeitor->OnPacket = [this](ui::Component* s, const std::string& p) { ComDataPacketLeitorPacket(s, p); };
+    ComDataPacketLeitor->OnPacket = [this](ui::Component* s, const std::string& p) { Pacote(s, p); };
     for (const TLuz& l : kLuzes) {
-        auto* luz = new ui::ComLed(this);
+        auto* luz = new ui::ComLed(dono);
         luz->SetName(l.luz);
         luz->SetComPort(ComPortLeitor);
         const std::string rotulo = l.rotulo;
         luz->OnChange = [this, rotulo](ui::Component*, bool ligado) {
-            Legenda(rotulo, ligado ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
+            contexto_.janela->Legenda(rotulo, ligado ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
         };
     }
-    nomes_.clear();
-    B_Leitor->OnClick = [this](ui::Component* s) { B_LeitorClick(s); };
+    contexto_.componentesNovos();
+    contexto_.botao()->OnClick = [this](ui::Component* s) { B_LeitorClick(s); };
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitorCodBar() {
+void modalidade::TLeitorCodBar::Conecta() {
+    db::Query* Q_ParametroPerifericos = contexto_.parametros();
     try {
         if (ComPortLeitor->Connected()) ComPortLeitor->Close();
         Q_ParametroPerifericos->Close();
@@ -91,7 +95,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitorCodBar() {
         Q_ParametroPerifericos->ParamByName("ESTACAO")->SetAsString(core::UpperCase(NomeEstacao()));
         Q_ParametroPerifericos->Open();
         if (Q_ParametroPerifericos->IsEmpty()) return;
-        const auto campo = [this](const char* nome) { return Q_ParametroPerifericos->FieldByName(nome); };
+        const auto campo = [Q_ParametroPerifericos](const char* nome) { return Q_ParametroPerifericos->FieldByName(nome); };
         const auto inteiro = [&](const char* nome) { return campo(nome)->IsNull() ? 0 : int(campo(nome)->AsInteger()); };
         const auto texto = [&](const char* nome) { return campo(nome)->IsNull() ? std::string() : campo(nome)->AsString(); };
         if (!campo("PORTA_LEITOR")->IsNull()) ComPortLeitor->SetPort(core::Trim(texto("PORTA_LEITOR")));
@@ -125,26 +129,28 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitorCodBar() {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(ui::Component*, const std::string& pacote) {
+void modalidade::TLeitorCodBar::Pacote(ui::Component*, const std::string& pacote) {
     const std::string lido = core::Trim(pacote);
+    TAlvoRegras& janela = *contexto_.janela;
+    db::Query* MainTable = contexto_.linhas();
     if (!MainTable || !MainTable->Active() || (MainTable->IsEmpty() && MainTable->State() != db::DataSetState::Insert)) return;
-    const int banco = BancoModalidade();
-    const bool cnab240 = leiaute_pagfor == "CNAB 240";
+    const int banco = contexto_.banco();
+    const bool cnab240 = contexto_.leiaute() == "CNAB 240";
     for (const TDestinoLeitura& d : kDestinos) {
         if (d.banco != banco || (d.cnab240 >= 0 && d.cnab240 != int(cnab240))) continue;
-        const char* alvo = Linha("MODALIDADE_PAGAMENTO") == "11" ? d.tributo : d.boleto;
+        const char* alvo = janela.Linha("MODALIDADE_PAGAMENTO") == "11" ? d.tributo : d.boleto;
         // A bills page's edit shows its column: the read goes into the column, which the
         // edit's exit decodes and the save stores (its text alone would be reloaded away).
-        if (const auto* e = dynamic_cast<const ui::DBEdit*>(Componente(alvo)); e && e->Field() && LinhaEditavel())
-            EscreveLinha(e->DataField(), lido);
+        if (const auto* e = dynamic_cast<const ui::DBEdit*>(contexto_.componente(alvo)); e && e->Field() && janela.LinhaEditavel())
+            janela.EscreveLinha(e->DataField(), lido);
         else
-            TextoControle(alvo, lido);
+            janela.TextoControle(alvo, lido);
         return;
     }
     ui::MessageDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, {ui::mbOK}, 0);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(ui::Component*) {
+void modalidade::TLeitorCodBar::B_LeitorClick(ui::Component*) {
     // What is chosen here lasts while the window is open; the next showing reads the station's row again.
     try {
         if (ComPortLeitor->Connected()) ComPortLeitor->Close();

@@ -86,7 +86,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
       listasFormas_({this, [this](std::string_view n) { return Componente(n); }, [this] { return MainTable; },
                      [this] { return Q_ModalidadePagFor; }, [this] { return BancoModalidade(); },
                      [this] { return leiaute_pagfor; }, [this]() -> ui::WinControl* { return DBEdit2; },
-                     [this] { MostraPaginaPropria(); }, [this] { RegrasModalidadeBanco(); }}) {
+                     [this] { MostraPaginaPropria(); }, [this] { RegrasModalidadeBanco(); }}),
+      leitor_({this, this, [this] { return Q_ParametroPerifericos; }, [this] { return B_Leitor; },
+               [this] { return MainTable; }, [this] { return BancoModalidade(); }, [this] { return leiaute_pagfor; },
+               [this](std::string_view n) { return Componente(n); }, [this] { nomes_.clear(); }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -96,7 +99,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     CriaListasTributos();
     SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
     IniciaGridBoleto();
-    IniciaLeitor();
+    leitor_.Cria();
+    ComPortLeitor = leitor_.Porta();
+    ComDataPacketLeitor = leitor_.Leitor();
     B_AtualizaCadForn->OnClick = [this](ui::Component* s) { B_AtualizaCadFornClick(s); };
 }
 
@@ -250,7 +255,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender) {
     }
     const std::string favorecido = Titulo("CODIGO_FAVORECIDO");
     B_AtualizaCadForn->SetEnabled(favorecido.empty() || favorecido == "0");
-    ConectaLeitorCodBar();
+    leitor_.Conecta();
     if (contexto_.notaFechada && contexto_.notaFechada()) {
         HabilitaControles(PageControl1, false);
         for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,

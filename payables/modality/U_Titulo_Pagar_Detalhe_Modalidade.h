@@ -6,11 +6,11 @@
 // payment form. The save (Grava) runs Banrisul's PIX checks and ends in the base editor's;
 // in returns mode the window posts and applies in the caller's transaction.
 //
-// The boleto field grid
-// (GridBoleto.cpp), the bills mode, the Citibank branch and the database-list banks' rules
-// (BancosLista.cpp) and the barcode reader (LeitorCodBar.cpp) live in files of their own; the
-// payment-form lists, the PIX key fields and the barcode-type fields are classes of their own
-// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h), which the window's handlers call.
+// The boleto field grid (GridBoleto.cpp), the bills mode and the Citibank branch live in
+// files of their own; the database-list banks' rules are functions over the window
+// (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields and the
+// barcode reader are classes of their own (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h,
+// LeitorCodBar.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -19,6 +19,7 @@
 
 #include "payables/modality/ChavePix.h"
 #include "payables/modality/FormasPagamentoHandlers.h"
+#include "payables/modality/LeitorCodBar.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/TipoCodBar.h"
 #include "platform/core/DateTime.h"
@@ -90,11 +91,7 @@ public:
     void TipoCodBarExit(ui::Component* Sender);
     void TipoCodBarKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void PesquisaTipoCodBarClick(ui::Component* Sender);
-    // The serial barcode reader: opened with the station's settings at each showing, a read
-    // put into the paying bank's barcode edit, the lights' labels and the set-up button.
-    void ConectaLeitorCodBar();
-    void ComDataPacketLeitorPacket(ui::Component* Sender, const std::string& pacote);
-    void B_LeitorClick(ui::Component* Sender);
+    // The serial barcode reader (LeitorCodBar.h), made with the window.
     ui::ComPort* ComPortLeitor = nullptr;
     ui::ComDataPacket* ComDataPacketLeitor = nullptr;
 
@@ -177,6 +174,7 @@ private:
     modalidade::TCamposChavePix chavesPix_;       // the PIX key fields (ChavePix.h)
     modalidade::TCamposTipoCodBar tiposCodBar_;  // the barcode-type fields (TipoCodBar.h)
     modalidade::TListasFormas listasFormas_;     // the payment-form lists (FormasPagamentoHandlers.h)
+    modalidade::TLeitorCodBar leitor_;           // the serial barcode reader (LeitorCodBar.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
@@ -186,7 +184,6 @@ private:
     int BancoModalidade() const;
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
-    void IniciaLeitor();
     core::TDateTime EmissaoTitulo() const;
     void IniciaGridBoleto();
     bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
