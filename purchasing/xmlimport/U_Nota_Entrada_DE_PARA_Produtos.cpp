@@ -49,11 +49,14 @@ std::function<void(std::int64_t)>& TF_Nota_Entrada_DE_PARA_Produtos::AbreNotaEnt
     return abre;
 }
 
-TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner, xmlimport::Geracao versao)
+TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner)
+    : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Antiga, nullptr) {}
+
+TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner, xmlimport::Geracao versao,
+                                                                   MontaComponentes monta)
     : TF_DetailGrid5(AOwner), versao_(versao) {
-    if (Antiga()) TF_Nota_Entrada_DE_PARA_Produtos_Componentes::CriaComponentes(this);
-    else if (Anterior()) TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes::CriaComponentes(this);
-    else TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes::CriaComponentes(this);
+    if (monta) monta(this);
+    else TF_Nota_Entrada_DE_PARA_Produtos_Componentes::CriaComponentes(this);
     AchaColunas();
     TF_DetailGrid5::FormCreate(this);
     Confere = false;

@@ -16,7 +16,8 @@
 // The caller sets the company, its state and the key, puts the XML in `XMLDocument1`, calls
 // ExecutaWS and shows the window; one that drives it unseen calls the load, the dates, the
 // category exit and B_GravaClick itself. Each version has its own form and query files (their
-// layouts and statements differ); the class declares the members of all three.
+// layouts and statements differ; a newer version's components are made in its own class's
+// unit); this class declares the members of all three.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,8 +32,6 @@
 #include "purchasing/xmlimport/JanelaImportacao.h"
 #include "purchasing/xmlimport/LinhasImportacao.h"
 #include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.form.h"
-#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.form.h"
-#include "purchasing/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.form.h"
 #include "purchasing/xmlimport/VinculosImportacao.h"
 #include "shell/Variant.h"
 #include "shell/forms/C_DetailGrid5.h"
@@ -43,20 +42,25 @@ class TManagerEdoc;
 
 class TF_Nota_Entrada_DE_PARA_Produtos : public TF_DetailGrid5,
                                          public TF_Nota_Entrada_DE_PARA_Produtos_Componentes,
-                                         public TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes,
-                                         public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes,
                                          public xmlimport::AberturaImportacao {
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_Componentes;
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes;
     friend struct TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes;
 
 public:
-    explicit TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner,
-                                              xmlimport::Geracao versao = xmlimport::Geracao::Antiga);
+    explicit TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner);
     ~TF_Nota_Entrada_DE_PARA_Produtos() override;
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos"; }
 
     xmlimport::Geracao Versao() const { return versao_; }
+
+protected:
+    // A newer version lays out its own form's components on the window (its class's unit
+    // holds them) before the window takes them up.
+    using MontaComponentes = void (*)(TF_Nota_Entrada_DE_PARA_Produtos*);
+    TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner, xmlimport::Geracao versao, MontaComponentes monta);
+
+public:
 
     // The components of the three versions.
     db::MemoryTable* RxMemoryData = nullptr;

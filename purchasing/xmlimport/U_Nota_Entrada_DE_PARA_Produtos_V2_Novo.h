@@ -6,9 +6,8 @@
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_Nota_Entrada_DE_PARA_Produtos {
 public:
-    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner)
-        : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Anterior),
-          cxGrid1DBBandedTableView1(static_cast<ui::GridBandedTableView*>(TF_Nota_Entrada_DE_PARA_Produtos::cxGrid1DBBandedTableView1)) {}
+    // Lays out this version's own form on the window.
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo"; }
 
     // This version's item grid is banded.
