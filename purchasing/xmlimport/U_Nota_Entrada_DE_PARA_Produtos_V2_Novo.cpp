@@ -14,6 +14,4 @@ struct ComponentesV2 : TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo_Componentes {
 }  // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner)
-    : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Anterior, &ComponentesV2::Monta),
-      cxGrid1DBBandedTableView1(
-          static_cast<ui::GridBandedTableView*>(TF_Nota_Entrada_DE_PARA_Produtos::cxGrid1DBBandedTableView1)) {}
+    : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Anterior, &ComponentesV2::Monta) {}

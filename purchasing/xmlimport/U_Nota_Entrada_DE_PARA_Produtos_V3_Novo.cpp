@@ -14,6 +14,4 @@ struct ComponentesV3 : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_Componentes {
 }  // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner)
-    : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Atual, &ComponentesV3::Monta),
-      cxGrid1DBBandedTableView1(
-          static_cast<ui::GridTableView*>(TF_Nota_Entrada_DE_PARA_Produtos::cxGrid1DBBandedTableView1)) {}
+    : TF_Nota_Entrada_DE_PARA_Produtos(AOwner, xmlimport::Geracao::Atual, &ComponentesV3::Monta) {}

@@ -9,9 +9,6 @@ public:
     // Lays out this version's own form on the window.
     explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner);
     const char* ClassName() const override { return "TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"; }
-
-    // This version's item grid, as its kind.
-    ui::GridTableView* cxGrid1DBBandedTableView1;
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

@@ -50,7 +50,7 @@ protected:
         return f;
     }
     static ui::GridColumn* Coluna(Janela& f, const std::string& campo) {
-        ui::GridTableView& g = *f.cxGrid1DBBandedTableView1;
+        ui::DBGrid& g = *f.cxGrid1DBBandedTableView1;
         for (int i = 0; i < g.ColumnCount(); ++i)
             if (g.Columns(i)->FieldName() == campo) return g.Columns(i);
         return nullptr;

@@ -127,7 +127,7 @@ TEST_F(ColunasImportacao, ReductionIsTakenOnlyForAReducingIcmsAndARefusalIsClear
 
 TEST_F(ColunasImportacao, TaxColumnsGiveUpTheFocusWhileTheRulesFillThem) {
     auto f = Abre();
-    ui::GridTableView& grade = *f->cxGrid1DBBandedTableView1;
+    ui::DBGrid& grade = *f->cxGrid1DBBandedTableView1;
     auto foco = [&grade] { return grade.FocusedColumn() ? grade.FocusedColumn()->FieldName() : std::string(); };
     auto foca = [&grade](const std::string& campo) {
         const std::vector<ui::GridColumn*> v = grade.VisibleColumns();

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(FormatoStImportacao, TheColumnShowsTheFormatsTextAndTakesOnlyTheListsChoices) {
     auto f = Abre();
-    ui::GridTableView& grade = *f->cxGrid1DBBandedTableView1;
+    ui::DBGrid& grade = *f->cxGrid1DBBandedTableView1;
     ui::GridColumn* formato = f->cxGrid1DBBandedTableView1FORMATO_ICMS_ST_RETIDO;
     EXPECT_EQ(formato->Caption(), "Formato");
     EXPECT_EQ(formato->Editor(), ui::ColumnEditor::Lookup);
@@ -110,7 +110,7 @@ TEST_F(FormatoStImportacao, TheColumnShowsTheFormatsTextAndTakesOnlyTheListsChoi
 // The box (1001), the tape (1003, the only item with ST: 157,20) and the kraft paper (1000),
 // each given another format, then imported: the formats written, by material.
 std::string FormatosEscolhidosGravados(Janela& f) {
-    ui::GridTableView& grade = *f.cxGrid1DBBandedTableView1;
+    ui::DBGrid& grade = *f.cxGrid1DBBandedTableView1;
     for (int r = 0; r < grade.RowCount(); ++r) {
         grade.GotoRow(r);
         const std::string material = f.RxMemoryData->FieldByName("ProdutoPara")->AsString();

@@ -820,8 +820,11 @@ namespace {
 // PARA of each tax.
 TEST_F(ImportacaoV2Janela, TheItemGridShowsItsBandsAndColumns) {
     auto f = Abre("nfe310_dois_itens.xml", "NFE");
+    // This version's form lays its item grid out in bands.
+    auto* bandas = dynamic_cast<ui::GridBandedTableView*>(f->cxGrid1DBBandedTableView1);
+    ASSERT_NE(bandas, nullptr);
     std::vector<std::string> cabecalho;
-    for (const auto& b : f->cxGrid1DBBandedTableView1->BandLayout()) {
+    for (const auto& b : bandas->BandLayout()) {
         std::string linha = b.band->Caption() + ":";
         for (const ui::GridColumn* c : b.columns) linha += " " + c->FieldName() + "=" + c->Caption();
         cabecalho.push_back(linha);
