@@ -1,21 +1,20 @@
-// The invoice header's searches (party, company, property, freight towns), the dates a
-// linked return bulletin locks, a CT-e's carrier following its party, the rural-property
-// panel, and the hand-over of the invoice's divergences to the purchasing console.
-#include <string>
-#include <vector>
+// The invoice header's own fields (CabecalhoNota.h).
+#include "purchasing/invoice/CabecalhoNota.h"
 
-#include "platform/core/Exceptions.h"
+#include <string>
+
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/Foco.h"
-#include "purchasing/invoice/BoletinsNota.h"
 #include "purchasing/invoice/CabecalhoNota.sql.h"
-#include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/LinhasSql.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "shell/GlobalSessao.h"
-#include "shell/dialogs/C_PesquisaGlobal.h"
 #include "shell/dialogs/C_PesquisaGlobal5.h"
 
 namespace {
@@ -27,56 +26,60 @@ void F3Clica(ui::Word key, ui::SpeedButton* botao) {
 
 }  // namespace
 
+TCabecalhoNota::TCabecalhoNota(TContextoCabecalhoNota contexto) : c_(std::move(contexto)) {}
+
+db::Field* TCabecalhoNota::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
 // ---------------------------------------------------------------------------------------
 // Party and company searches
 
-void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component*) {
-    if (!DBEdit1->CanFocus()) return;
-    compras::Foca(DBEdit1);
-    vCGCFornecedorold = "0";
-    const bool cliente = ClienteNaParte();
+void TCabecalhoNota::b_fornecedorClick(ui::Component*) {
+    if (!c_.DBEdit1->CanFocus()) return;
+    compras::Foca(c_.DBEdit1);
+    *c_.cgcFornecedorAnterior = "0";
+    const bool cliente = c_.clienteNaParte();
     const Variant v = PesquisaGlobal5().Open(
         compras::TextoSql(cliente ? CabecalhoNota_sql::PesquisaCliente : CabecalhoNota_sql::PesquisaFornecedorNome), 2, 1, 3,
         pgWordSearch);
     if (!v.IsNull() && !v.IsEmpty()) {
-        codigo_fornecedor_pesquisa_lupa = v.AsInteger();
-        const std::string mostrado = core::Trim(DBEdit1->Text());
-        if (!EmEdicao()) MainTable->Edit();
+        *c_.fornecedorPesquisado = v.AsInteger();
+        const std::string mostrado = core::Trim(c_.DBEdit1->Text());
+        if (!c_.emEdicao()) Cabecalho()->Edit();
         const char* coluna = cliente ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR";
         const Variant entidade = BuscaValor(cliente ? "korva_ven.cliente" : "korva_mat.fornecedor", "ID_ENTIDADE",
-                                            coluna, Variant(codigo_fornecedor_pesquisa_lupa));
-        Campo(coluna)->SetAsInteger(codigo_fornecedor_pesquisa_lupa);
+                                            coluna, Variant(*c_.fornecedorPesquisado));
+        Campo(coluna)->SetAsInteger(*c_.fornecedorPesquisado);
         Campo("ID_ENTIDADE")->SetValue(entidade.ToValue());
         // Another party than the one shown: the origin invoice typed was the other's.
-        if (!mostrado.empty() && mostrado != std::to_string(codigo_fornecedor_pesquisa_lupa) && dbNFOrigem->Visible()) {
+        if (!mostrado.empty() && mostrado != std::to_string(*c_.fornecedorPesquisado) && c_.dbNFOrigem->Visible()) {
             ui::MessageDlg("A Nota Fiscal de origem informada não pertence a esse fornecedor!", ui::mtWarning,
                            {ui::mbOK});
-            DBEdit1Exit(DBEdit1);
+            c_.saiDaParte();
             Campo("NOTA_COMPLEMENTO")->Clear();
             Campo("SERIE_COMPLEMENTO")->Clear();
         } else {
-            DBEdit1Exit(DBEdit1);
+            c_.saiDaParte();
         }
     }
     // The expense contract's group needs the taller header; otherwise the header's own rows.
-    Panel1->SetHeight(Contratos->grbContratoDespesas->Visible() ? 320 : 236);
+    c_.Panel1->SetHeight(c_.contratoDespesasVisivel() ? 320 : 236);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    F3Clica(Key, b_fornecedor);
+void TCabecalhoNota::DBEdit1KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    F3Clica(Key, c_.b_fornecedor);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component*) {
-    compras::Foca(DBEdit5);
-    const Variant v = compras::PesquisaGlobalNota(compras::TextoSql(CabecalhoNota_sql::PesquisaEmpresa), 1, false);
+void TCabecalhoNota::b_empresaClick(ui::Component*) {
+    compras::Foca(c_.DBEdit5);
+    const Variant v = c_.pesquisaGlobal(compras::TextoSql(CabecalhoNota_sql::PesquisaEmpresa), 1, false);
     if (v.IsNull()) return;
-    if (!EmEdicao()) MainTable->Edit();
+    if (!c_.emEdicao()) Cabecalho()->Edit();
     Campo("CODIGO_EMPRESA")->SetAsInteger(v.AsInteger());
-    DBEdit5Exit(DBEdit5);
+    c_.saiDaEmpresa();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit5KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    F3Clica(Key, b_empresa);
+void TCabecalhoNota::DBEdit5KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    F3Clica(Key, c_.b_empresa);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -103,47 +106,44 @@ db::Value NomeCidade(db::Field* codigo) {
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(ui::Component*) {
-    compras::Foca(DBEdit19);
-    if (!EmEdicao()) MainTable->Edit();
-    if (EscolheCidade(Campo("ORIGEM_FRETE"))) DBEdit19Exit(DBEdit19);
+void TCabecalhoNota::btnCidadeOrigemClick(ui::Component*) {
+    compras::Foca(c_.DBEdit19);
+    if (!c_.emEdicao()) Cabecalho()->Edit();
+    if (EscolheCidade(Campo("ORIGEM_FRETE"))) DBEdit19Exit(c_.DBEdit19);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(ui::Component*) {
-    compras::Foca(DBEdit22);
-    if (!EmEdicao()) MainTable->Edit();
-    if (EscolheCidade(Campo("DESTINO_FRETE"))) DBEdit22Exit(DBEdit22);
+void TCabecalhoNota::btnCidadeDestinoClick(ui::Component*) {
+    compras::Foca(c_.DBEdit22);
+    if (!c_.emEdicao()) Cabecalho()->Edit();
+    if (EscolheCidade(Campo("DESTINO_FRETE"))) DBEdit22Exit(c_.DBEdit22);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit19KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    F3Clica(Key, btnCidadeOrigem);
+void TCabecalhoNota::DBEdit19KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    F3Clica(Key, c_.btnCidadeOrigem);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit22KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
-    F3Clica(Key, btnCidadeDestino);
+void TCabecalhoNota::DBEdit22KeyDown(ui::Component*, ui::Word& Key, ui::ShiftState) {
+    F3Clica(Key, c_.btnCidadeDestino);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit(ui::Component*) {
-    if (!MainTable->Active() || !EmEdicao()) return;
+void TCabecalhoNota::DBEdit19Exit(ui::Component*) {
+    if (!Cabecalho()->Active() || !c_.emEdicao()) return;
     Campo("CID_ORIG_DESC")->SetValue(NomeCidade(Campo("ORIGEM_FRETE")));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit(ui::Component*) {
-    if (!MainTable->Active() || !EmEdicao()) return;
+void TCabecalhoNota::DBEdit22Exit(ui::Component*) {
+    if (!Cabecalho()->Active() || !c_.emEdicao()) return;
     Campo("CID_DEST_DESC")->SetValue(NomeCidade(Campo("DESTINO_FRETE")));
 }
 
 // ---------------------------------------------------------------------------------------
 // Dates locked by a return bulletin
 
-namespace {
-
-// A category asking for bulletins: the date stays as the bulletin gave it while one is linked
-// to an invoice of the company's own issue.
-void TravaDataPorBoletim(TF_Nota_Entrada_Detalhe_Novo& f, ui::CustomEdit* edit, const char* nome) {
-    if (f.FsolicitarBoletimOcorrencia != 1) return;
+void TCabecalhoNota::TravaDataPorBoletim(ui::CustomEdit* edit, const char* nome) {
+    if (c_.solicitarBoletimOcorrencia() != 1) return;
+    db::Query* boletins = c_.boletins();
     const bool trava =
-        f.Boletins->Q_BO->Active() && !f.Boletins->Q_BO->IsEmpty() && f.MainTable->FieldByName("IMPRIME_NOTA")->AsInteger() == 1;
+        boletins->Active() && !boletins->IsEmpty() && Cabecalho()->FieldByName("IMPRIME_NOTA")->AsInteger() == 1;
     if (trava)
         ui::MessageDlg(std::string("Não é possível alterar a \"") + nome +
                            "\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada ",
@@ -151,31 +151,29 @@ void TravaDataPorBoletim(TF_Nota_Entrada_Detalhe_Novo& f, ui::CustomEdit* edit, 
     edit->SetReadOnly(trava);
 }
 
-}  // namespace
-
-void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(ui::Component*) {
-    TravaDataPorBoletim(*this, DBDateEdit1, "Data de Entrada");
+void TCabecalhoNota::DBDateEdit1Enter(ui::Component*) {
+    TravaDataPorBoletim(c_.DBDateEdit1, "Data de Entrada");
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(ui::Component*) {
-    TravaDataPorBoletim(*this, dbDataEmissao, "Data de Emissão");
+void TCabecalhoNota::dbDataEmissaoEnter(ui::Component*) {
+    TravaDataPorBoletim(c_.dbDataEmissao, "Data de Emissão");
 }
 
 // ---------------------------------------------------------------------------------------
 // A CT-e's carrier
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaTransportadoraCTe() {
-    if (!MainTable->Active()) return;
-    if (core::Trim(Campo("CODIGO_MODELO_DOCUMENTO")->AsString()) != "57" || !tbsTransporte->TabVisible()) return;
-    if (Campo("CODIGO_FORNECEDOR")->AsInteger() == v_codigo_fornecedor_old &&
-        Campo("CODIGO_CLIENTE")->AsInteger() == v_codigo_cliente_old)
+void TCabecalhoNota::AtualizaTransportadoraCTe() {
+    if (!Cabecalho()->Active()) return;
+    if (core::Trim(Campo("CODIGO_MODELO_DOCUMENTO")->AsString()) != "57" || !c_.tbsTransporte->TabVisible()) return;
+    if (Campo("CODIGO_FORNECEDOR")->AsInteger() == c_.fornecedorAnterior() &&
+        Campo("CODIGO_CLIENTE")->AsInteger() == c_.clienteAnterior())
         return;
     const std::int64_t codigo = core::Trim(Campo("CODIGO_CLIENTE")->AsString()).empty()
                                     ? Campo("CODIGO_FORNECEDOR")->AsInteger()
                                     : Campo("CODIGO_CLIENTE")->AsInteger();
     db::Field* transportadora = Campo("SEQUENCIAL_TRANSPORTADORA");
     if (codigo <= 0) {
-        if (EmInsercao() && !transportadora->IsNull()) {
+        if (c_.emInsercao() && !transportadora->IsNull()) {
             transportadora->Clear();
             Campo("RAZAO_SOCIAL")->Clear();
         }
@@ -186,83 +184,83 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaTransportadoraCTe() {
     q->Open();
     if (q->IsEmpty()) {
         transportadora->Clear();
-        DBEdit13Exit(DBEdit13);
+        c_.saiDaTransportadora();
         return;
     }
     const std::int64_t achada = q->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger();
     if (transportadora->IsNull() || transportadora->AsInteger() != achada) {
-        if (EmInsercao() || transportadora->IsNull() ||
+        if (c_.emInsercao() || transportadora->IsNull() ||
             ui::MessageDlg("Deseja alterar a Transportadora da aba de Transporte ?", ui::mtConfirmation,
                            {ui::mbYes, ui::mbNo}) == ui::mrYes)
             transportadora->SetAsInteger(achada);
     }
-    DBEdit13Exit(DBEdit13);
+    c_.saiDaTransportadora();
 }
 
 // ---------------------------------------------------------------------------------------
 // The party's placeholders
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaCamposTransparentes() {
-    const bool vazios = MainTable->Active() && Campo(DBEdit1->DataField().c_str())->AsString().empty() &&
-                        Campo(DBEdtCNPJPessoa->DataField().c_str())->AsString().empty() && !DBEdit1->Focused() &&
-                        !DBEdtCNPJPessoa->Focused();
-    edtCodTransparente->SetVisible(vazios);
-    edtCNPJTransparente->SetVisible(vazios);
+void TCabecalhoNota::AtualizaCamposTransparentes() {
+    const bool vazios = Cabecalho()->Active() && Campo(c_.DBEdit1->DataField().c_str())->AsString().empty() &&
+                        Campo(c_.DBEdtCNPJPessoa->DataField().c_str())->AsString().empty() && !c_.DBEdit1->Focused() &&
+                        !c_.DBEdtCNPJPessoa->Focused();
+    c_.edtCodTransparente->SetVisible(vazios);
+    c_.edtCNPJTransparente->SetVisible(vazios);
     ConfiguraCampoPessoa();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(ui::Component*) {
-    if (MainTable->Active()) vCGCFornecedorold = Campo("CODIGO_FORNECEDOR")->AsString();
+void TCabecalhoNota::DBEdit1Enter(ui::Component*) {
+    if (Cabecalho()->Active()) *c_.cgcFornecedorAnterior = Campo("CODIGO_FORNECEDOR")->AsString();
     AtualizaCamposTransparentes();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteEnter(ui::Component*) {
-    edtCodTransparente->SetVisible(false);
-    compras::Foca(DBEdit1);
+void TCabecalhoNota::edtCodTransparenteEnter(ui::Component*) {
+    c_.edtCodTransparente->SetVisible(false);
+    compras::Foca(c_.DBEdit1);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component*) {
-    edtCNPJTransparente->SetVisible(false);
-    compras::Foca(DBEdtCNPJPessoa);
+void TCabecalhoNota::edtCNPJTransparenteEnter(ui::Component*) {
+    c_.edtCNPJTransparente->SetVisible(false);
+    compras::Foca(c_.DBEdtCNPJPessoa);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component*) { AtualizaCamposTransparentes(); }
+void TCabecalhoNota::edtCodTransparenteExit(ui::Component*) { AtualizaCamposTransparentes(); }
 
 // ---------------------------------------------------------------------------------------
 // Rural property
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaPropriedadeRural(bool Value) {
-    if (!Value && MainTable->Active() && EmEdicao() && !Campo("ID_PROPRIEDADE_RURAL")->IsNull()) {
+void TCabecalhoNota::HabilitaPropriedadeRural(bool Value) {
+    if (!Value && Cabecalho()->Active() && c_.emEdicao() && !Campo("ID_PROPRIEDADE_RURAL")->IsNull()) {
         Campo("ID_PROPRIEDADE_RURAL")->Clear();
         Campo("DESC_PROPRIEDADE_RURAL")->Clear();
     }
-    panel_propriedade->SetVisible(Value);
-    DBEdit32->SetEnabled(Value);
-    DBEdit32->SetReadOnly(!Value);
-    b_propriedade->SetEnabled(Value);
+    c_.panel_propriedade->SetVisible(Value);
+    c_.DBEdit32->SetEnabled(Value);
+    c_.DBEdit32->SetReadOnly(!Value);
+    c_.b_propriedade->SetEnabled(Value);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCampoPessoa() {
-    if (!MainTable->Active()) return;
-    if (core::UpperCase(DBEdit1->DataField()) != "CODIGO_FORNECEDOR") VerificaPropriedadeCliente();
+void TCabecalhoNota::ConfiguraCampoPessoa() {
+    if (!Cabecalho()->Active()) return;
+    if (core::UpperCase(c_.DBEdit1->DataField()) != "CODIGO_FORNECEDOR") VerificaPropriedadeCliente();
     else VerificaPropriedadeFornecedor();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeFornecedor() {
+void TCabecalhoNota::VerificaPropriedadeFornecedor() {
     auto q = NovaQuery(CabecalhoNota_sql::Q_PaisEntidade);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
     q->Open();
     HabilitaPropriedadeRural(!q->IsEmpty() && !q->FieldByName("PROPRIEDADE_RURAL")->IsNull());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeCliente() {
+void TCabecalhoNota::VerificaPropriedadeCliente() {
     auto q = NovaQuery(CabecalhoNota_sql::Q_PropriedadeCliente);
     q->ParamByName("CODIGO_CLIENTE")->SetAsInteger(Campo("CODIGO_CLIENTE")->AsInteger());
     q->Open();
     HabilitaPropriedadeRural(!q->IsEmpty());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AplicaPaisEntidadeFornecedor() {
+void TCabecalhoNota::AplicaPaisEntidadeFornecedor() {
     auto q = NovaQuery(CabecalhoNota_sql::Q_PaisEntidade);
     q->ParamByName("CODIGO_FORNECEDOR")->SetAsInteger(Campo("CODIGO_FORNECEDOR")->AsInteger());
     q->Open();
@@ -282,7 +280,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaPaisEntidadeFornecedor() {
     Campo("NOTA_ENTRADA")->SetEditMask(mascara);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AplicaUfPropriedade() {
+void TCabecalhoNota::AplicaUfPropriedade() {
     if (Campo("ID_PROPRIEDADE_RURAL")->IsNull()) return;
     auto q = NovaQuery(CabecalhoNota_sql::Q_PropriedadeRural);
     q->ParamByName("ID_PROPRIEDADE_RURAL")->SetAsInteger(Campo("ID_PROPRIEDADE_RURAL")->AsInteger());
@@ -290,9 +288,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaUfPropriedade() {
     if (!q->IsEmpty()) Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("UF")->Value());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*) {
-    compras::Foca(DBEdit32);
-    const Variant entidade = ClienteNaParte()
+void TCabecalhoNota::b_propriedadeClick(ui::Component*) {
+    compras::Foca(c_.DBEdit32);
+    const Variant entidade = c_.clienteNaParte()
                                  ? BuscaValor("korva_ven.cliente", "ID_ENTIDADE", "CODIGO_CLIENTE",
                                               Variant(Campo("CODIGO_CLIENTE")->AsInteger()))
                                  : BuscaValor("korva_mat.fornecedor", "ID_ENTIDADE", "CODIGO_FORNECEDOR",
@@ -301,13 +299,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component*) {
         PesquisaComCodigos(compras::TextoSql(CabecalhoNota_sql::PesquisaPropriedade),
                            {{"ID_ENTIDADE", entidade.IsNull() ? Variant(std::int64_t{0}) : entidade}}, 1, 4, 1);
     if (v.IsNull() || v.IsEmpty()) return;
-    if (!EmEdicao()) MainTable->Edit();
+    if (!c_.emEdicao()) Cabecalho()->Edit();
     Campo("ID_PROPRIEDADE_RURAL")->SetAsInteger(v.AsInteger());
-    DBEdit32Exit(DBEdit32);
+    DBEdit32Exit(c_.DBEdit32);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*) {
-    if (!MainTable->Active() || !EmEdicao()) return;
+void TCabecalhoNota::DBEdit32Exit(ui::Component*) {
+    if (!Cabecalho()->Active() || !c_.emEdicao()) return;
     if (Campo("ID_PROPRIEDADE_RURAL")->IsNull()) {
         Campo("DESC_PROPRIEDADE_RURAL")->Clear();
         return;
@@ -318,54 +316,4 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component*) {
     if (q->IsEmpty()) return;
     Campo("UF_CLIENTE_FORNECEDOR")->SetValue(q->FieldByName("UF")->Value());
     Campo("DESC_PROPRIEDADE_RURAL")->SetValue(q->FieldByName("DESCRICAO")->Value());
-}
-
-// ---------------------------------------------------------------------------------------
-// Handing the divergences over for analysis
-
-void TF_Nota_Entrada_Detalhe_Novo::RecarregaNota() {
-    MainTable->DisableControls();
-    struct Religa {
-        db::DataSet* d;
-        ~Religa() { d->EnableControls(); }
-    } religa{MainTable};
-    const std::int64_t chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    // Opened by "&Altera", the header is in edit again afterwards: the save after taking the
-    // hand-over back writes the invoice as it is now.
-    const bool editava = MainTable->State() == db::DataSetState::Edit;
-    MainTable->Close();
-    MainTable->Open();
-    if (MainTable->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(chave)) && editava) MainTable->Edit();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component*) {
-    const std::int64_t chave = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    const bool envia = b_EnviarAnalise->Caption() == "Enviar para Análise";
-    if (envia) {
-        if (ui::MessageDlg("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?",
-                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
-            core::Abort();
-    } else {
-        if (ui::MessageDlg("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?",
-                           ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
-            core::Abort();
-        auto q = NovaQuery(CabecalhoNota_sql::Q_DivergenciaResolvida);
-        q->ParamByName("SequencialNotaEntrada")->SetAsInteger(chave);
-        q->Open();
-        if (!q->IsEmpty()) {
-            ui::MessageDlg("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos antes de "
-                           "Desfazer o Envio!",
-                           ui::mtError, {ui::mbOK});
-            core::Abort();
-        }
-    }
-    auto u = NovaQuery(envia ? CabecalhoNota_sql::EnviaAnalise : CabecalhoNota_sql::DesfazEnvioAnalise);
-    u->ParamByName("id_nota_entrada")->SetAsInteger(chave);
-    u->ExecSQL();
-    b_EnviarAnalise->SetCaption(envia ? "Desfazer Envio" : "Enviar para Análise");
-    RecarregaNota();
-    HabilitaTela(!envia);
-    ativaDesativaTela(!envia);
-    b_conferir_nota->SetCaption("&Fechar Nota");
-    FecharNota1->SetCaption("Fechar Nota");
 }

@@ -1,6 +1,5 @@
--- The header's searches and its hand-over for analysis: the party and the company chosen in
--- a list, the freight's towns, the rural property of the party and the divergences sent to
--- the purchasing console.
+-- The header's searches: the party and the company chosen in a list, the freight's towns, the
+-- rural property of the party, the supplier's masks and a CT-e party's carrier.
 
 -- The customers of a return, by name.
 -- @PesquisaCliente fragment
@@ -31,24 +30,6 @@ SELECT /*PRG #1754*/ C.CODIGO_CIDADE "Código", C.NOME "Cidade", C.UF "UF"
 -- A town's name by its code.
 -- @Q_Cidade
 SELECT /*PRG #1754*/ C.NOME FROM KORVA_FIN.CIDADE C WHERE C.CODIGO_CIDADE = :CODIGO_CIDADE
-
--- A divergence of the invoice the purchasing console has already taken up (resolved or
--- otherwise out of the pending state): the hand-over cannot be taken back then.
--- @Q_DivergenciaResolvida
-SELECT 1
-  FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA
- WHERE SEQUENCIAL_NOTA_ENTRADA = :SequencialNotaEntrada
-   AND SITUACAO <> 'P'
-
--- The invoice handed to the purchasing console: awaiting analysis, its situation kept.
--- @EnviaAnalise
-UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O'
- WHERE SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada
-
--- The hand-over taken back: the invoice's situation as it was before.
--- @DesfazEnvioAnalise
-UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = NULL
- WHERE SEQUENCIAL_NOTA_ENTRADA = :id_nota_entrada
 
 -- The supplier's country and kind of entity, and a rural property of its entity (the
 -- highest; null when it has none).

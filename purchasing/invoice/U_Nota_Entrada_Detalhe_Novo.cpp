@@ -11,6 +11,7 @@
 #include "purchasing/Foco.h"
 #include "purchasing/invoice/AnexosNota.h"
 #include "purchasing/invoice/BoletinsNota.h"
+#include "purchasing/invoice/CabecalhoNota.h"
 #include "purchasing/invoice/ChaveSefazNota.h"
 #include "purchasing/invoice/ConferenciaNota.h"
 #include "purchasing/invoice/ConferenciaPaginas.h"
@@ -18,6 +19,7 @@
 #include "purchasing/invoice/ContratosNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
+#include "purchasing/invoice/EnvioAnaliseNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
@@ -165,6 +167,50 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     sefaz.LblResultadoSefaz = LblResultadoSefaz;
     sefaz.TimerSefaz = TimerSefaz;
     ChaveSefaz = std::make_unique<TChaveSefazNota>(std::move(sefaz));
+    TContextoCabecalhoNota cabecalho;
+    cabecalho.cabecalho = [this] { return MainTable; };
+    cabecalho.emEdicao = [this] { return EmEdicao(); };
+    cabecalho.emInsercao = [this] { return EmInsercao(); };
+    cabecalho.clienteNaParte = [this] { return ClienteNaParte(); };
+    cabecalho.pesquisaGlobal = compras::PesquisaGlobalNota;
+    cabecalho.saiDaParte = [this] { DBEdit1Exit(DBEdit1); };
+    cabecalho.saiDaEmpresa = [this] { DBEdit5Exit(DBEdit5); };
+    cabecalho.saiDaTransportadora = [this] { DBEdit13Exit(DBEdit13); };
+    cabecalho.contratoDespesasVisivel = [this] { return Contratos->grbContratoDespesas->Visible(); };
+    cabecalho.boletins = [this] { return Boletins->Q_BO; };
+    cabecalho.solicitarBoletimOcorrencia = [this] { return FsolicitarBoletimOcorrencia; };
+    cabecalho.fornecedorAnterior = [this] { return v_codigo_fornecedor_old; };
+    cabecalho.clienteAnterior = [this] { return v_codigo_cliente_old; };
+    cabecalho.cgcFornecedorAnterior = &vCGCFornecedorold;
+    cabecalho.fornecedorPesquisado = &codigo_fornecedor_pesquisa_lupa;
+    cabecalho.Panel1 = Panel1;
+    cabecalho.DBEdit5 = DBEdit5;
+    cabecalho.b_empresa = b_empresa;
+    cabecalho.DBDateEdit1 = DBDateEdit1;
+    cabecalho.dbDataEmissao = dbDataEmissao;
+    cabecalho.DBEdit1 = DBEdit1;
+    cabecalho.b_fornecedor = b_fornecedor;
+    cabecalho.DBEdtCNPJPessoa = DBEdtCNPJPessoa;
+    cabecalho.edtCodTransparente = edtCodTransparente;
+    cabecalho.edtCNPJTransparente = edtCNPJTransparente;
+    cabecalho.dbNFOrigem = dbNFOrigem;
+    cabecalho.panel_propriedade = panel_propriedade;
+    cabecalho.DBEdit32 = DBEdit32;
+    cabecalho.b_propriedade = b_propriedade;
+    cabecalho.tbsTransporte = tbsTransporte;
+    cabecalho.DBEdit19 = DBEdit19;
+    cabecalho.btnCidadeOrigem = btnCidadeOrigem;
+    cabecalho.DBEdit22 = DBEdit22;
+    cabecalho.btnCidadeDestino = btnCidadeDestino;
+    Cabecalho = std::make_unique<TCabecalhoNota>(std::move(cabecalho));
+    TContextoEnvioAnaliseNota envio;
+    envio.cabecalho = [this] { return MainTable; };
+    envio.habilitaTela = [this](bool enabled) { HabilitaTela(enabled); };
+    envio.ativaDesativaTela = [this](bool status) { ativaDesativaTela(status); };
+    envio.b_EnviarAnalise = b_EnviarAnalise;
+    envio.b_conferir_nota = b_conferir_nota;
+    envio.FecharNota1 = FecharNota1;
+    EnvioAnalise = std::make_unique<TEnvioAnaliseNota>(std::move(envio));
     TContextoConferenciaPaginas conferencia;
     conferencia.cabecalho = MainTable;
     conferencia.consoleDivergencia = contexto_.consoleDivergencia;
@@ -209,7 +255,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCreate(ui::Component* Sender) {
     fechamento.reabreParametros = [this] { ReabreParametros(); };
     fechamento.geraTributacaoItens = [this](std::int64_t nota) { GeraTributacaoItens(nota); };
     fechamento.ativaDesativaTela = [this](bool status) { ativaDesativaTela(status); };
-    fechamento.configuraCampoPessoa = [this] { ConfiguraCampoPessoa(); };
+    fechamento.configuraCampoPessoa = [this] { Cabecalho->ConfiguraCampoPessoa(); };
     fechamento.configuraTransporte = [this] { ConfiguraTransporte(); };
     fechamento.atualizaDadosCustoMedioUnitario = [this] { atualizaDadosCustoMedioUnitario(); };
     fechamento.abreItens = [this] { AbreItens(); };
@@ -492,7 +538,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(ui::Component* Sender) {
     utiliza_workflow = Q_Workflow->IsEmpty() ? 0 : InteiroDoCampo(Q_Workflow, "ATIVO");
     panel_Solicitante->SetVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
-    AtualizaCamposTransparentes();
+    Cabecalho->AtualizaCamposTransparentes();
     const std::string situacao = Campo("SITUACAO")->AsString();
     ativaDesativaTela(!compras::Em(situacao, {"F", "C", "R", "O"}));
     exibePageControlInferior();
@@ -812,6 +858,37 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao) {
     DBEdtCNPJPessoa->SetDataField(cliente ? "CGC_CLIENTE" : "CGC_FORNECEDOR");
     DBText1->SetDataField(cliente ? "RAZAO_SOCIAL_CLIENTE" : "RAZAO_SOCIAL_FORNECEDOR");
 }
+
+// The header's handlers go to its piece (CabecalhoNota.h), the hand-over's to its own.
+void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(ui::Component* s) { Cabecalho->b_fornecedorClick(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1KeyDown(ui::Component* s, ui::Word& k, ui::ShiftState e) {
+    Cabecalho->DBEdit1KeyDown(s, k, e);
+}
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(ui::Component* s) { Cabecalho->b_empresaClick(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit5KeyDown(ui::Component* s, ui::Word& k, ui::ShiftState e) {
+    Cabecalho->DBEdit5KeyDown(s, k, e);
+}
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(ui::Component* s) { Cabecalho->btnCidadeOrigemClick(s); }
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(ui::Component* s) { Cabecalho->btnCidadeDestinoClick(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit19KeyDown(ui::Component* s, ui::Word& k, ui::ShiftState e) {
+    Cabecalho->DBEdit19KeyDown(s, k, e);
+}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit22KeyDown(ui::Component* s, ui::Word& k, ui::ShiftState e) {
+    Cabecalho->DBEdit22KeyDown(s, k, e);
+}
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit(ui::Component* s) { Cabecalho->DBEdit19Exit(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit(ui::Component* s) { Cabecalho->DBEdit22Exit(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(ui::Component* s) { Cabecalho->DBDateEdit1Enter(s); }
+void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(ui::Component* s) { Cabecalho->dbDataEmissaoEnter(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Enter(ui::Component* s) { Cabecalho->DBEdit1Enter(s); }
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteEnter(ui::Component* s) { Cabecalho->edtCodTransparenteEnter(s); }
+void TF_Nota_Entrada_Detalhe_Novo::edtCNPJTransparenteEnter(ui::Component* s) {
+    Cabecalho->edtCNPJTransparenteEnter(s);
+}
+void TF_Nota_Entrada_Detalhe_Novo::edtCodTransparenteExit(ui::Component* s) { Cabecalho->edtCodTransparenteExit(s); }
+void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(ui::Component* s) { Cabecalho->b_propriedadeClick(s); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(ui::Component* s) { Cabecalho->DBEdit32Exit(s); }
+void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(ui::Component* s) { EnvioAnalise->b_EnviarAnaliseClick(s); }
 
 compras::TContextoGravacaoCabecalho TF_Nota_Entrada_Detalhe_Novo::ContextoGravacao() {
     compras::TContextoGravacaoCabecalho c;
@@ -1137,7 +1214,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     if (Q_Fornecedor->IsEmpty()) return;
     if (Q_Fornecedor->RecordCount() == 1) {
         AssumeParte(Q_Fornecedor, "Fornecedor", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR");
-        AplicaPaisEntidadeFornecedor();
+        Cabecalho->AplicaPaisEntidadeFornecedor();
         return;
     }
     // Suppliers sharing the CNPJ: the clerk chooses one (nothing chosen leaves it empty).
@@ -1145,7 +1222,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     const std::string cnpj = Q_Fornecedor->FieldByName("CGC")->AsString();
     PesquisaFornecedorCNPJ(cnpj, codigo, uf, razao);
     if (codigo.IsNull()) {
-        AplicaPaisEntidadeFornecedor();
+        Cabecalho->AplicaPaisEntidadeFornecedor();
         return;
     }
     Campo("CODIGO_FORNECEDOR")->SetAsInteger(codigo.AsInteger());
@@ -1154,7 +1231,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaFornecedor() {
     Campo("NOME_CLIENTE_FORNECEDOR")->SetValue(razao.ToValue());
     Campo("UF_CLIENTE_FORNECEDOR")->SetValue(uf.ToValue());
     Campo("CGC_FORNECEDOR")->SetAsString(cnpj);
-    AplicaPaisEntidadeFornecedor();
+    Cabecalho->AplicaPaisEntidadeFornecedor();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
@@ -1167,11 +1244,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaCliente() {
         for (const char* c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "NOME_CLIENTE_FORNECEDOR",
                               "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR", "CGC_CLIENTE"})
             Campo(c)->Clear();
-        VerificaPropriedadeCliente();
+        Cabecalho->VerificaPropriedadeCliente();
         return;
     }
     AssumeParte(Q_Cliente, "Cliente", "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE");
-    VerificaPropriedadeCliente();
+    Cabecalho->VerificaPropriedadeCliente();
 }
 
 // Leaving the code or the CNPJ edit: the party looked up by what the clerk left; whatever the
@@ -1180,10 +1257,10 @@ void TF_Nota_Entrada_Detalhe_Novo::SaiDaParte(ui::DBEdit* deixado, ui::DBEdit* o
     try {
         LocalizaParte(deixado, outro);
     } catch (...) {
-        AtualizaCamposTransparentes();
+        Cabecalho->AtualizaCamposTransparentes();
         throw;
     }
-    AtualizaCamposTransparentes();
+    Cabecalho->AtualizaCamposTransparentes();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::LocalizaParte(ui::DBEdit* deixado, ui::DBEdit* outro) {
@@ -1201,10 +1278,10 @@ void TF_Nota_Entrada_Detalhe_Novo::LocalizaParte(ui::DBEdit* deixado, ui::DBEdit
     ctrl = deixado;
     if (ClienteNaParte()) ValidaCliente();
     else ValidaFornecedor();
-    AplicaUfPropriedade();
+    Cabecalho->AplicaUfPropriedade();
     if (Campo("CODIGO_CLIENTE")->AsInteger() != v_codigo_cliente_old ||
         Campo("CODIGO_FORNECEDOR")->AsInteger() != v_codigo_fornecedor_old)
-        AtualizaTransportadoraCTe();
+        Cabecalho->AtualizaTransportadoraCTe();
     v_codigo_cliente_old = Campo("CODIGO_CLIENTE")->AsInteger();
     v_codigo_fornecedor_old = Campo("CODIGO_FORNECEDOR")->AsInteger();
 }
@@ -1294,7 +1371,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
             }
             exibePageControlInferior();
         }
-        AtualizaTransportadoraCTe();
+        Cabecalho->AtualizaTransportadoraCTe();
         v_codigo_modelo_documento_old = codigo;
     }
     ExibeChaveAcesso();

@@ -30,6 +30,8 @@ class TAnexosNota;
 class TDocumentosRelacionados;
 class TContratosNota;
 class TBoletinsNota;
+class TCabecalhoNota;
+class TEnvioAnaliseNota;
 class TChaveSefazNota;
 class TConferenciaNota;
 class TConferenciaPaginas;
@@ -316,8 +318,9 @@ public:
     // ---- the invoice's value over commercial invoices (InvoicesNota.cpp) ----
     std::unique_ptr<TInvoicesNota> Invoices;
 
-    // ---- the header's searches, towns, dates, rural property, analysis (CabecalhoNota.cpp) ----
-    // F3 in the party's edits, the company's and the towns' clicks their search button.
+    // ---- the header's searches, towns, dates and rural property (CabecalhoNota.h) ----
+    std::unique_ptr<TCabecalhoNota> Cabecalho;
+    // The header's handlers, by the names the form and the tests give them.
     void DBEdit1KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void b_empresaClick(ui::Component* Sender);
     void DBEdit5KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
@@ -327,34 +330,17 @@ public:
     void DBEdit22KeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void DBEdit19Exit(ui::Component* Sender);
     void DBEdit22Exit(ui::Component* Sender);
-    // A return bulletin linked to an invoice of its own issue locks the two dates.
     void DBDateEdit1Enter(ui::Component* Sender);
     void dbDataEmissaoEnter(ui::Component* Sender);
-    // A CT-e's carrier follows its party (the carrier registered for the party's entity).
-    void AtualizaTransportadoraCTe();
-    // "Código" and "CNPJ" shown over the party's two edits while both are empty and neither
-    // has the focus (the placeholders shown stand for their being in front).
-    void AtualizaCamposTransparentes();
     void DBEdit1Enter(ui::Component* Sender);
     void edtCodTransparenteEnter(ui::Component* Sender);
     void edtCNPJTransparenteEnter(ui::Component* Sender);
     void edtCodTransparenteExit(ui::Component* Sender);
-    // The rural-property panel by the party: shown when its entity has a property.
-    void ConfiguraCampoPessoa();
-    void HabilitaPropriedadeRural(bool Value);
-    void VerificaPropriedadeFornecedor();
-    void VerificaPropriedadeCliente();
     void b_propriedadeClick(ui::Component* Sender);
     void DBEdit32Exit(ui::Component* Sender);
-    // The supplier's country and kind after it was looked up: property panel, plate and
-    // invoice-number masks.
-    void AplicaPaisEntidadeFornecedor();
-    // The state of the header's rural property's town into the party's state.
-    void AplicaUfPropriedade();
-    // "Enviar para Análise" / "Desfazer Envio": the invoice handed to the purchasing console
-    // and taken back, each one statement outside the save; the header read again.
+    // ---- the hand-over for analysis (EnvioAnaliseNota.h) ----
+    std::unique_ptr<TEnvioAnaliseNota> EnvioAnalise;
     void b_EnviarAnaliseClick(ui::Component* Sender);
-    void RecarregaNota();
 
     const TContextoNotaEntradaDetalhe& Contexto() const { return contexto_; }
 
