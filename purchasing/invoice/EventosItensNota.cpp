@@ -25,6 +25,7 @@
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/GravaCache.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
+#include "purchasing/invoice/ItensNotaEntrada.h"
 #include "purchasing/invoice/TributosNota.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/VencimentosNota.h"
@@ -239,7 +240,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
                    ui::mtError, nullptr, false);
     // 17. The warehouse belongs to the company and keeps the material.
     const std::string almoxarifado =
-        ValidaAlmoxarifado(ChaveDoCampo(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(),
+        Itens->ValidaAlmoxarifado(ChaveDoCampo(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(),
                            ChaveDoCampo(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);

@@ -1,6 +1,5 @@
-// The items page of the invoice form: the item form it makes once, the item buttons, the
-// defaults of a new item, the check every item post goes through, the distribution check
-// and the small lookups the item and tax windows ask of the invoice.
+#include "purchasing/invoice/ItensNotaEntrada.h"
+
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -9,13 +8,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/EstadoImportacao.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchasing/invoice/ItensNotaEntrada.sql.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "shell/GlobalSessao.h"
 
 namespace itens_sql = ItensNotaEntrada_sql;
@@ -41,16 +39,6 @@ void ParamChaveNota(db::Query* q, const char* nome, std::int64_t v) {
 }
 std::int64_t ChaveCampoNota(db::Field* f) { return f ? f->AsInteger() : 0; }
 
-// A refusal of the item check: the message, the item form's page and control, a silent abort.
-[[noreturn]] void RecusaST(TF_Nota_Entrada_Detalhe_Item_Novo* item, const std::string& texto, ui::WinControl* foco) {
-    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-    if (item) {
-        item->PageControl4->SetActivePage(item->TSICMSST);
-        if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
-    }
-    core::Abort();
-}
-
 // Amounts compared as the users read them: "##,###,###,##0.00".
 std::string ValorRateio(double v) { return core::FormatFloat("##,###,###,##0.00", v); }
 
@@ -59,86 +47,65 @@ bool PaisBrasilNota(std::int64_t codigo) { return codigo == 55 || codigo == 1058
 
 }  // namespace
 
-void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
-    // The item rows are written through their update object when the item form saves.
-    auto linhas = [](core::StringList& destino, const std::vector<std::string>& origem) {
-        destino.Clear();
-        for (const std::string& l : origem) destino.Add(l);
-    };
-    linhas(Upd_Item_Entrada->ModifySQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_ModifySQL);
-    linhas(Upd_Item_Entrada->InsertSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_InsertSQL);
-    linhas(Upd_Item_Entrada->DeleteSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_DeleteSQL);
-    TContextoNotaEntradaItem c;
-    c.notaEntrada = contexto_.notaEntrada;
-    c.dsNotaEntrada = contexto_.dsNotaEntrada;
-    c.dsItemEntrada = DS_Item_Entrada;
-    c.BeforePostItemEntrada = [this] { BeforePostItemEntrada(); };
-    c.Verifica_RateioItem = [this] { return Verifica_RateioItem(); };
-    c.ValidaAlmoxarifado = [this](std::int64_t a, std::int64_t e, std::int64_t m) { return ValidaAlmoxarifado(a, e, m); };
-    c.Estoque = [this] { return Estoque; };
-    c.solicitaBoletimOcorrencia = [this] { return solicita_boletim_ocorrencia; };
-    c.realizaApontamentoRetornoNotaRemessa = [this] { return vRealizaApontamentoRetornoNotaRemessa; };
-    c.descontoItemLiberado = [this] { return !DBEdit8->Enabled() || Campo("DESCONTOS")->AsFloat() == 0; };
-    c.edtDescontos = DBEdit8;
-    // Owned by this form: freed with it, once.
-    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this, c);
-    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+TItensNotaEntrada::TItensNotaEntrada(TContextoItensNota contexto) : c_(std::move(contexto)) {}
+
+db::Field* TItensNotaEntrada::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
+void TItensNotaEntrada::RecusaST(const std::string& texto, TCampoItemNota campo) {
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+    c_.item.mostraSubstituicao();
+    c_.item.foca(campo);
+    core::Abort();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
-    Q_Item_Entrada->Close();
-    ParamChaveNota(Q_Item_Entrada, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    Q_Item_Entrada->SetCachedUpdates(true);
-    Q_Item_Entrada->Open();
+void TItensNotaEntrada::AbreItens() {
+    db::Query* q = c_.Q_Item_Entrada;
+    q->Close();
+    ParamChaveNota(q, "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
+    q->SetCachedUpdates(true);
+    q->Open();
 }
 
 // ---------------------------------------------------------------------------------------
 // Item buttons
 
-void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {
-    if (!b_add_item->Enabled()) return;
-    vSelecao = false;
+void TItensNotaEntrada::b_add_itemClick(ui::Component*) {
+    if (!c_.b_add_item->Enabled()) return;
+    *c_.selecao = false;
     // Items hang on a stored header: it is saved first and stays in edit.
-    if (!EmEdicao()) MainTable->Edit();
-    Grava();
-    MainTable->Edit();
+    if (!EmEdicao()) c_.cabecalho()->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
     AbreItens();
-    F_Item->NovoRegistro(Q_Item_Entrada);
+    c_.item.novo(c_.Q_Item_Entrada);
     AbreItens();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component*) {
-    if (!b_modifica_item->Enabled()) return;
-    if (!Q_Item_Entrada->Active() || Q_Item_Entrada->IsEmpty()) core::Abort();
-    vSelecao = false;
-    F_Item->b_almoxarifado->SetEnabled(true);
-    F_Item->DBEdit11->SetEnabled(true);
+void TItensNotaEntrada::b_modifica_itemClick(ui::Component*) {
+    db::Query* q = c_.Q_Item_Entrada;
+    if (!c_.b_modifica_item->Enabled()) return;
+    if (!q->Active() || q->IsEmpty()) core::Abort();
+    *c_.selecao = false;
+    c_.item.preparaAlteracao();
     // The material of a stored item does not change.
-    Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")->SetReadOnly(true);
-    F_Item->b_fornecedor->SetEnabled(false);
+    q->FieldByName("CODIGO_MATERIAL")->SetReadOnly(true);
     compras::ImportacaoAutomatica = false;
     struct Devolve {
         db::Query* q;
         ~Devolve() { q->FieldByName("CODIGO_MATERIAL")->SetReadOnly(false); }
-    } devolve{Q_Item_Entrada};
-    F_Item->AlteraRegistro(Q_Item_Entrada);
+    } devolve{q};
+    c_.item.altera(q);
     AbreItens();
 }
-
-void TF_Nota_Entrada_Detalhe_Novo::DBGrid3DblClick(ui::Component* Sender) { b_modifica_itemClick(Sender); }
 
 // ---------------------------------------------------------------------------------------
 // Item dataset
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSet) {
+void TItensNotaEntrada::Q_Item_EntradaAfterInsert(db::DataSet* DataSet) {
     auto c = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     c("CODIGO_MATERIAL")->SetReadOnly(false);
-    if (F_Item) {
-        F_Item->b_fornecedor->SetEnabled(true);
-        F_Item->DBEdit11->SetEnabled(true);
-        F_Item->b_almoxarifado->SetEnabled(true);
-    }
+    c_.item.preparaInclusao();
     // 2. The category's credits; without a category ICMS is credited and IPI is not.
     auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
     ParamChaveNota(cat.get(), "sequencial", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
@@ -184,7 +151,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     if (!ultimo->IsEmpty()) {
         if (!ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
             c("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(ChaveCampoNota(ultimo->FieldByName("CODIGO_NATUREZA_OPERACAO")));
-            if (F_Item) F_Item->DBEdit18Exit(F_Item->DBEdit18);
+            c_.item.saiDaNatureza();
         }
         if (!ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->IsNull())
             c("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(ultimo->FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
@@ -194,21 +161,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSe
     c("SITUACAO_TRIBUTARIA_COFINS")->SetAsString("70");
     if (paisInstalacao == 5860) c("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
     // 10.
-    if (F_Item) {
-        F_Item->DBEdit1->SetReadOnly(false);
-        F_Item->DBEdit1->SetEnabled(true);
-        F_Item->DBEdit1->SetColor(ui::clWindow);
-        F_Item->b_fornecedor->SetEnabled(true);
-    }
+    c_.item.liberaMaterial();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
+void TItensNotaEntrada::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) {
     if (!PaisBrasilNota(Campo("CODIGO_PAIS")->AsInteger()) && ConfiguracaoNota("codigo_pais_empresa") != 5860 &&
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->IsNull())
         DataSet->FieldByName("SITUACAO_TRIBUTARIA_IPI")->SetAsString("003");
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet) {
+void TItensNotaEntrada::Q_Item_EntradaAfterOpen(db::DataSet* DataSet) {
     struct Formato {
         const char* mascara;
         std::initializer_list<const char*> campos;
@@ -243,12 +205,12 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet)
 // ---------------------------------------------------------------------------------------
 // Deleting the ticked items
 
-void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component*, ui::GridColumn*) {
-    vSelecao = true;
+void TItensNotaEntrada::view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component*, ui::GridColumn*) {
+    *c_.selecao = true;
 }
 
-int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
-    db::Query* q = Q_Item_Entrada;
+int TItensNotaEntrada::QuantidadeItensSelecionados() {
+    db::Query* q = c_.Q_Item_Entrada;
     if (!q->Active() || q->IsEmpty()) return 0;
     int n = 0;
     const db::Bookmark onde = q->GetBookmark();
@@ -266,9 +228,9 @@ int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() {
     return n;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
-    db::Query* q = Q_Item_Entrada;
-    if (!b_exclui_item->Enabled() || !q->Active() || q->IsEmpty()) return;
+void TItensNotaEntrada::b_exclui_itemClick(ui::Component*) {
+    db::Query* q = c_.Q_Item_Entrada;
+    if (!c_.b_exclui_item->Enabled() || !q->Active() || q->IsEmpty()) return;
     const int selecionados = QuantidadeItensSelecionados();
     // An invoice read from the supplier's XML loses all its items or none.
     if (Campo("IMPORTADA")->AsFloat() == 1 && selecionados != q->RecordCount()) {
@@ -284,17 +246,17 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component*) {
     if (ui::MessageDlg("Deseja excluir todos os registros selecionados?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) !=
         ui::mrYes)
         return;
-    vSelecao = false;
+    *c_.selecao = false;
     ExcluiItensSelecionados();
     // What the items left make of the invoice, as after a post: its total and the header's
     // sums, stored.
-    Valor_Total(this);
-    AtualizaValorNota();
+    Valor_Total();
+    c_.atualizaValorNota();
 }
 
 // Each item is written away on its own: a failure keeps the ones deleted before it.
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiItensSelecionados() {
-    db::Query* q = Q_Item_Entrada;
+void TItensNotaEntrada::ExcluiItensSelecionados() {
+    db::Query* q = c_.Q_Item_Entrada;
     db::Database* conexao = q->Database();
     if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
     q->DisableControls();
@@ -318,12 +280,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItensSelecionados() {
     q->EnableControls();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterDelete(db::DataSet* DataSet) {
+void TItensNotaEntrada::Q_Item_EntradaAfterDelete(db::DataSet* DataSet) {
     if (DataSet->IsEmpty())
         ExcluiTitulosDifal(Campo("CODIGO_EMPRESA")->AsInteger(), Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada) {
+void TItensNotaEntrada::ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada) {
     auto p = NovaQuery(itens_sql::Q_GeraTituloDifal);
     p->ParamByName("codigo_empresa")->SetAsInteger(codigo_empresa);
     p->Open();
@@ -338,8 +300,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(std::int64_t codigo_empres
 // ---------------------------------------------------------------------------------------
 // Unit costs again
 
-void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
-    db::Query* q = Q_Item_Entrada;
+void TItensNotaEntrada::atualizaDadosCustoMedioUnitario() {
+    db::Query* q = c_.Q_Item_Entrada;
     AbreItens();
     if (q->IsEmpty()) return;
     // The first item's situations say whether a credit may have moved the cost.
@@ -374,20 +336,20 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     }
     if (!recalcula) return;
     AbreItens();
-    solicita_boletim_ocorrencia = 0;
+    *c_.solicitaBoletim = 0;
     db::Database* conexao = q->Database();
     if (!conexao) throw core::Exception("Database not assigned: " + q->DatabaseName());
     // Code walks the items: the posts below are not the clerk's, they pass no item check.
     struct Quieto {
         bool& v;
         ~Quieto() { v = false; }
-    } quieto{vSelecao};
+    } quieto{*c_.selecao};
     for (q->First(); !q->Eof(); q->Next()) {
-        F_Item->MainTable = q;
-        MainTable = contexto_.notaEntrada;
+        c_.item.poeItem(q);
+        c_.retomaCabecalho();
         q->Edit();
-        vSelecao = true;
-        F_Item->Valor_Unitario(F_Item);
+        *c_.selecao = true;
+        c_.item.valorUnitario();
         // Written at once, as every item post is.
         db::Transaction t(*conexao);
         q->Post();
@@ -400,10 +362,10 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
 // ---------------------------------------------------------------------------------------
 // Totals panel
 
-void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
+void TItensNotaEntrada::Valor_Total() {
     // A CAT 108 import keeps the total it was typed with.
-    if (v_nf_importacao_cat108) return;
-    if (!EmEdicao()) MainTable->Edit();
+    if (c_.importacaoCat108()) return;
+    if (!EmEdicao()) c_.cabecalho()->Edit();
     try {
         // The header's values are cents: the sum is rounded back to them.
         double total = 0;
@@ -416,51 +378,48 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component* Sender) {
+void TItensNotaEntrada::DBEdit7Exit(ui::Component*) {
     if (!EmEdicao()) return;
-    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
-    new_total_produtos = Campo("TOTAL_PRODUTOS")->IsNull() ? 0 : Campo("TOTAL_PRODUTOS")->AsFloat();
-    RecalculaImpostoItens();
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total();
+    *c_.novoTotalProdutos = Campo("TOTAL_PRODUTOS")->IsNull() ? 0 : Campo("TOTAL_PRODUTOS")->AsFloat();
+    c_.recalculaImpostoItens();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component* Sender) {
+void TItensNotaEntrada::DBEdit9Exit(ui::Component*) {
     if (!EmEdicao()) return;
-    new_despesas_acessorias = Campo("DESPESAS_ACESSORIAS")->IsNull() ? 0 : Campo("DESPESAS_ACESSORIAS")->AsFloat();
-    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
-    RecalculaImpostoItens();
+    *c_.novasDespesas = Campo("DESPESAS_ACESSORIAS")->IsNull() ? 0 : Campo("DESPESAS_ACESSORIAS")->AsFloat();
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total();
+    c_.recalculaImpostoItens();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(ui::Component* Sender) {
-    if (EmEdicao()) Valor_Total(Sender);
+void TItensNotaEntrada::DBEdit6Exit(ui::Component*) {
+    if (EmEdicao()) Valor_Total();
 }
 
 // The invoice's discount: while it has one, the items carry none of their own.
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component* Sender) {
+void TItensNotaEntrada::DBEdit8Exit(ui::Component*) {
     if (!EmEdicao()) return;
-    new_descontos = NumCampoNota(Campo("DESCONTOS"));
-    if (F_Item) {
-        F_Item->DBEdit12->SetEnabled(new_descontos <= 0);
-        F_Item->DBEdit17->SetEnabled(new_descontos <= 0);
-    }
-    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total(Sender);
-    RecalculaImpostoItens();
+    *c_.novosDescontos = NumCampoNota(Campo("DESCONTOS"));
+    c_.item.liberaDescontoItem(*c_.novosDescontos <= 0);
+    if (Campo("TOTAL_PRODUTOS")->AsFloat() > 0) Valor_Total();
+    c_.recalculaImpostoItens();
 }
 
 // IPI, services and ICMS ST are part of what the supplier bills.
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit26Exit(ui::Component* Sender) {
-    if (EmEdicao()) Valor_Total(Sender);
+void TItensNotaEntrada::DBEdit26Exit(ui::Component*) {
+    if (EmEdicao()) Valor_Total();
 }
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(ui::Component* Sender) {
-    if (EmEdicao()) Valor_Total(Sender);
+void TItensNotaEntrada::DBEdit27Exit(ui::Component*) {
+    if (EmEdicao()) Valor_Total();
 }
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit29Exit(ui::Component* Sender) {
-    if (EmEdicao()) Valor_Total(Sender);
+void TItensNotaEntrada::DBEdit29Exit(ui::Component*) {
+    if (EmEdicao()) Valor_Total();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component* Sender) { Valor_Total(Sender); }
+void TItensNotaEntrada::DBEdit10Enter(ui::Component*) { Valor_Total(); }
 
-void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
-    db::Query* q = Q_Item_Entrada;
+void TItensNotaEntrada::BeforePostItemEntrada() {
+    db::Query* q = c_.Q_Item_Entrada;
     auto c = [q](const char* nome) { return q->FieldByName(nome); };
     // 1. The quantity in the material's stock unit; a unit it cannot convert keeps the purchase's.
     {
@@ -474,14 +433,14 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         c("QUANTIDADE")->SetAsFloat(qtde > 0 ? qtde : NumCampoNota(c("QUANTIDADE_CONVERSAO")));
     }
     // 2. A stored item's batches must add up to its quantity (a new one has none yet).
-    if (c("UTILIZA_LOTE_VALIDADE")->AsString() == "S" && q->State() == db::DataSetState::Edit && F_Item &&
-        !F_Item->ClickAdiciona) {
-        const double lotes = F_Item->TotalLotes(ChaveCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
+    if (c("UTILIZA_LOTE_VALIDADE")->AsString() == "S" && q->State() == db::DataSetState::Edit &&
+        c_.item.alterandoGravado()) {
+        const double lotes = c_.item.totalLotes(ChaveCampoNota(c("SEQUENCIAL_ITEM_ENTRADA")));
         // Both in the stock unit, compared to the item quantity's four decimals.
         const double item = core::RoundDecimal(NumCampoNota(c("QUANTIDADE_UND")), 4);
         if (item != core::RoundDecimal(lotes, 4)) {
             if (compras::ImportacaoMultiCTe) {
-                if (GravaLogErroMultiCTE) GravaLogErroMultiCTE("Multi CTe importado com inconsistências.");
+                c_.gravaLogErroMultiCTe(kMultiCTeInconsistente);
             } else {
                 ui::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", ui::mtError, {ui::mbOK});
                 core::Abort();
@@ -489,7 +448,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         }
     }
     // 4. Assets: without them the CIAP base has nothing to credit.
-    if (F_Item && F_Item->controle_patrimonial == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
+    if (c_.item.controlePatrimonial() == 1 && NumCampoNota(c("GERAR_CIAP_BEM")) == 0)
         c("VALOR_BASE_CIAP_BEM")->SetAsFloat(0);
     // 5. ICMS substitution, unless the category refunds it.
     auto cat = NovaQuery(itens_sql::Q_CreditosCategoria);
@@ -501,15 +460,14 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         st->ParamByName("situacao_icms")->SetAsString(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
         st->Open();
         const bool substituicao = !st->IsEmpty() && NumCampoNota(st->Fields(0)) == 1;
-        TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
         const double formato = NumCampoNota(c("FORMATO_ICMS_ST_RETIDO"));
         if (substituicao) {
             if (NumCampoNota(c("BASE_CALCULO_ICMS_ST")) == 0)
-                RecusaST(i, "Informe Base Calculo ICMS ST ", i ? i->DbEdtBaseCalculoAproveitamentoICMSST : nullptr);
+                RecusaST("Informe Base Calculo ICMS ST ", TCampoItemNota::BaseST);
             if (NumCampoNota(c("ALIQUOTA_ICMS_ST")) == 0)
-                RecusaST(i, "Informe Aliquota ICMS ST ", i ? i->DbEdtAliquotaAproveitamentoICMSST : nullptr);
+                RecusaST("Informe Aliquota ICMS ST ", TCampoItemNota::AliquotaST);
             if (NumCampoNota(c("VALOR_ICMS_ST")) == 0)
-                RecusaST(i, "Informe Valor ICMS ST ", i ? i->DbEdtValorAproveitamentoICMSST : nullptr);
+                RecusaST("Informe Valor ICMS ST ", TCampoItemNota::ValorST);
             c("FORMATO_ICMS_ST_RETIDO")->Clear();
             for (const char* f : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"})
                 c(f)->SetAsFloat(0);
@@ -517,22 +475,18 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             for (const char* f : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"})
                 c(f)->SetAsFloat(0);
             if (formato == 2 || c("VALOR_ICMS_ST")->IsNull()) c("VALOR_ICMS_ST")->SetAsFloat(0);
-            ui::WinControl* combo = i ? i->DBLCBFormatoICMSST : nullptr;
             if (NumCampoNota(c("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
-                RecusaST(i,
-                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
+                RecusaST(                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é "
                          "Obrigatório Informar o Formato!",
-                         combo);
+                         TCampoItemNota::FormatoST);
             if (formato == 2 && (NumCampoNota(c("BASE_CALCULO_ICMS_ST_RETIDO")) == 0 || NumCampoNota(c("ALIQUOTA_ICMS_ST_RETIDO")) == 0))
-                RecusaST(i,
-                         "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
+                RecusaST(                         "Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
                          "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!",
-                         combo);
+                         TCampoItemNota::FormatoST);
             if ((formato == 1 || formato == 2) && NumCampoNota(c("VALOR_ICMS_ST_RETIDO")) == 0)
-                RecusaST(i,
-                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
+                RecusaST(                         "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório "
                          "Informar o valor de ICMS ST!",
-                         combo);
+                         TCampoItemNota::FormatoST);
         }
     }
     // 6. COFINS follows PIS.
@@ -542,8 +496,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     if (NumCampoNota(c("VALOR_ICMS_DESTACADO_NFE")) == 0) c("BASE_CALCULO_COFINS")->SetAsFloat(NumCampoNota(c("BASE_CALCULO_PIS")));
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
-    db::Query* q = Q_Item_Entrada;
+bool TItensNotaEntrada::Verifica_RateioItem() {
+    db::Query* q = c_.Q_Item_Entrada;
     auto c = [q](const char* nome) { return NumCampoNota(q->FieldByName(nome)); };
     auto total = NovaQuery(itens_sql::Q_TotalRateioItem);
     ParamChaveNota(total.get(), "sequencial_nota_entrada", ChaveCampoNota(q->FieldByName("SEQUENCIAL_NOTA_ENTRADA")));
@@ -585,14 +539,14 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     return false;
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
+bool TItensNotaEntrada::validar_emissao_compra() {
     auto q = NovaQuery(itens_sql::Q_ValidarEmissaoCompra);
     ParamChaveNota(q.get(), "sequencial_categoria", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     q->Open();
     return !q->IsEmpty() && NumCampoNota(q->Fields(0)) == 1;
 }
 
-Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto,
+Variant TItensNotaEntrada::Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto,
                                                          std::int64_t Tipo_Tributacao, std::int64_t Codigo_empresa) {
     auto q = NovaQuery(itens_sql::Q_ObservacaoImposto);
     ParamChaveNota(q.get(), "SEQUENCIAL_NATUREZA_OPERACAO", CFOP);
@@ -603,7 +557,7 @@ Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(std::int64_t CFOP, std:
     return Variant(q->IsEmpty() ? std::string() : q->Fields(0)->AsString());
 }
 
-std::string TF_Nota_Entrada_Detalhe_Novo::ValidaAlmoxarifado(std::int64_t codigo_almoxarifado, std::int64_t codigo_empresa,
+std::string TItensNotaEntrada::ValidaAlmoxarifado(std::int64_t codigo_almoxarifado, std::int64_t codigo_empresa,
                                                              std::int64_t codigo_material) {
     auto q = NovaQuery(itens_sql::Q_ValidaAlmoxarifado);
     ParamChaveNota(q.get(), "codigo_almoxarifado", codigo_almoxarifado);

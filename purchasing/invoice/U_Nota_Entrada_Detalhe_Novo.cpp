@@ -17,6 +17,7 @@
 #include "purchasing/invoice/ConferenciaPaginas.h"
 #include "purchasing/invoice/ContaCustoNota.h"
 #include "purchasing/invoice/ContratosNota.h"
+#include "purchasing/invoice/DadosImportacaoNota.h"
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/EnvioAnaliseNota.h"
@@ -24,6 +25,7 @@
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
 #include "purchasing/invoice/InvoicesNota.h"
+#include "purchasing/invoice/ItensNotaEntrada.h"
 #include "purchasing/invoice/LinhasSql.h"
 #include "purchasing/invoice/OrdensCompraNota.h"
 #include "purchasing/invoice/Situacao.h"
@@ -33,7 +35,10 @@
 #include "purchasing/invoice/editors/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "purchasing/invoice/editors/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "purchasing/items/ConsultasNotaItem.h"
+#include "purchasing/items/PatrimonioGradesItem.h"
+#include "purchasing/items/PatrimonioItem.h"
 #include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchasing/items/ValidacoesImpostoItem.h"
 #include "purchasing/list/U_Nota_Entrada_Novo.sql.h"
 #include "shell/GlobalControles.h"
 #include "shell/GlobalListas.h"
@@ -1625,3 +1630,212 @@ void TF_Nota_Entrada_Detalhe_Novo::DBContaCorrenteKeyDown(ui::Component*, ui::Wo
     if (Key == ui::VK_F3) SbtContaCorrenteClick(SbtContaCorrente);
 }
 
+
+// ---------------------------------------------------------------------------------------
+// The items page and the item form it works with
+
+namespace {
+
+// What the items page asks of the item form, on the form's F_Item: while it is not made
+// each does nothing and answers as an empty form.
+TFormularioItemNota LigaFormularioItem(TF_Nota_Entrada_Detalhe_Novo* f) {
+    TFormularioItemNota i;
+    i.novo = [f](db::Query* q) { f->F_Item->NovoRegistro(q); };
+    i.altera = [f](db::Query* q) { f->F_Item->AlteraRegistro(q); };
+    i.preparaAlteracao = [f] {
+        f->F_Item->b_almoxarifado->SetEnabled(true);
+        f->F_Item->DBEdit11->SetEnabled(true);
+        f->F_Item->b_fornecedor->SetEnabled(false);
+    };
+    i.preparaInclusao = [f] {
+        if (!f->F_Item) return;
+        f->F_Item->b_fornecedor->SetEnabled(true);
+        f->F_Item->DBEdit11->SetEnabled(true);
+        f->F_Item->b_almoxarifado->SetEnabled(true);
+    };
+    i.liberaMaterial = [f] {
+        if (!f->F_Item) return;
+        f->F_Item->DBEdit1->SetReadOnly(false);
+        f->F_Item->DBEdit1->SetEnabled(true);
+        f->F_Item->DBEdit1->SetColor(ui::clWindow);
+        f->F_Item->b_fornecedor->SetEnabled(true);
+    };
+    i.travaMaterial = [f](bool grade) {
+        if (!f->F_Item) return;
+        f->F_Item->DBEdit1->SetReadOnly(grade);
+        f->F_Item->b_fornecedor->SetEnabled(!grade);
+    };
+    i.saiDaNatureza = [f] {
+        if (f->F_Item) f->F_Item->DBEdit18Exit(f->F_Item->DBEdit18);
+    };
+    i.mostraSubstituicao = [f] {
+        if (f->F_Item) f->F_Item->PageControl4->SetActivePage(f->F_Item->TSICMSST);
+    };
+    i.mostraImportacao = [f] {
+        TF_Nota_Entrada_Detalhe_Item_Novo* item = f->F_Item;
+        if (item && item->TS_Importacao->GetPageControl())
+            item->TS_Importacao->GetPageControl()->SetActivePage(item->TS_Importacao);
+    };
+    i.foca = [f](TCampoItemNota campo) {
+        TF_Nota_Entrada_Detalhe_Item_Novo* item = f->F_Item;
+        if (!item) return;
+        ui::WinControl* foco = nullptr;
+        switch (campo) {
+            case TCampoItemNota::Quantidade: foco = item->DBEdit13; break;
+            case TCampoItemNota::ReducaoIcms: foco = item->DBEdit16; break;
+            case TCampoItemNota::AliquotaInterna: foco = item->DBEdit37; break;
+            case TCampoItemNota::Intermediador: foco = item->DBIntermediador; break;
+            case TCampoItemNota::NotaRemessa: foco = item->edtNotaRemessa; break;
+            case TCampoItemNota::BaseST: foco = item->DbEdtBaseCalculoAproveitamentoICMSST; break;
+            case TCampoItemNota::AliquotaST: foco = item->DbEdtAliquotaAproveitamentoICMSST; break;
+            case TCampoItemNota::ValorST: foco = item->DbEdtValorAproveitamentoICMSST; break;
+            case TCampoItemNota::FormatoST: foco = item->DBLCBFormatoICMSST; break;
+        }
+        if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
+    };
+    i.liberaDescontoItem = [f](bool liberado) {
+        if (!f->F_Item) return;
+        f->F_Item->DBEdit12->SetEnabled(liberado);
+        f->F_Item->DBEdit17->SetEnabled(liberado);
+    };
+    i.alterandoGravado = [f] { return f->F_Item && !f->F_Item->ClickAdiciona; };
+    i.totalLotes = [f](std::int64_t item) { return f->F_Item->TotalLotes(item); };
+    i.controlePatrimonial = [f] { return f->F_Item ? f->F_Item->controle_patrimonial : 0; };
+    i.operacaoPatrimonial = [f] { return f->F_Item ? f->F_Item->vOperacaoControlePatrimonial : std::string(); };
+    i.categoria = [f]() -> db::Query* { return f->F_Item ? f->F_Item->Q_Categoria : nullptr; };
+    i.tipoIntermediador = [f] { return f->F_Item ? f->F_Item->rgTipoIntermediador->ItemIndex() : 0; };
+    i.poeItem = [f](db::Query* q) {
+        if (f->F_Item) f->F_Item->MainTable = q;
+    };
+    i.valorUnitario = [f] {
+        if (f->F_Item) f->F_Item->Valor_Unitario(f->F_Item);
+    };
+    i.aplicaSituacao = [f](const std::string& icms, const std::string& ipi, const std::string& pis) {
+        if (f->F_Item)
+            f->F_Item->verifica_situacao(icms, ipi, pis, false, false, false, false, false, false, false, false, false,
+                                         false, false);
+    };
+    i.confereCodigos = [f](const TCodigosFiscaisItem& c) {
+        TF_Nota_Entrada_Detalhe_Item_Novo* item = f->F_Item;
+        return ValidaBaseCreditoPisCofins(item ? item->DBText14 : nullptr, c.cfop, c.baseCredito) &&
+               ValidaTipoCreditoPisCofins(item ? item->DBText15 : nullptr, c.cfop, c.tipoCredito) &&
+               ValidaSituacaoTributariaICMS(c.situacaoIcms, true, item ? item->DBEdit4 : nullptr, c.transferenciaIcms,
+                                            item ? item->DBEdit44 : nullptr, nullptr, c.categoria, 0) &&
+               ValidaSituacaoTributariaIPI(c.situacaoIpi, true, item ? item->DBEdit5 : nullptr,
+                                           item ? item->DBEdit48 : nullptr, nullptr) &&
+               ValidaSituacaoTributariaPisCofins(c.situacaoPis, true, item ? item->DBEdit53 : nullptr,
+                                                 item ? item->DBEdit55 : nullptr, item ? item->DBEdit54 : nullptr,
+                                                 item ? item->DBEdit56 : nullptr, nullptr, nullptr);
+    };
+    i.confereParcelasCiap = [f] { return !f->F_Item || f->F_Item->Patrimonio->validaSomaParcelaCIAPBem(); };
+    i.atualizaBem = [f] {
+        if (f->F_Item) f->F_Item->Patrimonio->atualizaDadosBemPatrimonio();
+    };
+    i.geraBem = [f] {
+        if (f->F_Item) f->F_Item->Patrimonio->GerarBem();
+    };
+    i.confereImportacao = [f](db::DataSet& item) { return compras::validaDadosImportacao(item, f->F_Item); };
+    i.ajustaDescontoNota = [f](double descontoItem) {
+        if (f->F_Item) f->F_Item->Consultas->configurarCampoDesconto("S", descontoItem, 0);
+    };
+    i.excluiCiap = [f](std::int64_t item) {
+        if (f->F_Item) f->F_Item->Consultas->excluirCiapItem(item);
+    };
+    i.reabreSeriePlaca = [f] {
+        if (f->F_Item) f->F_Item->Grades->AbreSeriePlaca();
+    };
+    i.mostraCodigoFornecedor = [f](const std::string& codigo) {
+        if (f->F_Item) f->F_Item->Edit1->SetText(codigo);
+    };
+    return i;
+}
+
+}  // namespace
+
+// The item form, then the items page over it.
+void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
+    // The item rows are written through their update object when the item form saves.
+    auto linhas = [](core::StringList& destino, const std::vector<std::string>& origem) {
+        destino.Clear();
+        for (const std::string& l : origem) destino.Add(l);
+    };
+    linhas(Upd_Item_Entrada->ModifySQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_ModifySQL);
+    linhas(Upd_Item_Entrada->InsertSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_InsertSQL);
+    linhas(Upd_Item_Entrada->DeleteSQL(), U_Nota_Entrada_Detalhe_Novo_sql::Upd_Item_Entrada_DeleteSQL);
+    TContextoNotaEntradaItem c;
+    c.notaEntrada = contexto_.notaEntrada;
+    c.dsNotaEntrada = contexto_.dsNotaEntrada;
+    c.dsItemEntrada = DS_Item_Entrada;
+    c.BeforePostItemEntrada = [this] { Itens->BeforePostItemEntrada(); };
+    c.Verifica_RateioItem = [this] { return Itens->Verifica_RateioItem(); };
+    c.ValidaAlmoxarifado = [this](std::int64_t a, std::int64_t e, std::int64_t m) {
+        return Itens->ValidaAlmoxarifado(a, e, m);
+    };
+    c.Estoque = [this] { return Estoque; };
+    c.solicitaBoletimOcorrencia = [this] { return solicita_boletim_ocorrencia; };
+    c.realizaApontamentoRetornoNotaRemessa = [this] { return vRealizaApontamentoRetornoNotaRemessa; };
+    c.descontoItemLiberado = [this] { return !DBEdit8->Enabled() || Campo("DESCONTOS")->AsFloat() == 0; };
+    c.edtDescontos = DBEdit8;
+    // Owned by this form: freed with it, once.
+    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this, c);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+    TContextoItensNota itens;
+    itens.cabecalho = [this] { return MainTable; };
+    itens.retomaCabecalho = [this] { MainTable = contexto_.notaEntrada; };
+    itens.emEdicao = [this] { return EmEdicao(); };
+    itens.grava = [this] { Grava(); };
+    itens.atualizaValorNota = [this] { AtualizaValorNota(); };
+    itens.recalculaImpostoItens = [this] { RecalculaImpostoItens(); };
+    itens.gravaLogErroMultiCTe = [this](const std::string& texto) {
+        if (GravaLogErroMultiCTE) GravaLogErroMultiCTE(texto);
+    };
+    itens.importacaoCat108 = [this] { return v_nf_importacao_cat108; };
+    itens.item = LigaFormularioItem(this);
+    itens.selecao = &vSelecao;
+    itens.solicitaBoletim = &solicita_boletim_ocorrencia;
+    itens.novoTotalProdutos = &new_total_produtos;
+    itens.novasDespesas = &new_despesas_acessorias;
+    itens.novosDescontos = &new_descontos;
+    itens.Q_Item_Entrada = Q_Item_Entrada;
+    itens.b_add_item = b_add_item;
+    itens.b_modifica_item = b_modifica_item;
+    itens.b_exclui_item = b_exclui_item;
+    Itens = std::make_unique<TItensNotaEntrada>(std::move(itens));
+}
+
+// The items page's handlers, bound by name by the form and called by the tests.
+void TF_Nota_Entrada_Detalhe_Novo::AbreItens() { Itens->AbreItens(); }
+void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component* Sender) { Itens->b_add_itemClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component* Sender) { Itens->b_modifica_itemClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBGrid3DblClick(ui::Component* Sender) { Itens->b_modifica_itemClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(ui::Component* Sender) { Itens->b_exclui_itemClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert(db::DataSet* DataSet) {
+    Itens->Q_Item_EntradaAfterInsert(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::DataSet* DataSet) { Itens->Q_Item_EntradaAfterEdit(DataSet); }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen(db::DataSet* DataSet) { Itens->Q_Item_EntradaAfterOpen(DataSet); }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterDelete(db::DataSet* DataSet) {
+    Itens->Q_Item_EntradaAfterDelete(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component* Sender,
+                                                                                         ui::GridColumn* Column) {
+    Itens->view_ItensEntradaSELECIONADOPropertiesEditValueChanged(Sender, Column);
+}
+int TF_Nota_Entrada_Detalhe_Novo::QuantidadeItensSelecionados() { return Itens->QuantidadeItensSelecionados(); }
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() { Itens->atualizaDadosCustoMedioUnitario(); }
+void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(ui::Component*) { Itens->Valor_Total(); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component* Sender) { Itens->DBEdit7Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component* Sender) { Itens->DBEdit9Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(ui::Component* Sender) { Itens->DBEdit6Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component* Sender) { Itens->DBEdit8Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit26Exit(ui::Component* Sender) { Itens->DBEdit26Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(ui::Component* Sender) { Itens->DBEdit27Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit29Exit(ui::Component* Sender) { Itens->DBEdit29Exit(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component* Sender) { Itens->DBEdit10Enter(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() { Itens->BeforePostItemEntrada(); }
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() { return Itens->Verifica_RateioItem(); }
+bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() { return Itens->validar_emissao_compra(); }
+Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto,
+                                                         std::int64_t Tipo_Tributacao, std::int64_t Codigo_empresa) {
+    return Itens->Observacao_Imposto(CFOP, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa);
+}

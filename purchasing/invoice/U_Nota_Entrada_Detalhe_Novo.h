@@ -46,6 +46,7 @@ class VerificacaoChaveSefaz;
 }
 class TDistribuicaoFinanceira;
 class TContaCustoNota;
+class TItensNotaEntrada;
 class TOrdensCompraNota;
 class TFretesNota;
 class THistoricoEquipamentoNota;
@@ -182,20 +183,16 @@ public:
     // ---- the typed NF-e key at the tax authority (ChaveSefazNota.h) ----
     std::unique_ptr<TChaveSefazNota> ChaveSefaz;
 
-    // ---- the items page (ItensNotaEntrada.cpp) ----
+    // ---- the items page (ItensNotaEntrada.h) ----
     // The item form, made once with this form and freed with it.
     TF_Nota_Entrada_Detalhe_Item_Novo* F_Item = nullptr;
-    // Completes and checks the current item just before it is posted, whoever posts it.
+    std::unique_ptr<TItensNotaEntrada> Itens;
+    // The page's handlers and what other windows and the tests ask of it, handed to Itens.
     void BeforePostItemEntrada();
-    // True when the item's cost distribution may stay as it is.
     bool Verifica_RateioItem();
     bool validar_emissao_compra();
     Variant Observacao_Imposto(std::int64_t CFOP, std::int64_t Tipo_Imposto, std::int64_t Tipo_Tributacao,
                                std::int64_t Codigo_empresa);
-    // (warehouse, company, material): the warehouse's name, empty after its refusal.
-    std::string ValidaAlmoxarifado(std::int64_t codigo_almoxarifado, std::int64_t codigo_empresa,
-                                   std::int64_t codigo_material);
-    // The invoice's items read again.
     void AbreItens();
     void b_add_itemClick(ui::Component* Sender);
     void b_modifica_itemClick(ui::Component* Sender);
@@ -206,16 +203,10 @@ public:
     void Q_Item_EntradaBeforePost(db::DataSet* DataSet);
     void Q_Item_EntradaAfterDelete(db::DataSet* DataSet);
     void b_exclui_itemClick(ui::Component* Sender);
-    // A tick in the grid: item posts check nothing until the user edits an item again.
     void view_ItensEntradaSELECIONADOPropertiesEditValueChanged(ui::Component* Sender, ui::GridColumn* Column);
+    // Item posts check nothing while set (a tick in the grid, code walking the items).
     bool vSelecao = false;
-    // How many items are ticked in the grid's selection column.
     int QuantidadeItensSelecionados();
-    // The items marked in the list deleted, each in its own transaction.
-    void ExcluiItensSelecionados();
-    // Deletes the invoice's DIFAL payable titles where the company makes them.
-    void ExcluiTitulosDifal(std::int64_t codigo_empresa, std::int64_t sequencial_nota_entrada);
-    // Every item's unit cost computed again and stored (closing and reopening ask it).
     void atualizaDadosCustoMedioUnitario();
 
     // ---- the item events (EventosItensNota.cpp) ----
@@ -266,10 +257,9 @@ public:
     // The multi CT-e import's refusals (the item checks raise instead of asking).
     static constexpr const char* kMultiCTeInconsistente = "Multi CTe importado com inconsistências.";
 
-    // ---- the totals panel ----
+    // ---- the totals panel (ItensNotaEntrada.h) ----
     double new_total_produtos = 0, new_despesas_acessorias = 0;
     double old_total_produtos = 0, old_despesas_acessorias = 0, old_descontos = 0, new_descontos = 0;
-    // VALOR_TOTAL by the invoice's values (not for a CAT 108 import).
     void Valor_Total(ui::Component* Sender);
     // Spreads changed invoice values over the items: shares, ICMS, distribution, tax lines.
     void RecalculaImpostoItens();
