@@ -2,6 +2,7 @@
 
 #include "payables/banks/U_Banco.h"
 #include "payables/modality/ContaFornecedor.sql.h"
+#include "payables/modality/SqlModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
@@ -240,9 +241,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sende
     auto* edit = dynamic_cast<ui::WinControl*>(Componente(p->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
     const bool pagador = std::string_view(p->edit) == "DBEdit2";
-    const Variant v = AbrePesquisa(TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
-                                                    : ContaFornecedor_sql::PesquisaBancoFornecedor),
-                                   2, true);
+    const Variant v = modalidade::AbrePesquisa(modalidade::TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
+                                                                        : ContaFornecedor_sql::PesquisaBancoFornecedor),
+                                               2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
     EscreveLinha(pagador ? "CODIGO_BANCO_MODALIDADE" : "CODIGO_BANCO_FORNECEDOR", v.AsString());

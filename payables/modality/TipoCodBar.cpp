@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "payables/modality/RegrasModalidade.h"
+#include "payables/modality/SqlModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Control.h"
 #include "shell/GlobalSessao.h"
 
 namespace {
@@ -45,12 +47,6 @@ constexpr TCampoTipo kTipos[] = {
     {"DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "SpBTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", TF3::Nunca,
      false},
 };
-
-std::string TextoSql(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
 
 const TCampoTipo* CampoTipo(std::string_view nome) {
     for (const TCampoTipo& c : kTipos)

@@ -1,6 +1,6 @@
 #include "payables/modality/Tributos.h"
 
-#include "payables/banks/RegrasBanco.h"
+#include "payables/modality/SqlModalidade.h"
 #include "payables/modality/Tributos.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Text.h"
@@ -53,20 +53,9 @@ void SaidaFilialCitiBank(TAlvoRegras& a) {
 
 // ---- the window's side
 
-// The module's word search, as the bank windows open it.
-Variant TF_Titulo_Pagar_Detalhe_Modalidade::AbrePesquisa(const std::string& sql, int resultado, bool palavra) {
-    return banco::Pesquisa(sql, resultado, palavra);
-}
-
-std::string TF_Titulo_Pagar_Detalhe_Modalidade::TextoSql(const std::vector<std::string>& linhas) {
-    std::string t;
-    for (const std::string& l : linhas) t += l + "\n";
-    return t;
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaListasTributos() {
-    SQL_TipoDocUnb = TextoSql(Tributos_sql::SQL_TipoDocUnb);
-    SQL_FilialCitiBank = TextoSql(Tributos_sql::SQL_FilialCitiBank);
+    SQL_TipoDocUnb = modalidade::TextoSql(Tributos_sql::SQL_TipoDocUnb);
+    SQL_FilialCitiBank = modalidade::TextoSql(Tributos_sql::SQL_FilialCitiBank);
 }
 
 std::optional<std::pair<std::string, std::string>> TF_Titulo_Pagar_Detalhe_Modalidade::ParametroInss(
@@ -130,16 +119,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTributoClick(ui::Component* Sen
     for (const TBotao& b : inss) {
         if (nome != b.botao) continue;
         foca(b.edit);
-        if (escreve("CODIGO_PARAMETRO_PAG_INSS", AbrePesquisa(TextoSql(Tributos_sql::PesquisaParametroInss), 1, true)))
+        if (escreve("CODIGO_PARAMETRO_PAG_INSS", modalidade::AbrePesquisa(modalidade::TextoSql(Tributos_sql::PesquisaParametroInss), 1, true)))
             CodigoInssExit(Componente(b.edit));
         return;
     }
     if (nome == "psqCodPagGPSUnb" || nome == "psqTipoDocUnb") {
         const bool tipo = nome == "psqTipoDocUnb";
         foca(tipo ? "dbeTipoDocUnb" : "dbeCodReceitaUnb");
-        escreve(tipo ? "TIPO_DOCUMENTO" : "CODIGO_RECEITA_TRIBUTO", AbrePesquisa(SQL_TipoDocUnb, tipo ? 3 : 1, false));
+        escreve(tipo ? "TIPO_DOCUMENTO" : "CODIGO_RECEITA_TRIBUTO", modalidade::AbrePesquisa(SQL_TipoDocUnb, tipo ? 3 : 1, false));
     } else if (nome == "psqFilialCitiBank") {
         foca("dbeFilialCitiBank");
-        escreve("CODIGO_FILIAL", AbrePesquisa(SQL_FilialCitiBank, 1, false));
+        escreve("CODIGO_FILIAL", modalidade::AbrePesquisa(SQL_FilialCitiBank, 1, false));
     }
 }

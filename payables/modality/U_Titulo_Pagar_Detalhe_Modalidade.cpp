@@ -2,6 +2,7 @@
 
 #include "payables/modality/BancosLista.h"
 #include "payables/modality/FormasFixas.h"
+#include "payables/modality/SqlModalidade.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
@@ -82,7 +83,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                   [this] { return MainTable && MainTable->Active(); },
                   [this](ui::Component* s) { TipoChaveBanrisulClick(s); }}),
       tiposCodBar_({this, [this] { return MainTable; }, [this](std::string_view n) { return Controle(n); },
-                    [](const std::string& sql, int resultado) { return AbrePesquisa(sql, resultado, true); }}),
+                    [](const std::string& sql, int resultado) { return modalidade::AbrePesquisa(sql, resultado, true); }}),
       listasFormas_({this, [this](std::string_view n) { return Componente(n); }, [this] { return MainTable; },
                      [this] { return Q_ModalidadePagFor; }, [this] { return BancoModalidade(); },
                      [this] { return leiaute_pagfor; }, [this]() -> ui::WinControl* { return DBEdit2; },
@@ -97,7 +98,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     FirstTabField = DBEdit2;
     PreencheListas();
     CriaListasTributos();
-    SQL_Boleto = TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
+    SQL_Boleto = modalidade::TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
     IniciaGridBoleto();
     leitor_.Cria();
     ComPortLeitor = leitor_.Porta();

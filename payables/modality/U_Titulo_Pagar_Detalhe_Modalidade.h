@@ -188,8 +188,6 @@ private:
     void IniciaGridBoleto();
     bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
     void CriaListasTributos();
-    static std::string TextoSql(const std::vector<std::string>& linhas);
-    static Variant AbrePesquisa(const std::string& sql, int resultado, bool palavra);
     // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
     void ChecaChavePix();
 };
