@@ -68,7 +68,7 @@ function(korva_pg_lane)
     add_test(NAME pg_lane.script_${name}
       COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
         -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
-        -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_PLUGBOLETO=$<TARGET_FILE:fake-plugboleto> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips> -DFAKE_TMS=$<TARGET_FILE:fake-tms> -DFAKE_XMLSTORE=$<TARGET_FILE:fake-xmlstore> -DFAKE_RAVEX_SOAP=$<TARGET_FILE:fake-ravex-soap> -DFAKE_SAFETRACE=$<TARGET_FILE:korva_fake_safetrace> -DKORVA_SQL=$<TARGET_FILE:korva-sql>
+        -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_PLUGBOLETO=$<TARGET_FILE:fake-plugboleto> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips> -DFAKE_TMS=$<TARGET_FILE:fake-tms> -DFAKE_XMLSTORE=$<TARGET_FILE:fake-xmlstore> -DFAKE_RAVEX_SOAP=$<TARGET_FILE:fake-ravex-soap> -DFAKE_SAFETRACE=$<TARGET_FILE:korva_fake_safetrace> -DKORVA_SQL=$<TARGET_FILE:korva-sql> -DPYTHON=${Python3_EXECUTABLE}
         -DSCRIPT=${script}
         -DWORK=${PROJECT_BINARY_DIR}/host/pg-scripts/${name}
         -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg -DDEMO_CACHE=${demo_cache}
@@ -85,7 +85,7 @@ function(korva_pg_lane)
       COMMAND ${cost} ${CMAKE_COMMAND} -DDEMO_DB=$<TARGET_FILE:korva-demo-db> -DKORVAHOST=$<TARGET_FILE:korvahost>
         -DMODULE=$<TARGET_FILE:korvamod2> -DMODULE_PEDIDOS=$<TARGET_FILE:korvamod>
         -DFAKE_EDOC=$<TARGET_FILE:fake-edoc> -DFAKE_INSURER=$<TARGET_FILE:fake-insurer> -DFAKE_CHECKOUT=$<TARGET_FILE:fake-checkout> -DFAKE_TRIPS=$<TARGET_FILE:fake-trips>
-        -DKORVA_SQL=$<TARGET_FILE:korva-sql> -DSCRIPT=${PROJECT_SOURCE_DIR}/host/scripts/${name}.korva
+        -DKORVA_SQL=$<TARGET_FILE:korva-sql> -DPYTHON=${Python3_EXECUTABLE} -DSCRIPT=${PROJECT_SOURCE_DIR}/host/scripts/${name}.korva
         -DWORK=${PROJECT_BINARY_DIR}/host/pg-kill/${name} -DSHIM=$<TARGET_FILE:korva_pontos_de_morte>
         -DPRELOAD=${KORVA_SANITIZER_PRELOAD} -DCHECKS=${PROJECT_SOURCE_DIR}/host/killpoints/Documentos.sql -DSAMPLES=8
         -DPG_LANE=${cluster} -DPG_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg -DDEMO_CACHE=${demo_cache}

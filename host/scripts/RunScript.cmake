@@ -141,6 +141,11 @@ set(check_sql ${KORVA_SQL})
 if(NOT "$ENV{KORVA_CHECK_SQL}" STREQUAL "")
   set(check_sql $ENV{KORVA_CHECK_SQL})
 endif()
+# The interpreter itself, as the tree found it (-DPYTHON): a version manager's shim looks it
+# up again on every start, ~70 ms of CPU, twice or more a session.
+if(NOT PYTHON)
+  find_program(PYTHON python3 REQUIRED)
+endif()
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -600,9 +605,8 @@ if(xmlstore)
 endif()
 set(leitor_pid)
 if(leitor)
-  find_program(PYTHON3 python3 REQUIRED)
   execute_process(COMMAND sh -c "\"$0\" \"$@\" > leitor.txt 2> /dev/null < /dev/null & echo $!"
-                          ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../../scripts/leitor-pty ${leitor_leituras}
+                          ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/../../scripts/leitor-pty ${leitor_leituras}
                   WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE leitor_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(leitor_porta)
   foreach(tentativa RANGE 100)
@@ -636,7 +640,7 @@ if(sql_extra)
   # sequence is drawn past the keys they took (the invariants' own list of which key each
   # draws), so the session's writes meet none of them. A sequence a column's default draws
   # cannot be made again: it is drawn forward.
-  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/invariants --korva-sql ${check_sql}
+  execute_process(COMMAND ${PYTHON} -S ${CMAKE_CURRENT_LIST_DIR}/../../scripts/invariants --korva-sql ${check_sql}
                           --so sequencia-atras-da-tabela --todas ${db}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE atrasadas ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
@@ -797,7 +801,7 @@ function(confere_invariantes)
   if(pendentes)
     set(exceto --exceto ${pendentes})
   endif()
-  execute_process(COMMAND ${raiz}/scripts/invariants --korva-sql ${check_sql} ${exceto} ${db}
+  execute_process(COMMAND ${PYTHON} -S ${raiz}/scripts/invariants --korva-sql ${check_sql} ${exceto} ${db}
                   RESULT_VARIABLE irc OUTPUT_VARIABLE iout ERROR_VARIABLE ierr)
   if(NOT irc EQUAL 0)
     message(FATAL_ERROR "${SCRIPT}: invariantes quebrados ao fim da sessão (korvahost saiu com ${rc}):\n${iout}${ierr}")
