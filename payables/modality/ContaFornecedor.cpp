@@ -3,10 +3,12 @@
 #include "payables/banks/U_Banco.h"
 #include "payables/modality/ContaFornecedor.sql.h"
 #include "payables/modality/SqlModalidade.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Text.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/GlobalSessao.h"
 #include "shell/dialogs/C_PesquisaGlobal.h"
@@ -225,38 +227,41 @@ void AtualizaChavePixFornecedor(std::int64_t fornecedor, const std::string& tipo
 
 // ---- the window's side
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(ui::Component* Sender) {
+void modalidade::TCamposBancoFornecedor::Exit(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
     if (!Sender || !MainTable || !MainTable->Active()) return;
     const std::string& nome = Sender->Name();
-    if (modalidade::EditBancoConta(nome)) {
-        if (!modalidade::SaidaBancoConta(*this, nome)) core::Abort();
-    } else if (modalidade::EditBancoCobranca(nome)) {
-        modalidade::SaidaBancoCobranca(*this, nome, NovoCodBanco);
+    if (EditBancoConta(nome)) {
+        if (!SaidaBancoConta(*contexto_.janela, nome)) core::Abort();
+    } else if (EditBancoCobranca(nome)) {
+        SaidaBancoCobranca(*contexto_.janela, nome, *contexto_.novoCodBanco);
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sender) {
-    const modalidade::TPesquisaBanco* p = Sender ? modalidade::PesquisaDoBotao(Sender->Name()) : nullptr;
+void modalidade::TCamposBancoFornecedor::PesquisaClick(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
+    const TPesquisaBanco* p = Sender ? PesquisaDoBotao(Sender->Name()) : nullptr;
     if (!p || !MainTable || !MainTable->Active()) return;
-    auto* edit = dynamic_cast<ui::WinControl*>(Componente(p->edit));
+    auto* edit = dynamic_cast<ui::WinControl*>(contexto_.componente(p->edit));
     if (edit && edit->CanFocus()) edit->SetFocus();
     const bool pagador = std::string_view(p->edit) == "DBEdit2";
-    const Variant v = modalidade::AbrePesquisa(modalidade::TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
+    const Variant v = AbrePesquisa(TextoSql(pagador ? ContaFornecedor_sql::PesquisaBancoPagador
                                                                         : ContaFornecedor_sql::PesquisaBancoFornecedor),
                                                2, true);
     if (v.IsNull() || v.IsEmpty()) return;
     if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-    EscreveLinha(pagador ? "CODIGO_BANCO_MODALIDADE" : "CODIGO_BANCO_FORNECEDOR", v.AsString());
+    contexto_.janela->EscreveLinha(pagador ? "CODIGO_BANCO_MODALIDADE" : "CODIGO_BANCO_FORNECEDOR", v.AsString());
     // The DOC page's bank edit has no exit of its own: the credit page's names the bank.
-    ui::Control* saida = std::string_view(p->edit) == "DBEdit26" ? (DBEdit19->Text().empty() ? nullptr : DBEdit19)
-                                                                  : Controle(p->edit);
+    ui::DBEdit* credito = contexto_.bancoCredito();
+    ui::Control* saida = std::string_view(p->edit) == "DBEdit26" ? (credito->Text().empty() ? nullptr : credito)
+                                                                  : contexto_.controle(p->edit);
     if (saida && saida->OnExit) saida->OnExit(saida);
 }
 
 // The bank register, opened from the window and freed when it closes; a bank registered
 // there is then typed or searched as any other.
-void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancoClick(ui::Component*) {
-    TF_Banco* f = ui::CreateForm<TF_Banco>(this);
+void modalidade::TCamposBancoFornecedor::CadastraClick(ui::Component*) {
+    TF_Banco* f = ui::CreateForm<TF_Banco>(contexto_.dono);
     try {
         f->ShowModal();
     } catch (...) {
@@ -266,12 +271,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancoClick(ui::Component*) {
     ui::Free(f);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+void modalidade::TCamposBancoFornecedor::KeyDown(ui::Component* Sender, ui::Word& Key) {
     if (Key != ui::VK_F3 || !Sender) return;
     const std::string& nome = Sender->Name();
     ui::Control* botao = nullptr;
-    if (const modalidade::TPesquisaBanco* p = modalidade::PesquisaDoEdit(nome)) {
-        botao = Controle(p->botao);
+    if (const TPesquisaBanco* p = PesquisaDoEdit(nome)) {
+        botao = contexto_.controle(p->botao);
         const auto* edit = dynamic_cast<const ui::Control*>(Sender);
         // The collection pages search only from an enabled edit; Banco Real's account page
         // only through an enabled button.
@@ -290,7 +295,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, 
             {"dbeFilialCitiBank", "psqFilialCitiBank"},
         };
         for (const auto& [e, b] : tributos)
-            if (nome == e) botao = Controle(b);
+            if (nome == e) botao = contexto_.controle(b);
         if (!botao) return;
         const bool sempre = nome == "DBEdit11" || nome == "dbeFilialCitiBank";
         const bool unibanco = nome == "dbeCodReceitaUnb" || nome == "dbeTipoDocUnb";
@@ -300,24 +305,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, 
     if (botao && botao->OnClick) botao->OnClick(botao);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*) {
+void modalidade::TCamposBancoFornecedor::AtualizaFornecedorClick(ui::Component*) {
+    db::Query* MainTable = contexto_.linhas();
     if (!MainTable || !MainTable->Active()) return;
+    TAlvoRegras& janela = *contexto_.janela;
     if (ui::MessageDlgCaption(".:: Confirmação ::.",
                               "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no "
                               "cadastro do fornecedor?",
                               ui::mtInformation, {ui::mbYes, ui::mbNo}, ui::mbNo) != ui::mrYes)
         return;
     try {
-        const std::string fornecedor = Titulo("CODIGO_FORNECEDOR");
+        const std::string fornecedor = janela.Titulo("CODIGO_FORNECEDOR");
         if (fornecedor.empty()) throw core::Exception("Título sem fornecedor.");
-        if (modalidade::AtualizaChavePix(BancoModalidade(), Linha("MODALIDADE_PAGAMENTO"))) {
-            ChecaChavePix();
-            modalidade::AtualizaChavePixFornecedor(std::stoll(fornecedor), Linha("TIPO_CHAVE"), Linha("CHAVE_PIX"));
+        if (AtualizaChavePix(contexto_.banco(), janela.Linha("MODALIDADE_PAGAMENTO"))) {
+            contexto_.checaChavePix();
+            AtualizaChavePixFornecedor(std::stoll(fornecedor), janela.Linha("TIPO_CHAVE"), janela.Linha("CHAVE_PIX"));
         } else {
-            modalidade::AtualizaContaFornecedor(
-                std::stoll(fornecedor),
-                {Linha("CODIGO_BANCO_FORNECEDOR"), Linha("CODIGO_AGENCIA_FORNECEDOR"), Linha("DIGITO_AGENCIA_FORNECEDOR"),
-                 Linha("CONTA_CORRENTE_FORNECEDOR"), Linha("DIGITO_CONTA_FORNECEDOR")});
+            AtualizaContaFornecedor(std::stoll(fornecedor),
+                                    {janela.Linha("CODIGO_BANCO_FORNECEDOR"), janela.Linha("CODIGO_AGENCIA_FORNECEDOR"),
+                                     janela.Linha("DIGITO_AGENCIA_FORNECEDOR"), janela.Linha("CONTA_CORRENTE_FORNECEDOR"),
+                                     janela.Linha("DIGITO_CONTA_FORNECEDOR")});
             ui::MessageDlg("Dados atualizados!", ui::mtWarning, {ui::mbOK}, 0);
         }
     } catch (const std::exception&) {

@@ -90,7 +90,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                      [this] { MostraPaginaPropria(); }, [this] { RegrasModalidadeBanco(); }}),
       leitor_({this, this, [this] { return Q_ParametroPerifericos; }, [this] { return B_Leitor; },
                [this] { return MainTable; }, [this] { return BancoModalidade(); }, [this] { return leiaute_pagfor; },
-               [this](std::string_view n) { return Componente(n); }, [this] { nomes_.clear(); }}) {
+               [this](std::string_view n) { return Componente(n); }, [this] { nomes_.clear(); }}),
+      bancosFornecedor_({this, this, [this] { return MainTable; }, [this](std::string_view n) { return Componente(n); },
+                         [this](std::string_view n) { return Controle(n); }, [this] { return DBEdit19; },
+                         [this] { return BancoModalidade(); }, [this] { ChecaChavePix(); }, &NovoCodBanco}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -135,6 +138,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CamaraCompensacaoClick(ui::Component*) 
     if (!modalidade::CamaraCompensacaoBanrisulClick(*this)) core::Abort();
 }
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick(ui::Component*) { modalidade::TipoChavePixBanrisulClick(*this); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(ui::Component* Sender) { bancosFornecedor_.Exit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoClick(ui::Component* Sender) { bancosFornecedor_.PesquisaClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancoClick(ui::Component* Sender) { bancosFornecedor_.CadastraClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    bancosFornecedor_.KeyDown(Sender, Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component* Sender) {
+    bancosFornecedor_.AtualizaFornecedorClick(Sender);
+}
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});

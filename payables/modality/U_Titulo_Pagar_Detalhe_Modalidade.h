@@ -8,9 +8,10 @@
 //
 // The boleto field grid (GridBoleto.cpp), the bills mode and the Citibank branch live in
 // files of their own; the database-list banks' rules are functions over the window
-// (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields and the
-// barcode reader are classes of their own (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h,
-// LeitorCodBar.h), which the window's handlers call.
+// (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields, the
+// barcode reader and the supplier-bank fields are classes of their own
+// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h, ContaFornecedor.h),
+// which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "payables/modality/ChavePix.h"
+#include "payables/modality/ContaFornecedor.h"
 #include "payables/modality/FormasPagamentoHandlers.h"
 #include "payables/modality/LeitorCodBar.h"
 #include "payables/modality/RegrasModalidade.h"
@@ -175,6 +177,7 @@ private:
     modalidade::TCamposTipoCodBar tiposCodBar_;  // the barcode-type fields (TipoCodBar.h)
     modalidade::TListasFormas listasFormas_;     // the payment-form lists (FormasPagamentoHandlers.h)
     modalidade::TLeitorCodBar leitor_;           // the serial barcode reader (LeitorCodBar.h)
+    modalidade::TCamposBancoFornecedor bancosFornecedor_;  // the supplier-bank fields (ContaFornecedor.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
