@@ -2,8 +2,10 @@
 
 #include "payables/modality/SqlModalidade.h"
 #include "payables/modality/Tributos.sql.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Text.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
 
 namespace modalidade {
@@ -53,12 +55,12 @@ void SaidaFilialCitiBank(TAlvoRegras& a) {
 
 // ---- the window's side
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CriaListasTributos() {
-    SQL_TipoDocUnb = modalidade::TextoSql(Tributos_sql::SQL_TipoDocUnb);
-    SQL_FilialCitiBank = modalidade::TextoSql(Tributos_sql::SQL_FilialCitiBank);
-}
+modalidade::TCamposTributos::TCamposTributos(TContextoCamposTributos contexto)
+    : contexto_(std::move(contexto)),
+      SQL_TipoDocUnb(TextoSql(Tributos_sql::SQL_TipoDocUnb)),
+      SQL_FilialCitiBank(TextoSql(Tributos_sql::SQL_FilialCitiBank)) {}
 
-std::optional<std::pair<std::string, std::string>> TF_Titulo_Pagar_Detalhe_Modalidade::ParametroInss(
+std::optional<std::pair<std::string, std::string>> modalidade::TCamposTributos::ParametroInss(
     const std::string& codigo) {
     auto q = NovaQuery(Tributos_sql::ParametroInss);
     q->ParamByName("CODIGO_PARAMETRO_PAG_INSS")->SetAsInteger(std::stoll(codigo));
@@ -67,7 +69,7 @@ std::optional<std::pair<std::string, std::string>> TF_Titulo_Pagar_Detalhe_Modal
     return std::pair{q->FieldByName("ID_PARAMETRO_PAGAMENTO_INSS")->AsString(), q->FieldByName("DESCRICAO")->AsString()};
 }
 
-std::optional<std::string> TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBank(const std::string& codigo) {
+std::optional<std::string> modalidade::TCamposTributos::FilialCitiBank(const std::string& codigo) {
     auto q = NovaQuery({"select /*PRG #6018 */ * from (" + SQL_FilialCitiBank + ") where \"Código\" = :codigo_filial"});
     q->ParamByName("codigo_filial")->SetAsString(codigo);
     q->Open();
@@ -75,16 +77,17 @@ std::optional<std::string> TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBank(co
     return q->FieldByName("Filial")->AsString();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit() { modalidade::SaidaFilialCitiBank(*this); }
+void modalidade::TCamposTributos::FilialCitiBankExit() { SaidaFilialCitiBank(*contexto_.janela); }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoInssExit(ui::Component* Sender) {
+void modalidade::TCamposTributos::CodigoInssExit(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
     if (!MainTable || !MainTable->Active() || !Sender) return;
-    modalidade::SaidaCodigoInss(*this, Sender->Name() == "DBEdit11");
+    SaidaCodigoInss(*contexto_.janela, Sender->Name() == "DBEdit11");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit(ui::Component*) {
-    if (!MainTable) {
-        lblFilialCitiBank->SetCaption("");
+void modalidade::TCamposTributos::FilialCitiBankExit(ui::Component*) {
+    if (!contexto_.linhas()) {
+        contexto_.rotuloFilial()->SetCaption("");
         return;
     }
     FilialCitiBankExit();
@@ -92,7 +95,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit(ui::Component*) {
 
 // The search buttons of the tribute fields: the INSS payment codes by description, the GPS
 // codes and document types and the Citibank branches from the window's lists.
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTributoClick(ui::Component* Sender) {
+void modalidade::TCamposTributos::PesquisaClick(ui::Component* Sender) {
+    db::Query* MainTable = contexto_.linhas();
     if (!Sender || !MainTable || !MainTable->Active()) return;
     struct TBotao {
         const char* botao;
@@ -108,27 +112,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTributoClick(ui::Component* Sen
     };
     const std::string& nome = Sender->Name();
     auto foca = [this](const char* edit) {
-        if (auto* w = dynamic_cast<ui::WinControl*>(Componente(edit)); w && w->CanFocus()) w->SetFocus();
+        if (auto* w = dynamic_cast<ui::WinControl*>(contexto_.componente(edit)); w && w->CanFocus()) w->SetFocus();
     };
-    auto escreve = [this](const char* coluna, const Variant& v) {
+    auto escreve = [this, MainTable](const char* coluna, const Variant& v) {
         if (v.IsNull() || v.IsEmpty()) return false;
         if (MainTable->State() == db::DataSetState::Browse) MainTable->Edit();
-        EscreveLinha(coluna, v.AsString());
+        contexto_.janela->EscreveLinha(coluna, v.AsString());
         return true;
     };
     for (const TBotao& b : inss) {
         if (nome != b.botao) continue;
         foca(b.edit);
-        if (escreve("CODIGO_PARAMETRO_PAG_INSS", modalidade::AbrePesquisa(modalidade::TextoSql(Tributos_sql::PesquisaParametroInss), 1, true)))
-            CodigoInssExit(Componente(b.edit));
+        if (escreve("CODIGO_PARAMETRO_PAG_INSS", AbrePesquisa(TextoSql(Tributos_sql::PesquisaParametroInss), 1, true)))
+            CodigoInssExit(contexto_.componente(b.edit));
         return;
     }
     if (nome == "psqCodPagGPSUnb" || nome == "psqTipoDocUnb") {
         const bool tipo = nome == "psqTipoDocUnb";
         foca(tipo ? "dbeTipoDocUnb" : "dbeCodReceitaUnb");
-        escreve(tipo ? "TIPO_DOCUMENTO" : "CODIGO_RECEITA_TRIBUTO", modalidade::AbrePesquisa(SQL_TipoDocUnb, tipo ? 3 : 1, false));
+        escreve(tipo ? "TIPO_DOCUMENTO" : "CODIGO_RECEITA_TRIBUTO", AbrePesquisa(SQL_TipoDocUnb, tipo ? 3 : 1, false));
     } else if (nome == "psqFilialCitiBank") {
         foca("dbeFilialCitiBank");
-        escreve("CODIGO_FILIAL", modalidade::AbrePesquisa(SQL_FilialCitiBank, 1, false));
+        escreve("CODIGO_FILIAL", AbrePesquisa(SQL_FilialCitiBank, 1, false));
     }
 }

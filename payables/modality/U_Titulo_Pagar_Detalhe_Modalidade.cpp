@@ -93,14 +93,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                [this](std::string_view n) { return Componente(n); }, [this] { nomes_.clear(); }}),
       bancosFornecedor_({this, this, [this] { return MainTable; }, [this](std::string_view n) { return Componente(n); },
                          [this](std::string_view n) { return Controle(n); }, [this] { return DBEdit19; },
-                         [this] { return BancoModalidade(); }, [this] { ChecaChavePix(); }, &NovoCodBanco}) {
+                         [this] { return BancoModalidade(); }, [this] { ChecaChavePix(); }, &NovoCodBanco}),
+      tributos_({this, [this] { return MainTable; }, [this](std::string_view n) { return Componente(n); },
+                 [this] { return lblFilialCitiBank; }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
     B_Grava->OnClick = [this](ui::Component* s) { B_GravaClick(s); };
     FirstTabField = DBEdit2;
     PreencheListas();
-    CriaListasTributos();
     SQL_Boleto = modalidade::TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
     IniciaGridBoleto();
     leitor_.Cria();
@@ -148,6 +149,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaKeyDown(ui::Component* Sender, 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component* Sender) {
     bancosFornecedor_.AtualizaFornecedorClick(Sender);
 }
+
+std::optional<std::pair<std::string, std::string>> TF_Titulo_Pagar_Detalhe_Modalidade::ParametroInss(
+    const std::string& codigo) {
+    return tributos_.ParametroInss(codigo);
+}
+std::optional<std::string> TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBank(const std::string& codigo) {
+    return tributos_.FilialCitiBank(codigo);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit() { tributos_.FilialCitiBankExit(); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoInssExit(ui::Component* Sender) { tributos_.CodigoInssExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit(ui::Component* Sender) { tributos_.FilialCitiBankExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTributoClick(ui::Component* Sender) { tributos_.PesquisaClick(Sender); }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});

@@ -9,9 +9,9 @@
 // The boleto field grid (GridBoleto.cpp), the bills mode and the Citibank branch live in
 // files of their own; the database-list banks' rules are functions over the window
 // (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields, the
-// barcode reader and the supplier-bank fields are classes of their own
-// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h, ContaFornecedor.h),
-// which the window's handlers call.
+// barcode reader, the supplier-bank fields and the tribute fields are classes of their own
+// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h, ContaFornecedor.h,
+// Tributos.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -24,6 +24,7 @@
 #include "payables/modality/LeitorCodBar.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/TipoCodBar.h"
+#include "payables/modality/Tributos.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Serial.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.form.h"
@@ -51,10 +52,6 @@ public:
     std::string leiaute_pagfor;         // the paying bank's remittance layout
     std::string V_ModalidadePagamento;  // the form the database-list banks' field rule handled last
     std::int64_t NovoCodBanco = 0;           // the supplier bank the supplier-bank exits handled last
-    // The lists the window's searches show: the GPS payment codes of the Unibanco tribute page
-    // and the Citibank branches, built when the window is created.
-    std::string SQL_TipoDocUnb;
-    std::string SQL_FilialCitiBank;
     std::string SQL_Boleto;  // one row of the boleto field grid, its placeholders to fill
 
     void MostraTabBanco();
@@ -178,6 +175,7 @@ private:
     modalidade::TListasFormas listasFormas_;     // the payment-form lists (FormasPagamentoHandlers.h)
     modalidade::TLeitorCodBar leitor_;           // the serial barcode reader (LeitorCodBar.h)
     modalidade::TCamposBancoFornecedor bancosFornecedor_;  // the supplier-bank fields (ContaFornecedor.h)
+    modalidade::TCamposTributos tributos_;                 // the tribute fields (Tributos.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
@@ -190,7 +188,6 @@ private:
     core::TDateTime EmissaoTitulo() const;
     void IniciaGridBoleto();
     bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
-    void CriaListasTributos();
     // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
     void ChecaChavePix();
 };
