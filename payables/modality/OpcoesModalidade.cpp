@@ -1,7 +1,11 @@
-// The options of the bank tabs: the layout type of a barcode entry, the FGTS flag, the
-// Bradesco DOC/TED choices, the HSBC and DDA account types, and the small defaults the window puts
-// in after the beneficiary's name, the HSBC CNPJ/CPF and the Bradesco balance-enquiry time.
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modality/OpcoesModalidade.h"
+
+#include <string>
+
+#include "payables/modality/RegrasModalidade.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 
 namespace {
 
@@ -23,69 +27,75 @@ constexpr TLayout kLayouts[] = {
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutClick(ui::Component* Sender) {
+void modalidade::TOpcoesModalidade::TipoLayoutClick(ui::Component* Sender) {
     auto* escolha = dynamic_cast<ui::RadioGroup*>(Sender);
     if (!escolha) return;
     for (const TLayout& l : kLayouts) {
         if (escolha->Name() != l.escolha) continue;
         const int i = escolha->ItemIndex();
-        if (i >= 0 && i < escolha->Items().Count()) Legenda(l.rotulo, escolha->Items()[i]);
-        MontaGridCampoBoleto();
+        if (i >= 0 && i < escolha->Items().Count()) contexto_.janela->Legenda(l.rotulo, escolha->Items()[i]);
+        contexto_.janela->MontaGridCampoBoleto();
         return;
     }
     // The bills pages switch their entry mode instead.
-    AlternaModoCodBar(escolha->ItemIndex() == 1 ? 'L' : 'B');
+    contexto_.janela->AlternaModoCodBar(escolha->ItemIndex() == 1 ? 'L' : 'B');
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FgtsClick(ui::Component*) {
+void modalidade::TOpcoesModalidade::FgtsClick(ui::Component*) {
+    db::Query* MainTable = contexto_.linhas();
     if (!MainTable || !MainTable->Active()) return;
     const db::DataSetState s = MainTable->State();
     if (s != db::DataSetState::Edit && s != db::DataSetState::Insert) return;
-    if (s == db::DataSetState::Insert && Linha("PAGAMENTO_FGTS") == "1") EscreveLinha("TIPO_CONTRIBUINTE", "2");
-    RegrasModalidadeBanco();
+    if (s == db::DataSetState::Insert && contexto_.janela->Linha("PAGAMENTO_FGTS") == "1")
+        contexto_.janela->EscreveLinha("TIPO_CONTRIBUINTE", "2");
+    contexto_.regrasModalidadeBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedClick(ui::Component*) {
-    const bool mesma = rgTipoDocTed->ItemIndex() == 1;
-    rgFinalidadeDoc->SetVisible(!mesma);
-    rgFinalidadeDocCurta->SetVisible(mesma);
+void modalidade::TOpcoesModalidade::TipoDocTedClick(ui::Component*) {
+    const bool mesma = contexto_.tipoDocTed()->ItemIndex() == 1;
+    contexto_.finalidadeDoc()->SetVisible(!mesma);
+    contexto_.finalidadeDocCurta()->SetVisible(mesma);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedExit(ui::Component*) {
-    if (!Linha("FINALIDADE_DOC").empty()) return;
-    EscreveLinha("FINALIDADE_DOC", "1");
-    ui::WinControl* alvo = rgFinalidadeDoc->Visible() ? static_cast<ui::WinControl*>(rgFinalidadeDoc) : rgFinalidadeDocCurta;
+void modalidade::TOpcoesModalidade::TipoDocTedExit(ui::Component*) {
+    TAlvoRegras& janela = *contexto_.janela;
+    if (!janela.Linha("FINALIDADE_DOC").empty()) return;
+    janela.EscreveLinha("FINALIDADE_DOC", "1");
+    ui::DBRadioGroup* rgFinalidadeDoc = contexto_.finalidadeDoc();
+    ui::WinControl* alvo =
+        rgFinalidadeDoc->Visible() ? static_cast<ui::WinControl*>(rgFinalidadeDoc) : contexto_.finalidadeDocCurta();
     if (alvo->CanFocus()) alvo->SetFocus();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeDocExit(ui::Component*) {
-    const std::string t = Linha("TIPO_CONTA");
+void modalidade::TOpcoesModalidade::FinalidadeDocExit(ui::Component*) {
+    const std::string t = contexto_.janela->Linha("TIPO_CONTA");
     if (!t.empty() && t != "1" && t != "2") return;
-    EscreveLinha("TIPO_CONTA", "01");
-    if (rgTipoContaDoc->CanFocus()) rgTipoContaDoc->SetFocus();
+    contexto_.janela->EscreveLinha("TIPO_CONTA", "01");
+    if (ui::DBRadioGroup* rgTipoContaDoc = contexto_.tipoContaDoc(); rgTipoContaDoc->CanFocus()) rgTipoContaDoc->SetFocus();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaHSBCExit(ui::Component*) {
-    if (Linha("FINALIDADE_DOC").empty()) EscreveLinha("FINALIDADE_DOC", "20");
+void modalidade::TOpcoesModalidade::TipoContaHSBCExit(ui::Component*) {
+    if (contexto_.janela->Linha("FINALIDADE_DOC").empty()) contexto_.janela->EscreveLinha("FINALIDADE_DOC", "20");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoNomeExit(ui::Component*) {
-    if (!Linha("RAZAO_SOCIAL_FAVORECIDO").empty()) EscreveLinha("TIPO_PESSOA_FAVORECIDO", "F");
+void modalidade::TOpcoesModalidade::FavorecidoNomeExit(ui::Component*) {
+    if (!contexto_.janela->Linha("RAZAO_SOCIAL_FAVORECIDO").empty())
+        contexto_.janela->EscreveLinha("TIPO_PESSOA_FAVORECIDO", "F");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CnpjHSBCExit(ui::Component*) {
-    if (Linha("FINALIDADE_DOC").empty()) EscreveLinha("FINALIDADE_DOC", "20");
+void modalidade::TOpcoesModalidade::CnpjHSBCExit(ui::Component*) {
+    if (contexto_.janela->Linha("FINALIDADE_DOC").empty()) contexto_.janela->EscreveLinha("FINALIDADE_DOC", "20");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit(ui::Component*) {
-    const std::string tipo = Linha("CAMPO_LIVRE");
-    if (tipo != "C" && tipo != "D") EscreveLinha("CAMPO_LIVRE", "C");
-    if (rgTipoDocTed->CanFocus()) rgTipoDocTed->SetFocus();
+void modalidade::TOpcoesModalidade::HoraConsultaSaldoExit(ui::Component*) {
+    const std::string tipo = contexto_.janela->Linha("CAMPO_LIVRE");
+    if (tipo != "C" && tipo != "D") contexto_.janela->EscreveLinha("CAMPO_LIVRE", "C");
+    if (ui::DBRadioGroup* rgTipoDocTed = contexto_.tipoDocTed(); rgTipoDocTed->CanFocus()) rgTipoDocTed->SetFocus();
 }
 
-// The DDA page's account type left: a document type, the first, when none is chosen.
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaDDAExit(ui::Component*) {
+void modalidade::TOpcoesModalidade::TipoContaDDAExit(ui::Component*) {
+    ui::DBRadioGroup* rgTipoDocumentoDDA = contexto_.tipoDocumentoDDA();
     if (!rgTipoDocumentoDDA->Visible()) return;
-    if (Linha("TIPO_DOCUMENTO").empty()) EscreveLinha("TIPO_DOCUMENTO", "01");
+    if (contexto_.janela->Linha("TIPO_DOCUMENTO").empty()) contexto_.janela->EscreveLinha("TIPO_DOCUMENTO", "01");
     if (rgTipoDocumentoDDA->CanFocus()) rgTipoDocumentoDDA->SetFocus();
 }

@@ -95,7 +95,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                          [this](std::string_view n) { return Controle(n); }, [this] { return DBEdit19; },
                          [this] { return BancoModalidade(); }, [this] { ChecaChavePix(); }, &NovoCodBanco}),
       tributos_({this, [this] { return MainTable; }, [this](std::string_view n) { return Componente(n); },
-                 [this] { return lblFilialCitiBank; }}) {
+                 [this] { return lblFilialCitiBank; }}),
+      opcoes_({this, [this] { return MainTable; }, [this] { RegrasModalidadeBanco(); }, [this] { return rgTipoDocTed; },
+               [this] { return rgFinalidadeDoc; }, [this] { return rgFinalidadeDocCurta; },
+               [this] { return rgTipoContaDoc; }, [this] { return rgTipoDocumentoDDA; }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -161,6 +164,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit() { tributos_.Filial
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoInssExit(ui::Component* Sender) { tributos_.CodigoInssExit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit(ui::Component* Sender) { tributos_.FilialCitiBankExit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTributoClick(ui::Component* Sender) { tributos_.PesquisaClick(Sender); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutClick(ui::Component* Sender) { opcoes_.TipoLayoutClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FgtsClick(ui::Component* Sender) { opcoes_.FgtsClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedClick(ui::Component* Sender) { opcoes_.TipoDocTedClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedExit(ui::Component* Sender) { opcoes_.TipoDocTedExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeDocExit(ui::Component* Sender) { opcoes_.FinalidadeDocExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaHSBCExit(ui::Component* Sender) { opcoes_.TipoContaHSBCExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoNomeExit(ui::Component* Sender) { opcoes_.FavorecidoNomeExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CnpjHSBCExit(ui::Component* Sender) { opcoes_.CnpjHSBCExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit(ui::Component* Sender) { opcoes_.HoraConsultaSaldoExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaDDAExit(ui::Component* Sender) { opcoes_.TipoContaDDAExit(Sender); }
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});

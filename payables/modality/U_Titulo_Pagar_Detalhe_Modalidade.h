@@ -9,9 +9,9 @@
 // The boleto field grid (GridBoleto.cpp), the bills mode and the Citibank branch live in
 // files of their own; the database-list banks' rules are functions over the window
 // (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields, the
-// barcode reader, the supplier-bank fields and the tribute fields are classes of their own
-// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h, ContaFornecedor.h,
-// Tributos.h), which the window's handlers call.
+// barcode reader, the supplier-bank fields, the tribute fields and the tabs' options are
+// classes of their own (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h,
+// ContaFornecedor.h, Tributos.h, OpcoesModalidade.h), which the window's handlers call.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -22,6 +22,7 @@
 #include "payables/modality/ContaFornecedor.h"
 #include "payables/modality/FormasPagamentoHandlers.h"
 #include "payables/modality/LeitorCodBar.h"
+#include "payables/modality/OpcoesModalidade.h"
 #include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/TipoCodBar.h"
 #include "payables/modality/Tributos.h"
@@ -176,6 +177,7 @@ private:
     modalidade::TLeitorCodBar leitor_;           // the serial barcode reader (LeitorCodBar.h)
     modalidade::TCamposBancoFornecedor bancosFornecedor_;  // the supplier-bank fields (ContaFornecedor.h)
     modalidade::TCamposTributos tributos_;                 // the tribute fields (Tributos.h)
+    modalidade::TOpcoesModalidade opcoes_;                 // the tabs' options (OpcoesModalidade.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
