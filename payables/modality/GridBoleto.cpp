@@ -1,21 +1,21 @@
-// The boleto field grid and the bills-with-barcode entry of the modality window. The grid
-// shows, for the line's barcode type, the fields its layout cuts out of a barcode or typed
-// line (KORVA_FIN.V_CONFIG_BOLETO) with the line's current value of each; the clerk corrects
-// them there and they go back into the line's columns. The bills pages take either the
-// barcode or the four blocks of the typed line, by their layout choice.
+#include "payables/modality/GridBoleto.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "payables/modality/CodigoBarras.h"
-#include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modality/RegrasModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.sql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 #include "shell/GlobalSessao.h"
@@ -202,64 +202,65 @@ std::string Preenche(const std::string& modelo, const std::string& descricao, co
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::IniciaGridBoleto() {
+void modalidade::TCamposBoleto::Inicia() {
     // Edited in the cache only: the update object has no statements and nothing is applied.
-    Q_Grid->SetCachedUpdates(true);
-    Q_Grid->SetUpdateObject(UPD_Grid);
-    Q_Grid->BeforeInsert = [](db::DataSet*) { core::Abort(); };
-    Q_Grid->BeforeScroll = [this](db::DataSet*) { SetaValorCampoBoleto(false); };
-    Q_Grid->AfterScroll = [this](db::DataSet*) { SetaValorCampoBoleto(false); };
+    Grade()->SetCachedUpdates(true);
+    Grade()->SetUpdateObject(contexto_.gradeUpdate());
+    Grade()->BeforeInsert = [](db::DataSet*) { core::Abort(); };
+    Grade()->BeforeScroll = [this](db::DataSet*) { SetaValorCampoBoleto(false); };
+    Grade()->AfterScroll = [this](db::DataSet*) { SetaValorCampoBoleto(false); };
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto() {
-    if (!MainTable || !MainTable->Active()) return;
-    const int banco = BancoModalidade();
+void modalidade::TCamposBoleto::MontaGridCampoBoleto() {
+    if (!Tabela() || !Tabela()->Active()) return;
+    const int banco = contexto_.banco();
     const TGridBanco* g = nullptr;
     for (const TGridBanco& b : kGrids)
         if (b.banco == banco) g = &b;
     if (!g) return;
-    const std::string tipoCodBar = Linha("ID_TIPO_CODBAR");
+    const std::string tipoCodBar = Janela().Linha("ID_TIPO_CODBAR");
     if (tipoCodBar.empty()) return;
     auto campos = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::CamposBoleto);
-    campos->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(MainTable->FieldByName("ID_TIPO_CODBAR")->AsInteger());
-    campos->ParamByName("TIPO")->SetAsInteger(std::max(0, Escolhido(g->escolha)));
+    campos->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(Tabela()->FieldByName("ID_TIPO_CODBAR")->AsInteger());
+    campos->ParamByName("TIPO")->SetAsInteger(std::max(0, Janela().Escolhido(g->escolha)));
     campos->Open();
     preenchendoGrid_ = true;
     struct Fim {
         bool& f;
         ~Fim() { f = false; }
     } fim{preenchendoGrid_};
-    Q_Grid->Close();
+    Grade()->Close();
     if (campos->IsEmpty()) return;
+    const std::string modelo = contexto_.modeloLinha();
     std::string sql;
     for (campos->First(); !campos->Eof(); campos->Next()) {
         const std::string nome = TextoDoCampo(campos->FieldByName("NOME_CAMPO"));
-        const db::Field* coluna = nome.empty() ? nullptr : MainTable->FindField(nome);
+        const db::Field* coluna = nome.empty() ? nullptr : Tabela()->FindField(nome);
         std::string valor;
         if (coluna && !coluna->IsNull())
             valor = Decimal(coluna) ? core::FormatCurr("0.##", coluna->AsCurrency()) : coluna->AsString();
         if (valor.empty()) valor = " ";
         sql += (sql.empty() ? "" : "\nUNION ALL\n") +
-               Preenche(SQL_Boleto, TextoDoCampo(campos->FieldByName("DESCRICAO")), valor, nome);
+               Preenche(modelo, TextoDoCampo(campos->FieldByName("DESCRICAO")), valor, nome);
     }
-    Q_Grid->SQL().SetText(sql);
-    Q_Grid->Open();
+    Grade()->SQL().SetText(sql);
+    Grade()->Open();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
-    if (preenchendoGrid_ || !LinhaEditavel() || !Q_Grid->Active() || Q_Grid->IsEmpty()) return;
+void modalidade::TCamposBoleto::SetaValorCampoBoleto(bool todos) {
+    if (preenchendoGrid_ || !Janela().LinhaEditavel() || !Grade()->Active() || Grade()->IsEmpty()) return;
     preenchendoGrid_ = true;
     struct Fim {
         bool& f;
         ~Fim() { f = false; }
     } fim{preenchendoGrid_};
-    if (Q_Grid->State() != db::DataSetState::Browse) Q_Grid->Post();
+    if (Grade()->State() != db::DataSetState::Browse) Grade()->Post();
     auto copia = [this] {
-        const std::string nome = TextoDoCampo(Q_Grid->FieldByName("NOME_CAMPO"));
-        db::Field* coluna = nome.empty() ? nullptr : MainTable->FindField(nome);
+        const std::string nome = TextoDoCampo(Grade()->FieldByName("NOME_CAMPO"));
+        db::Field* coluna = nome.empty() ? nullptr : Tabela()->FindField(nome);
         if (!coluna) return;
         // The grid shows an empty column as a blank: a blank left there keeps it empty.
-        const std::string valor = TextoDoCampo(Q_Grid->FieldByName("VALOR_CAMPO"));
+        const std::string valor = TextoDoCampo(Grade()->FieldByName("VALOR_CAMPO"));
         if (core::Trim(valor).empty()) coluna->Clear();
         else if (Decimal(coluna)) coluna->SetAsCurrency(core::StrToCurr(core::Trim(valor)));
         else coluna->SetAsString(valor);
@@ -268,25 +269,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) {
         copia();
         return;
     }
-    const db::Bookmark marca = Q_Grid->GetBookmark();
-    for (Q_Grid->First(); !Q_Grid->Eof(); Q_Grid->Next()) copia();
-    Q_Grid->GotoBookmark(marca);
+    const db::Bookmark marca = Grade()->GetBookmark();
+    for (Grade()->First(); !Grade()->Eof(); Grade()->Next()) copia();
+    Grade()->GotoBookmark(marca);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FechaGridBoleto() { Q_Grid->Close(); }
+void modalidade::TCamposBoleto::FechaGridBoleto() { Grade()->Close(); }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CampoBoletoExit(ui::Component*) { SetaValorCampoBoleto(false); }
+void modalidade::TCamposBoleto::CampoBoletoExit(ui::Component*) { SetaValorCampoBoleto(false); }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaModoCodBar(char modo) {
-    const int banco = BancoModalidade();
+void modalidade::TCamposBoleto::AlternaModoCodBar(char modo) {
+    const int banco = contexto_.banco();
     for (const TContasBanco& c : kContas) {
         if (c.banco != banco) continue;
         const bool barras = modo == 'B';
-        Editavel(c.codigo, barras);
-        for (const char* b : c.blocos) Editavel(b, !barras);
+        Janela().Editavel(c.codigo, barras);
+        for (const char* b : c.blocos) Janela().Editavel(b, !barras);
         // The due date the barcode carries is the barcode's; the clerk types only a missing one.
-        Editavel(c.vencimento, !modalidade::VencimentoNoCodBar(Linha("CODIGO_BARRA_BOLETO"), EmissaoTitulo()));
-        Editavel(c.valor, false);
+        Janela().Editavel(c.vencimento,
+                          !modalidade::VencimentoNoCodBar(Janela().Linha("CODIGO_BARRA_BOLETO"), EmissaoTitulo()));
+        Janela().Editavel(c.valor, false);
         return;
     }
 }
@@ -297,21 +299,21 @@ namespace {
 bool Numerico(const db::Field* f) { return Decimal(f) || f->DataType() == db::FieldType::Integer; }
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
-    if (!MainTable || !MainTable->Active()) return;
-    const TBoletoBanco* b = BoletoDoBanco(BancoModalidade(), leiaute_pagfor);
+void modalidade::TCamposBoleto::SetarCodBarraBoleto() {
+    if (!Tabela() || !Tabela()->Active()) return;
+    const TBoletoBanco* b = BoletoDoBanco(contexto_.banco(), contexto_.leiaute());
     if (!b) return;
-    const std::string texto = dynamic_cast<ui::Edit*>(Componente(b->codigo))->Text();
+    const std::string texto = dynamic_cast<ui::Edit*>(contexto_.componente(b->codigo))->Text();
     if (texto.empty() || texto == "!") return;
     // The grid shows what the cut left, also after a refusal.
     struct Remonta {
-        TF_Titulo_Pagar_Detalhe_Modalidade* j;
+        TCamposBoleto* j;
         ~Remonta() { j->MontaGridCampoBoleto(); }
     } remonta{this};
     auto leiaute = NovaQuery(U_Titulo_Pagar_Detalhe_Modalidade_sql::LeiauteBoleto);
-    const db::Field* tipo = MainTable->FieldByName("ID_TIPO_CODBAR");
+    const db::Field* tipo = Tabela()->FieldByName("ID_TIPO_CODBAR");
     leiaute->ParamByName("ID_TIPO_CODBAR")->SetAsInteger(tipo->IsNull() ? 0 : tipo->AsInteger());
-    leiaute->ParamByName("TIPO")->SetAsInteger(std::max(0, Escolhido(b->escolha)));
+    leiaute->ParamByName("TIPO")->SetAsInteger(std::max(0, Janela().Escolhido(b->escolha)));
     leiaute->Open();
     std::vector<modalidade::TCampoLeiaute> campos;
     std::vector<std::string> numericos;
@@ -319,7 +321,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
         modalidade::TCampoLeiaute c{core::Trim(TextoDoCampo(leiaute->FieldByName("NOME_CAMPO"))),
                                     int(leiaute->FieldByName("POSICAO")->AsInteger()),
                                     int(leiaute->FieldByName("TAMANHO")->AsInteger())};
-        if (const db::Field* f = c.nome.empty() ? nullptr : MainTable->FindField(c.nome); f && Numerico(f))
+        if (const db::Field* f = c.nome.empty() ? nullptr : Tabela()->FindField(c.nome); f && Numerico(f))
             numericos.push_back(c.nome);
         campos.push_back(std::move(c));
     }
@@ -331,129 +333,130 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     }
     // Every column the layout names is cleared first: what the layout cuts is all it holds.
     for (const modalidade::TValorCortado& v : corte.valores)
-        if (db::Field* f = MainTable->FindField(v.nome)) f->Clear();
+        if (db::Field* f = Tabela()->FindField(v.nome)) f->Clear();
     for (const modalidade::TValorCortado& v : corte.valores) {
-        db::Field* f = MainTable->FindField(v.nome);
+        db::Field* f = Tabela()->FindField(v.nome);
         if (!f) continue;
         if (!v.decimal) f->SetAsString(v.texto);
         else if (f->DataType() == db::FieldType::Integer) f->SetAsInteger(v.valor.Raw() / core::Currency::Scale);
         else f->SetAsCurrency(v.valor);
     }
     // A boleto that checks out carries its due date in its factor.
-    const bool linha = Escolhido(b->escolha) == 1;
+    const bool linha = Janela().Escolhido(b->escolha) == 1;
     if (modalidade::ChecaCodigoBoleto(texto, linha)) return;
     const std::string barras = linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto;
     const core::TDateTime vencimento = modalidade::VencimentoDoFator(std::string_view(barras).substr(5, 4), EmissaoTitulo());
-    if (db::Field* f = MainTable->FindField("DATA_VENCIMENTO_BOLETO"); f && vencimento > 0) f->SetAsDateTime(vencimento);
+    if (db::Field* f = Tabela()->FindField("DATA_VENCIMENTO_BOLETO"); f && vencimento > 0) f->SetAsDateTime(vencimento);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoExit(ui::Component* Sender) {
+void modalidade::TCamposBoleto::CodBarBoletoExit(ui::Component* Sender) {
     const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
-    if (!b || !MainTable || !MainTable->Active()) return;
-    auto* edit = dynamic_cast<ui::Edit*>(Componente(b->codigo));
+    if (!b || !Tabela() || !Tabela()->Active()) return;
+    auto* edit = dynamic_cast<ui::Edit*>(contexto_.componente(b->codigo));
     const std::string texto = edit->Text();
     if (b->bancoFornecedor) {
-        const ui::Control* banco = Controle(b->bancoFornecedor);
+        const ui::Control* banco = contexto_.controle(b->bancoFornecedor);
         if (banco && core::Trim(banco->Text()).empty() && !core::Trim(texto).empty()) {
-            Aviso(modalidade::TAviso::Advertencia, ".:: Advertência ::.",
+            Janela().Aviso(modalidade::TAviso::Advertencia, ".:: Advertência ::.",
                   "Informe o banco do fornecedor/pagamento para continuar!");
-            Foco(b->bancoFornecedor);
+            Janela().Foco(b->bancoFornecedor);
             return;
         }
     }
-    const bool linha = Escolhido(b->escolha) == 1;
-    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+    const bool linha = Janela().Escolhido(b->escolha) == 1;
+    const std::string forma = Janela().Linha("MODALIDADE_PAGAMENTO");
     if (const auto erro = RecusaDoBoleto(*b, texto, linha, forma)) {
         ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
         core::Abort();
     }
     // Santander's line keeps the barcode itself.
-    if (b->banco == 33 && LinhaEditavel() && !texto.empty() &&
+    if (b->banco == 33 && Janela().LinhaEditavel() && !texto.empty() &&
         std::find(b->formas.begin(), b->formas.end(), forma) != b->formas.end())
-        EscreveLinha("CODIGO_BARRA_BOLETO", linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto);
+        Janela().EscreveLinha("CODIGO_BARRA_BOLETO", linha ? modalidade::LinhaDigitavelParaCodBar(texto) : texto);
     if (linha) SetarCodBarraBoleto();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+void modalidade::TCamposBoleto::CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key) {
     const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
     if (!b || Key != 13) return;
-    auto* edit = dynamic_cast<ui::Edit*>(Componente(b->codigo));
+    auto* edit = dynamic_cast<ui::Edit*>(contexto_.componente(b->codigo));
     std::string texto = edit->Text();
     if (b->banco == 745) texto = core::Trim(texto);
     if (texto.empty() || texto == "!") return;
     // A code the page refuses is not cut: its pieces would reach the line and be saved. The
     // Enter moves on next, and leaving the edit tells the clerk why.
-    if (RecusaDoBoleto(*b, edit->Text(), Escolhido(b->escolha) == 1, Linha("MODALIDADE_PAGAMENTO"))) return;
+    if (RecusaDoBoleto(*b, edit->Text(), Janela().Escolhido(b->escolha) == 1, Janela().Linha("MODALIDADE_PAGAMENTO"))) return;
     SetarCodBarraBoleto();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaCodigosDaLinha() {
-    if (!MainTable || !MainTable->Active() || !LinhaEditavel()) return;
-    const int banco = BancoModalidade();
-    const std::string forma = Linha("MODALIDADE_PAGAMENTO");
+void modalidade::TCamposBoleto::ChecaCodigosDaLinha() {
+    if (!Tabela() || !Tabela()->Active() || !Janela().LinhaEditavel()) return;
+    const int banco = contexto_.banco();
+    const std::string forma = Janela().Linha("MODALIDADE_PAGAMENTO");
     // The boleto page's code as it stands now: one refused on leaving, or read and never
     // left, stops the save.
-    if (const TBoletoBanco* b = BoletoDoBanco(banco, leiaute_pagfor))
-        if (const auto* edit = dynamic_cast<const ui::Edit*>(Componente(b->codigo)))
-            if (const auto erro = RecusaDoBoleto(*b, edit->Text(), Escolhido(b->escolha) == 1, forma)) {
+    if (const TBoletoBanco* b = BoletoDoBanco(banco, contexto_.leiaute()))
+        if (const auto* edit = dynamic_cast<const ui::Edit*>(contexto_.componente(b->codigo)))
+            if (const auto erro = RecusaDoBoleto(*b, edit->Text(), Janela().Escolhido(b->escolha) == 1, forma)) {
                 ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
-                Foco(b->codigo);
+                Janela().Foco(b->codigo);
                 core::Abort();
             }
     // A bill's barcode is stored decoded, or not at all.
-    if (forma != "11" || (banco == 237 && leiaute_pagfor != "CNAB 240")) return;
+    if (forma != "11" || (banco == 237 && contexto_.leiaute() != "CNAB 240")) return;
     for (const TContasBanco& c : kContas)
         if (c.banco == banco && !DecodificaCodBarContas(c.codigo)) {
-            Foco(c.codigo);
+            Janela().Foco(c.codigo);
             core::Abort();
         }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarClick(ui::Component* Sender) {
+void modalidade::TCamposBoleto::ApagaCodBarClick(ui::Component* Sender) {
     const TBoletoBanco* b = Sender ? BoletoDoControle(Sender->Name()) : nullptr;
     if (!b) return;
-    TextoControle(b->codigo, "");
-    Foco(b->codigo);
+    Janela().TextoControle(b->codigo, "");
+    Janela().Foco(b->codigo);
 }
 
 // ---- the bills pages
 
-core::TDateTime TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const {
-    if (contexto_.titulo && contexto_.titulo->Active())
-        if (const db::Field* f = contexto_.titulo->FindField("DATA_EMISSAO"); f && !f->IsNull()) return f->AsDateTime();
+core::TDateTime modalidade::TCamposBoleto::EmissaoTitulo() const {
+    const db::DataSet* titulo = contexto_.titulo();
+    if (titulo && titulo->Active())
+        if (const db::Field* f = titulo->FindField("DATA_EMISSAO"); f && !f->IsNull()) return f->AsDateTime();
     return 0;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit(ui::Component* Sender) {
+void modalidade::TCamposBoleto::CodBarContasExit(ui::Component* Sender) {
     if (Sender) DecodificaCodBarContas(Sender->Name());
 }
 
-bool TF_Titulo_Pagar_Detalhe_Modalidade::DecodificaCodBarContas(std::string_view controle) {
+bool modalidade::TCamposBoleto::DecodificaCodBarContas(std::string_view controle) {
     const TContasBanco* c = ContasDoControle(controle);
-    if (!c || !LinhaEditavel()) return true;
-    const std::string codigo = Linha("CODIGO_BARRA_BOLETO");
+    if (!c || !Janela().LinhaEditavel()) return true;
+    const std::string codigo = Janela().Linha("CODIGO_BARRA_BOLETO");
     if (codigo.empty()) return true;
     modalidade::TCodBarFEBRABAN r;
     if (const auto erro = modalidade::DecodificaCodBarFEBRABAN(codigo, EmissaoTitulo(), r)) {
         ui::MessageDlg(*erro, ui::mtError, {ui::mbOK}, 0);
         return false;
     }
-    if (r.DataVencimento > 0) MainTable->FieldByName("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(r.DataVencimento);
+    if (r.DataVencimento > 0) Tabela()->FieldByName("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(r.DataVencimento);
     const std::string* blocos[] = {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
                                    &r.linhaDigitavelBloco4};
-    for (int i = 0; i < 4; ++i) EscreveLinha("LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1), *blocos[i]);
-    EscreveLinha("LINHA_DIGITAVEL_BOLETO", r.LinhaDigitavel());
-    MainTable->FieldByName("VALOR")->SetAsCurrency(r.Valor);
-    if (c->banco == 33) MainTable->FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(r.Valor);
-    Editavel(c->vencimento, r.DataVencimento <= 0);
+    for (int i = 0; i < 4; ++i) Janela().EscreveLinha("LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1), *blocos[i]);
+    Janela().EscreveLinha("LINHA_DIGITAVEL_BOLETO", r.LinhaDigitavel());
+    Tabela()->FieldByName("VALOR")->SetAsCurrency(r.Valor);
+    if (c->banco == 33) Tabela()->FieldByName("VALOR_DOCUMENTO")->SetAsCurrency(r.Valor);
+    Janela().Editavel(c->vencimento, r.DataVencimento <= 0);
     return true;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) {
+void modalidade::TCamposBoleto::BlocoContasExit(ui::Component* Sender) {
     const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
-    if (!c || !LinhaEditavel() || Escolhido(c->escolha) != 1) return;
+    if (!c || !Janela().LinhaEditavel() || Janela().Escolhido(c->escolha) != 1) return;
     const auto texto = [this](const char* nome) {
-        const ui::Control* e = Controle(nome);
+        const ui::Control* e = contexto_.controle(nome);
         return e ? e->Text() : std::string();
     };
     const std::string bloco = texto(Sender->Name().c_str());
@@ -467,7 +470,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) 
         if (c->focoNoCodigo && erro == modalidade::TErroBloco::Bloco1) foco = c->codigo;
         if (c->focoNoCodigo && erro == modalidade::TErroBloco::Digito) foco = c->blocos[0];
         if (!foco) core::Abort();
-        Foco(foco);
+        Janela().Foco(foco);
         return;
     }
     std::string linha, codigo;
@@ -477,21 +480,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) 
         codigo += t.substr(0, 11);
     }
     if (linha.size() != 48) return;
-    EscreveLinha("CODIGO_BARRA_BOLETO", codigo);
-    CodBarContasExit(Controle(c->codigo));
+    Janela().EscreveLinha("CODIGO_BARRA_BOLETO", codigo);
+    CodBarContasExit(contexto_.controle(c->codigo));
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarContasClick(ui::Component* Sender) {
+void modalidade::TCamposBoleto::ApagaCodBarContasClick(ui::Component* Sender) {
     const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
     if (!c) return;
-    TextoControle(c->codigo, "");
-    Foco(c->codigo);
-    if (LinhaEditavel()) EscreveLinha("CODIGO_BARRA_BOLETO", "");
+    Janela().TextoControle(c->codigo, "");
+    Janela().Foco(c->codigo);
+    if (Janela().LinhaEditavel()) Janela().EscreveLinha("CODIGO_BARRA_BOLETO", "");
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaLinhaContasClick(ui::Component* Sender) {
+void modalidade::TCamposBoleto::ApagaLinhaContasClick(ui::Component* Sender) {
     const TContasBanco* c = Sender ? ContasDoControle(Sender->Name()) : nullptr;
     if (!c) return;
-    for (const char* b : c->blocos) TextoControle(b, "");
-    if (LinhaEditavel()) EscreveLinha("LINHA_DIGITAVEL_BOLETO", "");
+    for (const char* b : c->blocos) Janela().TextoControle(b, "");
+    if (Janela().LinhaEditavel()) Janela().EscreveLinha("LINHA_DIGITAVEL_BOLETO", "");
 }

@@ -98,7 +98,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
                  [this] { return lblFilialCitiBank; }}),
       opcoes_({this, [this] { return MainTable; }, [this] { RegrasModalidadeBanco(); }, [this] { return rgTipoDocTed; },
                [this] { return rgFinalidadeDoc; }, [this] { return rgFinalidadeDocCurta; },
-               [this] { return rgTipoContaDoc; }, [this] { return rgTipoDocumentoDDA; }}) {
+               [this] { return rgTipoContaDoc; }, [this] { return rgTipoDocumentoDDA; }}),
+      camposBoleto_({this, [this] { return MainTable; }, [this] { return Q_Grid; }, [this] { return UPD_Grid; },
+                     [this] { return contexto_.titulo; }, [this](std::string_view n) { return Componente(n); },
+                     [this](std::string_view n) { return Controle(n); }, [this] { return BancoModalidade(); },
+                     [this] { return leiaute_pagfor; }, [this] { return SQL_Boleto; }}) {
     CriaComponentes(this);
     DS_Modalidade->SetDataSet(contexto_.linhas);
     MainTable = contexto_.linhas;
@@ -106,7 +110,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     FirstTabField = DBEdit2;
     PreencheListas();
     SQL_Boleto = modalidade::TextoSql(U_Titulo_Pagar_Detalhe_Modalidade_sql::SQL_Boleto);
-    IniciaGridBoleto();
+    camposBoleto_.Inicia();
     leitor_.Cria();
     ComPortLeitor = leitor_.Porta();
     ComDataPacketLeitor = leitor_.Leitor();
@@ -175,6 +179,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoNomeExit(ui::Component* Sende
 void TF_Titulo_Pagar_Detalhe_Modalidade::CnpjHSBCExit(ui::Component* Sender) { opcoes_.CnpjHSBCExit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit(ui::Component* Sender) { opcoes_.HoraConsultaSaldoExit(Sender); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaDDAExit(ui::Component* Sender) { opcoes_.TipoContaDDAExit(Sender); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto() { camposBoleto_.MontaGridCampoBoleto(); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todos) { camposBoleto_.SetaValorCampoBoleto(todos); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::FechaGridBoleto() { camposBoleto_.FechaGridBoleto(); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CampoBoletoExit(ui::Component* Sender) { camposBoleto_.CampoBoletoExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaModoCodBar(char modo) { camposBoleto_.AlternaModoCodBar(modo); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoExit(ui::Component* Sender) { camposBoleto_.CodBarBoletoExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState) {
+    camposBoleto_.CodBarBoletoKeyDown(Sender, Key);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarClick(ui::Component* Sender) { camposBoleto_.ApagaCodBarClick(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit(ui::Component* Sender) { camposBoleto_.CodBarContasExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(ui::Component* Sender) { camposBoleto_.BlocoContasExit(Sender); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaCodBarContasClick(ui::Component* Sender) {
+    camposBoleto_.ApagaCodBarContasClick(Sender);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ApagaLinhaContasClick(ui::Component* Sender) {
+    camposBoleto_.ApagaLinhaContasClick(Sender);
+}
 
 TF_Titulo_Pagar_Detalhe_Modalidade* TF_Titulo_Pagar_Detalhe_Modalidade::Exemplo(ui::Component* AOwner) {
     return new TF_Titulo_Pagar_Detalhe_Modalidade(AOwner, {});
@@ -422,7 +445,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     }
     // The exit of the edit being left runs first: it writes what it holds into the line.
     ExecutaOnExit();
-    ChecaCodigosDaLinha();
+    camposBoleto_.ChecaCodigosDaLinha();
     GravaNaTransacao();
 }
 
@@ -436,7 +459,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(ui::Component* Sender) {
     // error leaves both as they were.
     ChecaChavePix();
     ExecutaOnExit();
-    ChecaCodigosDaLinha();
+    camposBoleto_.ChecaCodigosDaLinha();
     titulos::GravaNaTransacao(*MainTable);
     Close();
 }

@@ -6,12 +6,13 @@
 // payment form. The save (Grava) runs Banrisul's PIX checks and ends in the base editor's;
 // in returns mode the window posts and applies in the caller's transaction.
 //
-// The boleto field grid (GridBoleto.cpp), the bills mode and the Citibank branch live in
-// files of their own; the database-list banks' rules are functions over the window
-// (BancosLista.h); the payment-form lists, the PIX key fields, the barcode-type fields, the
-// barcode reader, the supplier-bank fields, the tribute fields and the tabs' options are
-// classes of their own (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h,
-// ContaFornecedor.h, Tributos.h, OpcoesModalidade.h), which the window's handlers call.
+// The database-list banks' rules are functions over the window (BancosLista.h); the
+// payment-form lists, the PIX key fields, the barcode-type fields, the barcode reader, the
+// supplier-bank fields, the tribute fields (with the Citibank branch), the tabs' options and
+// the boleto grid with the barcode edits and the bills mode are classes of their own
+// (FormasPagamentoHandlers.h, ChavePix.h, TipoCodBar.h, LeitorCodBar.h, ContaFornecedor.h,
+// Tributos.h, OpcoesModalidade.h, GridBoleto.h), over what the window hands each in its
+// context; the window's handlers, which the form file names, call them.
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "payables/modality/ChavePix.h"
 #include "payables/modality/ContaFornecedor.h"
 #include "payables/modality/FormasPagamentoHandlers.h"
+#include "payables/modality/GridBoleto.h"
 #include "payables/modality/LeitorCodBar.h"
 #include "payables/modality/OpcoesModalidade.h"
 #include "payables/modality/RegrasModalidade.h"
@@ -70,20 +72,12 @@ public:
     // row's only), while the line is in edit or insert.
     void SetaValorCampoBoleto(bool todos);
     void CampoBoletoExit(ui::Component* Sender);
-    // The entered barcode or typed line cut into the line by its barcode type's layout.
-    void SetarCodBarraBoleto();
     // The boleto barcode edits: the check on leaving, the cut on Enter, the clear buttons.
     void CodBarBoletoExit(ui::Component* Sender);
     void CodBarBoletoKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void ApagaCodBarClick(ui::Component* Sender);
     // The bills pages: the barcode decoded, the typed line's blocks checked, the clear buttons.
     void CodBarContasExit(ui::Component* Sender);
-    // The bill's barcode of the page that holds `controle` decoded into the line: false,
-    // after its message, when it is refused (nothing written then).
-    bool DecodificaCodBarContas(std::string_view controle);
-    // Before a save: the boleto page's code checked again and the bill's barcode decoded; a
-    // refusal shows its message, focuses its edit and aborts.
-    void ChecaCodigosDaLinha();
     void BlocoContasExit(ui::Component* Sender);
     void ApagaCodBarContasClick(ui::Component* Sender);
     void ApagaLinhaContasClick(ui::Component* Sender);
@@ -178,6 +172,7 @@ private:
     modalidade::TCamposBancoFornecedor bancosFornecedor_;  // the supplier-bank fields (ContaFornecedor.h)
     modalidade::TCamposTributos tributos_;                 // the tribute fields (Tributos.h)
     modalidade::TOpcoesModalidade opcoes_;                 // the tabs' options (OpcoesModalidade.h)
+    modalidade::TCamposBoleto camposBoleto_;               // the boleto grid and barcode edits (GridBoleto.h)
     std::map<std::pair<std::string, int>, bool> itens_;
     // The components by name: the rules look up dozens of them on each run, among a thousand.
     mutable std::unordered_map<std::string, ui::Component*> nomes_;
@@ -187,9 +182,6 @@ private:
     int BancoModalidade() const;
     // The fixed lists' items, from the catalogue of each bank's forms.
     void PreencheListas();
-    core::TDateTime EmissaoTitulo() const;
-    void IniciaGridBoleto();
-    bool preenchendoGrid_ = false;  // the grid being rebuilt or copied: its scrolls copy nothing
     // The PIX key check of the Bradesco PIX page; its refusal aborts the save.
     void ChecaChavePix();
 };
