@@ -2,6 +2,8 @@
 // (Blocos.h); statements in NotaSaida.sql.
 #include "layouts/kit/Blocos.h"
 
+#include <set>
+
 #include "layouts/kit/NotaSaida.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -206,10 +208,153 @@ std::vector<TLinha> Consulta(const std::vector<std::string>& texto,
     return Linhas(*q);
 }
 
+// ---- the run's reads --------------------------------------------------------------
+
+namespace {
+
+thread_local TLeiturasDaRodada* leiturasAtuais = nullptr;
+
+// The rows of a statement over the run's notes, by the note each names in `coluna`, in the
+// statement's order.
+std::map<std::int64_t, std::vector<TLinha>> PorNota(std::vector<TLinha> linhas, const char* coluna) {
+    std::map<std::int64_t, std::vector<TLinha>> porNota;
+    for (TLinha& l : linhas) porNota[l.Chave(coluna)].push_back(std::move(l));
+    return porNota;
+}
+
+}  // namespace
+
+struct TLeiturasDaRodada::TDados {
+    std::set<std::int64_t> notas, romaneios;
+    std::optional<std::map<std::int64_t, std::vector<TLinha>>> itens, parcelas, resumo;
+    std::set<std::int64_t> itensDados;  // bodies already handed over (moved out)
+    std::optional<std::map<std::int64_t, std::pair<std::string, std::string>>> observacoes;
+    std::optional<std::map<std::int64_t, std::vector<std::string>>> classificacoes;
+    std::optional<std::int64_t> tabelaDosPrecos;
+    std::map<std::int64_t, std::map<std::int64_t, std::optional<double>>> precos;
+    std::optional<std::map<std::int64_t, std::string>> motoristas;
+    std::optional<TLinha> parametros;
+    std::optional<std::int64_t> tabelaPauta;
+    bool parcelasDaNota = false;  // read each note's instalments on their own from now on
+};
+
+TLeiturasDaRodada::TLeiturasDaRodada() : d_(std::make_unique<TDados>()), anterior_(leiturasAtuais) {
+    leiturasAtuais = this;
+}
+
+TLeiturasDaRodada::~TLeiturasDaRodada() { leiturasAtuais = anterior_; }
+
+TLeiturasDaRodada* TLeiturasDaRodada::Atual() { return leiturasAtuais; }
+
+void TLeiturasDaRodada::Notas(const std::vector<TLinha>& notas) {
+    d_->notas.clear();
+    d_->romaneios.clear();
+    for (const TLinha& n : notas) {
+        d_->notas.insert(n.Chave("SEQUENCIAL_NOTA_SAIDA"));
+        if (!n.Nulo("SEQUENCIAL_ROMANEIO")) d_->romaneios.insert(n.Chave("SEQUENCIAL_ROMANEIO"));
+    }
+}
+
+void TLeiturasDaRodada::NotaGravada(std::int64_t numero) {
+    if (numero < 0) d_->parcelasDaNota = true;
+}
+
+std::optional<std::vector<TLinha>> TLeiturasDaRodada::Itens(std::int64_t nota) {
+    if (!d_->notas.count(nota) || !d_->itensDados.insert(nota).second) return std::nullopt;
+    if (!d_->itens) d_->itens = PorNota(Consulta(sql::ItensDaRodada, {}), "NOTA_DA_RODADA");
+    auto it = d_->itens->find(nota);
+    if (it == d_->itens->end()) return std::vector<TLinha>{};
+    std::vector<TLinha> itens = std::move(it->second);
+    d_->itens->erase(it);
+    return itens;
+}
+
+std::optional<std::vector<TLinha>> TLeiturasDaRodada::Parcelas(std::int64_t nota, std::int64_t numero) {
+    if (!d_->notas.count(nota) || d_->parcelasDaNota) return std::nullopt;
+    if (!d_->parcelas) d_->parcelas = PorNota(Consulta(sql::ParcelasDaRodada, {}), "NOTA_DA_RODADA");
+    // As the note's own statement answers them: the number, the due date and the value.
+    static const auto colunas = std::make_shared<const TLinha::TColunas>(
+        TLinha::TColunas{{"DATA_VENCIMENTO", 0}, {"NUMERO_TITULO", 1}, {"VALOR", 2}});
+    std::vector<TLinha> parcelas;
+    auto it = d_->parcelas->find(nota);
+    if (it == d_->parcelas->end()) return parcelas;
+    const std::string prefixo = std::to_string(numero);
+    for (const TLinha& t : it->second)
+        parcelas.emplace_back(colunas, std::vector<db::Value>{t.ValorDe("DATA_VENCIMENTO"),
+                                                              db::Value(prefixo + t.Texto("SUFIXO_TITULO")),
+                                                              t.ValorDe("VALOR")});
+    return parcelas;
+}
+
+std::optional<std::vector<std::string>> TLeiturasDaRodada::Observacoes(std::int64_t nota, bool marchant) {
+    if (!d_->notas.count(nota)) return std::nullopt;
+    if (!d_->observacoes) {
+        d_->observacoes.emplace();
+        for (const TLinha& l : Consulta(sql::ObservacoesDaRodada, {}))
+            (*d_->observacoes)[l.Chave("NOTA_DA_RODADA")] = {l.Texto("OBSERVACAO"), l.Texto("OBSERVACAO_MARCHANT")};
+    }
+    auto it = d_->observacoes->find(nota);
+    if (it == d_->observacoes->end()) return std::vector<std::string>{};
+    return std::vector<std::string>{marchant ? it->second.second : it->second.first};
+}
+
+std::optional<std::vector<TLinha>> TLeiturasDaRodada::Resumo(std::int64_t nota) {
+    if (!d_->notas.count(nota)) return std::nullopt;
+    if (!d_->resumo) d_->resumo = PorNota(Consulta(sql::ResumoDaRodada, {}), "NOTA_DA_RODADA");
+    auto it = d_->resumo->find(nota);
+    return it == d_->resumo->end() ? std::vector<TLinha>{} : it->second;
+}
+
+std::optional<std::map<std::int64_t, std::optional<double>>> TLeiturasDaRodada::PrecosPauta(std::int64_t nota,
+                                                                                             std::int64_t tabela) {
+    if (!d_->notas.count(nota) || (d_->tabelaDosPrecos && *d_->tabelaDosPrecos != tabela)) return std::nullopt;
+    if (!d_->tabelaDosPrecos) {
+        d_->tabelaDosPrecos = tabela;
+        for (const TLinha& l : Consulta(sql::PautaDaRodada, {{"sequencial_tabela_preco", db::Value(tabela)}}))
+            d_->precos[l.Chave("NOTA_DA_RODADA")][l.Chave("SEQUENCIAL_PRODUTO")] =
+                l.Nulo("PRECO") ? std::nullopt : std::optional<double>(l.Numero("PRECO"));
+    }
+    auto it = d_->precos.find(nota);
+    return it == d_->precos.end() ? std::map<std::int64_t, std::optional<double>>{} : it->second;
+}
+
+std::optional<std::vector<std::string>> TLeiturasDaRodada::Classificacoes(std::int64_t nota) {
+    if (!d_->notas.count(nota)) return std::nullopt;
+    if (!d_->classificacoes) {
+        d_->classificacoes.emplace();
+        for (const TLinha& l : Consulta(sql::ClassificacoesDaRodada, {}))
+            (*d_->classificacoes)[l.Chave("NOTA_DA_RODADA")].push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" +
+                                                                        l.Texto("CLASSIFICACAO_FISCAL"));
+    }
+    auto it = d_->classificacoes->find(nota);
+    return it == d_->classificacoes->end() ? std::vector<std::string>{} : it->second;
+}
+
+std::optional<std::string> TLeiturasDaRodada::Motorista(std::int64_t romaneio) {
+    if (!d_->romaneios.count(romaneio)) return std::nullopt;
+    if (!d_->motoristas) {
+        d_->motoristas.emplace();
+        for (const TLinha& l : Consulta(sql::MotoristasDaRodada, {}))
+            d_->motoristas->emplace(l.Chave("SEQUENCIAL_ROMANEIO"), "Motorista: " + l.Texto("NOME_MOTORISTA"));
+    }
+    auto it = d_->motoristas->find(romaneio);
+    return it == d_->motoristas->end() ? std::string() : it->second;
+}
+
 namespace {
 
 std::vector<TLinha> Abre(const std::vector<std::string>& texto, const std::vector<std::pair<const char*, db::Value>>& binds) {
     return Consulta(texto, binds);
+}
+
+TLinha ParametrosDaEmpresa() {
+    auto l = Abre(sql::Q_Parametros, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
+    return l.empty() ? TLinha() : l[0];
+}
+
+std::int64_t TabelaPautaDaInstalacao() {
+    auto l = Abre(sql::TabelaPauta, {});
+    return l.empty() ? 0 : l[0].Chave("TABELA_PAUTA");
 }
 
 }  // namespace
@@ -227,13 +372,21 @@ std::string UfEmpresaDaNota(std::int64_t nota) {
 }
 
 std::vector<TLinha> Parcelas(std::int64_t nota, std::int64_t numero) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto p = r->Parcelas(nota, numero)) return std::move(*p);
     return Abre(sql::Q_Fatura,
                 {{"nota", db::Value(std::to_string(numero))}, {"sequencial_nota_saida", db::Value(nota)}});
 }
 
-std::vector<TLinha> Itens(std::int64_t nota) { return Abre(sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(nota)}}); }
+std::vector<TLinha> Itens(std::int64_t nota) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto i = r->Itens(nota)) return std::move(*i);
+    return Abre(sql::Q_Item_Nota_Frig, {{"sequencial_nota_saida", db::Value(nota)}});
+}
 
 std::vector<std::string> Observacoes(std::int64_t nota, bool marchant) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto o = r->Observacoes(nota, marchant)) return std::move(*o);
     std::vector<std::string> o;
     for (const TLinha& l : Abre(marchant ? sql::Q_ObservacaoMarchant : sql::Q_Observacao_MetodoC,
                                 {{"sequencial_nota_saida", db::Value(nota)}}))
@@ -242,8 +395,8 @@ std::vector<std::string> Observacoes(std::int64_t nota, bool marchant) {
 }
 
 TLinha Parametros() {
-    auto l = Abre(sql::Q_Parametros, {{"codigo_empresa", db::Value(EmpresaAtual().AsInteger())}});
-    return l.empty() ? TLinha() : l[0];
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual()) return r->Parametros();
+    return ParametrosDaEmpresa();
 }
 
 std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete) {
@@ -252,14 +405,20 @@ std::optional<TLinha> Frete(std::int64_t nota, const std::string& tipoFrete) {
     return l[0];
 }
 
-std::vector<TLinha> Resumo(std::int64_t nota) { return Abre(sql::Q_Resumo, {{"sequencial_nota_saida", db::Value(nota)}}); }
+std::vector<TLinha> Resumo(std::int64_t nota) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto l = r->Resumo(nota)) return std::move(*l);
+    return Abre(sql::Q_Resumo, {{"sequencial_nota_saida", db::Value(nota)}});
+}
 
 std::int64_t TabelaPauta() {
-    auto l = Abre(sql::TabelaPauta, {});
-    return l.empty() ? 0 : l[0].Chave("TABELA_PAUTA");
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual()) return r->TabelaPauta();
+    return TabelaPautaDaInstalacao();
 }
 
 std::map<std::int64_t, std::optional<double>> PrecosPauta(std::int64_t nota, std::int64_t tabela) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto p = r->PrecosPauta(nota, tabela)) return std::move(*p);
     std::map<std::int64_t, std::optional<double>> precos;
     for (const TLinha& l : Abre(sql::Q_PautaDaNota, {{"sequencial_tabela_preco", db::Value(tabela)},
                                                      {"sequencial_nota_saida", db::Value(nota)}}))
@@ -269,6 +428,8 @@ std::map<std::int64_t, std::optional<double>> PrecosPauta(std::int64_t nota, std
 }
 
 std::vector<std::string> Classificacoes(std::int64_t nota) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto c = r->Classificacoes(nota)) return std::move(*c);
     std::vector<std::string> c;
     for (const TLinha& l : Abre(sql::Classificacoes, {{"SEQ_NOTA", db::Value(nota)}}))
         c.push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" + l.Texto("CLASSIFICACAO_FISCAL"));
@@ -276,8 +437,20 @@ std::vector<std::string> Classificacoes(std::int64_t nota) {
 }
 
 std::string Motorista(std::int64_t romaneio) {
+    if (TLeiturasDaRodada* r = TLeiturasDaRodada::Atual())
+        if (auto m = r->Motorista(romaneio)) return std::move(*m);
     auto l = Abre(sql::Motorista, {{"SEQUENCIAL_ROMANEIO", db::Value(romaneio)}});
     return l.empty() ? "" : "Motorista: " + l[0].Texto("NOME_MOTORISTA");
+}
+
+const TLinha& TLeiturasDaRodada::Parametros() {
+    if (!d_->parametros) d_->parametros = ParametrosDaEmpresa();
+    return *d_->parametros;
+}
+
+std::int64_t TLeiturasDaRodada::TabelaPauta() {
+    if (!d_->tabelaPauta) d_->tabelaPauta = TabelaPautaDaInstalacao();
+    return *d_->tabelaPauta;
 }
 
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens) {

@@ -6,6 +6,7 @@
 // freight line and the guard; the guideline prices; the fiscal classifications).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,45 @@ std::map<std::int64_t, std::optional<double>> PrecosPauta(std::int64_t nota, std
 std::int64_t TabelaPauta();
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
 std::string Motorista(std::int64_t romaneio);                 // "" without a driver
+
+// What the kit's run reads once for all its notes (those of key 0, as `Notas` read them)
+// instead of once a note: every note's body, instalments, remarks, ICMS rows, guideline
+// prices and classifications in one statement each, the drivers of their loads, the
+// company's parameters and the guideline table. While one lives (the run makes it on its
+// thread), the queries above answer from it for the run's notes, each statement run on
+// the first question; any other note is read on its own as before. Nothing the run records
+// changes what these read, but a title renumbered under a negative number (see
+// `NotaGravada`).
+class TLeiturasDaRodada {
+public:
+    TLeiturasDaRodada();
+    ~TLeiturasDaRodada();
+    TLeiturasDaRodada(const TLeiturasDaRodada&) = delete;
+    TLeiturasDaRodada& operator=(const TLeiturasDaRodada&) = delete;
+    static TLeiturasDaRodada* Atual();
+
+    // The run's notes, once its list is read.
+    void Notas(const std::vector<TLinha>& notas);
+    // After a note was recorded under `numero`: a negative number moves the first hyphen of
+    // its titles' numbers, from which the instalments take theirs, so they are read again.
+    void NotaGravada(std::int64_t numero);
+
+    // Each answers none for a note that is not of the run (a body taken once already: none).
+    std::optional<std::vector<TLinha>> Itens(std::int64_t nota);
+    std::optional<std::vector<TLinha>> Parcelas(std::int64_t nota, std::int64_t numero);
+    std::optional<std::vector<std::string>> Observacoes(std::int64_t nota, bool marchant);
+    std::optional<std::vector<TLinha>> Resumo(std::int64_t nota);
+    std::optional<std::map<std::int64_t, std::optional<double>>> PrecosPauta(std::int64_t nota, std::int64_t tabela);
+    std::optional<std::vector<std::string>> Classificacoes(std::int64_t nota);
+    std::optional<std::string> Motorista(std::int64_t romaneio);
+    const TLinha& Parametros();
+    std::int64_t TabelaPauta();
+
+private:
+    struct TDados;
+    std::unique_ptr<TDados> d_;
+    TLeiturasDaRodada* anterior_;
+};
 
 // Freight of the totals block: "0,00" unless the company prints it or its price is of type 1.
 std::string FreteTotais(const TNotaImpressa& n, const TLinha& parametros, const std::vector<TLinha>& itens);

@@ -47,6 +47,14 @@ TLinha::TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas
     for (int i = 0; i < dados.FieldCount(); ++i) valores_.push_back(dados.Fields(i)->Value());
 }
 
+TLinha::TLinha(std::shared_ptr<const TColunas> colunas, std::vector<db::Value> valores)
+    : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
+
+db::Value TLinha::ValorDe(const std::string& coluna) const {
+    const db::Value* v = Valor(coluna);
+    return v ? *v : db::Value();
+}
+
 const db::Value* TLinha::Valor(const std::string& coluna) const {
     // No row at all answers empty; a row of a query that lacks the column is a misspelled
     // or forgotten column, which would print blank: refused.
@@ -281,6 +289,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
             }
     }
     std::vector<TLinha> notas;
+    TLeiturasDaRodada leituras;
     TRodadaImpressao rodada;
     rodada.jobs = TJobs::PorDocumento;
     rodada.setup = TSetup::Abertura;
@@ -289,6 +298,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
     rodada.numeracao = NumeracaoDaJanela(janela, janela.numeroInicial);
     rodada.documentos = [&] {
         notas = Notas();
+        leituras.Notas(notas);
         // The form's maps against what the queries return, before anything prints.
         if (!notas.empty()) CarregaLayout(layout, notas.front().Colunas());
         return static_cast<int>(notas.size());
@@ -309,6 +319,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
     rodada.grava = [&](db::Database& banco, int i, std::int64_t numero) {
         const TLinha& nota = notas[static_cast<std::size_t>(i)];
         GravaNota(banco, GravacaoDaNota(nota, numero, nota.Texto("SERIE_CATEGORIA")));
+        leituras.NotaGravada(numero);
     };
     try {
         ExecutaRodada(*janela.job, rodada, fim);

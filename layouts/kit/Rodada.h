@@ -51,10 +51,13 @@ public:
     using TColunas = std::vector<std::pair<std::string, int>>;
     static std::shared_ptr<const TColunas> ColunasDe(const db::DataSet& dados);
     TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas);
+    // A row made of values, one a column of `colunas` by its field.
+    TLinha(std::shared_ptr<const TColunas> colunas, std::vector<db::Value> valores);
     std::string Texto(const std::string& coluna) const;  // "" for null
     double Numero(const std::string& coluna) const;      // 0 for null
     std::int64_t Chave(const std::string& coluna) const; // keys whole; 0 for null
     bool Nulo(const std::string& coluna) const;
+    db::Value ValorDe(const std::string& coluna) const;  // as read; null for none
     std::vector<std::string> Colunas() const;  // what the query returns
 
 private:

@@ -203,6 +203,31 @@ TEST_F(Escolhas, EachStatementTakesOnlyTheNotesOwnRows) {
     EXPECT_NE(outra.find("OUTRA NOTA"), std::string::npos);
 }
 
+// The run reads the bodies, instalments, remarks, ICMS rows and drivers of all its notes at
+// once: each note still prints only its own.
+TEST_F(Escolhas, ANoteOfARunOfTwoPrintsOnlyItsOwnRows) {
+    auto docs = Imprime(layouts::quarvio::Forma::Quarvio, {kNotaCompleta, kNotaPessoa});
+    ASSERT_EQ(docs.size(), 2u);
+    const bool pessoaPrimeiro = print::RenderPlainText(docs[0]).find("DESCONTO") != std::string::npos;
+    const print::PrintDocument& completa = docs[pessoaPrimeiro ? 1 : 0];
+    const print::PrintDocument& pessoa = docs[pessoaPrimeiro ? 0 : 1];
+    const std::string todo = print::RenderPlainText(completa), outra = print::RenderPlainText(pessoa);
+    EXPECT_EQ(todo.find("DESCONTO"), std::string::npos);
+    EXPECT_EQ(todo.find("OUTRA NOTA"), std::string::npos);
+    EXPECT_EQ(todo.find("77-1"), std::string::npos);
+    EXPECT_EQ(Em(completa, 25, 123, 10), "10/04/2024");
+    EXPECT_EQ(core::Trim(Em(completa, 28, 101, 6)), "") << "the other order's title is the other note's";
+    EXPECT_NE(Linha(completa, 78).find("Motorista: JOSE DA BOLEIA"), std::string::npos);
+    EXPECT_NE(outra.find("DESCONTO"), std::string::npos);
+    EXPECT_NE(outra.find("OUTRA NOTA"), std::string::npos);
+    EXPECT_EQ(outra.find("PEDIDO SUJEITO A"), std::string::npos);
+    EXPECT_EQ(outra.find("Motorista"), std::string::npos) << "its load has no driver";
+    EXPECT_EQ(outra.find("10/04/2024"), std::string::npos);
+    // Its order's title tied to no note is one of its instalments, under its number.
+    const std::string numero = core::Trim(Em(pessoa, 4, 98, 6));
+    EXPECT_NE(outra.find(std::to_string(std::stoll(numero)) + "-1"), std::string::npos) << outra;
+}
+
 TEST_F(Escolhas, ALoadSoldThroughAMarchantPrintsTheShortRemarkOfItsNote) {
     Chave0({kNotaCompleta});
     layouts::TJanelaNotas janela = Janela(kNotaCompleta);
