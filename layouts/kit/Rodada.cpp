@@ -50,19 +50,19 @@ TLinha::TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas
 TLinha::TLinha(std::shared_ptr<const TColunas> colunas, std::vector<db::Value> valores)
     : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
 
-db::Value TLinha::ValorDe(const std::string& coluna) const {
+db::Value TLinha::ValorDe(std::string_view coluna) const {
     const db::Value* v = Valor(coluna);
     return v ? *v : db::Value();
 }
 
-const db::Value* TLinha::Valor(const std::string& coluna) const {
+const db::Value* TLinha::Valor(std::string_view coluna) const {
     // No row at all answers empty; a row of a query that lacks the column is a misspelled
     // or forgotten column, which would print blank: refused.
     if (!colunas_ || colunas_->empty()) return nullptr;
     auto it = std::lower_bound(colunas_->begin(), colunas_->end(), coluna,
-                               [](const auto& c, const std::string& nome) { return c.first < nome; });
+                               [](const auto& c, std::string_view nome) { return c.first < nome; });
     if (it == colunas_->end() || it->first != coluna)
-        throw core::Exception("A consulta da impressão não traz a coluna " + coluna + ".");
+        throw core::Exception("A consulta da impressão não traz a coluna " + std::string(coluna) + ".");
     return &valores_[static_cast<std::size_t>(it->second)];
 }
 
@@ -73,12 +73,12 @@ std::vector<std::string> TLinha::Colunas() const {
     return c;
 }
 
-bool TLinha::Nulo(const std::string& coluna) const {
+bool TLinha::Nulo(std::string_view coluna) const {
     const db::Value* v = Valor(coluna);
     return !v || v->IsNull();
 }
 
-std::string TLinha::Texto(const std::string& coluna) const {
+std::string TLinha::Texto(std::string_view coluna) const {
     const db::Value* valor = Valor(coluna);
     if (!valor || valor->IsNull()) return "";
     const db::Value& v = *valor;
@@ -88,7 +88,7 @@ std::string TLinha::Texto(const std::string& coluna) const {
     return "";
 }
 
-double TLinha::Numero(const std::string& coluna) const {
+double TLinha::Numero(std::string_view coluna) const {
     const db::Value* valor = Valor(coluna);
     if (!valor || valor->IsNull()) return 0;
     const db::Value& v = *valor;
@@ -98,7 +98,7 @@ double TLinha::Numero(const std::string& coluna) const {
     return v.IsText() && core::TryStrToFloat(v.Text(), d) ? d : 0;
 }
 
-std::int64_t TLinha::Chave(const std::string& coluna) const {
+std::int64_t TLinha::Chave(std::string_view coluna) const {
     const db::Value* valor = Valor(coluna);
     if (!valor || valor->IsNull()) return 0;
     const db::Value& v = *valor;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layouts/kit/Execucao.h"
@@ -53,15 +54,15 @@ public:
     TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas);
     // A row made of values, one a column of `colunas` by its field.
     TLinha(std::shared_ptr<const TColunas> colunas, std::vector<db::Value> valores);
-    std::string Texto(const std::string& coluna) const;  // "" for null
-    double Numero(const std::string& coluna) const;      // 0 for null
-    std::int64_t Chave(const std::string& coluna) const; // keys whole; 0 for null
-    bool Nulo(const std::string& coluna) const;
-    db::Value ValorDe(const std::string& coluna) const;  // as read; null for none
+    std::string Texto(std::string_view coluna) const;  // "" for null
+    double Numero(std::string_view coluna) const;      // 0 for null
+    std::int64_t Chave(std::string_view coluna) const; // keys whole; 0 for null
+    bool Nulo(std::string_view coluna) const;
+    db::Value ValorDe(std::string_view coluna) const;  // as read; null for none
     std::vector<std::string> Colunas() const;  // what the query returns
 
 private:
-    const db::Value* Valor(const std::string& coluna) const;
+    const db::Value* Valor(std::string_view coluna) const;
     std::shared_ptr<const TColunas> colunas_;
     std::vector<db::Value> valores_;  // by field
 };
