@@ -261,7 +261,14 @@ void TLeiturasDaRodada::NotaGravada(std::int64_t numero) {
 
 std::optional<std::vector<TLinha>> TLeiturasDaRodada::Itens(std::int64_t nota) {
     if (!d_->notas.count(nota) || !d_->itensDados.insert(nota).second) return std::nullopt;
-    if (!d_->itens) d_->itens = PorNota(Consulta(sql::ItensDaRodada, {}), "NOTA_DA_RODADA");
+    if (!d_->itens) {
+        // The products, then the rest, as the note's own statement orders them.
+        d_->itens = PorNota(Consulta(sql::ProdutosDaRodada, {}), "NOTA_DA_RODADA");
+        for (auto& [n, linhas] : PorNota(Consulta(sql::LinhasDaRodada, {}), "NOTA_DA_RODADA")) {
+            std::vector<TLinha>& destino = (*d_->itens)[n];
+            destino.insert(destino.end(), std::make_move_iterator(linhas.begin()), std::make_move_iterator(linhas.end()));
+        }
+    }
     auto it = d_->itens->find(nota);
     if (it == d_->itens->end()) return std::vector<TLinha>{};
     std::vector<TLinha> itens = std::move(it->second);
