@@ -409,10 +409,10 @@ SELECT /*PRG#4492*/ DISTINCT I.SEQUENCIAL_NOTA_SAIDA NOTA_DA_RODADA, IP.SEQUENCI
 -- Numbering: the lock, then the company's next number, which the reservation writes at
 -- once so that no other workstation draws it; a number the run did not record goes back
 -- only while the sequence still holds it.
+-- The lock alone, without the anonymous block around it the program also runs it in:
+-- the same lock, without a block to read and run for every note.
 -- @Travamento
-Begin
 lock table korva_mat.nota_saida_sequencia in exclusive mode;
-End;
 
 -- @ProximaNota
 Select Max(sequencia_nota) + 1 proxima_nota
