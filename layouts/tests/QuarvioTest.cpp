@@ -228,6 +228,23 @@ TEST_F(Escolhas, ANoteOfARunOfTwoPrintsOnlyItsOwnRows) {
     EXPECT_NE(outra.find(std::to_string(std::stoll(numero)) + "-1"), std::string::npos) << outra;
 }
 
+// A title of an order tied to no note is renumbered by the first note of the order
+// recorded, and the next note's instalment takes its number from that title's first hyphen
+// on: under a negative typed number that hyphen is the number's own, as the note's statement
+// reads it after the recording.
+TEST_F(Escolhas, AfterANegativeNumberTheNextNoteOfTheOrderReadsItsTitlesAgain) {
+    t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    Chave0({kNotaCompleta, kNotaPessoa});
+    layouts::TResultadoRodada r;
+    layouts::ImprimeNotas(Janela(kNotaCompleta, 1, -5), layouts::quarvio::Layout(layouts::quarvio::Forma::Quarvio), r);
+    const auto& docs = impressao.Sink().Documents();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(t.Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 5").Text(),
+              "-4-5-1");
+    EXPECT_NE(print::RenderPlainText(docs[0]).find("-5-1"), std::string::npos);
+    EXPECT_NE(print::RenderPlainText(docs[1]).find("-4-5-1"), std::string::npos) << print::RenderPlainText(docs[1]);
+}
+
 TEST_F(Escolhas, ALoadSoldThroughAMarchantPrintsTheShortRemarkOfItsNote) {
     Chave0({kNotaCompleta});
     layouts::TJanelaNotas janela = Janela(kNotaCompleta);
