@@ -1,8 +1,5 @@
-// The item events of the invoice form: the check every item post goes through, the work
-// after it (the item written at once, the header's values and the automatic tax lines made
-// again), the selection of all items, deleting an item with what hangs on it, the header
-// values spread over the items again, the rounding rest, the field locks and the page
-// changes that load what a page shows.
+#include "purchasing/invoice/EventosItensNota.h"
+
 #include <cmath>
 #include <exception>
 #include <string>
@@ -12,27 +9,19 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdCtrls.h"
 #include "purchasing/EstadoImportacao.h"
 #include "purchasing/ValoresCampo.h"
-#include "purchasing/invoice/BoletinsNota.h"
-#include "purchasing/invoice/ConferenciaNota.h"
-#include "purchasing/invoice/ConferenciaPaginas.h"
-#include "purchasing/invoice/ContratosNota.h"
-#include "purchasing/invoice/DadosImportacaoNota.h"
-#include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/EventosItensNota.sql.h"
 #include "purchasing/invoice/GravaCache.h"
-#include "purchasing/invoice/HistoricoEquipamentoNota.h"
-#include "purchasing/invoice/ItensNotaEntrada.h"
-#include "purchasing/invoice/TributosNota.h"
-#include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.h"
-#include "purchasing/invoice/VencimentosNota.h"
-#include "purchasing/items/ConsultasNotaItem.h"
-#include "purchasing/items/PatrimonioGradesItem.h"
-#include "purchasing/items/PatrimonioItem.h"
-#include "purchasing/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchasing/items/ValidacoesImpostoItem.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalValidacoes.h"
@@ -62,16 +51,6 @@ bool SoSelecao(db::DataSet* d) {
     return sel && !sel->IsNull() && sel->AsFloat() != ValorAntigo(sel);
 }
 
-// A refusal of the item check: the message (an error for the multi CT-e import), the focus
-// where the clerk mends it, and the post ends without a word more.
-[[noreturn]] void RecusaItem(const std::string& texto, ui::TMsgDlgType tipo = ui::mtError,
-                             ui::WinControl* foco = nullptr, bool multi = true) {
-    if (multi && compras::ImportacaoMultiCTe) throw core::Exception(TF_Nota_Entrada_Detalhe_Novo::kMultiCTeInconsistente);
-    ui::MessageDlg(texto, tipo, {ui::mbOK});
-    if (foco && foco->Showing() && foco->CanFocus()) foco->SetFocus();
-    core::Abort();
-}
-
 // An installation setting as a number; 0 when it is not set.
 double Configuracao(const char* coluna) {
     const Variant v = LeConfiguracao(coluna);
@@ -87,28 +66,45 @@ void ExecNota(const std::vector<std::string>& texto, const char* nome, std::int6
 
 }  // namespace
 
+TEventosItensNota::TEventosItensNota(TContextoEventosItensNota contexto) : c_(std::move(contexto)) {}
+
+db::Field* TEventosItensNota::Campo(const char* nome) const { return c_.cabecalho()->FieldByName(nome); }
+
+void TEventosItensNota::GravaCabecalho() {
+    if (!EmEdicao()) c_.cabecalho()->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
+}
+
+void TEventosItensNota::RecusaItem(const std::string& texto, ui::TMsgDlgType tipo, std::optional<TCampoItemNota> foco,
+                                   bool multi) {
+    if (multi && compras::ImportacaoMultiCTe) throw core::Exception(kMultiCTeInconsistente);
+    ui::MessageDlg(texto, tipo, {ui::mbOK});
+    if (foco) c_.item.foca(*foco);
+    core::Abort();
+}
+
 // ---------------------------------------------------------------------------------------
 // Before post
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
+void TEventosItensNota::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
     // 1. A tick only marks the row; an item without material has nothing to check.
-    if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull()) return;
+    if (*c_.selecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull()) return;
     auto c = [DataSet](const char* nome) { return DataSet->FieldByName(nome); };
     auto opcional = [DataSet](const char* nome) { return DataSet->FindField(nome); };
-    TF_Nota_Entrada_Detalhe_Item_Novo* i = F_Item;
-    db::Query* categoria = i ? i->Q_Categoria : nullptr;
+    db::Query* categoria = c_.item.categoria();
     auto doCategoria = [categoria](const char* campo) {
         return categoria && categoria->Active() && !categoria->IsEmpty() ? NumeroDoCampo(categoria->FindField(campo))
                                                                          : 0;
     };
     // 2. Stock needs a quantity, unless the invoice complements another or transfers ICMS.
     if (NumeroDoCampo(c("QUANTIDADE_UND")) <= 0 &&
-        (Estoque != 0 || obriga_ordem_compra != 0 || contrato_despesa != 0) && doCategoria("NOTA_COMPLEMENTO") == 0 &&
+        (*c_.estoque != 0 || *c_.obrigaOrdemCompra != 0 || *c_.contratoDespesa != 0) && doCategoria("NOTA_COMPLEMENTO") == 0 &&
         doCategoria("NOTA_TRANSFERENCIA_ICMS") == 0)
         RecusaItem(
             "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de "
             "conversão(Cadastro do Material) da unidade de medida informada!",
-            ui::mtError, i ? i->DBEdit13 : nullptr);
+            ui::mtError, TCampoItemNota::Quantidade);
     // 3. The Brazilian tax codes, for a Brazilian invoice only (55 here, 1058 in the BACEN table).
     if (const std::int64_t pais = Campo("CODIGO_PAIS")->AsInteger(); pais == 55 || pais == 1058) {
         const double cfop = NumeroDoCampo(c("CODIGO_NATUREZA_OPERACAO"));
@@ -118,47 +114,42 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (diferido < 0)
             RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+        TCodigosFiscaisItem codigos;
+        codigos.cfop = cfop;
+        codigos.baseCredito = ChaveDoCampo(c("CODIGO_BASE_CREDITO"));
+        codigos.tipoCredito = ChaveDoCampo(c("CODIGO_TIPO_CREDITO"));
+        codigos.situacaoIcms = c("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
+        codigos.situacaoIpi = c("SITUACAO_TRIBUTARIA_IPI")->AsString();
+        codigos.situacaoPis = c("SITUACAO_TRIBUTARIA_PIS")->AsString();
+        codigos.transferenciaIcms = *c_.transferenciaIcms;
+        codigos.categoria = Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString();
         const bool ok =
-            ValidaBaseCreditoPisCofins(i ? i->DBText14 : nullptr, cfop, ChaveDoCampo(c("CODIGO_BASE_CREDITO"))) &&
-            ValidaTipoCreditoPisCofins(i ? i->DBText15 : nullptr, cfop, ChaveDoCampo(c("CODIGO_TIPO_CREDITO"))) &&
-            ValidaSituacaoTributariaICMS(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), true, i ? i->DBEdit4 : nullptr,
-                                         NFE_transferenciaICMS, i ? i->DBEdit44 : nullptr, nullptr,
-                                         Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsString(), 0) &&
-            ValidaSituacaoTributariaIPI(c("SITUACAO_TRIBUTARIA_IPI")->AsString(), true, i ? i->DBEdit5 : nullptr,
-                                        i ? i->DBEdit48 : nullptr, nullptr) &&
-            ValidaSituacaoTributariaPisCofins(c("SITUACAO_TRIBUTARIA_PIS")->AsString(), true, i ? i->DBEdit53 : nullptr,
-                                              i ? i->DBEdit55 : nullptr, i ? i->DBEdit54 : nullptr,
-                                              i ? i->DBEdit56 : nullptr, nullptr, nullptr) &&
+            c_.item.confereCodigos(codigos) &&
             ValidaPisCofinsPessoaFisica(c("SITUACAO_TRIBUTARIA_PIS")->AsString(),
                                         ChaveDoCampo(Campo("CODIGO_FORNECEDOR")));
         if (!ok) core::Abort();
     }
     // 4-5. The CIAP instalments and the item's assets (nothing for an item without asset control).
-    if (i) {
-        if (!i->Patrimonio->validaSomaParcelaCIAPBem()) core::Abort();
-        if (DataSet->State() == db::DataSetState::Edit) i->Patrimonio->atualizaDadosBemPatrimonio();
-        else if (DataSet->State() == db::DataSetState::Insert) i->Patrimonio->GerarBem();
-    }
+    if (!c_.item.confereParcelasCiap()) core::Abort();
+    if (DataSet->State() == db::DataSetState::Edit) c_.item.atualizaBem();
+    else if (DataSet->State() == db::DataSetState::Insert) c_.item.geraBem();
     // 6.
     if (db::Field* uf = opcional("UF_DESEMBARACO"); uf && uf->AsString() == "EX") {
-        if (i && i->TS_Importacao->GetPageControl()) i->TS_Importacao->GetPageControl()->SetActivePage(i->TS_Importacao);
+        c_.item.mostraImportacao();
         RecusaItem("UF do desembaraço deve ser diferente de EX!", ui::mtWarning);
     }
     // 7. The unit cost and the taxes as the codes say, without questions.
-    if (i) {
-        i->MainTable = Q_Item_Entrada;
-        i->Valor_Unitario(i);
-        i->verifica_situacao(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), c("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                             c("SITUACAO_TRIBUTARIA_PIS")->AsString(), false, false, false, false, false, false, false,
-                             false, false, false, false);
-    }
+    c_.item.poeItem(c_.Q_Item_Entrada);
+    c_.item.valorUnitario();
+    c_.item.aplicaSituacao(c("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), c("SITUACAO_TRIBUTARIA_IPI")->AsString(),
+                           c("SITUACAO_TRIBUTARIA_PIS")->AsString());
     // 8. Cost objects where the category or the item asks for a distribution.
     auto cat = NovaQuery(eventos_sql::Q_CategoriaItem);
     ParamChaveItem(cat.get(), "sequencial_categoria_entrada", Campo("SEQUENCIAL_CATEGORIA_ENTRADA")->AsInteger());
     cat->Open();
     if ((!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("objeto_custo_item_nota_entrada")) == 1) ||
         NumeroDoCampo(c("APLICACAO_DIRETA")) == 1) {
-        if (!Verifica_RateioItem()) {
+        if (!c_.itens->Verifica_RateioItem()) {
             if (DataSet->State() == db::DataSetState::Browse) DataSet->Edit();
             core::Abort();
         }
@@ -179,7 +170,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
     }
     // 10. An import invoice's item carries its import declaration.
     if (!cat->IsEmpty() && NumeroDoCampo(cat->FieldByName("importacao")) == 1 &&
-        !compras::validaDadosImportacao(*DataSet, i))
+        !c_.item.confereImportacao(*DataSet))
         core::Abort();
     // 11.
     if (NumeroDoCampo(c("VALOR_UNITARIO")) < 0)
@@ -188,22 +179,22 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             "não está maior que o Total de Produtos/Serviços!",
             ui::mtWarning);
     // 12.
-    BeforePostItemEntrada();
+    c_.itens->BeforePostItemEntrada();
     // 13. An item of a bulletin invoice must be one of the bulletins' materials.
-    quebraPeso = 0;
-    if (solicita_boletim_ocorrencia == 1) {
+    *c_.quebraPeso = 0;
+    if (*c_.solicitaBoletim == 1) {
         auto bo = NovaQuery(eventos_sql::Q_QuebraPesoBoletim);
         ParamChaveItem(bo.get(), "CODIGO_MATERIAL", ChaveDoCampo(c("CODIGO_MATERIAL")));
         ParamChaveItem(bo.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         bo->Open();
         if (bo->IsEmpty()) RecusaItem("O Material deverá pertencer ao Boletim de Ocorrência selecionado! ");
-        quebraPeso = static_cast<int>(NumeroDoCampo(bo->Fields(0)));
+        *c_.quebraPeso = static_cast<int>(NumeroDoCampo(bo->Fields(0)));
     }
     // 14. CIAP.
     if (NumeroDoCampo(c("GERAR_CIAP_BEM")) != 1) {
         c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(0);
-    } else if (i && i->controle_patrimonial == 1) {
-        const std::string operacao = i->vOperacaoControlePatrimonial;
+    } else if (c_.item.controlePatrimonial() == 1) {
+        const std::string operacao = c_.item.operacaoPatrimonial();
         if (operacao == "A" || operacao == "R") {
             c("VALOR_ORIGINAL_CIAP_BEM")->SetAsFloat(NumeroDoCampo(c("VALOR_BASE_CIAP_BEM")));
         } else if (operacao == "T") {
@@ -228,34 +219,35 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             RecusaItem(
                 "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao "
                 "ICMS da nota do fornecedor!",
-                ui::mtError, nullptr, false);
+                ui::mtError, std::nullopt, false);
     }
     // 16. Boxes or pieces where the category counts them.
-    if (quebraPeso == 0 && utilizaQuantidadeCaixa == 1 && vInformarQtdeAuxMovEstoque != 1 &&
+    if (*c_.quebraPeso == 0 && *c_.utilizaQuantidadeCaixa == 1 && *c_.informarQtdeAuxMovEstoque != 1 &&
         NumeroDoCampo(c("QUANTIDADE_CAIXA")) <= 0)
-        RecusaItem(solicita_boletim_ocorrencia == 1
+        RecusaItem(*c_.solicitaBoletim == 1
                        ? "Não é permitido informar \"Quantidade Caixas / Peças\" igual a zero se o Motivo da Devolução "
                          "informado neste Item do B.O. não estiver configurado como Quebra de Peso! "
                        : "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!",
-                   ui::mtError, nullptr, false);
+                   ui::mtError, std::nullopt, false);
     // 17. The warehouse belongs to the company and keeps the material.
     const std::string almoxarifado =
-        Itens->ValidaAlmoxarifado(ChaveDoCampo(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(),
+        c_.itens->ValidaAlmoxarifado(ChaveDoCampo(c("CODIGO_ALMOXARIFADO")), Campo("CODIGO_EMPRESA")->AsInteger(),
                            ChaveDoCampo(c("CODIGO_MATERIAL")));
     if (almoxarifado.empty()) core::Abort();
     if (db::Field* nome = opcional("NOME_ALMOXARIFADO")) nome->SetAsString(almoxarifado);
     // 18. An import through an intermediary names it.
-    if (i && (i->rgTipoIntermediador->ItemIndex() == 1 || i->rgTipoIntermediador->ItemIndex() == 2) &&
+    if (const int intermediador = c_.item.tipoIntermediador();
+        (intermediador == 1 || intermediador == 2) &&
         c("IMPORT_ID_ENTIDADE_INTER")->IsNull())
         RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
-                   ui::mtWarning, i->DBIntermediador, false);
+                   ui::mtWarning, TCampoItemNota::Intermediador, false);
     // 19. A return of a consignment names its remittance note.
-    if (vRealizaApontamentoRetornoNotaRemessa == 1) {
+    if (*c_.realizaApontamentoRetornoNotaRemessa == 1) {
         if (NumeroDoCampo(c("NOTA_REMESSA")) == 0)
             RecusaItem(
                 "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de "
                 "Retorno por Nota de Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
-                ui::mtError, i ? i->edtNotaRemessa : nullptr, false);
+                ui::mtError, TCampoItemNota::NotaRemessa, false);
     } else {
         c("NOTA_REMESSA")->Clear();
     }
@@ -286,7 +278,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
             RecusaItem(
                 "Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota "
                 "de Redução.",
-                ui::mtError, i ? i->DBEdit16 : nullptr);
+                ui::mtError, TCampoItemNota::ReducaoIcms);
     }
     // 22. A double DIFAL base needs the internal rate.
     if (Campo("FORMA_CALCULO_DIFAL")->AsString() == "D" && NumeroDoCampo(c("DIFERENCIAL_ALIQUOTA")) > 0 &&
@@ -294,47 +286,43 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet
         RecusaItem(
             "Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao "
             "Diferencial de Alíquota.",
-            ui::mtError, i ? i->DBEdit37 : nullptr);
+            ui::mtError, TCampoItemNota::AliquotaInterna);
 }
 
 // ---------------------------------------------------------------------------------------
 // After post
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet) {
-    if (vSelecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull() ||
+void TEventosItensNota::Q_Item_EntradaAfterPost(db::DataSet* DataSet) {
+    if (*c_.selecao || SoSelecao(DataSet) || DataSet->FieldByName("CODIGO_MATERIAL")->IsNull() ||
         NumeroDoCampo(DataSet->FieldByName("VALOR_UNITARIO_ITEM")) <= 0 ||
         NumeroDoCampo(DataSet->FieldByName("VALOR_MERCADORIA")) <= 0)
         return;
-    db::Query* q = Q_Item_Entrada;
+    db::Query* q = c_.Q_Item_Entrada;
     // 1. The item is written at once.
     compras::GravaCache(*q);
     // 2. The header's discount follows the items' own discounts.
-    if (!DBEdit8->Enabled() && F_Item) F_Item->Consultas->configurarCampoDesconto("S", 0, 0);
+    if (!c_.DBEdit8->Enabled()) c_.item.ajustaDescontoNota(0);
     // 3.
     AtualizaValorNota();
-    Valor_Total(this);
+    c_.itens->Valor_Total();
     // 4. Materials bought by grade are not changed on the item.
-    if (F_Item) {
-        const bool grade = Configuracao("compra_grade") == 1;
-        F_Item->DBEdit1->SetReadOnly(grade);
-        F_Item->b_fornecedor->SetEnabled(!grade);
-    }
+    c_.item.travaMaterial(Configuracao("compra_grade") == 1);
     // 5. An invoice entered before the cost system started keeps its entry date.
     {
         const Variant inicio = LeConfiguracao("Data_Sistema_Custo_NE");
         db::Field* entrada = Campo("DATA_ENTRADA");
-        DBDateEdit1->SetEnabled(!(!inicio.IsNull() && !inicio.IsEmpty() && !entrada->IsNull() &&
+        c_.DBDateEdit1->SetEnabled(!(!inicio.IsNull() && !inicio.IsEmpty() && !entrada->IsNull() &&
                                   inicio.AsDateTime() > entrada->AsDateTime()));
     }
     // 6. The automatic tax lines follow the items.
     GeraTributacaoItens(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     // 7. The item's asset serials and plates, as now stored.
-    if (F_Item) F_Item->Grades->AbreSeriePlaca();
+    c_.item.reabreSeriePlaca();
     // 8.
     AtualizaValorNota();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(std::int64_t sequencialNota) {
+void TEventosItensNota::GeraTributacaoItens(std::int64_t sequencialNota) {
     ExecNota(eventos_sql::Q_ExcluiTributacaoAutomatica, "SEQUENCIAL_NOTA_ENTRADA", sequencialNota);
     ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", sequencialNota);
 }
@@ -342,38 +330,38 @@ void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(std::int64_t sequencialNo
 // ---------------------------------------------------------------------------------------
 // Selection, edit and delete
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeEdit(db::DataSet*) { vSelecao = false; }
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeInsert(db::DataSet*) { vSelecao = false; }
+void TEventosItensNota::Q_Item_EntradaBeforeEdit(db::DataSet*) { *c_.selecao = false; }
+void TEventosItensNota::Q_Item_EntradaBeforeInsert(db::DataSet*) { *c_.selecao = false; }
 
-void TF_Nota_Entrada_Detalhe_Novo::b_MarcarTodosClick(ui::Component*) { MarcaTodosItens(1); }
-void TF_Nota_Entrada_Detalhe_Novo::b_DesmarcarTodosClick(ui::Component*) { MarcaTodosItens(0); }
+void TEventosItensNota::b_MarcarTodosClick(ui::Component*) { MarcaTodosItens(1); }
+void TEventosItensNota::b_DesmarcarTodosClick(ui::Component*) { MarcaTodosItens(0); }
 
-void TF_Nota_Entrada_Detalhe_Novo::MarcaTodosItens(int valor) {
-    db::Query* q = Q_Item_Entrada;
+void TEventosItensNota::MarcaTodosItens(int valor) {
+    db::Query* q = c_.Q_Item_Entrada;
     if (!q->Active()) return;
     q->DisableControls();
     const int onde = q->RecNo();
     struct Volta {
-        TF_Nota_Entrada_Detalhe_Novo* f;
+        bool* selecao;
         db::Query* q;
         int onde;
         ~Volta() {
             if (q->Active() && onde > 0 && onde <= q->RecordCount()) q->SetRecNo(onde);
             q->EnableControls();
-            f->vSelecao = false;
+            *selecao = false;
         }
-    } volta{this, q, onde};
+    } volta{c_.selecao, q, onde};
     for (q->First(); !q->Eof(); q->Next()) {
         q->Edit();
         q->FieldByName("SELECIONADO")->SetAsFloat(valor);
         // Set after the edit: the edit itself clears it.
-        vSelecao = true;
+        *c_.selecao = true;
         q->Post();
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
-    vSelecao = false;
+void TEventosItensNota::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
+    *c_.selecao = false;
     const std::int64_t item = ChaveDoCampo(DataSet->FieldByName("SEQUENCIAL_ITEM_ENTRADA"));
     {
         auto lote = NovaQuery(eventos_sql::Q_VerificaLoteValidade);
@@ -398,72 +386,68 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataS
     }
     for (const std::vector<std::string>* texto : {&eventos_sql::Q_ExcluiAdicao, &eventos_sql::Q_ExcluiBem, &eventos_sql::Q_ExcluiLocalizacaoBem})
         ExecNota(*texto, "SEQUENCIAL_ITEM_ENTRADA", item);
-    if (F_Item) {
-        F_Item->Consultas->excluirCiapItem(item);
-        // The header's discount as if this item's own discount were gone.
-        if (!DBEdit8->Enabled())
-            F_Item->Consultas->configurarCampoDesconto("S", -NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")),
-                                                       0);
-    }
+    c_.item.excluiCiap(item);
+    // The header's discount as if this item's own discount were gone.
+    if (!c_.DBEdit8->Enabled()) c_.item.ajustaDescontoNota(-NumeroDoCampo(DataSet->FieldByName("VALOR_DESCONTO_ITEM")));
 }
 
 // ---------------------------------------------------------------------------------------
 // Scrolling, the grid and its quick search
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeScroll(db::DataSet*) { grd_ItensEntrada->FullCollapse(); }
+void TEventosItensNota::Q_Item_EntradaBeforeScroll(db::DataSet*) { c_.grd_ItensEntrada->FullCollapse(); }
 
-void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::DataSet* DataSet) {
-    if (vSelecao) return;
-    if (F_Item) F_Item->Edit1->SetText(DataSet->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString());
+void TEventosItensNota::Q_Item_EntradaAfterScroll(db::DataSet* DataSet) {
+    if (*c_.selecao) return;
+    c_.item.mostraCodigoFornecedor(DataSet->FieldByName("CODIGO_MATERIAL_FORNECEDOR")->AsString());
     AtualizaBotaoHistoricoOC();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaBotaoHistoricoOC() {
+void TEventosItensNota::AtualizaBotaoHistoricoOC() {
     // No linked order, or none holding the material: the same answer, one statement.
     bool mostra = false;
-    if (Q_Item_Entrada->Active() && !Q_Item_Entrada->IsEmpty() && MainTable->Active()) {
+    if (c_.Q_Item_Entrada->Active() && !c_.Q_Item_Entrada->IsEmpty() && c_.cabecalho()->Active()) {
         auto q = NovaQuery(eventos_sql::Q_MaterialOrdemCompra);
-        ParamChaveItem(q.get(), "codigo_material", ChaveDoCampo(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
+        ParamChaveItem(q.get(), "codigo_material", ChaveDoCampo(c_.Q_Item_Entrada->FieldByName("CODIGO_MATERIAL")));
         ParamChaveItem(q.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
         q->Open();
         mostra = !q->IsEmpty();
     }
-    b_Historico_OC->SetVisible(mostra);
+    c_.b_Historico_OC->SetVisible(mostra);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaGroupRowCollapsed(ui::Component*, const std::string&) {
-    b_Historico_OC->SetVisible(false);
+void TEventosItensNota::view_ItensEntradaGroupRowCollapsed(ui::Component*, const std::string&) {
+    c_.b_Historico_OC->SetVisible(false);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange(db::DataSource*) {
-    const db::DataSetState estado = Q_Item_Entrada->State();
-    if (ui::GridColumn* sel = grd_ItensEntrada->ColumnByField("SELECIONADO"))
+void TEventosItensNota::DS_Item_EntradaStateChange(db::DataSource*) {
+    const db::DataSetState estado = c_.Q_Item_Entrada->State();
+    if (ui::GridColumn* sel = c_.grd_ItensEntrada->ColumnByField("SELECIONADO"))
         sel->SetReadOnly(estado == db::DataSetState::Edit || estado == db::DataSetState::Insert);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqClick(ui::Component*) {
-    edtPesq->SetText("");
-    if (edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+void TEventosItensNota::cbCampoPesqClick(ui::Component*) {
+    c_.edtPesq->SetText("");
+    if (c_.edtPesq->Showing() && c_.edtPesq->CanFocus()) c_.edtPesq->SetFocus();
 }
 
 // The field is chosen from the list only: typed keys are dropped.
-void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqKeyPress(ui::Component*, ui::Char& Key) { Key = 0; }
+void TEventosItensNota::cbCampoPesqKeyPress(ui::Component*, ui::Char& Key) { Key = 0; }
 
-void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component*) {
-    const std::string texto = edtPesq->Text();
-    if (texto.empty() || !Q_Item_Entrada->Active()) return;
+void TEventosItensNota::edtPesqChange(ui::Component*) {
+    const std::string texto = c_.edtPesq->Text();
+    if (texto.empty() || !c_.Q_Item_Entrada->Active()) return;
     const db::Value nota(Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    if (cbCampoPesq->ItemIndex() <= 0) {
+    if (c_.cbCampoPesq->ItemIndex() <= 0) {
         std::int64_t codigo = 0;
         // A code that is no number is no search: the box is emptied.
         if (!core::TryStrToInt64(core::Trim(texto), codigo)) {
-            edtPesq->SetText("");
+            c_.edtPesq->SetText("");
             return;
         }
-        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL", {nota, db::Value(codigo)},
+        c_.Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;CODIGO_MATERIAL", {nota, db::Value(codigo)},
                                db::loCaseInsensitive | db::loPartialKey);
     } else {
-        Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, db::Value(texto)},
+        c_.Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, db::Value(texto)},
                                db::loCaseInsensitive | db::loPartialKey);
     }
 }
@@ -471,19 +455,19 @@ void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component*) {
 // ---------------------------------------------------------------------------------------
 // Header values from the items
 
-void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() {
+void TEventosItensNota::AtualizaValorNota() {
     auto v = NovaQuery(eventos_sql::Q_ValoresItens);
     ParamChaveItem(v.get(), "sequencial_nota_entrada", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     v->Open();
-    if (!EmEdicao()) MainTable->Edit();
+    if (!EmEdicao()) c_.cabecalho()->Edit();
     Campo("SUBSTITUICAO_ICMS")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_total_icms_st")));
     Campo("FRETE")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_frete")));
     Campo("VALOR_IMPOSTO_IMPORTACAO")->SetAsFloat(NumeroDoCampo(v->FieldByName("valor_imposto_importacao")));
-    Grava();
-    MainTable->Edit();
+    c_.grava();
+    c_.cabecalho()->Edit();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
+void TEventosItensNota::PesoNota() {
     auto p = NovaQuery(eventos_sql::Q_PesoNota);
     ParamChaveItem(p.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     p->Open();
@@ -491,11 +475,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PesoNota() {
     Campo("PESO_LIQUIDO")->SetAsFloat(NumeroDoCampo(p->FieldByName("PESO_LIQUIDO_NOTA")));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
-    old_total_produtos = NumeroDoCampo(Campo("TOTAL_PRODUTOS"));
-    if (FsolicitarBoletimOcorrencia != 1) return;
+void TEventosItensNota::DBEdit7Enter(ui::Component*) {
+    *c_.antigoTotalProdutos = NumeroDoCampo(Campo("TOTAL_PRODUTOS"));
+    if (*c_.solicitarBoletimOcorrencia != 1) return;
     // A return's products are its bulletins' goods: typed anew only while none is linked.
-    if (Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty()) {
+    if (c_.temBoletins()) {
         ui::MessageDlg("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na Nota "
                        "de Entrada ",
                        ui::mtWarning, {ui::mbOK});
@@ -504,27 +488,27 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component*) {
     if (EmEdicao() || EmInsercao()) Campo("TOTAL_PRODUTOS")->SetAsFloat(0);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component*) {
-    old_despesas_acessorias = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
+void TEventosItensNota::DBEdit9Enter(ui::Component*) {
+    *c_.antigasDespesas = NumeroDoCampo(Campo("DESPESAS_ACESSORIAS"));
 }
 
 // ---------------------------------------------------------------------------------------
 // The header values spread over the items again
 
-void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
-    new_descontos = NumeroDoCampo(Campo("DESCONTOS"));
+void TEventosItensNota::RecalculaImpostoItens() {
+    *c_.novosDescontos = NumeroDoCampo(Campo("DESCONTOS"));
     // 1.
-    if (new_despesas_acessorias > 0 && new_total_produtos == 0 && NumeroDoCampo(Campo("VALOR_SERVICO")) == 0) {
+    if (*c_.novasDespesas > 0 && *c_.novoTotalProdutos == 0 && NumeroDoCampo(Campo("VALOR_SERVICO")) == 0) {
         ui::MessageDlg("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!", ui::mtError,
                        {ui::mbOK});
-        if (DBEdit7->CanFocus()) DBEdit7->SetFocus();
+        if (c_.DBEdit7->CanFocus()) c_.DBEdit7->SetFocus();
         core::Abort();
     }
     // 2.
-    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
-        new_despesas_acessorias == old_despesas_acessorias)
+    if (*c_.novoTotalProdutos == *c_.antigoTotalProdutos && *c_.novosDescontos == *c_.antigosDescontos &&
+        *c_.novasDespesas == *c_.antigasDespesas)
         return;
-    if (new_despesas_acessorias <= 0 && old_despesas_acessorias <= 0 && new_descontos <= 0 && old_descontos <= 0)
+    if (*c_.novasDespesas <= 0 && *c_.antigasDespesas <= 0 && *c_.novosDescontos <= 0 && *c_.antigosDescontos <= 0)
         return;
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
     // 3. Items changed by hand lose their changes only when the clerk says so.
@@ -537,19 +521,19 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
             ui::MessageDlg("Existem tributações que foram alteradas manualmente, devido a essa alteração as "
                            "tributações serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?",
                            ui::mtWarning, {ui::mbYes, ui::mbNo}) != ui::mrYes) {
-            if (!EmEdicao() && !EmInsercao()) MainTable->Edit();
-            Campo("TOTAL_PRODUTOS")->SetAsFloat(old_total_produtos);
-            Campo("DESCONTOS")->SetAsFloat(old_descontos);
-            Campo("DESPESAS_ACESSORIAS")->SetAsFloat(old_despesas_acessorias);
-            new_total_produtos = old_total_produtos;
-            new_descontos = old_descontos;
-            new_despesas_acessorias = old_despesas_acessorias;
+            if (!EmEdicao() && !EmInsercao()) c_.cabecalho()->Edit();
+            Campo("TOTAL_PRODUTOS")->SetAsFloat(*c_.antigoTotalProdutos);
+            Campo("DESCONTOS")->SetAsFloat(*c_.antigosDescontos);
+            Campo("DESPESAS_ACESSORIAS")->SetAsFloat(*c_.antigasDespesas);
+            *c_.novoTotalProdutos = *c_.antigoTotalProdutos;
+            *c_.novosDescontos = *c_.antigosDescontos;
+            *c_.novasDespesas = *c_.antigasDespesas;
             return;
         }
     }
     // 4. Item by item, each written and committed on its own.
-    db::Query* q = Q_Item_Entrada;
-    AbreItens();
+    db::Query* q = c_.Q_Item_Entrada;
+    c_.itens->AbreItens();
     double descontoNota = 0;
     {
         auto d = NovaQuery(eventos_sql::Q_DescontoItens);
@@ -598,17 +582,17 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         }
     }
     AjustaArredondamentoRateio(NumeroDoCampo(Campo("DESCONTOS")), despesasNota, nota);
-    AbreItens();
+    c_.itens->AbreItens();
     GeraTributacaoItens(nota);
-    old_total_produtos = new_total_produtos;
-    old_descontos = new_descontos;
-    old_despesas_acessorias = new_despesas_acessorias;
+    *c_.antigoTotalProdutos = *c_.novoTotalProdutos;
+    *c_.antigosDescontos = *c_.novosDescontos;
+    *c_.antigasDespesas = *c_.novasDespesas;
 }
 
 // ---------------------------------------------------------------------------------------
 // Rounding rest
 
-void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, double despesas_acessorias,
+void TEventosItensNota::AjustaArredondamentoRateio(double descontos, double despesas_acessorias,
                                                              std::int64_t sequencial_nota_entrada) {
     // 1. The rest on the largest item, when the items add up to the invoice.
     auto r = NovaQuery(eventos_sql::Q_RateioArredondamento);
@@ -664,144 +648,122 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, 
 // ---------------------------------------------------------------------------------------
 // Locks and pages
 
-void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
-    if (!Q_Item_Entrada->Active()) AbreItens();
+void TEventosItensNota::habilitaDesabilitaCampos() {
+    if (!c_.Q_Item_Entrada->Active()) c_.itens->AbreItens();
     auto t = NovaQuery(eventos_sql::Q_QuantidadeTitulos);
     ParamChaveItem(t.get(), "SEQUENCIAL_NOTA_ENTRADA", Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
     t->Open();
-    const bool preso = !Q_Item_Entrada->IsEmpty() || NumeroDoCampo(t->Fields(0)) > 0;
-    for (int n = 0; n < ComponentCount(); ++n) {
-        auto* e = dynamic_cast<ui::DBEdit*>(Components(n));
+    const bool preso = !c_.Q_Item_Entrada->IsEmpty() || NumeroDoCampo(t->Fields(0)) > 0;
+    for (int n = 0; n < c_.dono->ComponentCount(); ++n) {
+        auto* e = dynamic_cast<ui::DBEdit*>(c_.dono->Components(n));
         if (!e) continue;
         const std::string f = e->DataField();
         if (f == "NOTA_ENTRADA" || f == "DOCUMENTO" || f == "NUMERO_COMPLEMENTO" || f == "CODIGO_FORNECEDOR" ||
             f == "CGC_FORNECEDOR" || f == "CODIGO_INDICE" || f == "ESPECIE" || f == "SERIE") {
             const bool numero = f == "NOTA_ENTRADA";
-            e->SetEnabled(!preso && (!numero || DBEdit28->Enabled()));
+            e->SetEnabled(!preso && (!numero || c_.DBEdit28->Enabled()));
         } else if (f == "DATA_EMISSAO") {
             e->SetEnabled(!preso);
             e->SetReadOnly(preso);
         }
     }
-    DBDateEdit1->SetEnabled(!preso);
-    DBDateEdit1->SetReadOnly(preso);
+    c_.DBDateEdit1->SetEnabled(!preso);
+    c_.DBDateEdit1->SetReadOnly(preso);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) {
-    for (int n = 0; n < ComponentCount(); ++n) {
-        ui::Component* c = Components(n);
+void TEventosItensNota::HabilitaTela(bool enabled) {
+    for (int n = 0; n < c_.dono->ComponentCount(); ++n) {
+        ui::Component* c = c_.dono->Components(n);
         if (auto* t = dynamic_cast<ui::TabSheet*>(c)) {
             // The page of the divergences the console holds stays usable: the hand-over is
             // taken back from there.
-            if (t != TabSheetConferencia && t != tbsDivergenciaCompra && t != TabSheetItens) t->SetEnabled(enabled);
+            if (t != c_.TabSheetConferencia && t != c_.tbsDivergenciaCompra && t != c_.TabSheetItens) t->SetEnabled(enabled);
         } else if (auto* g = dynamic_cast<ui::GroupBox*>(c)) {
             g->SetEnabled(enabled);
         }
     }
-    B_Grava->SetEnabled(enabled);
-    b_EnviarAnalise->SetEnabled(true);
+    c_.B_Grava->SetEnabled(enabled);
+    c_.b_EnviarAnalise->SetEnabled(true);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() {
-    Q_VerificaNotasReferenciadas->Close();
-    ParamChaveItem(Q_VerificaNotasReferenciadas, "sequencial_nota_entrada",
+void TEventosItensNota::ReabreNotasReferenciadas() {
+    c_.Q_VerificaNotasReferenciadas->Close();
+    ParamChaveItem(c_.Q_VerificaNotasReferenciadas, "sequencial_nota_entrada",
                    Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger());
-    Q_VerificaNotasReferenciadas->Open();
+    c_.Q_VerificaNotasReferenciadas->Open();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
+void TEventosItensNota::PageControl1Change(ui::Component*) {
     const std::int64_t nota = Campo("SEQUENCIAL_NOTA_ENTRADA")->AsInteger();
-    ui::TabSheet* pagina = PageControl1->ActivePage();
+    ui::TabSheet* pagina = c_.PageControl1->ActivePage();
     // 1. On every change.
     ReabreNotasReferenciadas();
     // 2. The taxes page makes the lines of an invoice that has none.
-    if (pagina == TabSheetImpostos) {
+    if (pagina == c_.TabSheetImpostos) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
         ParamChaveItem(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (e->IsEmpty()) ExecNota(eventos_sql::Q_GeraTributacaoItem, "sequencial_nota", nota);
-        Tributos->CarregaNaturezas();
-        Tributos->AtualizaTributacoes();
+        c_.carregaImpostos();
     }
     // 3. The items page reads the items again; with the setting on, an invoice without items
     // gets them from its tax lines.
-    if (pagina == TabSheetItens) {
-        AbreItens();
-        if (Q_Item_Entrada->IsEmpty() && GERAR_ITEM_ENTRADA == 1) {
-            if (Campo("SITUACAO")->AsString() != "F") {
-                if (!EmEdicao()) MainTable->Edit();
-                Grava();
-                MainTable->Edit();
-            }
+    if (pagina == c_.TabSheetItens) {
+        c_.itens->AbreItens();
+        if (c_.Q_Item_Entrada->IsEmpty() && *c_.gerarItemEntrada == 1) {
+            if (Campo("SITUACAO")->AsString() != "F") GravaCabecalho();
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
-            AbreItens();
+            c_.itens->AbreItens();
         }
         // 3.3 The quick search starts again by code.
-        cbCampoPesq->SetItemIndex(0);
-        edtPesq->SetText("");
-        if (TabSheetItens->Enabled() && edtPesq->Showing() && edtPesq->CanFocus()) edtPesq->SetFocus();
+        c_.cbCampoPesq->SetItemIndex(0);
+        c_.edtPesq->SetText("");
+        if (c_.TabSheetItens->Enabled() && c_.edtPesq->Showing() && c_.edtPesq->CanFocus()) c_.edtPesq->SetFocus();
         // 3.4 The remittance note shows where the category returns consignments by it.
-        if (ui::GridColumn* remessa = grd_ItensEntrada->ColumnByField("NOTA_REMESSA"))
-            remessa->SetVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
+        if (ui::GridColumn* remessa = c_.grd_ItensEntrada->ColumnByField("NOTA_REMESSA"))
+            remessa->SetVisible(*c_.realizaApontamentoRetornoNotaRemessa == 1);
     }
     // 4.
-    RecepcaoFisicaDBProduto->SetWidth(v_larguracoluna);
+    c_.RecepcaoFisicaDBProduto->SetWidth(*c_.larguraColuna);
     habilitaDesabilitaCampos();
     // 5.
-    Conferencia->ArrumaRecepcaoFisica();
+    c_.arrumaRecepcaoFisica();
     // 6. The conference page reads the divergences and the reception again.
-    if (pagina == TabSheetConferencia) {
-        Conferencia->MostraPaginasConsole();
-        Conferencia->ReabreDivergenciasCompra();
-        Conferencia->ReabreRecepcaoFisica();
-        lvl_RecepcaoFisica2->SetVisible(Conferencia->existemItensCompostos());
-    }
+    if (pagina == c_.TabSheetConferencia) c_.abreConferencia();
     // 7.
-    if (pagina == TabSheetEquipamento) HistoricoEquipamento->Abre();
+    if (pagina == c_.TabSheetEquipamento) c_.abreHistoricoEquipamento();
     // 8. The financial page: the invoice is saved first, so the database distributes what is
     // stored; only an invoice of the cost system gets its freight distribution.
-    if (pagina == TabSheetCusto) {
-        if (Campo("SITUACAO")->AsString() != "F") {
-            if (!EmEdicao()) MainTable->Edit();
-            Grava();
-            MainTable->Edit();
-        }
+    if (pagina == c_.TabSheetCusto) {
+        if (Campo("SITUACAO")->AsString() != "F") GravaCabecalho();
         const Variant inicio = LeConfiguracao("Data_Sistema_Custo_NE");
         db::Field* entrada = Campo("DATA_ENTRADA");
         const bool custo = !inicio.IsNull() && !inicio.IsEmpty() && !entrada->IsNull() &&
                            !(inicio.AsDateTime() > entrada->AsDateTime());
-        GrCusto->SetVisible(custo);
+        c_.GrCusto->SetVisible(custo);
         if (custo) ExecNota(eventos_sql::Q_GeraCustoNotaFrete, "sequencial_nota", nota);
-        Distribuicao->Abre();
+        c_.abreDistribuicao();
     }
     // 9. An invoice whose items page is hidden gets its items from its tax lines on every change.
-    if (!TabSheetItens->TabVisible()) {
+    if (!c_.TabSheetItens->TabVisible()) {
         auto e = NovaQuery(eventos_sql::Q_ExisteTributacao);
         ParamChaveItem(e.get(), "SEQUENCIAL_NOTA_ENTRADA", nota);
         e->Open();
         if (!e->IsEmpty()) {
-            if (Campo("SITUACAO")->AsString() != "F") {
-                if (!EmEdicao()) MainTable->Edit();
-                Grava();
-                MainTable->Edit();
-            }
+            if (Campo("SITUACAO")->AsString() != "F") GravaCabecalho();
             ExecNota(eventos_sql::Q_GeraItemEntrada, "sequencial_nota", nota);
         }
     }
     // 10. An invoice new when the form opened keeps its entry date once it has titles.
-    if (auxT == 0) {
-        if (!Vencimentos->Q_Titulo_Pagar->Active()) Vencimentos->AbreTitulosNota();
-        const bool titulos = !Vencimentos->Q_Titulo_Pagar->IsEmpty();
-        DBDateEdit1->SetEnabled(!titulos);
-        DBDateEdit1->SetReadOnly(titulos);
+    if (*c_.auxT == 0) {
+        const bool titulos = c_.temTitulos();
+        c_.DBDateEdit1->SetEnabled(!titulos);
+        c_.DBDateEdit1->SetReadOnly(titulos);
     }
     // 11.
-    if (pagina == TabSheetImpostos) Tributos->AbreOutraTributacao();
+    if (pagina == c_.TabSheetImpostos) c_.abreOutrosImpostos();
     // 13.
-    if (pagina == TabSheetCusto) {
-        Vencimentos->AbreTitulosNota();
-        Contratos->controlaBotoesTitulosPagar();
-    }
+    if (pagina == c_.TabSheetCusto) c_.reabreFinanceiro();
     // 16.
-    ConferenciaNota->verificaWorkflow();
+    c_.verificaWorkflow();
 }

@@ -21,6 +21,7 @@
 #include "purchasing/invoice/DistribuicaoFinanceira.h"
 #include "purchasing/invoice/DocumentosRelacionados.h"
 #include "purchasing/invoice/EnvioAnaliseNota.h"
+#include "purchasing/invoice/EventosItensNota.h"
 #include "purchasing/invoice/FechamentoNota.h"
 #include "purchasing/invoice/FretesNota.h"
 #include "purchasing/invoice/HistoricoEquipamentoNota.h"
@@ -1752,7 +1753,7 @@ TFormularioItemNota LigaFormularioItem(TF_Nota_Entrada_Detalhe_Novo* f) {
 
 }  // namespace
 
-// The item form, then the items page over it.
+// The item form, then the items page and the item events over it.
 void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
     // The item rows are written through their update object when the item form saves.
     auto linhas = [](core::StringList& destino, const std::vector<std::string>& origem) {
@@ -1801,6 +1802,80 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFormularioItem() {
     itens.b_modifica_item = b_modifica_item;
     itens.b_exclui_item = b_exclui_item;
     Itens = std::make_unique<TItensNotaEntrada>(std::move(itens));
+    TContextoEventosItensNota eventos;
+    eventos.dono = this;
+    eventos.cabecalho = [this] { return MainTable; };
+    eventos.emEdicao = [this] { return EmEdicao(); };
+    eventos.emInsercao = [this] { return EmInsercao(); };
+    eventos.grava = [this] { Grava(); };
+    eventos.itens = Itens.get();
+    eventos.item = LigaFormularioItem(this);
+    eventos.temBoletins = [this] { return Boletins->Q_BO->Active() && !Boletins->Q_BO->IsEmpty(); };
+    eventos.carregaImpostos = [this] {
+        Tributos->CarregaNaturezas();
+        Tributos->AtualizaTributacoes();
+    };
+    eventos.abreOutrosImpostos = [this] { Tributos->AbreOutraTributacao(); };
+    eventos.arrumaRecepcaoFisica = [this] { Conferencia->ArrumaRecepcaoFisica(); };
+    eventos.abreConferencia = [this] {
+        Conferencia->MostraPaginasConsole();
+        Conferencia->ReabreDivergenciasCompra();
+        Conferencia->ReabreRecepcaoFisica();
+        lvl_RecepcaoFisica2->SetVisible(Conferencia->existemItensCompostos());
+    };
+    eventos.abreHistoricoEquipamento = [this] { HistoricoEquipamento->Abre(); };
+    eventos.abreDistribuicao = [this] { Distribuicao->Abre(); };
+    eventos.temTitulos = [this] {
+        if (!Vencimentos->Q_Titulo_Pagar->Active()) Vencimentos->AbreTitulosNota();
+        return !Vencimentos->Q_Titulo_Pagar->IsEmpty();
+    };
+    eventos.reabreFinanceiro = [this] {
+        Vencimentos->AbreTitulosNota();
+        Contratos->controlaBotoesTitulosPagar();
+    };
+    eventos.verificaWorkflow = [this] { ConferenciaNota->verificaWorkflow(); };
+    eventos.selecao = &vSelecao;
+    eventos.quebraPeso = &quebraPeso;
+    eventos.novoTotalProdutos = &new_total_produtos;
+    eventos.novasDespesas = &new_despesas_acessorias;
+    eventos.novosDescontos = &new_descontos;
+    eventos.antigoTotalProdutos = &old_total_produtos;
+    eventos.antigasDespesas = &old_despesas_acessorias;
+    eventos.antigosDescontos = &old_descontos;
+    eventos.estoque = &Estoque;
+    eventos.obrigaOrdemCompra = &obriga_ordem_compra;
+    eventos.contratoDespesa = &contrato_despesa;
+    eventos.solicitaBoletim = &solicita_boletim_ocorrencia;
+    eventos.utilizaQuantidadeCaixa = &utilizaQuantidadeCaixa;
+    eventos.informarQtdeAuxMovEstoque = &vInformarQtdeAuxMovEstoque;
+    eventos.realizaApontamentoRetornoNotaRemessa = &vRealizaApontamentoRetornoNotaRemessa;
+    eventos.gerarItemEntrada = &GERAR_ITEM_ENTRADA;
+    eventos.larguraColuna = &v_larguracoluna;
+    eventos.auxT = &auxT;
+    eventos.transferenciaIcms = &NFE_transferenciaICMS;
+    eventos.solicitarBoletimOcorrencia = &FsolicitarBoletimOcorrencia;
+    eventos.Q_Item_Entrada = Q_Item_Entrada;
+    eventos.Q_VerificaNotasReferenciadas = Q_VerificaNotasReferenciadas;
+    eventos.PageControl1 = PageControl1;
+    eventos.TabSheetImpostos = TabSheetImpostos;
+    eventos.TabSheetItens = TabSheetItens;
+    eventos.TabSheetConferencia = TabSheetConferencia;
+    eventos.TabSheetEquipamento = TabSheetEquipamento;
+    eventos.TabSheetCusto = TabSheetCusto;
+    eventos.tbsDivergenciaCompra = tbsDivergenciaCompra;
+    eventos.RecepcaoFisicaDBProduto = RecepcaoFisicaDBProduto;
+    eventos.GrCusto = GrCusto;
+    eventos.grd_ItensEntrada = grd_ItensEntrada;
+    eventos.cbCampoPesq = cbCampoPesq;
+    eventos.edtPesq = edtPesq;
+    eventos.b_Historico_OC = b_Historico_OC;
+    eventos.DBDateEdit1 = DBDateEdit1;
+    eventos.DBEdit7 = DBEdit7;
+    eventos.DBEdit8 = DBEdit8;
+    eventos.DBEdit28 = DBEdit28;
+    eventos.B_Grava = B_Grava;
+    eventos.b_EnviarAnalise = b_EnviarAnalise;
+    Eventos = std::make_unique<TEventosItensNota>(std::move(eventos));
 }
 
 // The items page's handlers, bound by name by the form and called by the tests.
@@ -1839,3 +1914,50 @@ Variant TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(std::int64_t CFOP, std:
                                                          std::int64_t Tipo_Tributacao, std::int64_t Codigo_empresa) {
     return Itens->Observacao_Imposto(CFOP, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa);
 }
+
+// The item events' handlers, bound by name by the form and called by the tests.
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::DataSet* DataSet) {
+    Eventos->Q_Item_EntradaBeforePost(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::DataSet* DataSet) { Eventos->Q_Item_EntradaAfterPost(DataSet); }
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeInsert(db::DataSet* DataSet) {
+    Eventos->Q_Item_EntradaBeforeInsert(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeDelete(db::DataSet* DataSet) {
+    Eventos->Q_Item_EntradaBeforeDelete(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforeScroll(db::DataSet* DataSet) {
+    Eventos->Q_Item_EntradaBeforeScroll(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterScroll(db::DataSet* DataSet) {
+    Eventos->Q_Item_EntradaAfterScroll(DataSet);
+}
+void TF_Nota_Entrada_Detalhe_Novo::b_MarcarTodosClick(ui::Component* Sender) { Eventos->b_MarcarTodosClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::b_DesmarcarTodosClick(ui::Component* Sender) { Eventos->b_DesmarcarTodosClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::GeraTributacaoItens(std::int64_t sequencialNota) {
+    Eventos->GeraTributacaoItens(sequencialNota);
+}
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota() { Eventos->AtualizaValorNota(); }
+void TF_Nota_Entrada_Detalhe_Novo::PesoNota() { Eventos->PesoNota(); }
+void TF_Nota_Entrada_Detalhe_Novo::AjustaArredondamentoRateio(double descontos, double despesas_acessorias,
+                                                             std::int64_t sequencial_nota_entrada) {
+    Eventos->AjustaArredondamentoRateio(descontos, despesas_acessorias, sequencial_nota_entrada);
+}
+void TF_Nota_Entrada_Detalhe_Novo::view_ItensEntradaGroupRowCollapsed(ui::Component* Sender, const std::string& grupo) {
+    Eventos->view_ItensEntradaGroupRowCollapsed(Sender, grupo);
+}
+void TF_Nota_Entrada_Detalhe_Novo::DS_Item_EntradaStateChange(db::DataSource* Sender) {
+    Eventos->DS_Item_EntradaStateChange(Sender);
+}
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqClick(ui::Component* Sender) { Eventos->cbCampoPesqClick(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqKeyPress(ui::Component* Sender, ui::Char& Key) {
+    Eventos->cbCampoPesqKeyPress(Sender, Key);
+}
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(ui::Component* Sender) { Eventos->edtPesqChange(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() { Eventos->habilitaDesabilitaCampos(); }
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaTela(bool enabled) { Eventos->HabilitaTela(enabled); }
+void TF_Nota_Entrada_Detalhe_Novo::ReabreNotasReferenciadas() { Eventos->ReabreNotasReferenciadas(); }
+void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component* Sender) { Eventos->PageControl1Change(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter(ui::Component* Sender) { Eventos->DBEdit7Enter(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component* Sender) { Eventos->DBEdit9Enter(Sender); }
+void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() { Eventos->RecalculaImpostoItens(); }

@@ -46,6 +46,7 @@ class VerificacaoChaveSefaz;
 }
 class TDistribuicaoFinanceira;
 class TContaCustoNota;
+class TEventosItensNota;
 class TItensNotaEntrada;
 class TOrdensCompraNota;
 class TFretesNota;
@@ -209,59 +210,36 @@ public:
     int QuantidadeItensSelecionados();
     void atualizaDadosCustoMedioUnitario();
 
-    // ---- the item events (EventosItensNota.cpp) ----
-    // After an item is posted (not a tick): written at once, the header's values and the
-    // automatic tax lines follow the items.
+    // ---- the item events, the locks and the page changes (EventosItensNota.h) ----
+    std::unique_ptr<TEventosItensNota> Eventos;
+    // Their handlers and what other windows and the tests ask of them, handed to Eventos.
     void Q_Item_EntradaAfterPost(db::DataSet* DataSet);
-    // A user's edit, insert or delete of an item ends the quiet selection mode.
-    void Q_Item_EntradaBeforeEdit(db::DataSet* DataSet);
     void Q_Item_EntradaBeforeInsert(db::DataSet* DataSet);
-    // Confirmations for printed batch labels and reception adjustments; the dependants go.
     void Q_Item_EntradaBeforeDelete(db::DataSet* DataSet);
     void b_MarcarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
-    // Every item's selection set to the value (1 ticked, 0 not), without item checks.
-    void MarcaTodosItens(int valor);
-    // The invoice's automatic tax lines made again from its items.
     void GeraTributacaoItens(std::int64_t sequencialNota);
-    // ICMS ST, freight and import tax of the header from its items; the header is saved.
     void AtualizaValorNota();
-    // Net and gross weight of the header from its items.
     void PesoNota();
-    // The rounding rest of the spread discount and expenses on the largest item.
     void AjustaArredondamentoRateio(double descontos, double despesas_acessorias, std::int64_t sequencial_nota_entrada);
-    // Scrolling the items folds the grid's open rows; arriving on one shows its supplier
-    // code in the item form and the purchase-order history button for its material.
     void Q_Item_EntradaBeforeScroll(db::DataSet* DataSet);
     void Q_Item_EntradaAfterScroll(db::DataSet* DataSet);
-    // "Histórico OC" shown only when a purchase order linked to the invoice holds the
-    // current item's material.
-    void AtualizaBotaoHistoricoOC();
     void view_ItensEntradaGroupRowCollapsed(ui::Component* Sender, const std::string& grupo);
-    // The selection column cannot be ticked while an item is being typed.
     void DS_Item_EntradaStateChange(db::DataSource* Sender);
-    // The item list's quick search, by material code or by the start of its name.
     void cbCampoPesqClick(ui::Component* Sender);
     void cbCampoPesqKeyPress(ui::Component* Sender, ui::Char& Key);
     void edtPesqChange(ui::Component* Sender);
-    // The header's identifying fields locked once the invoice has items or titles.
     void habilitaDesabilitaCampos();
     void HabilitaTela(bool enabled);
-    // The invoice's other taxes (withheld and the like) read again.
-    // The invoice's related-invoice restriction of the account lists, read again.
     void ReabreNotasReferenciadas();
-    // The page opened loads what it shows, generating tax lines or items the invoice lacks.
     void PageControl1Change(ui::Component* Sender);
     void DBEdit7Enter(ui::Component* Sender);
     void DBEdit9Enter(ui::Component* Sender);
-    // The multi CT-e import's refusals (the item checks raise instead of asking).
-    static constexpr const char* kMultiCTeInconsistente = "Multi CTe importado com inconsistências.";
 
     // ---- the totals panel (ItensNotaEntrada.h) ----
     double new_total_produtos = 0, new_despesas_acessorias = 0;
     double old_total_produtos = 0, old_despesas_acessorias = 0, old_descontos = 0, new_descontos = 0;
     void Valor_Total(ui::Component* Sender);
-    // Spreads changed invoice values over the items: shares, ICMS, distribution, tax lines.
     void RecalculaImpostoItens();
     void DBEdit7Exit(ui::Component* Sender);
     void DBEdit6Exit(ui::Component* Sender);
