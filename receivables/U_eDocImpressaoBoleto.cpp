@@ -102,6 +102,76 @@ std::vector<std::string> LinhasDaObservacao(std::string texto) {
     return linhas;
 }
 
+// While the run's batch is open, the e-mail queue's boxes with only OK (a notification
+// or its attachment that could not be written) wait: `Entrega` commits the batch and shows
+// them in their order, before the run goes on to the next title, so no clerk's save waits
+// on the run's lock while a box is read. A box that asks something has the batch committed
+// and is asked at once, its answer deciding as before.
+class CaixasAposOLote : public ui::DialogService {
+public:
+    explicit CaixasAposOLote(std::function<void()> fechaLote)
+        : anterior_(ui::Application->Dialogs()), fechaLote_(std::move(fechaLote)) {
+        ui::Application->SetDialogs(this);
+    }
+    ~CaixasAposOLote() override { Devolve(); }
+    CaixasAposOLote(const CaixasAposOLote&) = delete;
+    CaixasAposOLote& operator=(const CaixasAposOLote&) = delete;
+
+    int Message(const ui::MessageRequest& r) override {
+        const bool soOk = r.messageBox ? (r.flags & 0xF) == ui::MB_OK : r.buttons == ui::TMsgDlgButtons{ui::mbOK};
+        if (soOk) {
+            adiadas_.push_back(r);
+            return ui::mrOk;
+        }
+        Libera();
+        return anterior_.Message(r);
+    }
+    bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override {
+        Libera();
+        return anterior_.InputQuery(caption, prompt, value);
+    }
+    bool OpenFile(ui::FileRequest& r) override {
+        Libera();
+        return anterior_.OpenFile(r);
+    }
+    bool SaveFile(ui::FileRequest& r) override {
+        Libera();
+        return anterior_.SaveFile(r);
+    }
+    bool SelectFolder(const std::string& caption, std::string& directory) override {
+        Libera();
+        return anterior_.SelectFolder(caption, directory);
+    }
+    bool PrintSetup(ui::PrintRequest& r) override {
+        Libera();
+        return anterior_.PrintSetup(r);
+    }
+
+    // The application's dialogs back; the batch committed and the boxes that waited shown.
+    void Entrega() {
+        Devolve();
+        if (!adiadas_.empty()) Libera();
+    }
+
+private:
+    ui::DialogService& anterior_;
+    std::function<void()> fechaLote_;
+    std::vector<ui::MessageRequest> adiadas_;
+    bool devolvido_ = false;
+
+    void Devolve() {
+        if (devolvido_) return;
+        devolvido_ = true;
+        ui::Application->SetDialogs(&anterior_);
+    }
+    void Libera() {
+        fechaLote_();
+        std::vector<ui::MessageRequest> caixas;
+        caixas.swap(adiadas_);
+        for (const ui::MessageRequest& r : caixas) anterior_.Message(r);
+    }
+};
+
 }  // namespace
 
 struct TF_eDocImpressaoBoleto::Execucao {
@@ -951,11 +1021,14 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t Sequencial
     d->ParamByName("SEQUENCIAL_TITULO_RECEBER")->SetAsInteger(static_cast<std::int64_t>(SequencialTitulo));
     d->Open();
     if (d->IsEmpty()) {
-        if (gerenciador_.existe && gerenciador_.log)
+        if (gerenciador_.existe && gerenciador_.log) {
             gerenciador_.log("Esta empresa não está com parâmetros de Notificação configurados.");
-        else
+        } else {
+            // What the titles before wrote is committed before the clerk reads the box.
+            if (execucao_) FechaLote(*execucao_);
             ui::MessageDlg("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.", ui::mtWarning,
                            {ui::mbOK});
+        }
         return true;
     }
     db::DataSet* q = d.get();
@@ -999,7 +1072,21 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(std::int64_t Sequencial
     if (!core::Trim(destinatarios).empty() && !core::Trim(Tx(q, "REMETENTE_DEFAULT")).empty()) {
         TListaNotificacoes lista;
         lista.Add(n->chave.AsString(), n);
-        return notify.notificar(lista);
+        if (!execucao_ || !execucao_->lote) return notify.notificar(lista);
+        Execucao& e = *execucao_;
+        CaixasAposOLote caixas([this, &e] { FechaLote(e); });
+        bool gravado = false;
+        try {
+            gravado = notify.notificar(lista);
+        } catch (...) {
+            try {
+                caixas.Entrega();
+            } catch (...) {
+            }
+            throw;
+        }
+        caixas.Entrega();
+        return gravado;
     }
     if (!AvisoNotificacaoExibido && gerenciador_.existe) {
         std::string numero, serie;

@@ -12,7 +12,10 @@
 // asked. The nosso números the run will need are drawn first as one block per counter, in a
 // short transaction of their own; each title's number, boleto and typed line are then written
 // together, a batch of titles to a transaction: a run stopped half-way leaves numbers unused
-// (a gap, never a number drawn twice), never a number on a title without its boleto. A run not of invoicing merges its files
+// (a gap, never a number drawn twice), never a number on a title without its boleto. No box
+// is up while a batch is open: the run commits what its titles wrote before it shows one, and
+// the e-mail queue's own boxes wait until the title's notification is done and are then shown
+// after that commit. A run not of invoicing merges its files
 // into "Merge.pdf" and opens or prints it. Failures show an error box and end the run with a
 // silent abort, which reaches the caller; titles already done keep what they got. The window
 // also holds the standard trade-bill report the document manager previews.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Services.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
 #include "receivables/boleto/U_MensagemNossoNumero.h"
 #include "receivables/boleto/tests/LeitorBarras.h"
@@ -654,6 +657,168 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
         Roda(0);
         Confere("the run after the kill at " + std::to_string(ponto));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), kTitulos);
+    }
+}
+
+// Another clerk beside the run, on a connection of its own to the same database: while
+// any box of the run is up, his save must not wait on the run's open batch. On a database
+// file that is the write lock (BEGIN IMMEDIATE); on a server, the tables the run writes.
+class BoletosComOutroCaixa : public Boletos {
+protected:
+    BoletosComOutroCaixa() : Boletos(testing_db::Storage::File) {}
+    void SetUp() override {
+        Boletos::SetUp();
+        if (const char* servidor = std::getenv("KORVA_TEST_DB"); servidor && *servidor) {
+            segunda = t.Database().OpenSecondConnection();
+        } else {
+            auto* h = static_cast<sqlite3*>(t.Database().HandOver().session);
+            ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra), SQLITE_OK);
+        }
+    }
+    void TearDown() override {
+        if (outra) sqlite3_close(outra);
+        segunda.reset();
+        Boletos::TearDown();
+    }
+    std::unique_ptr<db::Database> segunda;
+    sqlite3* outra = nullptr;
+
+    // Whether the other clerk could write now, and the boletos he sees committed.
+    std::pair<bool, int> OutroCaixa() {
+        if (outra) {
+            const bool livre = sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (livre) sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(outra, "SELECT COUNT(*) FROM \"KORVA_FIN.TITULO_RECEBER_BOLETO\"", -1, &st, nullptr);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            return {livre, n};
+        }
+        bool livre = true;
+        try {
+            db::Transaction tr(*segunda);
+            for (const char* tabela : {"KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA.NOTIFICACAO"}) {
+                db::Binds nada;
+                segunda->Execute("LOCK TABLE " + std::string(tabela) + " IN EXCLUSIVE MODE NOWAIT", nada);
+            }
+            tr.Rollback();
+        } catch (const std::exception&) {
+            livre = false;
+        }
+        db::Query q(segunda.get());
+        q.SQL().Add("SELECT COUNT(*) N FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+        q.Open();
+        return {livre, int(q.FieldByName("N")->AsInteger())};
+    }
+};
+
+// Stands before the robot's dialogs and looks at the other clerk as each box comes up.
+class VigiaDasCaixas : public ui::DialogService {
+public:
+    explicit VigiaDasCaixas(std::function<void()> aoMostrar)
+        : robo_(ui::Application->Dialogs()), aoMostrar_(std::move(aoMostrar)) {
+        ui::Application->SetDialogs(this);
+    }
+    ~VigiaDasCaixas() override { ui::Application->SetDialogs(&robo_); }
+    int Message(const ui::MessageRequest& r) override {
+        aoMostrar_();
+        return robo_.Message(r);
+    }
+    bool InputQuery(const std::string& c, const std::string& p, std::string& v) override {
+        aoMostrar_();
+        return robo_.InputQuery(c, p, v);
+    }
+    bool OpenFile(ui::FileRequest& r) override { return robo_.OpenFile(r); }
+    bool SaveFile(ui::FileRequest& r) override { return robo_.SaveFile(r); }
+    bool SelectFolder(const std::string& c, std::string& d) override { return robo_.SelectFolder(c, d); }
+    bool PrintSetup(ui::PrintRequest& r) override { return robo_.PrintSetup(r); }
+
+private:
+    ui::DialogService& robo_;
+    std::function<void()> aoMostrar_;
+};
+
+// Each kind of box the run shows, over the three titles (101, 102, 201 in that order): the
+// range warning (before the title's slip), the e-mail queue's error (after the title's
+// boleto), the run's refusal (title 102 not approved, after 101). At each box the other
+// clerk can write, and sees committed exactly the titles done before the box: the box comes
+// where it came, after what its title wrote and before the next title.
+TEST_F(BoletosComOutroCaixa, NoBoxOfTheRunKeepsAnotherClerksSaveWaiting) {
+    const struct {
+        const char* nome;
+        std::vector<std::string> prepara;
+        std::vector<std::string> caixas;  // a text each box begins with; "" the range warning
+        bool para;
+        std::vector<int> vistos;  // the boletos the other clerk sees committed at each box
+        const char* naTerceiraFaixa = "";  // what another clerk writes while the third warning is up
+    } casos[] = {
+        {"range warning",
+         {"UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, "
+          "QUANTIDADE_RESTA_MSG = 20, FLAG_MENSAGEM = 1"},
+         {"", "", ""}, false, {0, 1, 2}},
+        // Title 201 given meanwhile to a customer the register does not have: its e-mail
+        // finds no company data (the set-up box, after its boleto).
+        {"notification set-up",
+         {"UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, "
+          "QUANTIDADE_RESTA_MSG = 20, FLAG_MENSAGEM = 1"},
+         {"", "", "", "ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados."}, false,
+         {0, 1, 2, 3},
+         "UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 999 WHERE SEQUENCIAL_TITULO_RECEBER = 201"},
+        {"refusal",
+         {"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 102"},
+         {"Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"},
+         true, {1}},
+        // The subject's company names overflow the queue's subject: each title's notification fails.
+        {"notification error",
+         {"UPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RPAD('FRIGORIFICO UM', 100, 'X') WHERE CODIGO_EMPRESA = 1",
+          "UPDATE KORVA.AUTO_TEXTO SET ASSUNTO = RPAD('<EMPRESA_RAZAO_SOCIAL>', 198, '<EMPRESA_RAZAO_SOCIAL>')"},
+         {"Erro ao gerar Notificação. Erro: ", "Erro ao gerar Notificação. Erro: ", "Erro ao gerar Notificação. Erro: "},
+         false, {1, 2, 3}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+        t.Exec("DELETE FROM KORVA.NOTIFICACAO");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL, "
+               "SITUACAO_APROVACAO = NULL");
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = NULL");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 7");
+        for (const std::string& sql : c.prepara) t.Exec(sql);
+        std::vector<bool> livres;
+        std::vector<int> vistos;
+        const auto olha = [&] {
+            const auto [livre, n] = OutroCaixa();
+            livres.push_back(livre);
+            vistos.push_back(n);
+        };
+        VigiaDasCaixas vigia(olha);
+        int faixas = 0;
+        for (const std::string& texto : c.caixas) {
+            if (texto.empty())
+                robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
+                    olha();
+                    if (++faixas == 3 && *c.naTerceiraFaixa) t.Exec(c.naTerceiraFaixa);
+                    robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
+                });
+            else
+                robot.ExpectMessageContaining(texto);
+        }
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        bool parou = false;
+        try {
+            f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, true, false);
+        } catch (const core::EAbort&) {
+            parou = true;
+        }
+        EXPECT_EQ(parou, c.para);
+        EXPECT_EQ(robot.PendingExpectations(), 0);
+        EXPECT_EQ(livres, std::vector<bool>(c.caixas.size(), true));
+        EXPECT_EQ(vistos, c.vistos);
+        // What the run wrote is what it writes without boxes.
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), int(c.para ? 1 : 3));
+        robot.ForgetExpectations();
     }
 }
 
