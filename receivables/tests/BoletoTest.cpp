@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <functional>
 
 #include "platform/core/Format.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
@@ -660,55 +660,42 @@ TEST_F(BoletosEmDisco, ARunKilledAtAnyWriteLeavesNoNumberWithoutItsBoletoNorOneT
     }
 }
 
-// Another clerk beside the run, on a connection of its own to the same database: while
-// any box of the run is up, his save must not wait on the run's open batch. On a database
-// file that is the write lock (BEGIN IMMEDIATE); on a server, the tables the run writes.
+// Another clerk beside the run, on an engine of his own on the same database (outside the
+// connections the run's process shares): while any box of the run is up, his save must not
+// wait on the run's open batch. He takes the write lock of the tables the run writes: on a
+// database file that is the file's (his transaction's start), on a server those tables'.
 class BoletosComOutroCaixa : public Boletos {
 protected:
     BoletosComOutroCaixa() : Boletos(testing_db::Storage::File) {}
     void SetUp() override {
         Boletos::SetUp();
-        if (const char* servidor = std::getenv("KORVA_TEST_DB"); servidor && *servidor) {
-            segunda = t.Database().OpenSecondConnection();
-        } else {
-            auto* h = static_cast<sqlite3*>(t.Database().HandOver().session);
-            ASSERT_EQ(sqlite3_open(sqlite3_db_filename(h, "main"), &outra), SQLITE_OK);
-        }
+        outro = t.Database().Engine().OpenSibling();
     }
     void TearDown() override {
-        if (outra) sqlite3_close(outra);
-        segunda.reset();
+        outro.reset();
         Boletos::TearDown();
     }
-    std::unique_ptr<db::Database> segunda;
-    sqlite3* outra = nullptr;
+    std::unique_ptr<db::Engine> outro;
 
     // Whether the other clerk could write now, and the boletos he sees committed.
     std::pair<bool, int> OutroCaixa() {
-        if (outra) {
-            const bool livre = sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (livre) sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(outra, "SELECT COUNT(*) FROM \"KORVA_FIN.TITULO_RECEBER_BOLETO\"", -1, &st, nullptr);
-            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-            sqlite3_finalize(st);
-            return {livre, n};
-        }
         bool livre = true;
         try {
-            db::Transaction tr(*segunda);
+            outro->StartTransaction();
             for (const char* tabela : {"KORVA_FIN.TITULO_RECEBER", "KORVA_FIN.TITULO_RECEBER_BOLETO", "KORVA.NOTIFICACAO"}) {
                 db::Binds nada;
-                segunda->Execute("LOCK TABLE " + std::string(tabela) + " IN EXCLUSIVE MODE NOWAIT", nada);
+                outro->Execute("LOCK TABLE " + std::string(tabela) + " IN EXCLUSIVE MODE NOWAIT", nada);
             }
-            tr.Rollback();
         } catch (const std::exception&) {
             livre = false;
         }
-        db::Query q(segunda.get());
-        q.SQL().Add("SELECT COUNT(*) N FROM KORVA_FIN.TITULO_RECEBER_BOLETO");
-        q.Open();
-        return {livre, int(q.FieldByName("N")->AsInteger())};
+        if (outro->InTransaction()) outro->Rollback();
+        db::Binds nada;
+        db::ExecResult r = outro->Execute("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO", nada);
+        const int n = r.rows && r.rows->Next() ? int(r.rows->Get(0).IsInteger() ? r.rows->Get(0).Integer()
+                                                                               : r.rows->Get(0).Float())
+                                               : -1;
+        return {livre, n};
     }
 };
 
