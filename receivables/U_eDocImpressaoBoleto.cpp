@@ -23,6 +23,7 @@
 #include "receivables/boleto/CedenteBanco.h"
 #include "receivables/boleto/FaixaNossoNumero.h"
 #include "receivables/boleto/FaixaNossoNumero.sql.h"
+#include "receivables/boleto/InstrucoesBoleto.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
 #include "receivables/boleto/RelatorioDuplicata.h"
 #include "shell/GlobalArquivos.h"
@@ -813,51 +814,25 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int opcaoValor, const boleto::TCeden
 
     // The instruction lines.
     g.GeraObsevacaoPadraoVariaveis = 0;
-    g.Instrucoes.clear();
-    const std::string observacao = ObservacaoBoleto(opcaoValor);
-    const bool temObservacao = !observacao.empty();
-    if (temObservacao) {
-        if (correspondente != "320") g.Instrucoes.push_back("  ");
-        g.GeraObsevacaoPadraoVariaveis = GerarObsPadraoVariaveis;
-        g.Instrucoes.push_back(observacao);
-    }
-    const std::string especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
-    if (especie == "DM") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantil;
-    if (especie == "DMI") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantialIndicacao;
-    const std::string multa = Numero(Nr(q, "MULTA"));
-    if (Metodo_Faturamento == "METODO_B" && Nr(q, "EMPRESA_LOCAL") == 1) {
-        g.Instrucoes.push_back("  ");
-        g.Instrucoes.push_back(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                           : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
-        g.Instrucoes.push_back("  ");
-        g.Instrucoes.push_back("C.N.P.J./CEDENTE - " + Tx(Q_DadosCedente, "CGC"));
-        g.Instrucoes.push_back("  ");
-        if (!temObservacao) {
-            g.Instrucoes.push_back("  ");
-            g.Instrucoes.push_back("  ");
-        }
-        g.Instrucoes.push_back("(" + Tx(q, "CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " + Numero(Nr(q, "NOTA_SAIDA")) + ")");
-    } else if (Metodo_Faturamento == "METODO_E" && !temObservacao) {
-        if (banco == 453) {
-            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-            if (opcaoValor != 2) g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
-            g.Instrucoes.push_back("Sujeito a protesto apos 05 dias do vencimento");
-        } else if (correspondente != "320") {
-            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-            if (banco != 1) {
-                if (opcaoValor != 2) g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
-                g.Instrucoes.push_back("***Ordem de pagamento nao quita o boleto***");
-                if (ObservacaoDiasProtesto == 0) g.Instrucoes.push_back("Sujeito a protesto apos 03 dias do vencimento");
-            }
-        }
-    } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
-        g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-        if (opcaoValor != 2)
-            g.Instrucoes.push_back("Após o vencimento cobrar R$" +
-                                   core::FormatFloat(",0.00", core::RoundDecimal(Nr(q, "MULTA") * valor, 2)) +
-                                   " diários, referentes a mora.");
-        g.Instrucoes.push_back("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
-    }
+    boleto::TInstrucoesBoleto instrucoes;
+    instrucoes.metodo = Metodo_Faturamento;
+    instrucoes.banco = banco;
+    instrucoes.correspondente = correspondente;
+    instrucoes.observacao = ObservacaoBoleto(opcaoValor);
+    if (!instrucoes.observacao.empty()) g.GeraObsevacaoPadraoVariaveis = GerarObsPadraoVariaveis;
+    instrucoes.especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
+    instrucoes.valor = valor;
+    instrucoes.multa = Nr(q, "MULTA");
+    instrucoes.multaImpressa = Numero(Nr(q, "MULTA"));
+    instrucoes.empresaLocalUm = Nr(q, "EMPRESA_LOCAL") == 1;
+    instrucoes.cgcCedente = Tx(Q_DadosCedente, "CGC");
+    instrucoes.clienteRepresentante = Tx(q, "CODIGO_CLIENTE_REPRESENTANTE");
+    instrucoes.notaSaida = Numero(Nr(q, "NOTA_SAIDA"));
+    instrucoes.semMultaNemMora = opcaoValor == 2;
+    instrucoes.metodoESemBancoDoBrasil = true;
+    instrucoes.ordemAntesDoProtesto = true;
+    instrucoes.protestoNaObservacao = ObservacaoDiasProtesto != 0;
+    boleto::MontaInstrucoesBoleto(g, instrucoes);
     if (opcaoValor == 2) {
         g.Instrucoes.push_back("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.");
         g.Instrucoes.push_back("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");

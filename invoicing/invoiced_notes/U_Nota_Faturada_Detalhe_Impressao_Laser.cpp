@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_eDocImpressaoBoleto.h"
 #include "receivables/boleto/CedenteBanco.h"
+#include "receivables/boleto/InstrucoesBoleto.h"
 #include "receivables/boleto/PreencheCobreBemX.h"
 #include "shell/GlobalBoleto.h"
 #include "shell/GlobalSessao.h"
@@ -162,48 +163,20 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
                                                   : Moeda(Nr(q, "MORA_DIARIA"));
 
     // The printed instructions.
-    g.Instrucoes.clear();
-    const std::string observacao = Observacao(correspondente == "320" ? std::int64_t{320} : Codigo_Banco);
-    const bool temObservacao = !observacao.empty();
-    if (temObservacao) {
-        if (correspondente != "320") g.Instrucoes.push_back("  ");
-        g.Instrucoes.push_back(observacao);
-    }
-    const std::string especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
-    if (especie == "DM") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantil;
-    if (especie == "DMI") g.EspecieDocumento = boleto::TEspecieDocumento::edDuplicataMercantialIndicacao;
-    const double valor = Nr(q, "VALOR");
-    const std::string multa = Tx(q, "MULTA");
-    if (Metodo_Faturamento == "METODO_B" && Nr(q, "EMPRESA_LOCAL") == 1) {
-        g.Instrucoes.push_back("  ");
-        g.Instrucoes.push_back(valor > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                           : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
-        g.Instrucoes.push_back("  ");
-        g.Instrucoes.push_back("C.N.P.J./CEDENTE - " + Tx(Q_DadosCedente, "CGC"));
-        g.Instrucoes.push_back("  ");
-        if (!temObservacao) {
-            g.Instrucoes.push_back("  ");
-            g.Instrucoes.push_back("  ");
-        }
-        g.Instrucoes.push_back("(" + Tx(q, "CODIGO_CLIENTE_REPRESENTANTE") + ") (NF: " + Numero(Nr(q, "NOTA_SAIDA")) + ")");
-    } else if (Metodo_Faturamento == "METODO_E" && !temObservacao) {
-        if (banco == 453) {
-            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-            g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
-            g.Instrucoes.push_back("Sujeito a protesto apos 05 dias do vencimento");
-        } else if (correspondente != "320") {
-            g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-            g.Instrucoes.push_back("Apos o vencimento cobrar " + multa + "%");
-            g.Instrucoes.push_back("Sujeito a protesto apos 03 dias do vencimento");
-            g.Instrucoes.push_back("***Ordem de pagamento nao quita o boleto***");
-        }
-    } else if (Metodo_Faturamento == "METODO_H" && banco == 107) {
-        g.EspecieDocumento = boleto::TEspecieDocumento::edFatura;
-        g.Instrucoes.push_back("Após o vencimento cobrar R$" +
-                               core::FormatFloat(",0.00", core::RoundDecimal(Nr(q, "MULTA") * valor, 2)) +
-                               " diários, referentes a mora.");
-        g.Instrucoes.push_back("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
-    }
+    boleto::TInstrucoesBoleto instrucoes;
+    instrucoes.metodo = Metodo_Faturamento;
+    instrucoes.banco = banco;
+    instrucoes.correspondente = correspondente;
+    instrucoes.observacao = Observacao(correspondente == "320" ? std::int64_t{320} : Codigo_Banco);
+    instrucoes.especie = core::Trim(Tx(q, "ESPECIE_BOLETO"));
+    instrucoes.valor = Nr(q, "VALOR");
+    instrucoes.multa = Nr(q, "MULTA");
+    instrucoes.multaImpressa = Tx(q, "MULTA");
+    instrucoes.empresaLocalUm = Nr(q, "EMPRESA_LOCAL") == 1;
+    instrucoes.cgcCedente = Tx(Q_DadosCedente, "CGC");
+    instrucoes.clienteRepresentante = Tx(q, "CODIGO_CLIENTE_REPRESENTANTE");
+    instrucoes.notaSaida = Numero(Nr(q, "NOTA_SAIDA"));
+    boleto::MontaInstrucoesBoleto(g, instrucoes);
 
     // The payer and the last settings.
     g.Sacado.Nome = Tx(q, "NOME_CLIENTE");

@@ -1134,6 +1134,31 @@ TEST_F(BoletosSelecao, TheManagersLogNamesTheAuthorisedNFeOfTheTitle) {
                           "para a NFe  série ");
 }
 
+// Without a remark the stored lines are the slip's: under METODO_E the species' fine (2 %),
+// the payment order and the protest; the value alone (option 2) leaves the fine out.
+TEST_F(Boletos, TheBillingMethodsLinesAreStoredAsTheSlipPrintsThem) {
+    t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FRIGORIFICO TRES S/A"}});
+    t.Insert("KORVA.CONFIG_KORVA", {{"CALCULO_FATURAMENTO", "METODO_E"}});
+    // The method's lines, first on the slip (what the component adds after them is its own).
+    const auto linhas = [&] {
+        return S("SELECT LINHA_INSTRUCAO_1 || '|' || LINHA_INSTRUCAO_2 || '|' || LINHA_INSTRUCAO_3 "
+                 "FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 101 "
+                 "ORDER BY ID_TITULO_RECEBER_BOLETO DESC");
+    };
+    const std::string ordem = "***Ordem de pagamento nao quita o boleto***",
+                      protesto = "Sujeito a protesto apos 03 dias do vencimento";
+    for (const int opcao : {0, 2}) {
+        SCOPED_TRACE(opcao);
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        EXPECT_TRUE(f.GerarBoleto("A", "I", opcao, core::EncodeDate(2024, 3, 13), "", true, false, false));
+        if (opcao == 0)
+            EXPECT_EQ(linhas(), "Apos o vencimento cobrar 2%|" + ordem + "|" + protesto);
+        else
+            EXPECT_EQ(linhas().substr(0, ordem.size() + protesto.size() + 2), ordem + "|" + protesto + "|");
+    }
+}
+
 TEST_F(BoletosSelecao, AnAccountWithoutNameTakesTheIssuersRegister) {
     t.Insert("KORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", 3}, {"RAZAO_SOCIAL", "FRIGORIFICO TRES S/A"}});
     t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOME = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 10");
