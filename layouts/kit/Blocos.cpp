@@ -2,7 +2,10 @@
 // (Blocos.h); statements in NotaSaida.sql.
 #include "layouts/kit/Blocos.h"
 
+#include <algorithm>
+#include <atomic>
 #include <set>
+#include <string_view>
 
 #include "layouts/kit/NotaSaida.sql.h"
 #include "platform/core/Format.h"
@@ -214,7 +217,37 @@ namespace {
 
 thread_local TLeiturasDaRodada* leiturasAtuais = nullptr;
 
-// The rows of a statement over the run's notes, by the note each names in `coluna`, in the
+std::atomic<std::size_t> notasPorBloco{TLeiturasDaRodada::kNotasPorBloco};
+
+constexpr std::string_view kMarcaDoBloco = ":NOTAS_DO_BLOCO";
+constexpr std::string_view kBindDoBloco = "NOTA_DO_BLOCO_";
+
+// The statement with one bind a note of a block of `n` in place of its mark.
+std::vector<std::string> DoBloco(const std::vector<std::string>& texto, std::size_t n) {
+    std::string lista;
+    for (std::size_t i = 0; i < n; ++i) lista += (i ? ", :" : ":") + std::string(kBindDoBloco) + std::to_string(i);
+    std::vector<std::string> linhas = texto;
+    for (std::string& l : linhas)
+        for (std::size_t p; (p = l.find(kMarcaDoBloco)) != std::string::npos;) l.replace(p, kMarcaDoBloco.size(), lista);
+    return linhas;
+}
+
+// The rows of a statement of the block: each of its binds the block's note of that place.
+std::vector<TLinha> ConsultaDoBloco(const std::vector<std::string>& texto, const std::vector<std::int64_t>& bloco,
+                                    const std::vector<std::pair<const char*, db::Value>>& binds = {}) {
+    TComando q(texto);
+    AtribuiBinds(*q, binds);
+    db::Params& params = q->Params();
+    for (int i = 0; i < params.Count(); ++i) {
+        const std::string& nome = params[i]->UpperName();
+        if (nome.compare(0, kBindDoBloco.size(), kBindDoBloco) != 0) continue;
+        params[i]->SetAsInteger(bloco.at(std::stoul(nome.substr(kBindDoBloco.size()))));
+    }
+    q->Open();
+    return Linhas(*q);
+}
+
+// The rows of a statement over the block's notes, by the note each names in `coluna`, in the
 // statement's order.
 std::map<std::int64_t, std::vector<TLinha>> PorNota(std::vector<TLinha> linhas, const char* coluna) {
     std::map<std::int64_t, std::vector<TLinha>> porNota;
@@ -225,14 +258,26 @@ std::map<std::int64_t, std::vector<TLinha>> PorNota(std::vector<TLinha> linhas, 
 }  // namespace
 
 struct TLeiturasDaRodada::TDados {
+    // The run's notes in its order, each with its load (0: none).
+    std::vector<std::pair<std::int64_t, std::int64_t>> rodada;
+    std::size_t porBloco = 0;
+    std::vector<std::string> produtos, linhas, parcelasTexto, observacoesTexto, resumoTexto, pautaTexto,
+        classificacoesTexto, motoristasTexto;
+
+    // The block the run has reached: its notes (the last one repeated to the block's size) and
+    // what was read of them.
+    std::optional<std::size_t> bloco;
+    std::vector<std::int64_t> binds;
     std::set<std::int64_t> notas, romaneios;
     std::optional<std::map<std::int64_t, std::vector<TLinha>>> itens, parcelas, resumo;
-    std::set<std::int64_t> itensDados;  // bodies already handed over (moved out)
     std::optional<std::map<std::int64_t, std::pair<std::string, std::string>>> observacoes;
     std::optional<std::map<std::int64_t, std::vector<std::string>>> classificacoes;
     std::optional<std::int64_t> tabelaDosPrecos;
     std::map<std::int64_t, std::map<std::int64_t, std::optional<double>>> precos;
     std::optional<std::map<std::int64_t, std::string>> motoristas;
+
+    // The run's.
+    std::set<std::int64_t> itensDados;  // bodies already handed over (moved out)
     std::optional<TLinha> parametros;
     std::optional<std::int64_t> tabelaPauta;
     bool parcelasDaNota = false;  // read each note's instalments on their own from now on
@@ -246,13 +291,54 @@ TLeiturasDaRodada::~TLeiturasDaRodada() { leiturasAtuais = anterior_; }
 
 TLeiturasDaRodada* TLeiturasDaRodada::Atual() { return leiturasAtuais; }
 
+void TLeiturasDaRodada::NotasPorBloco(std::size_t n) { notasPorBloco = n ? n : kNotasPorBloco; }
+
 void TLeiturasDaRodada::Notas(const std::vector<TLinha>& notas) {
-    d_->notas.clear();
-    d_->romaneios.clear();
-    for (const TLinha& n : notas) {
-        d_->notas.insert(n.Chave("SEQUENCIAL_NOTA_SAIDA"));
-        if (!n.Nulo("SEQUENCIAL_ROMANEIO")) d_->romaneios.insert(n.Chave("SEQUENCIAL_ROMANEIO"));
+    TDados& d = *d_;
+    d.rodada.clear();
+    for (const TLinha& n : notas)
+        d.rodada.emplace_back(n.Chave("SEQUENCIAL_NOTA_SAIDA"),
+                              n.Nulo("SEQUENCIAL_ROMANEIO") ? 0 : n.Chave("SEQUENCIAL_ROMANEIO"));
+    // A run smaller than a block reads in one block of its own size.
+    d.porBloco = std::max<std::size_t>(1, std::min(notasPorBloco.load(), d.rodada.size()));
+    d.produtos = DoBloco(sql::ProdutosDaRodada, d.porBloco);
+    d.linhas = DoBloco(sql::LinhasDaRodada, d.porBloco);
+    d.parcelasTexto = DoBloco(sql::ParcelasDaRodada, d.porBloco);
+    d.observacoesTexto = DoBloco(sql::ObservacoesDaRodada, d.porBloco);
+    d.resumoTexto = DoBloco(sql::ResumoDaRodada, d.porBloco);
+    d.pautaTexto = DoBloco(sql::PautaDaRodada, d.porBloco);
+    d.classificacoesTexto = DoBloco(sql::ClassificacoesDaRodada, d.porBloco);
+    d.motoristasTexto = DoBloco(sql::MotoristasDaRodada, d.porBloco);
+    d.bloco.reset();
+    d.notas.clear();
+    d.romaneios.clear();
+}
+
+void TLeiturasDaRodada::Alcanca(std::size_t indice) {
+    TDados& d = *d_;
+    if (indice >= d.rodada.size()) return;
+    const std::size_t bloco = indice / d.porBloco;
+    if (d.bloco == bloco) return;
+    // What was read of the block before goes; the block's statements run on its first questions.
+    d.bloco = bloco;
+    d.binds.clear();
+    d.notas.clear();
+    d.romaneios.clear();
+    const std::size_t de = bloco * d.porBloco, ate = std::min(de + d.porBloco, d.rodada.size());
+    for (std::size_t i = de; i < ate; ++i) {
+        d.binds.push_back(d.rodada[i].first);
+        d.notas.insert(d.rodada[i].first);
+        if (d.rodada[i].second) d.romaneios.insert(d.rodada[i].second);
     }
+    d.binds.resize(d.porBloco, d.binds.back());
+    d.itens.reset();
+    d.parcelas.reset();
+    d.resumo.reset();
+    d.observacoes.reset();
+    d.classificacoes.reset();
+    d.tabelaDosPrecos.reset();
+    d.precos.clear();
+    d.motoristas.reset();
 }
 
 void TLeiturasDaRodada::NotaGravada(std::int64_t numero) {
@@ -260,31 +346,33 @@ void TLeiturasDaRodada::NotaGravada(std::int64_t numero) {
 }
 
 std::optional<std::vector<TLinha>> TLeiturasDaRodada::Itens(std::int64_t nota) {
-    if (!d_->notas.count(nota) || !d_->itensDados.insert(nota).second) return std::nullopt;
-    if (!d_->itens) {
+    TDados& d = *d_;
+    if (!d.notas.count(nota) || !d.itensDados.insert(nota).second) return std::nullopt;
+    if (!d.itens) {
         // The products, then the rest, as the note's own statement orders them.
-        d_->itens = PorNota(Consulta(sql::ProdutosDaRodada, {}), "NOTA_DA_RODADA");
-        for (auto& [n, linhas] : PorNota(Consulta(sql::LinhasDaRodada, {}), "NOTA_DA_RODADA")) {
-            std::vector<TLinha>& destino = (*d_->itens)[n];
+        d.itens = PorNota(ConsultaDoBloco(d.produtos, d.binds), "NOTA_DA_RODADA");
+        for (auto& [n, linhas] : PorNota(ConsultaDoBloco(d.linhas, d.binds), "NOTA_DA_RODADA")) {
+            std::vector<TLinha>& destino = (*d.itens)[n];
             destino.insert(destino.end(), std::make_move_iterator(linhas.begin()), std::make_move_iterator(linhas.end()));
         }
     }
-    auto it = d_->itens->find(nota);
-    if (it == d_->itens->end()) return std::vector<TLinha>{};
+    auto it = d.itens->find(nota);
+    if (it == d.itens->end()) return std::vector<TLinha>{};
     std::vector<TLinha> itens = std::move(it->second);
-    d_->itens->erase(it);
+    d.itens->erase(it);
     return itens;
 }
 
 std::optional<std::vector<TLinha>> TLeiturasDaRodada::Parcelas(std::int64_t nota, std::int64_t numero) {
-    if (!d_->notas.count(nota) || d_->parcelasDaNota) return std::nullopt;
-    if (!d_->parcelas) d_->parcelas = PorNota(Consulta(sql::ParcelasDaRodada, {}), "NOTA_DA_RODADA");
+    TDados& d = *d_;
+    if (!d.notas.count(nota) || d.parcelasDaNota) return std::nullopt;
+    if (!d.parcelas) d.parcelas = PorNota(ConsultaDoBloco(d.parcelasTexto, d.binds), "NOTA_DA_RODADA");
     // As the note's own statement answers them: the number, the due date and the value.
     static const auto colunas = std::make_shared<const TLinha::TColunas>(
         TLinha::TColunas{{"DATA_VENCIMENTO", 0}, {"NUMERO_TITULO", 1}, {"VALOR", 2}});
     std::vector<TLinha> parcelas;
-    auto it = d_->parcelas->find(nota);
-    if (it == d_->parcelas->end()) return parcelas;
+    auto it = d.parcelas->find(nota);
+    if (it == d.parcelas->end()) return parcelas;
     const std::string prefixo = std::to_string(numero);
     for (const TLinha& t : it->second)
         parcelas.emplace_back(colunas, std::vector<db::Value>{t.ValorDe("DATA_VENCIMENTO"),
@@ -294,58 +382,64 @@ std::optional<std::vector<TLinha>> TLeiturasDaRodada::Parcelas(std::int64_t nota
 }
 
 std::optional<std::vector<std::string>> TLeiturasDaRodada::Observacoes(std::int64_t nota, bool marchant) {
-    if (!d_->notas.count(nota)) return std::nullopt;
-    if (!d_->observacoes) {
-        d_->observacoes.emplace();
-        for (const TLinha& l : Consulta(sql::ObservacoesDaRodada, {}))
-            (*d_->observacoes)[l.Chave("NOTA_DA_RODADA")] = {l.Texto("OBSERVACAO"), l.Texto("OBSERVACAO_MARCHANT")};
+    TDados& d = *d_;
+    if (!d.notas.count(nota)) return std::nullopt;
+    if (!d.observacoes) {
+        d.observacoes.emplace();
+        for (const TLinha& l : ConsultaDoBloco(d.observacoesTexto, d.binds))
+            (*d.observacoes)[l.Chave("NOTA_DA_RODADA")] = {l.Texto("OBSERVACAO"), l.Texto("OBSERVACAO_MARCHANT")};
     }
-    auto it = d_->observacoes->find(nota);
-    if (it == d_->observacoes->end()) return std::vector<std::string>{};
+    auto it = d.observacoes->find(nota);
+    if (it == d.observacoes->end()) return std::vector<std::string>{};
     return std::vector<std::string>{marchant ? it->second.second : it->second.first};
 }
 
 std::optional<std::vector<TLinha>> TLeiturasDaRodada::Resumo(std::int64_t nota) {
-    if (!d_->notas.count(nota)) return std::nullopt;
-    if (!d_->resumo) d_->resumo = PorNota(Consulta(sql::ResumoDaRodada, {}), "NOTA_DA_RODADA");
-    auto it = d_->resumo->find(nota);
-    return it == d_->resumo->end() ? std::vector<TLinha>{} : it->second;
+    TDados& d = *d_;
+    if (!d.notas.count(nota)) return std::nullopt;
+    if (!d.resumo) d.resumo = PorNota(ConsultaDoBloco(d.resumoTexto, d.binds), "NOTA_DA_RODADA");
+    auto it = d.resumo->find(nota);
+    return it == d.resumo->end() ? std::vector<TLinha>{} : it->second;
 }
 
 std::optional<std::map<std::int64_t, std::optional<double>>> TLeiturasDaRodada::PrecosPauta(std::int64_t nota,
                                                                                              std::int64_t tabela) {
-    if (!d_->notas.count(nota) || (d_->tabelaDosPrecos && *d_->tabelaDosPrecos != tabela)) return std::nullopt;
-    if (!d_->tabelaDosPrecos) {
-        d_->tabelaDosPrecos = tabela;
-        for (const TLinha& l : Consulta(sql::PautaDaRodada, {{"sequencial_tabela_preco", db::Value(tabela)}}))
-            d_->precos[l.Chave("NOTA_DA_RODADA")][l.Chave("SEQUENCIAL_PRODUTO")] =
+    TDados& d = *d_;
+    if (!d.notas.count(nota) || (d.tabelaDosPrecos && *d.tabelaDosPrecos != tabela)) return std::nullopt;
+    if (!d.tabelaDosPrecos) {
+        d.tabelaDosPrecos = tabela;
+        for (const TLinha& l :
+             ConsultaDoBloco(d.pautaTexto, d.binds, {{"sequencial_tabela_preco", db::Value(tabela)}}))
+            d.precos[l.Chave("NOTA_DA_RODADA")][l.Chave("SEQUENCIAL_PRODUTO")] =
                 l.Nulo("PRECO") ? std::nullopt : std::optional<double>(l.Numero("PRECO"));
     }
-    auto it = d_->precos.find(nota);
-    return it == d_->precos.end() ? std::map<std::int64_t, std::optional<double>>{} : it->second;
+    auto it = d.precos.find(nota);
+    return it == d.precos.end() ? std::map<std::int64_t, std::optional<double>>{} : it->second;
 }
 
 std::optional<std::vector<std::string>> TLeiturasDaRodada::Classificacoes(std::int64_t nota) {
-    if (!d_->notas.count(nota)) return std::nullopt;
-    if (!d_->classificacoes) {
-        d_->classificacoes.emplace();
-        for (const TLinha& l : Consulta(sql::ClassificacoesDaRodada, {}))
-            (*d_->classificacoes)[l.Chave("NOTA_DA_RODADA")].push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" +
-                                                                        l.Texto("CLASSIFICACAO_FISCAL"));
+    TDados& d = *d_;
+    if (!d.notas.count(nota)) return std::nullopt;
+    if (!d.classificacoes) {
+        d.classificacoes.emplace();
+        for (const TLinha& l : ConsultaDoBloco(d.classificacoesTexto, d.binds))
+            (*d.classificacoes)[l.Chave("NOTA_DA_RODADA")].push_back(l.Texto("CODIGO_CLASSIFICACAO") + "-" +
+                                                                      l.Texto("CLASSIFICACAO_FISCAL"));
     }
-    auto it = d_->classificacoes->find(nota);
-    return it == d_->classificacoes->end() ? std::vector<std::string>{} : it->second;
+    auto it = d.classificacoes->find(nota);
+    return it == d.classificacoes->end() ? std::vector<std::string>{} : it->second;
 }
 
 std::optional<std::string> TLeiturasDaRodada::Motorista(std::int64_t romaneio) {
-    if (!d_->romaneios.count(romaneio)) return std::nullopt;
-    if (!d_->motoristas) {
-        d_->motoristas.emplace();
-        for (const TLinha& l : Consulta(sql::MotoristasDaRodada, {}))
-            d_->motoristas->emplace(l.Chave("SEQUENCIAL_ROMANEIO"), "Motorista: " + l.Texto("NOME_MOTORISTA"));
+    TDados& d = *d_;
+    if (!d.romaneios.count(romaneio)) return std::nullopt;
+    if (!d.motoristas) {
+        d.motoristas.emplace();
+        for (const TLinha& l : ConsultaDoBloco(d.motoristasTexto, d.binds))
+            d.motoristas->emplace(l.Chave("SEQUENCIAL_ROMANEIO"), "Motorista: " + l.Texto("NOME_MOTORISTA"));
     }
-    auto it = d_->motoristas->find(romaneio);
-    return it == d_->motoristas->end() ? std::string() : it->second;
+    auto it = d.motoristas->find(romaneio);
+    return it == d.motoristas->end() ? std::string() : it->second;
 }
 
 namespace {

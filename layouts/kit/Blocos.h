@@ -4,6 +4,7 @@
 // 80), the three small routines each unit binds to its own column and piece length, the
 // note's queries, and the blocks whose shape is the same on every form (remarks, the CIF
 // freight line and the guard; the guideline prices; the fiscal classifications).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,29 +77,39 @@ std::int64_t TabelaPauta();
 std::vector<std::string> Classificacoes(std::int64_t nota);  // "code-NCM"
 std::string Motorista(std::int64_t romaneio);                 // "" without a driver
 
-// What the kit's run reads once for all its notes (those of key 0, as `Notas` read them)
-// instead of once a note: every note's body, instalments, remarks, ICMS rows, guideline
-// prices and classifications in one statement each, the drivers of their loads, the
-// company's parameters and the guideline table. While one lives (the run makes it on its
-// thread), the queries above answer from it for the run's notes, each statement run on
-// the first question; any other note is read on its own as before. Nothing the run records
-// changes what these read, but a title renumbered under a negative number (see
+// What the kit's run reads once for a block of its notes (of those of key 0, as `Notas` read
+// them, `kNotasPorBloco` at a time in the run's order) instead of once a note: each note's
+// body, instalments, remarks, ICMS rows, guideline prices and classifications in one
+// statement each, the drivers of their loads; the company's parameters and the guideline
+// table once a run. The run tells it the note it reaches (`Alcanca`); a block is read when
+// the run reaches one of its notes, each statement on the first question, and what was read
+// of the block before is dropped, so what it holds is bounded by the block, not the run.
+// While one lives (the run makes it on its thread), the queries above answer from it for the
+// notes of the block reached; any other note is read on its own as before. Nothing the run
+// records changes what these read, but a title renumbered under a negative number (see
 // `NotaGravada`).
 class TLeiturasDaRodada {
 public:
+    static constexpr std::size_t kNotasPorBloco = 200;
+
     TLeiturasDaRodada();
     ~TLeiturasDaRodada();
     TLeiturasDaRodada(const TLeiturasDaRodada&) = delete;
     TLeiturasDaRodada& operator=(const TLeiturasDaRodada&) = delete;
     static TLeiturasDaRodada* Atual();
+    // The notes of a block of the runs made from now on on any thread (0: `kNotasPorBloco`);
+    // tests make it small.
+    static void NotasPorBloco(std::size_t n);
 
     // The run's notes, once its list is read.
     void Notas(const std::vector<TLinha>& notas);
+    // The run reaches its note of this place in its order (before printing it).
+    void Alcanca(std::size_t indice);
     // After a note was recorded under `numero`: a negative number moves the first hyphen of
     // its titles' numbers, from which the instalments take theirs, so they are read again.
     void NotaGravada(std::int64_t numero);
 
-    // Each answers none for a note that is not of the run (a body taken once already: none).
+    // Each answers none for a note not of the block reached (a body taken once already: none).
     std::optional<std::vector<TLinha>> Itens(std::int64_t nota);
     std::optional<std::vector<TLinha>> Parcelas(std::int64_t nota, std::int64_t numero);
     std::optional<std::vector<std::string>> Observacoes(std::int64_t nota, bool marchant);

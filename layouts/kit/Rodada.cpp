@@ -311,6 +311,7 @@ void ImprimeNotas(const TJanelaNotas& janela, const TLayoutNota& layout, TResult
     TFimRodada fim;
     rodada.imprime = [&](int i, std::int64_t numero) {
         const TLinha& nota = notas[static_cast<std::size_t>(i)];
+        leituras.Alcanca(static_cast<std::size_t>(i));
         TPagina pagina{*janela.job};
         TNotaImpressa n{pagina, nota, janela, numero, Suframa(nota), r.extenso};
         layout.imprime(n);

@@ -228,6 +228,40 @@ TEST_F(Escolhas, ANoteOfARunOfTwoPrintsOnlyItsOwnRows) {
     EXPECT_NE(outra.find(std::to_string(std::stoll(numero)) + "-1"), std::string::npos) << outra;
 }
 
+// The run reads its notes a block at a time, a block when the run reaches it: in blocks of
+// one note, of three (a full block, then the rest) or all at once, every note prints the same
+// bytes and is recorded under the same number.
+TEST_F(Escolhas, ARunReadInBlocksPrintsWhatItPrintsReadWhole) {
+    const std::vector<int> notas = {kNotaCompleta, kNotaPessoa, kNotaSuframa, kNotaVencida};
+    const std::int64_t sequencia =
+        t.Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").Integer();
+    struct TVolta {
+        ~TVolta() { layouts::TLeiturasDaRodada::NotasPorBloco(0); }
+    } volta;
+    std::vector<std::string> inteira;
+    for (std::size_t bloco : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE("notes a block: " + std::to_string(bloco));
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+        t.Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = " + std::to_string(sequencia) +
+               " WHERE CODIGO_EMPRESA = 1");
+        layouts::TLeiturasDaRodada::NotasPorBloco(bloco);
+        const std::size_t antes = impressao.Sink().Documents().size();
+        Imprime(layouts::quarvio::Forma::Quarvio, notas);
+        const auto& docs = impressao.Sink().Documents();
+        ASSERT_EQ(docs.size() - antes, notas.size());
+        std::vector<std::string> esta;
+        for (std::size_t d = antes; d < docs.size(); ++d) esta.push_back(print::RenderEscP(docs[d]));
+        esta.push_back(t.Scalar("SELECT LISTAGG(SEQUENCIAL_NOTA_SAIDA || ':' || NOTA_SAIDA || SITUACAO, ',') "
+                                "WITHIN GROUP (ORDER BY SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA")
+                           .Text());
+        if (inteira.empty()) inteira = esta;
+        else
+            for (std::size_t i = 0; i < esta.size(); ++i) EXPECT_EQ(esta[i], inteira[i]) << "document " << i;
+    }
+    // Each note its own rows: the full block's last note is not the next block's first.
+    EXPECT_NE(inteira[2], inteira[3]);
+}
+
 // A title of an order tied to no note is renumbered by the first note of the order
 // recorded, and the next note's instalment takes its number from that title's first hyphen
 // on: under a negative typed number that hyphen is the number's own, as the note's statement
