@@ -18,6 +18,7 @@
 #include <string>
 
 #include "layouts/nota_saida/Quarvio.h"
+#include "platform/db/Routines.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/PrintSession.h"
 #include "shell/GlobalListas.h"
