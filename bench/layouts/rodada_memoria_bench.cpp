@@ -1,4 +1,4 @@
-// The heap a long run of outgoing invoices holds: 2,000 notes of 20 weighed items, three
+// The heap a long run of outgoing invoices holds: 2,000 notes of 18 weighed items, three
 // instalments and a remark each, through the quarvio window's run (each note's reads, its
 // number drawn under the lock, the job delivered, the note recorded). The delivered jobs are
 // counted and dropped (a printer keeps no page), so what stays is the run's own. Counters:
@@ -55,7 +55,7 @@ void operator delete[](void* p, std::size_t) noexcept { Libera(p); }
 
 namespace {
 
-constexpr int kNotas = 2000, kItens = 20;
+constexpr int kNotas = 2000, kItens = 18;
 
 // Counts what is delivered and keeps nothing.
 class TContaPaginas : public print::PrintSink {
