@@ -1,11 +1,18 @@
 // Numbering and recording: which number a note prints and keeps, by numbering mode, state,
 // preview and delivery; the body guard; the routing to the plants; two workstations
 // drawing at once; a company without a sequence.
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <thread>
+
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Transaction.h"
 #include "platform/print/TextRenderer.h"
 
 namespace layouts_testes {
@@ -231,6 +238,95 @@ TEST_F(DuasEstacoes, OneStationPausedBetweenDrawingAndRecordingNeverSharesItsNum
     EXPECT_EQ(Texto(sequencia), "1238");
     layouts::DevolveNumero(t.Database(), 1, quarto);
     EXPECT_EQ(Texto(sequencia), "1237");
+}
+
+// On a server the numbering's and the recording's transactions take no lock by themselves:
+// another station's draw or recording not yet committed is not seen. The sequence table's lock
+// makes the run wait for it, then number past it, or refuse the number it recorded in words.
+class EstacaoSegura : public DuasEstacoes {
+protected:
+    void SetUp() override {
+        DuasEstacoes::SetUp();
+        const char* servidor = std::getenv("KORVA_TEST_DB");
+        if (!servidor || !*servidor)
+            GTEST_SKIP() << "on the embedded engine the transaction itself holds the write lock";
+    }
+    std::string Estado(int nota) {
+        return Texto("SELECT SITUACAO || ' ' || NOTA_SAIDA || ' ' || NVL(SERIE, '-') FROM KORVA_MAT.NOTA_SAIDA "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
+    }
+    std::string Sequencia() {
+        return Texto("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+    }
+    // The other station does `passo` in a transaction it holds until this one's run waits on a
+    // lock, then commits.
+    void Segura(const std::function<void(db::Database&)>& passo, const std::function<void()>& rodada) {
+        db::Database outra;
+        outra.AttachEngine(t.Database().Engine().OpenSibling());
+        outra.Session().SetCompany(db::Value(1));
+        std::promise<void> segurando;
+        bool esperou = false;
+        std::string falha;
+        std::thread estacao([&] {
+            try {
+                db::Transaction tr(outra);
+                passo(outra);
+                segurando.set_value();
+                for (int i = 0; i < 500 && !esperou; ++i) {
+                    auto q = NovaQuery({"SELECT COUNT(*) QUANTIDADE FROM pg_locks WHERE NOT granted"});
+                    q->SetDatabase(&outra);
+                    q->Open();
+                    esperou = q->FieldByName("QUANTIDADE")->AsInteger() > 0;
+                    q->Close();
+                    if (!esperou) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                tr.Commit();
+            } catch (const std::exception& e) {
+                falha = e.what();
+                try {
+                    segurando.set_value();
+                } catch (const std::future_error&) {
+                }
+            }
+        });
+        segurando.get_future().wait();
+        try {
+            rodada();
+        } catch (...) {
+            estacao.join();
+            throw;
+        }
+        estacao.join();
+        EXPECT_EQ(falha, "");
+        EXPECT_TRUE(esperou) << "the run did not wait for the other station";
+    }
+};
+
+TEST_F(EstacaoSegura, TheRunWaitsForAnotherStationsDrawAndNumbersPastIt) {
+    Chave0({kNotaCompleta});
+    std::int64_t daOutra = 0;
+    Segura([&](db::Database& outra) { daOutra = layouts::ReservaNumero(outra, 1); },
+           [&] {
+               layouts::TResultadoRodada r;
+               layouts::ImprimeNotas(Janela(kNotaCompleta), Layout(Forma::Quarvio), r);
+           });
+    EXPECT_EQ(daOutra, 1235);
+    EXPECT_EQ(Estado(kNotaCompleta), "I 1236 1");
+    EXPECT_EQ(Sequencia(), "1236");
+}
+
+TEST_F(EstacaoSegura, TheRunWaitsForAnotherStationsRecordingAndRefusesItsTypedNumber) {
+    Chave0({kNotaCompleta});
+    Segura([&](db::Database& outra) { layouts::GravaNota(outra, {kNotaPessoa, 1, kNotaPessoa, 4000, "1", "NF"}); },
+           [&] {
+               robot.ExpectMessage("Já existe uma Nota impressa com o número 4000 (empresa 1, série 1, espécie NF): a "
+                                   "nota não foi gravada.");
+               layouts::TResultadoRodada r;
+               EXPECT_THROW(layouts::ImprimeNotas(Janela(kNotaCompleta, 1, 4000), Layout(Forma::Quarvio), r),
+                            core::EAbort);
+           });
+    EXPECT_EQ(Estado(kNotaPessoa), "I 4000 1");
+    EXPECT_NE(Estado(kNotaCompleta), "I 4000 1");
 }
 
 }  // namespace
