@@ -677,8 +677,21 @@ protected:
     }
     std::unique_ptr<db::Engine> outro;
 
-    // Whether the other clerk could write now, and the boletos he sees committed.
-    std::pair<bool, int> OutroCaixa() {
+    struct Visto {
+        bool livre = true;
+        int boletos = 0;
+        int numerosSemBoleto = 0;
+    };
+    int ContaOutro(const std::string& sql) {
+        db::Binds nada;
+        db::ExecResult r = outro->Execute(sql, nada);
+        return r.rows && r.rows->Next() ? int(r.rows->Get(0).IsInteger() ? r.rows->Get(0).Integer()
+                                                                          : r.rows->Get(0).Float())
+                                        : -1;
+    }
+    // Whether the other clerk could write now, the boletos he sees committed, and the titles
+    // he sees with a committed number and no stored boleto.
+    Visto OutroCaixa() {
         bool livre = true;
         try {
             outro->StartTransaction();
@@ -690,12 +703,10 @@ protected:
             livre = false;
         }
         if (outro->InTransaction()) outro->Rollback();
-        db::Binds nada;
-        db::ExecResult r = outro->Execute("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO", nada);
-        const int n = r.rows && r.rows->Next() ? int(r.rows->Get(0).IsInteger() ? r.rows->Get(0).Integer()
-                                                                               : r.rows->Get(0).Float())
-                                               : -1;
-        return {livre, n};
+        return {livre, ContaOutro("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"),
+                ContaOutro("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T WHERE TRIM(T.NUMERO_TITULO_BANCO) IS NOT NULL "
+                      "AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.TITULO_RECEBER_BOLETO B "
+                      "WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)")};
     }
 };
 
@@ -773,11 +784,12 @@ TEST_F(BoletosComOutroCaixa, NoBoxOfTheRunKeepsAnotherClerksSaveWaiting) {
         t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 7");
         for (const std::string& sql : c.prepara) t.Exec(sql);
         std::vector<bool> livres;
-        std::vector<int> vistos;
+        std::vector<int> vistos, semBoleto;
         const auto olha = [&] {
-            const auto [livre, n] = OutroCaixa();
-            livres.push_back(livre);
-            vistos.push_back(n);
+            const Visto v = OutroCaixa();
+            livres.push_back(v.livre);
+            vistos.push_back(v.boletos);
+            semBoleto.push_back(v.numerosSemBoleto);
         };
         VigiaDasCaixas vigia(olha);
         int faixas = 0;
@@ -803,10 +815,61 @@ TEST_F(BoletosComOutroCaixa, NoBoxOfTheRunKeepsAnotherClerksSaveWaiting) {
         EXPECT_EQ(robot.PendingExpectations(), 0);
         EXPECT_EQ(livres, std::vector<bool>(c.caixas.size(), true));
         EXPECT_EQ(vistos, c.vistos);
+        EXPECT_EQ(semBoleto, std::vector<int>(c.caixas.size(), 0));
         // What the run wrote is what it writes without boxes.
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), int(c.para ? 1 : 3));
         robot.ForgetExpectations();
     }
+}
+
+// A title the run did not count ahead (it had its number and boleto when the run read its
+// titles; while the first warning is up another clerk cancels both) is numbered by the
+// database in the open batch, and its range warning fires. Until that title's boleto is
+// stored no other clerk may see its number committed: its warning comes once its boleto is
+// committed, before the next title, with no lock held. By hand: a first run numbers 1, 2, 3;
+// 101 and 201 are put back, so the run draws 4..5 for them (counter 5); 101 = 4; 102 from
+// the counter, 6; 201 = 5.
+TEST_F(BoletosComOutroCaixa, ATitleNumberedInTheBatchHasItsBoletoBeforeItsWarningShows) {
+    Fatura();
+    ASSERT_EQ(Guardados(102), 1);
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+    t.Exec("DELETE FROM KORVA.NOTIFICACAO");
+    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
+    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL "
+           "WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
+    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, QUANTIDADE_RESTA_MSG = 20, "
+           "FLAG_MENSAGEM = 1");
+    std::vector<bool> livres;
+    std::vector<int> vistos, semBoleto;
+    int faixas = 0;
+    for (int i = 0; i < 3; ++i)
+        robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
+            const Visto v = OutroCaixa();
+            livres.push_back(v.livre);
+            vistos.push_back(v.boletos);
+            semBoleto.push_back(v.numerosSemBoleto);
+            if (++faixas == 1) {
+                t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+                t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+            }
+            robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
+        });
+    TF_eDocImpressaoBoleto& f = Janela();
+    f.Faturamento = 1;
+    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+    EXPECT_EQ(faixas, 3);
+    EXPECT_EQ(livres, (std::vector<bool>{true, true, true}));
+    // 102's old boleto at the first warning; 101's and 102's at the second and third.
+    EXPECT_EQ(vistos, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(semBoleto, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER"),
+              "101=4 102=6 201=5");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 6);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 3);
+    // Free field: agency, portfolio, the 11-digit nosso número, account, 0.
+    EXPECT_EQ(boleto::testing::LeCodigoBarras(Pdf(102)).substr(25, 11), "00000000006");
 }
 
 // A bank that numbers per account draws the block from the account's counter and leaves
