@@ -103,11 +103,12 @@ std::vector<std::string> LinhasDaObservacao(std::string texto) {
     return linhas;
 }
 
-// While the run's batch is open, the e-mail queue's boxes with only OK (a notification
-// or its attachment that could not be written) wait: `Entrega` commits the batch and shows
-// them in their order, before the run goes on to the next title, so no clerk's save waits
-// on the run's lock while a box is read. A box that asks something has the batch committed
-// and is asked at once, its answer deciding as before.
+// While the run's batch is open, the boxes with only OK (a notification or its attachment
+// that could not be written; a range warning handed over by `Adia`) wait: `Entrega` commits
+// the batch and shows them in their order, before the run goes on to the next title, so no
+// clerk's save waits on the run's lock while a box is read. A box that asks something has
+// the batch committed and is asked at once, its answer deciding as before. `Solta` stops
+// holding new boxes and keeps those held for `Entrega`; what is never delivered is dropped.
 class CaixasAposOLote : public ui::DialogService {
 public:
     explicit CaixasAposOLote(std::function<void()> fechaLote)
@@ -121,7 +122,7 @@ public:
     int Message(const ui::MessageRequest& r) override {
         const bool soOk = r.messageBox ? (r.flags & 0xF) == ui::MB_OK : r.buttons == ui::TMsgDlgButtons{ui::mbOK};
         if (soOk) {
-            adiadas_.push_back(r);
+            adiadas_.push_back([this, r] { anterior_.Message(r); });
             return ui::mrOk;
         }
         Libera();
@@ -148,6 +149,8 @@ public:
         return anterior_.PrintSetup(r);
     }
 
+    void Adia(std::function<void()> mostra) { adiadas_.push_back(std::move(mostra)); }
+    void Solta() { Devolve(); }
     // The application's dialogs back; the batch committed and the boxes that waited shown.
     void Entrega() {
         Devolve();
@@ -157,7 +160,7 @@ public:
 private:
     ui::DialogService& anterior_;
     std::function<void()> fechaLote_;
-    std::vector<ui::MessageRequest> adiadas_;
+    std::vector<std::function<void()>> adiadas_;
     bool devolvido_ = false;
 
     void Devolve() {
@@ -167,9 +170,9 @@ private:
     }
     void Libera() {
         fechaLote_();
-        std::vector<ui::MessageRequest> caixas;
+        std::vector<std::function<void()>> caixas;
         caixas.swap(adiadas_);
-        for (const ui::MessageRequest& r : caixas) anterior_.Message(r);
+        for (const std::function<void()>& mostra : caixas) mostra();
     }
 };
 
@@ -203,6 +206,9 @@ struct TF_eDocImpressaoBoleto::Execucao {
     std::optional<db::Transaction> lote;
     int noLote = 0;
     bool escrevendo = false;
+    // The current title's number was given by the database in the open batch: until its
+    // boleto is written there, the batch is not committed.
+    bool numeradoNoLote = false;
 };
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(ui::Component* AOwner, TContextoGerenciadorBoleto gerenciador)
@@ -362,7 +368,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                     if (auto b = e.blocos.find(c->second);
                         b != e.blocos.end() && b->second.base + b->second.usados == *e.numeroNovo)
                         --b->second.usados;
-            if (e.escrevendo) {
+            // A number the database gave the title in the batch goes back with it: its
+            // range warning, held until the boleto was written, is dropped unseen, and
+            // comes again on the next run, which numbers the title again.
+            if (e.escrevendo || e.numeradoNoLote) {
                 if (e.lote) e.lote->Rollback();
                 e.lote.reset();
             } else {
@@ -494,6 +503,7 @@ std::string TF_eDocImpressaoBoleto::NossoNumeroDoTitulo(Execucao& e, std::int64_
     }
     AbreLote(e);
     NumeraTitulo(titulo);
+    e.numeradoNoLote = true;
     const Variant v = BuscaValor("KORVA_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO", "sequencial_titulo_receber", Variant(titulo));
     return v.IsNull() ? "" : v.AsString();
 }
@@ -634,6 +644,9 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
     Banco_Correspondente = F(q, "BANCO_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "BANCO_CORRESPONDENTE"));
     conta_correspondente =
         F(q, "SEQ_CONTA_CORRESPONDENTE")->IsNull() ? Variant::Null() : Variant(Ch(q, "SEQ_CONTA_CORRESPONDENTE"));
+    e.numeradoNoLote = false;
+    // The range warning of a title numbered in the batch, held until its boleto is committed.
+    std::optional<CaixasAposOLote> aviso;
     // A second pass only when another run numbered the title while this one made its slip:
     // the slip is made again with that number.
     for (bool primeira = true;; primeira = false) {
@@ -665,15 +678,25 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
         }
         // The range is checked against the counter as it stood once this title had its number.
         // A title on its own account whose range has no end has nothing to check.
-        if (primeira && !(Banco_Correspondente.IsNull() && F(q, "NOSSO_NUMERO_FIM")->IsNull()))
-            boleto::AcabouFaixaNN(
-                Variant(banco_NN), Variant(sequencial_conta),
-                [&e](const boleto::TContadorNN& c) -> std::optional<std::int64_t> {
-                    const auto b = e.blocos.find(c);
-                    if (b == e.blocos.end()) return std::nullopt;
-                    return b->second.base + b->second.usados;
-                },
-                [this, &e] { FechaLote(e); }, Consulta(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO));
+        // The batch is committed before the warning, unless it holds this title's number without
+        // its boleto: then the warning waits for the boleto (a block's number is written with it).
+        if (primeira && !(Banco_Correspondente.IsNull() && F(q, "NOSSO_NUMERO_FIM")->IsNull())) {
+            const auto atual = [&e](const boleto::TContadorNN& c) -> std::optional<std::int64_t> {
+                const auto b = e.blocos.find(c);
+                if (b == e.blocos.end()) return std::nullopt;
+                return b->second.base + b->second.usados;
+            };
+            db::Query* faixa = Consulta(FaixaNossoNumero_sql::FAIXA_NOSSO_NUMERO);
+            if (e.numeradoNoLote) {
+                aviso.emplace([this, &e] { FechaLote(e); });
+                boleto::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta), atual, {}, faixa,
+                                      [&aviso](std::function<void()> mostra) { aviso->Adia(std::move(mostra)); });
+                aviso->Solta();
+            } else {
+                boleto::AcabouFaixaNN(Variant(banco_NN), Variant(sequencial_conta), atual, [this, &e] { FechaLote(e); },
+                                      faixa);
+            }
+        }
         if (Nr(q, "UTILIZA_COBREBEMX") == 1) {
             // The component prints the slip with the number: the title keeps it.
             if (e.numeroNovo && !GravaNumeroDoTitulo(e, Seq_Titulo)) {
@@ -682,6 +705,8 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
             }
             e.numeroNovo.reset();
             FechaLote(e);
+            e.numeradoNoLote = false;
+            if (aviso) aviso->Entrega();
             if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
             ImprimeBoletoCobreBemX();
             core::Abort();
@@ -717,6 +742,9 @@ void TF_eDocImpressaoBoleto::GeraBoletoTitulo(Execucao& e) {
         e.numeroNovo.reset();
         break;
     }
+    // The title's number and boleto committed together, then its warning.
+    if (aviso) aviso->Entrega();
+    e.numeradoNoLote = false;
     if (e.origem == "A") {
         if (!GerarNotificacaoEnvioBoleto(Seq_Titulo, e.envia)) {
             e.une = false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "receivables/boleto/FaixaNossoNumero.sql.h"
@@ -30,7 +31,7 @@ bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente) 
 }
 
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, const TContadorAtualNN& atualDoContador,
-                   const std::function<void()>& antesDoAviso, db::Query* consulta) {
+                   const std::function<void()>& antesDoAviso, db::Query* consulta, const TAdiaAvisoNN& adia) {
     bool acabou = false;
     std::string texto;
     try {
@@ -81,11 +82,17 @@ bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, 
     }
     // Outside the check's own failures: the caller's work must not be lost in silence.
     if (antesDoAviso) antesDoAviso();
-    try {
-        MostraMensagem(texto, SeqContaCorrente);
-    } catch (...) {
-        // The run goes on without the warning.
-    }
+    std::function<void()> mostra = [texto, conta = SeqContaCorrente] {
+        try {
+            MostraMensagem(texto, conta);
+        } catch (...) {
+            // The run goes on without the warning.
+        }
+    };
+    if (adia)
+        adia(std::move(mostra));
+    else
+        mostra();
     return acabou;
 }
 

@@ -28,11 +28,16 @@ struct TContadorNN {
 // its numbers ahead gives the value the counter had when the current title took its own.
 using TContadorAtualNN = std::function<std::optional<std::int64_t>(const TContadorNN&)>;
 
+// Takes the warning (a call that shows it, its text fixed at the check) to show it later.
+using TAdiaAvisoNN = std::function<void(std::function<void()> mostra)>;
+
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente);
 // The same; `antesDoAviso` runs before the warning is shown (a run ends its open work there
 // so no other clerk waits on a window); `consulta`, when given, is a query of
-// FAIXA_NOSSO_NUMERO the caller keeps prepared from one title to the next.
+// FAIXA_NOSSO_NUMERO the caller keeps prepared from one title to the next. With `adia` the
+// warning is handed to it instead of shown (after `antesDoAviso`).
 bool AcabouFaixaNN(const Variant& CodigoBanco, const Variant& SeqContaCorrente, const TContadorAtualNN& atual,
-                   const std::function<void()>& antesDoAviso, db::Query* consulta = nullptr);
+                   const std::function<void()>& antesDoAviso, db::Query* consulta = nullptr,
+                   const TAdiaAvisoNN& adia = {});
 
 }  // namespace boleto
