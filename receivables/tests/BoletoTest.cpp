@@ -18,6 +18,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
+#include "platform/print/InteractivePolicy.h"
 #include "platform/print/PrintPolicy.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "platform/ui/Application.h"
@@ -822,54 +823,106 @@ TEST_F(BoletosComOutroCaixa, NoBoxOfTheRunKeepsAnotherClerksSaveWaiting) {
     }
 }
 
-// A title the run did not count ahead (it had its number and boleto when the run read its
-// titles; while the first warning is up another clerk cancels both) is numbered by the
-// database in the open batch, and its range warning fires. Until that title's boleto is
-// stored no other clerk may see its number committed: its warning comes once its boleto is
-// committed, before the next title, with no lock held. By hand: a first run numbers 1, 2, 3;
-// 101 and 201 are put back, so the run draws 4..5 for them (counter 5); 101 = 4; 102 from
-// the counter, 6; 201 = 5.
-TEST_F(BoletosComOutroCaixa, ATitleNumberedInTheBatchHasItsBoletoBeforeItsWarningShows) {
-    Fatura();
-    ASSERT_EQ(Guardados(102), 1);
-    t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
-    t.Exec("DELETE FROM KORVA.NOTIFICACAO");
-    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
-    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL "
-           "WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
-    t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, QUANTIDADE_RESTA_MSG = 20, "
-           "FLAG_MENSAGEM = 1");
+// A title the run does not count ahead: it has its number and boleto when the run reads
+// its titles, and another clerk cancels both while the first title's range warning is up
+// (the handler of the first warning here), so the run has the database number it in the
+// open batch. By hand: a first run numbers 1, 2, 3; 101 and 201 are put back, so the run
+// draws 4..5 for them (counter 5); 101 = 4; 102 from the counter, 6; 201 = 5.
+class BoletosNumeradosNoLote : public BoletosComOutroCaixa {
+protected:
     std::vector<bool> livres;
     std::vector<int> vistos, semBoleto;
     int faixas = 0;
-    for (int i = 0; i < 3; ++i)
-        robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
-            const Visto v = OutroCaixa();
-            livres.push_back(v.livre);
-            vistos.push_back(v.boletos);
-            semBoleto.push_back(v.numerosSemBoleto);
-            if (++faixas == 1) {
-                t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102");
-                t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL "
-                       "WHERE SEQUENCIAL_TITULO_RECEBER = 102");
-            }
-            robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
-        });
-    TF_eDocImpressaoBoleto& f = Janela();
-    f.Faturamento = 1;
-    EXPECT_TRUE(f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false));
+
+    void SetUp() override {
+        BoletosComOutroCaixa::SetUp();
+        Fatura();
+        ASSERT_EQ(Guardados(102), 1);
+        t.Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+        t.Exec("DELETE FROM KORVA.NOTIFICACAO");
+        t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
+        t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL "
+               "WHERE SEQUENCIAL_TITULO_RECEBER <> 102");
+        t.Exec("UPDATE KORVA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 1, NOSSO_NUMERO_FIM = 10, "
+               "QUANTIDADE_RESTA_MSG = 20, FLAG_MENSAGEM = 1");
+    }
+    // `n` range warnings expected; at each the other clerk looks.
+    void EsperaAvisos(int n) {
+        for (int i = 0; i < n; ++i)
+            robot.OnModal("TF_MensagemNossoNumero", [&](ui::Form& form) {
+                const Visto v = OutroCaixa();
+                livres.push_back(v.livre);
+                vistos.push_back(v.boletos);
+                semBoleto.push_back(v.numerosSemBoleto);
+                if (++faixas == 1) {
+                    t.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+                    t.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, "
+                           "LINHA_DIGITAVEL_BOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 102");
+                }
+                robot.Click(*static_cast<TF_MensagemNossoNumero&>(form).B_Sair);
+            });
+    }
+    std::string Numeros() {
+        return S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
+                 "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER");
+    }
+    bool Roda() {
+        TF_eDocImpressaoBoleto& f = Janela();
+        f.Faturamento = 1;
+        return f.GerarBoleto("A", "I", 0, core::EncodeDate(2024, 3, 13), "", false, false, false);
+    }
+};
+
+// Until the title's boleto is stored no other clerk may see its number committed: its
+// warning comes once its number and boleto are committed, before the next title, with no
+// lock held.
+TEST_F(BoletosNumeradosNoLote, TheTitlesWarningComesOnceItsBoletoIsCommitted) {
+    EsperaAvisos(3);
+    EXPECT_TRUE(Roda());
     EXPECT_EQ(faixas, 3);
     EXPECT_EQ(livres, (std::vector<bool>{true, true, true}));
     // 102's old boleto at the first warning; 101's and 102's at the second and third.
     EXPECT_EQ(vistos, (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(semBoleto, (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(S("SELECT LISTAGG(SEQUENCIAL_TITULO_RECEBER || '=' || NUMERO_TITULO_BANCO, ' ') WITHIN GROUP (ORDER BY "
-                "SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER"),
-              "101=4 102=6 201=5");
+    EXPECT_EQ(Numeros(), "101=4 102=6 201=5");
     EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 6);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 3);
     // Free field: agency, portfolio, the 11-digit nosso número, account, 0.
     EXPECT_EQ(boleto::testing::LeCodigoBarras(Pdf(102)).substr(25, 11), "00000000006");
+}
+
+// 102's slip cannot be written (the private folder gone once the database numbered it):
+// the batch goes back with 102's number and 101's boleto, 102's held warning is never shown,
+// and the unused tail 5 of the block goes back (101's 4 stays a gap). The next run numbers
+// 5, 6, 7 and warns for each title again.
+TEST_F(BoletosNumeradosNoLote, ATitleThatFailsAfterItsCheckTakesItsNumberAndWarningBack) {
+    const fs::path pasta = print::PrivateFolder(), fora = pasta.string() + "-fora";
+    bool numerado = false;
+    t.Database().SetOnTrace([&](const db::TraceEntry& e) {
+        if (!numerado && e.oracleText.find("geranossonumero") != std::string::npos) {
+            numerado = true;
+            fs::rename(pasta, fora);
+        }
+    });
+    EsperaAvisos(1);
+    EXPECT_ANY_THROW(Roda());
+    t.Database().SetOnTrace({});
+    ASSERT_TRUE(numerado);
+    fs::rename(fora, pasta);
+    EXPECT_EQ(faixas, 1);
+    EXPECT_EQ(robot.PendingExpectations(), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 4);
+    faixas = 1;  // the next run's first warning cancels nothing
+    vistos.clear();
+    EsperaAvisos(3);
+    EXPECT_TRUE(Roda());
+    EXPECT_EQ(faixas, 4);
+    EXPECT_EQ(vistos, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Numeros(), "101=5 102=6 201=7");
+    EXPECT_EQ(Conta("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237"), 7);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO"), 3);
 }
 
 // A bank that numbers per account draws the block from the account's counter and leaves
