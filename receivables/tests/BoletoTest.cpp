@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/core/Format.h"
+#include "platform/core/Text.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/InteractivePolicy.h"
@@ -899,7 +900,7 @@ TEST_F(BoletosNumeradosNoLote, ATitleThatFailsAfterItsCheckTakesItsNumberAndWarn
     const fs::path pasta = print::PrivateFolder(), fora = pasta.string() + "-fora";
     bool numerado = false;
     t.Database().SetOnTrace([&](const db::TraceEntry& e) {
-        if (!numerado && e.oracleText.find("geranossonumero") != std::string::npos) {
+        if (!numerado && core::UpperCase(e.oracleText).find("GERANOSSONUMERO") != std::string::npos) {
             numerado = true;
             fs::rename(pasta, fora);
         }
