@@ -53,6 +53,13 @@ double PrintPage::FormHeight() const { return lines / LinesPerInch(formLpp); }
 
 double PrintPage::RowBottom(int row) const {
     if (row < 1) return 0;
+    // A page at one spacing (most forms): the same sum, without the tables below.
+    if (std::none_of(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Kind::Spacing; })) {
+        const double step = 1.0 / LinesPerInch(lpp);
+        double bottom = 0;
+        for (int r = 1; r <= row; ++r) bottom += step;
+        return bottom;
+    }
     // One pass over the few spacing changes rather than a search per row.
     std::vector<TTamanhoQteLPP> spacing(static_cast<std::size_t>(row) + 1, lpp);
     std::vector<int> from(spacing.size(), 0);
