@@ -409,6 +409,8 @@ double CharToDate(std::string_view text, std::string_view mask, const NlsSetting
         if (p >= text.size()) break;  // Oracle lets trailing elements go missing
         if (mask[i] == '"') {
             size_t e = mask.find('"', i + 1);
+            // Unclosed, as TO_CHAR refuses it: its length would wrap the text's position.
+            if (e == std::string_view::npos) Fail(1861, "literal does not match format string");
             size_t n = e - i - 1;
             if (text.substr(p, n) != mask.substr(i + 1, n)) Fail(1861, "literal does not match format string");
             p += n;

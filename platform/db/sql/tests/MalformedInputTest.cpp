@@ -91,6 +91,11 @@ TEST_F(MalformedInputTest, AreOracleErrorsAtTheOffendingPosition) {
         // Dates past the calendar.
         {"SELECT ADD_MONTHS(SYSDATE, 1e12) FROM DUAL", 1841, -1},
         {"SELECT TO_CHAR(SYSDATE + 1e12, 'DD/MM/YYYY') FROM DUAL", 1841, -1},
+        // A date mask's quoted literal left open, read as TO_CHAR reads it; the text's
+        // blanks before it once sent the reading back to the mask's start for ever.
+        {"SELECT TO_DATE('  x', '\"x') FROM DUAL", 1861, -1},
+        {"SELECT TO_DATE('12 x', 'DD\"x') FROM DUAL", 1861, -1},
+        {"SELECT TO_CHAR(SYSDATE, 'DD\"x') FROM DUAL", 1861, -1},
         // A block's loop bound that is no number: PL/SQL's VALUE_ERROR.
         {"BEGIN FOR I IN 'a' .. 2 LOOP NULL; END LOOP; END;", 6502, -1},
         // LISTAGG cut short at each of its words, or given too much or too little.
