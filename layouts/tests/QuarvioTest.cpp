@@ -2,6 +2,7 @@
 // ESC/P and the PDF's text), and the blocks that change with the customer and the note.
 #include <algorithm>
 
+#include "layouts/kit/Blocos.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Text.h"
