@@ -8,6 +8,7 @@
 #include "layouts/nota_avulsa/AvulsaTobrina.h"
 #include "layouts/tests/AvulsaFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/print/TextRenderer.h"
 

@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Routines.h"
 #include "platform/print/TextRenderer.h"
 
 namespace layouts_testes {

@@ -4,6 +4,7 @@
 #include "layouts/nota_devolucao/Belmira.h"
 #include "layouts/tests/DevolucaoFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts_testes {

@@ -3,6 +3,7 @@
 #include "layouts/nota_devolucao/Halvero.h"
 #include "layouts/tests/DevolucaoFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 namespace layouts_testes {

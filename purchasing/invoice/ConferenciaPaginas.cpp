@@ -10,6 +10,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "purchasing/invoice/U_Nota_Entrada_Detalhe_Novo.sql.h"
 #include "shell/GlobalControles.h"
+#include "shell/GlobalSessao.h"
 
 namespace {
 

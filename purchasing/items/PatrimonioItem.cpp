@@ -1,4 +1,5 @@
 // A purchase item's fixed assets (PatrimonioItem.h).
+#include "platform/ui/ExtCtrls.h"
 #include "purchasing/items/PatrimonioItem.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/db/Query.h"
 #include "purchasing/items/RetencoesItem.form.h"
 
 // What the item form hands its retentions tab.
