@@ -1,17 +1,22 @@
 // The quarvio forms on the fixture's notes: each form against its goldens (text pages,
 // ESC/P and the PDF's text), and the blocks that change with the customer and the note.
 #include <algorithm>
+#include <map>
 
 #include "layouts/kit/Blocos.h"
+#include "layouts/kit/NotaSaida.sql.h"
 #include "layouts/nota_saida/Quarvio.h"
 #include "layouts/tests/NotasFixture.h"
 #include "platform/core/Text.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
 #include "platform/print/EscPRenderer.h"
 #include "platform/print/PdfRenderer.h"
 #include "platform/print/TextRenderer.h"
 #include "platform/print/tests/GoldenFile.h"
 #include "platform/print/tests/PdfInspect.h"
 #include "shell/GlobalListas.h"
+#include "shell/GlobalSessao.h"
 #include "shell/Variant.h"
 
 namespace layouts_testes {
@@ -368,6 +373,104 @@ TEST_F(Quarvio, ThePlantFormsHoldFiveAndFourInstalmentsInTwoGroups) {
     const print::PrintDocument& s = senvara.back();
     EXPECT_EQ(Em(s, 18, 79, 5), "502-4");
     EXPECT_EQ(core::Trim(Em(s, 19, 79, 5)), "") << "senvara holds four";
+}
+
+}  // namespace
+}  // namespace layouts_testes
+
+namespace layouts_testes {
+namespace {
+
+// The statements that read a block of the run's notes at once, each with the column that
+// names a row's note (the drivers' statement: its load list).
+struct TLeituraDoBloco {
+    const char* nome;
+    const std::vector<std::string>* texto;
+    const char* chave;
+};
+
+const TLeituraDoBloco kLeiturasDoBloco[] = {
+    {"ProdutosDaRodada", &NotaSaida_sql::ProdutosDaRodada, "NOTA_DA_RODADA"},
+    {"LinhasDaRodada", &NotaSaida_sql::LinhasDaRodada, "NOTA_DA_RODADA"},
+    {"ParcelasDaRodada", &NotaSaida_sql::ParcelasDaRodada, "NOTA_DA_RODADA"},
+    {"ObservacoesDaRodada", &NotaSaida_sql::ObservacoesDaRodada, "NOTA_DA_RODADA"},
+    {"ResumoDaRodada", &NotaSaida_sql::ResumoDaRodada, "NOTA_DA_RODADA"},
+    {"PautaDaRodada", &NotaSaida_sql::PautaDaRodada, "NOTA_DA_RODADA"},
+    {"ClassificacoesDaRodada", &NotaSaida_sql::ClassificacoesDaRodada, "NOTA_DA_RODADA"},
+    {"MotoristasDaRodada", &NotaSaida_sql::MotoristasDaRodada, "SEQUENCIAL_ROMANEIO"},
+};
+
+class LeiturasDoBloco : public NotasFixture {
+protected:
+    // The statement's rows for the block of these notes, each as its note (or load list)
+    // and its values; a block is bound one note a bind, as the run binds it.
+    std::multimap<std::int64_t, std::string> Le(const TLeituraDoBloco& l, const std::vector<std::int64_t>& bloco,
+                                                const char* chave = nullptr) {
+        std::string lista;
+        for (std::size_t i = 0; i < bloco.size(); ++i) lista += (i ? ", :B" : ":B") + std::to_string(i);
+        std::vector<std::string> texto = *l.texto;
+        for (std::string& linha : texto)
+            for (std::size_t p; (p = linha.find(":NOTAS_DO_BLOCO")) != std::string::npos;) linha.replace(p, 15, lista);
+        auto q = NovaQuery(texto);
+        for (std::size_t i = 0; i < bloco.size(); ++i) q->ParamByName("B" + std::to_string(i))->SetAsInteger(bloco[i]);
+        if (db::Param* tabela = q->Params().FindParam("sequencial_tabela_preco")) tabela->SetAsInteger(9);
+        q->Open();
+        std::multimap<std::int64_t, std::string> linhas;
+        for (; !q->Eof(); q->Next()) {
+            std::string valores;
+            for (int i = 0; i < q->FieldCount(); ++i) valores += q->Fields(i)->AsString() + "|";
+            linhas.emplace(q->FieldByName(chave ? chave : l.chave)->AsInteger(), valores);
+        }
+        return linhas;
+    }
+};
+
+// A block's statements answer its notes' rows and none of another note's: the run holds a
+// block's reads, not those of every note in the database.
+TEST_F(LeiturasDoBloco, EachStatementAnswersOnlyTheBlocksNotes) {
+    const std::int64_t faturada = NotaComDescontos();
+    // A waived ICMS of another note, which the SUFRAMA rows' branch reads.
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 930}, {"SEQUENCIAL_NOTA_SAIDA", kNotaPessoa},
+                                               {"TIPO", "IC"}, {"PERCENTUAL", 12}, {"VALOR", 12.5}});
+    const std::vector<std::int64_t> todas = {kNotaCompleta, kNotaPessoa, kNotaColvera, kNotaSenvara,
+                                             kNotaSuframa,  kNotaVencida, kNotaCheia,  faturada};
+    std::map<std::int64_t, std::int64_t> romaneio;
+    for (std::int64_t n : todas)
+        romaneio[n] = t.Scalar("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                               std::to_string(n)).Integer();
+    for (const TLeituraDoBloco& l : kLeiturasDoBloco) {
+        SCOPED_TRACE(l.nome);
+        const auto inteiro = Le(l, todas);
+        const auto chaveDe = [&](std::int64_t n) { return l.chave == std::string("SEQUENCIAL_ROMANEIO") ? romaneio[n] : n; };
+        // Some block has another note's rows to leave out, or leaving them in would not show.
+        ASSERT_TRUE(std::any_of(todas.begin(), todas.end(), [&](std::int64_t n) {
+            return std::any_of(inteiro.begin(), inteiro.end(), [&](const auto& linha) { return linha.first != chaveDe(n); });
+        })) << "the fixture shows no other note's rows";
+        for (std::int64_t n : todas) {
+            SCOPED_TRACE("the block of note " + std::to_string(n));
+            const std::int64_t chave = chaveDe(n);
+            std::multimap<std::int64_t, std::string> esperadas;
+            auto [de, ate] = inteiro.equal_range(chave);
+            esperadas.insert(de, ate);
+            EXPECT_EQ(Le(l, {n}), esperadas);
+        }
+    }
+}
+
+// Of a block's notes, a note without remarks has no remark row, and the guideline prices are
+// the bound table's, of the note's own products.
+TEST_F(LeiturasDoBloco, RemarksAndGuidelinePricesAreOnlyTheNotesOwn) {
+    const TLeituraDoBloco& observacoes = kLeiturasDoBloco[3];
+    const TLeituraDoBloco& pauta = kLeiturasDoBloco[5];
+    ASSERT_STREQ(observacoes.nome, "ObservacoesDaRodada");
+    ASSERT_STREQ(pauta.nome, "PautaDaRodada");
+    EXPECT_EQ(Le(observacoes, {kNotaCheia}).size(), 0u) << "the note has no remarks";
+    EXPECT_EQ(Le(observacoes, {kNotaCompleta}).size(), 1u);
+    // Another table's price of the same product; the note of 21 items has only product 1.
+    t.Insert("KORVA_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 8}, {"SEQUENCIAL_PRODUTO", 1}, {"VALOR", 99.0}});
+    const auto precos = Le(pauta, {kNotaCheia}, "SEQUENCIAL_PRODUTO");
+    ASSERT_EQ(precos.size(), 1u);
+    EXPECT_EQ(precos.begin()->first, 1);
 }
 
 }  // namespace
