@@ -4,6 +4,7 @@
 #include <limits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
@@ -127,6 +128,22 @@ std::vector<std::string> Chars(const std::string& s) {
         i += n;
     }
     return out;
+}
+
+// Where each character of `s` begins, by the rule Chars splits with; empty when every
+// byte is ASCII (each byte a character), which the string functions read without it.
+bool CharStarts(const std::string& s, std::vector<size_t>& starts) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    if (i == s.size()) return false;
+    starts.clear();
+    for (size_t k = 0; k < i; ++k) starts.push_back(k);
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        starts.push_back(i);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    }
+    return true;
 }
 
 std::string Join(const std::vector<std::string>& v, size_t from, size_t to) {
@@ -1051,15 +1068,21 @@ FN(Substr) {
     Guard(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-        auto s = Chars(AsText(ctx, argv[0]));
-        long len = static_cast<long>(s.size());
+        // Per row of a query: the characters' byte offsets, not a string for each.
+        const std::string s = AsText(ctx, argv[0]);
+        thread_local std::vector<size_t> starts;
+        const bool wide = CharStarts(s, starts);
+        long len = static_cast<long>(wide ? starts.size() : s.size());
         long pos = WholeArg(AsNumber(ctx, argv[1]));
         if (pos == 0) pos = 1;
         if (pos < 0) pos = len + pos + 1;
         if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
         long count = argc > 2 ? WholeArg(AsNumber(ctx, argv[2])) : len;
         if (count < 1) return sqlite3_result_null(ctx);
-        ResultText(ctx, Join(s, pos - 1, std::min(len, pos - 1 + count)));
+        const long end = std::min(len, pos - 1 + count);
+        const size_t from = wide ? starts[static_cast<size_t>(pos - 1)] : static_cast<size_t>(pos - 1);
+        const size_t to = end == len ? s.size() : wide ? starts[static_cast<size_t>(end)] : static_cast<size_t>(end);
+        sqlite3_result_text(ctx, s.data() + from, static_cast<int>(to - from), SQLITE_TRANSIENT);
     });
 }
 
@@ -1067,11 +1090,30 @@ FN(Instr) {
     Guard(ctx, [&] {
         for (int i = 0; i < argc; ++i)
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-        auto s = Chars(AsText(ctx, argv[0]));
-        auto sub = Chars(AsText(ctx, argv[1]));
+        const std::string text = AsText(ctx, argv[0]), search = AsText(ctx, argv[1]);
         long pos = argc > 2 ? WholeArg(AsNumber(ctx, argv[2])) : 1;
         long nth = argc > 3 ? WholeArg(AsNumber(ctx, argv[3])) : 1;
         if (pos == 0 || nth <= 0) return sqlite3_result_int64(ctx, 0);
+        // ASCII on both sides (a key's dash, a code): each byte a character, searched
+        // without a string made for each.
+        thread_local std::vector<size_t> starts;
+        if (!CharStarts(text, starts) && !CharStarts(search, starts)) {
+            const long len = static_cast<long>(text.size()), sl = static_cast<long>(search.size());
+            long found = 0;
+            if (pos > 0) {
+                for (long i = pos - 1; i <= len - sl; ++i)
+                    if (text.compare(static_cast<size_t>(i), static_cast<size_t>(sl), search) == 0 && ++found == nth)
+                        return sqlite3_result_int64(ctx, i + 1);
+            } else {
+                for (long i = len + pos; i >= 0; --i)
+                    if (i + sl <= len && text.compare(static_cast<size_t>(i), static_cast<size_t>(sl), search) == 0 &&
+                        ++found == nth)
+                        return sqlite3_result_int64(ctx, i + 1);
+            }
+            return sqlite3_result_int64(ctx, 0);
+        }
+        auto s = Chars(text);
+        auto sub = Chars(search);
         long len = static_cast<long>(s.size()), sl = static_cast<long>(sub.size());
         auto at = [&](long i) {
             for (long k = 0; k < sl; ++k)
@@ -1121,9 +1163,25 @@ FN(Translate) {
     Guard(ctx, [&] {
         for (int i = 0; i < 3; ++i)
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
-        auto s = Chars(AsText(ctx, argv[0]));
-        auto from = Chars(AsText(ctx, argv[1]));
-        auto to = Chars(AsText(ctx, argv[2]));
+        const std::string text = AsText(ctx, argv[0]), fromText = AsText(ctx, argv[1]), toText = AsText(ctx, argv[2]);
+        // All ASCII (a CNPJ's digits kept, say): each byte maps through a table of the first
+        // place it has in `from`, without a string made for each character.
+        thread_local std::vector<size_t> starts;
+        if (!CharStarts(text, starts) && !CharStarts(fromText, starts) && !CharStarts(toText, starts)) {
+            int first[128];
+            std::fill(std::begin(first), std::end(first), -1);
+            for (size_t k = fromText.size(); k-- > 0;) first[static_cast<unsigned char>(fromText[k])] = static_cast<int>(k);
+            std::string out;
+            for (char c : text) {
+                const int k = first[static_cast<unsigned char>(c)];
+                if (k < 0) out += c;
+                else if (static_cast<size_t>(k) < toText.size()) out += toText[static_cast<size_t>(k)];
+            }
+            return ResultText(ctx, out);
+        }
+        auto s = Chars(text);
+        auto from = Chars(fromText);
+        auto to = Chars(toText);
         std::string out;
         for (auto& c : s) {
             size_t k = 0;
