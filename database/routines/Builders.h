@@ -34,6 +34,16 @@ inline db::Routine Procedure(std::string name, std::vector<db::RoutineParam> par
     return r;
 }
 
+// A routine's query with its arguments bound by the parameters' names, from the statement
+// the call's registration keeps when it keeps one.
+inline db::ExecResult RunQuery(db::RoutineCall& c, const std::string& sql, const std::vector<db::RoutineParam>& params) {
+    db::Binds binds;
+    binds.reserve(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
+    return c.kept ? c.engine.ExecuteKept(sql, binds, *c.kept) : c.engine.Execute(sql, binds);
+}
+
 // A function that is one Oracle query (see db::Routine::query): the parameters bind
 // by their names, and the value takes the result's kind of number.
 inline db::Routine QueryFunction(std::string name, db::FieldType result, std::vector<db::RoutineParam> params,
@@ -45,10 +55,7 @@ inline db::Routine QueryFunction(std::string name, db::FieldType result, std::ve
     r.params = std::move(params);
     r.query = std::move(query);
     r.body = [sql = r.query, params = r.params, result](db::RoutineCall& c) {
-        db::Binds binds;
-        for (size_t i = 0; i < params.size(); ++i)
-            binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
-        db::ExecResult rows = c.engine.Execute(sql, binds);
+        db::ExecResult rows = RunQuery(c, sql, params);
         if (!rows.rows || !rows.rows->Next()) return;
         db::Value v = rows.rows->Get(0);
         if (result == db::FieldType::Float && v.IsInteger()) v = db::Value(static_cast<double>(v.Integer()));
@@ -69,10 +76,7 @@ inline db::Routine QueryTableFunction(std::string name, std::vector<db::RoutineP
     r.columns = std::move(columns);
     r.query = std::move(query);
     r.body = [sql = r.query, params = r.params, n = r.columns.size()](db::RoutineCall& c) {
-        db::Binds binds;
-        for (size_t i = 0; i < params.size(); ++i)
-            binds.push_back({params[i].name, params[i].type, db::ParamDir::In, c.Arg(i)});
-        db::ExecResult rows = c.engine.Execute(sql, binds);
+        db::ExecResult rows = RunQuery(c, sql, params);
         if (!rows.rows) return;
         while (rows.rows->Next()) {
             std::vector<db::Value> row;

@@ -100,6 +100,10 @@ struct RoutineCall {
     std::vector<Value>& args;
     Value result;                          // functions
     std::vector<std::vector<Value>> rows;  // table functions, one vector per row
+    // Where a body written as one query may keep what `engine` found for its text
+    // (Engine::ExecuteKept), kept with the routine's registration on the connection; null
+    // when the caller keeps nothing.
+    std::shared_ptr<KeptStatement>* kept;
 
     const Value& Arg(size_t i) const;
     // Raises the Oracle error the way RAISE_APPLICATION_ERROR does (code -20000..-20999 or 20xxx).

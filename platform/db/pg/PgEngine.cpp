@@ -685,7 +685,7 @@ private:
         TraceEntry trace{"CALL " + r.name, "", shown, 0, {}, {}};
         Unit unit;
         units_.push_back(&unit);
-        RoutineCall call{*this, session_, args, {}, {}};
+        RoutineCall call{*this, session_, args, {}, {}, nullptr};
         try {
             r.body(call);
         } catch (const core::Exception& e) {

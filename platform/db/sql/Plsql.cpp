@@ -1437,7 +1437,7 @@ private:
             }
             if (r->params[p].dir != ParamDir::Out) args[p] = Eval(*given[p], s, p);
         }
-        RoutineCall call{e_.BlockEngine(), e_.BlockEngine().Session(), args, {}, {}};
+        RoutineCall call{e_.BlockEngine(), e_.BlockEngine().Session(), args, {}, {}, nullptr};
         r->body(call);
         for (size_t p = 0; p < r->params.size(); ++p)
             if (r->params[p].dir != ParamDir::In && given[p]) Assign(*given[p], args[p], r->params[p].type);

@@ -1,5 +1,8 @@
 // Registered routines as SQLite functions and table-valued functions.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/db/sql/Functions.h"
 #include "platform/db/sql/Tokenizer.h"
@@ -11,6 +14,10 @@ namespace {
 struct RoutineData {
     FunctionHost* host;
     std::shared_ptr<const Routine> routine;
+    // The statement a routine written as one query runs, kept for its next call on this
+    // connection: a note list calls seven of them a row, each found again by its text
+    // (hashed, its literals scanned) on every call otherwise.
+    std::shared_ptr<KeptStatement> kept = {};
 };
 
 [[noreturn]] void WrongArguments(const Routine& r) {
@@ -19,6 +26,7 @@ struct RoutineData {
 
 std::vector<Value> Arguments(const Routine& r, int argc, sqlite3_value** argv) {
     std::vector<Value> args;
+    args.reserve(std::max(static_cast<size_t>(argc), r.params.size()));
     for (int i = 0; i < argc; ++i) args.push_back(FromSqlite(argv[i]));
     if (args.size() > r.params.size()) WrongArguments(r);
     for (size_t i = args.size(); i < r.params.size(); ++i) {
@@ -33,7 +41,7 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         auto args = Arguments(*d->routine, argc, argv);
         FunctionHost& h = d->host->Active();
-        RoutineCall call{*h.engine, *h.session, args, {}, {}};
+        RoutineCall call{*h.engine, *h.session, args, {}, {}, &d->kept};
         d->routine->body(call);
         ToSqlite(ctx, call.result);
     } catch (const std::exception& e) {
@@ -123,7 +131,7 @@ int Filter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value**
     try {
         auto args = Arguments(r, argc, argv);
         FunctionHost& h = v->data->host->Active();
-        RoutineCall call{*h.engine, *h.session, args, {}, {}};
+        RoutineCall call{*h.engine, *h.session, args, {}, {}, &v->data->kept};
         r.body(call);
         c->rows = std::move(call.rows);
         c->at = 0;

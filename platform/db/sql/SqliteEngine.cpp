@@ -2000,7 +2000,7 @@ void SqliteEngine::CallProcedure(std::string_view name, Binds& params) {
         }
         Exec("SAVEPOINT \"ORA$CALL\"");
         try {
-            RoutineCall call{*this, session_, args, {}, {}};
+            RoutineCall call{*this, session_, args, {}, {}, nullptr};
             r->body(call);
             if (r->kind == RoutineKind::Function)
                 for (auto& p : params)
