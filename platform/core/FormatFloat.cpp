@@ -2,31 +2,42 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Format.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace core {
 namespace {
 
 using detail::DecimalRec;
 
-// Splits the mask into its (up to three) ';' sections, leaving quoted text alone.
-std::vector<std::string_view> Sections(std::string_view mask) {
-    std::vector<std::string_view> out;
+// The mask's first three ';' sections (what follows a third ';' is never read), quoted
+// text left alone; held in place, a field's value formatted without an allocation for them.
+struct SectionList {
+    std::array<std::string_view, 3> at;
+    std::size_t size = 0;
+    void Add(std::string_view s) {
+        if (size < at.size()) at[size++] = s;
+    }
+};
+
+SectionList Sections(std::string_view mask) {
+    SectionList out;
     std::size_t start = 0;
     char quote = 0;
-    for (std::size_t i = 0; i < mask.size(); ++i) {
+    for (std::size_t i = 0; i < mask.size() && out.size < out.at.size(); ++i) {
         const char c = mask[i];
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == ';') {
-            out.push_back(mask.substr(start, i - start));
+            out.Add(mask.substr(start, i - start));
             start = i + 1;
         }
     }
-    out.push_back(mask.substr(start));
+    out.Add(mask.substr(start));
     return out;
 }
 
@@ -175,8 +186,9 @@ void Round(DecimalRec& r, const Layout& l) {
 }
 
 std::string FormatDecimal(std::string_view mask, DecimalRec value, const FormatSettings& fs) {
-    const auto sections = Sections(mask);
-    auto pick = [&](int i) { return i < static_cast<int>(sections.size()) && !sections[i].empty() ? i : 0; };
+    const SectionList list = Sections(mask);
+    const auto& sections = list.at;
+    auto pick = [&](int i) { return i < static_cast<int>(list.size) && !sections[i].empty() ? i : 0; };
     int section = pick(value.IsZero() ? 2 : value.negative ? 1 : 0);
     Layout layout = Scan(sections[section]);
     Round(value, layout);
@@ -198,7 +210,9 @@ std::string FormatFloat(std::string_view mask, double value, const FormatSetting
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (mask.empty()) return FloatToStr(value, fs);
-    return FormatDecimal(mask, detail::FromDouble(value, 15), fs);
+    // Below 10^15 the digits of a value with at most eight decimals (amounts, weights) are
+    // taken without rendering the double: the same 15 digits (DecimalDigitsOf).
+    return FormatDecimal(mask, std::fabs(value) < 1e15 ? DecimalDigitsOf(value) : detail::FromDouble(value, 15), fs);
 }
 
 std::string FormatCurr(std::string_view mask, Currency value) { return FormatCurr(mask, value, Settings()); }
