@@ -43,8 +43,7 @@ std::shared_ptr<const TLinha::TColunas> TLinha::ColunasDe(const db::DataSet& dad
 TLinha::TLinha(const db::DataSet& dados) : TLinha(dados, ColunasDe(dados)) {}
 
 TLinha::TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas) : colunas_(std::move(colunas)) {
-    valores_.reserve(static_cast<std::size_t>(dados.FieldCount()));
-    for (int i = 0; i < dados.FieldCount(); ++i) valores_.push_back(dados.Fields(i)->Value());
+    dados.CurrentValues(valores_);
 }
 
 TLinha::TLinha(std::shared_ptr<const TColunas> colunas, std::vector<db::Value> valores)

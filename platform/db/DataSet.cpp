@@ -484,6 +484,27 @@ const db::Value& DataSet::FieldValue(int index) const {
     return currentValues_.Get(i);
 }
 
+void DataSet::CurrentValues(std::vector<db::Value>& out) const {
+    const size_t n = fields_.size();
+    out.clear();
+    out.reserve(n);
+    const Record* r = override_ || overrideRow_ || Editing() ? nullptr : Current();
+    if (!r) {
+        for (size_t i = 0; i < n; ++i) out.push_back(FieldValue(static_cast<int>(i)));
+        return;
+    }
+    // Past the row's values, or past its bytes, the fields are null (RowValues::Get).
+    const std::uint8_t* p = r->values.Data();
+    const std::uint8_t* end = p + r->values.Bytes();
+    for (size_t i = 0; i < n; ++i) {
+        out.emplace_back();
+        if (i < r->values.size() && p < end) {
+            packed::ReadInto(p, out.back());
+            p = packed::Skip(p);
+        }
+    }
+}
+
 db::Value DataSet::FieldOldValue(int index) const {
     const Record* r = readRec_;
     if (!r) {

@@ -156,6 +156,9 @@ public:
 
     // --- used by fields and data sources ---
     const db::Value& FieldValue(int index) const;
+    // Every field's value of the current row, as FieldValue reads each, into `out`: a row
+    // copied whole has its packed bytes read once, in order.
+    void CurrentValues(std::vector<db::Value>& out) const;
     void SetFieldValue(Field& field, db::Value v);
     db::Value FieldOldValue(int index) const;
     bool FieldModified(int index) const;
