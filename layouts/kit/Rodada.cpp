@@ -2,6 +2,8 @@
 #include "layouts/kit/Rodada.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "invoicing/invoiced_notes/U_Nota_Faturada.h"
 #include "layouts/kit/Blocos.h"
@@ -37,7 +39,49 @@ std::shared_ptr<const TLinha::TColunas> TLinha::ColunasDe(const db::DataSet& dad
         ++it;
     }
     colunas->erase(fim, colunas->end());
+    colunas->Indexa();
     return colunas;
+}
+
+namespace {
+
+// A name's length and its first and last eight bytes: what tells one column of a query
+// from another (a name that does not tell is found a place further).
+std::size_t Espalha(std::string_view nome) {
+    std::uint64_t inicio = 0, fim = 0;
+    const std::size_t n = nome.size();
+    if (n >= 8) {
+        std::memcpy(&inicio, nome.data(), 8);
+        std::memcpy(&fim, nome.data() + n - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) inicio = inicio << 8 | static_cast<unsigned char>(nome[i]);
+    }
+    const std::uint64_t h = (inicio * 0x9E3779B97F4A7C15ull) ^ ((fim + n) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+void TLinha::TColunas::Indexa() {
+    std::size_t n = 8;
+    while (n < 2 * size()) n *= 2;
+    lugares_.assign(n, -1);
+    for (std::size_t i = 0; i < size(); ++i) {
+        std::size_t h = Espalha((*this)[i].first) & (n - 1);
+        while (lugares_[h] >= 0) h = (h + 1) & (n - 1);
+        lugares_[h] = static_cast<int>(i);
+    }
+}
+
+int TLinha::TColunas::Posicao(std::string_view coluna) const {
+    if (!lugares_.empty()) {
+        const std::size_t mascara = lugares_.size() - 1;
+        for (std::size_t h = Espalha(coluna) & mascara; lugares_[h] >= 0; h = (h + 1) & mascara)
+            if ((*this)[static_cast<std::size_t>(lugares_[h])].first == coluna) return lugares_[h];
+        return -1;
+    }
+    auto it = std::lower_bound(begin(), end(), coluna, [](const auto& c, std::string_view nome) { return c.first < nome; });
+    return it == end() || it->first != coluna ? -1 : static_cast<int>(it - begin());
 }
 
 TLinha::TLinha(const db::DataSet& dados) : TLinha(dados, ColunasDe(dados)) {}
@@ -58,11 +102,9 @@ const db::Value* TLinha::Valor(std::string_view coluna) const {
     // No row at all answers empty; a row of a query that lacks the column is a misspelled
     // or forgotten column, which would print blank: refused.
     if (!colunas_ || colunas_->empty()) return nullptr;
-    auto it = std::lower_bound(colunas_->begin(), colunas_->end(), coluna,
-                               [](const auto& c, std::string_view nome) { return c.first < nome; });
-    if (it == colunas_->end() || it->first != coluna)
-        throw core::Exception("A consulta da impressão não traz a coluna " + std::string(coluna) + ".");
-    return &valores_[static_cast<std::size_t>(it->second)];
+    const int posicao = colunas_->Posicao(coluna);
+    if (posicao < 0) throw core::Exception("A consulta da impressão não traz a coluna " + std::string(coluna) + ".");
+    return &valores_[static_cast<std::size_t>((*colunas_)[static_cast<std::size_t>(posicao)].second)];
 }
 
 std::vector<std::string> TLinha::Colunas() const {

@@ -48,8 +48,18 @@ public:
     TLinha() = default;
     explicit TLinha(const db::DataSet& dados);
     // The upper-case column names of a query, each with its field, sorted by name (of two
-    // columns of one name the last): every row read of one open shares them.
-    using TColunas = std::vector<std::pair<std::string, int>>;
+    // columns of one name the last): every row read of one open shares them. A page reads
+    // some three hundred values by name: those of a query are found through a hash of the
+    // names (Indexa), a list written by hand by its order.
+    struct TColunas : std::vector<std::pair<std::string, int>> {
+        using vector::vector;
+        void Indexa();
+        // Where the column is in the list; -1 for none.
+        int Posicao(std::string_view coluna) const;
+
+    private:
+        std::vector<int> lugares_;  // open addressing: a place in the list, -1 empty
+    };
     static std::shared_ptr<const TColunas> ColunasDe(const db::DataSet& dados);
     TLinha(const db::DataSet& dados, std::shared_ptr<const TColunas> colunas);
     // A row made of values, one a column of `colunas` by its field.
