@@ -28,6 +28,12 @@ std::string MapCase(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t pos = 0; pos < s.size();) {
+        const auto c = static_cast<unsigned char>(s[pos]);
+        if (c < 0x80) {  // ASCII maps to ASCII: one byte, no decoding needed
+            out += static_cast<char>(map(c));
+            ++pos;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t cp = DecodeCodePoint(s, pos);
         const char32_t mapped = map(cp);

@@ -81,15 +81,23 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// An ASCII byte is one code point of one byte (DecodeCodePoint's first case): a field's
+// text, mostly ASCII, is measured without a decoding call a character.
 std::size_t CodePointCount(std::string_view s) {
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < s.size(); ++n) DecodeCodePoint(s, pos);
+    for (std::size_t pos = 0; pos < s.size(); ++n) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+        else DecodeCodePoint(s, pos);
+    }
     return n;
 }
 
 std::size_t ByteOffsetOf(std::string_view s, std::size_t index) {
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < index && pos < s.size(); ++i) DecodeCodePoint(s, pos);
+    for (std::size_t i = 0; i < index && pos < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+        else DecodeCodePoint(s, pos);
+    }
     return pos;
 }
 
