@@ -3,7 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -19,12 +23,30 @@ bool IsNameChar(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string AsciiUpper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+// Up to this many names a new one is compared with each.
+constexpr size_t kNamesCompared = 16;
+
 }  // namespace
 
 // Marks are read the way the server would: literals, quoted names and comments are
 // copied as they stand, "::" is a colon of the text, ":=" is PL/SQL assignment.
 ParsedSql ParseSqlParams(std::string_view sql) {
     ParsedSql out;
+    bool asciiOnly = true;
+    std::unordered_set<std::string> upper;
     out.text.reserve(sql.size());
     size_t i = 0, n = sql.size();
     auto copyUntil = [&](size_t end) {
@@ -84,11 +106,21 @@ ParsedSql ParseSqlParams(std::string_view sql) {
                 i = j;
             }
             bool seen = false;
-            for (auto& existing : out.names)
-                if (core::SameText(existing, name)) {
-                    seen = true;
-                    break;
-                }
+            const bool ascii = IsAscii(name);
+            asciiOnly = asciiOnly && ascii;
+            if (asciiOnly && out.names.size() >= kNamesCompared) {
+                // A block's statement binds hundreds of names: an ASCII name is found by its
+                // upper case (SameText on ASCII), not compared with each before it.
+                if (upper.empty())
+                    for (auto& existing : out.names) upper.insert(AsciiUpper(existing));
+                seen = !upper.insert(AsciiUpper(name)).second;
+            } else {
+                for (auto& existing : out.names)
+                    if (core::SameText(existing, name)) {
+                        seen = true;
+                        break;
+                    }
+            }
             if (!seen) out.names.push_back(name);
         } else {
             ++i;
