@@ -1709,7 +1709,17 @@ void SqliteEngine::RunDdl(const Translation& tr, std::string_view oracle) {
 }
 
 void SqliteEngine::ClearOnCommitTables() {
-    for (auto& t : onCommitDelete_) StepKept("DELETE FROM temp.\"" + t + "\"");
+    for (auto& t : onCommitDelete_) {
+        // Most commits find the table empty: read, not written (its DELETE would begin and
+        // commit a transaction of the session's temporary tables for nothing). A probe
+        // that fails leaves the DELETE to say why.
+        const std::string probe = "SELECT 1 FROM temp.\"" + t + "\" LIMIT 1";
+        sqlite3_stmt*& st = ownKept_[probe];
+        const int rc = StepOwn(st, probe.c_str());
+        if (st) sqlite3_reset(st);
+        if (rc == SQLITE_DONE) continue;
+        StepKept("DELETE FROM temp.\"" + t + "\"");
+    }
 }
 
 // The run of a kept statement of the engine's own: prepared on first use, reset after.
