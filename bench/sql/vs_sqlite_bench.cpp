@@ -23,6 +23,14 @@
 
 namespace {
 
+// The bulk load's SQLite peak is SQLite's own count of its memory, which the engine turns
+// off for the system (a mutex at every allocation): counted again here, with SQLite
+// started before any engine is opened (both sides count, both take the mutex).
+[[maybe_unused]] const bool kMemoryCounted = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    return sqlite3_initialize() == SQLITE_OK;
+}();
+
 using namespace db;
 
 double ThreadCpuNs() {

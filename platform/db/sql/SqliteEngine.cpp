@@ -23,6 +23,12 @@ std::unique_ptr<Engine> OpenSqliteEngine(sqlite3* handle, bool takeOwnership, co
 
 namespace {
 
+// SQLite counts the memory it holds under a process-wide mutex at every allocation and
+// free: some six hundred locks a page of a note layout, and nothing of the system reads
+// the count. Set when the library is loaded, before SQLite starts; a program that started
+// SQLite before keeps it as it set it (SQLITE_MISUSE, nothing changed).
+[[maybe_unused]] const int kMemoryNotCounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 sqlite3* OpenHandle(const std::string& path, bool create) {
     sqlite3* db = nullptr;
     // A handle is used by one thread at a time (each thread opens its own), so it needs no
