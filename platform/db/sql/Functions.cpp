@@ -1070,7 +1070,7 @@ FN(Substr) {
             if (IsNull(argv[i])) return sqlite3_result_null(ctx);
         // Per row of a query: the characters' byte offsets, not a string for each.
         const std::string s = AsText(ctx, argv[0]);
-        thread_local std::vector<size_t> starts;
+        std::vector<size_t> starts;  // filled only for a text that is not all ASCII
         const bool wide = CharStarts(s, starts);
         long len = static_cast<long>(wide ? starts.size() : s.size());
         long pos = WholeArg(AsNumber(ctx, argv[1]));
@@ -1096,7 +1096,7 @@ FN(Instr) {
         if (pos == 0 || nth <= 0) return sqlite3_result_int64(ctx, 0);
         // ASCII on both sides (a key's dash, a code): each byte a character, searched
         // without a string made for each.
-        thread_local std::vector<size_t> starts;
+        std::vector<size_t> starts;
         if (!CharStarts(text, starts) && !CharStarts(search, starts)) {
             const long len = static_cast<long>(text.size()), sl = static_cast<long>(search.size());
             long found = 0;
@@ -1166,7 +1166,7 @@ FN(Translate) {
         const std::string text = AsText(ctx, argv[0]), fromText = AsText(ctx, argv[1]), toText = AsText(ctx, argv[2]);
         // All ASCII (a CNPJ's digits kept, say): each byte maps through a table of the first
         // place it has in `from`, without a string made for each character.
-        thread_local std::vector<size_t> starts;
+        std::vector<size_t> starts;
         if (!CharStarts(text, starts) && !CharStarts(fromText, starts) && !CharStarts(toText, starts)) {
             int first[128];
             std::fill(std::begin(first), std::end(first), -1);
