@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -185,18 +187,66 @@ void Round(DecimalRec& r, const Layout& l) {
     }
 }
 
+// A mask's sections, each with its layout: what FormatDecimal reads of the mask before
+// the value. A layout prints a few masks (an amount's, a weight's) a hundred times a page:
+// the last masks of the thread are kept, by their text (short ones only; plain bytes, so
+// nothing of the thread is left to destroy when it ends).
+struct MaskPlan {
+    SectionList list;
+    std::array<Layout, 3> layouts;
+};
+
+MaskPlan PlanOf(std::string_view mask) {
+    MaskPlan plan;
+    plan.list = Sections(mask);
+    for (std::size_t i = 0; i < plan.list.size; ++i) plan.layouts[i] = Scan(plan.list.at[i]);
+    return plan;
+}
+
+struct KeptPlan {
+    char text[40];
+    std::size_t size = sizeof text + 1;  // none
+    std::array<std::pair<std::size_t, std::size_t>, 3> at;  // each section's offset and length
+    std::size_t sections = 0;
+    std::array<Layout, 3> layouts;
+};
+
+MaskPlan KeptPlanOf(std::string_view mask) {
+    thread_local std::array<KeptPlan, 8> kept;
+    if (mask.size() > sizeof(KeptPlan::text)) return PlanOf(mask);
+    const std::size_t slot =
+        (mask.size() * 31 + static_cast<unsigned char>(mask.front()) * 7 + static_cast<unsigned char>(mask.back())) %
+        kept.size();
+    KeptPlan& k = kept[slot];
+    MaskPlan plan;
+    if (k.size == mask.size() && std::memcmp(k.text, mask.data(), mask.size()) == 0) {
+        plan.list.size = k.sections;
+        for (std::size_t i = 0; i < k.sections; ++i) plan.list.at[i] = mask.substr(k.at[i].first, k.at[i].second);
+        plan.layouts = k.layouts;
+        return plan;
+    }
+    plan = PlanOf(mask);
+    std::memcpy(k.text, mask.data(), mask.size());
+    k.size = mask.size();
+    k.sections = plan.list.size;
+    for (std::size_t i = 0; i < plan.list.size; ++i)
+        k.at[i] = {static_cast<std::size_t>(plan.list.at[i].data() - mask.data()), plan.list.at[i].size()};
+    k.layouts = plan.layouts;
+    return plan;
+}
+
 std::string FormatDecimal(std::string_view mask, DecimalRec value, const FormatSettings& fs) {
-    const SectionList list = Sections(mask);
-    const auto& sections = list.at;
-    auto pick = [&](int i) { return i < static_cast<int>(list.size) && !sections[i].empty() ? i : 0; };
+    const MaskPlan plan = KeptPlanOf(mask);
+    const auto& sections = plan.list.at;
+    auto pick = [&](int i) { return i < static_cast<int>(plan.list.size) && !sections[i].empty() ? i : 0; };
     int section = pick(value.IsZero() ? 2 : value.negative ? 1 : 0);
-    Layout layout = Scan(sections[section]);
+    Layout layout = plan.layouts[static_cast<std::size_t>(section)];
     Round(value, layout);
     if (value.IsZero()) {  // rounded to zero: the zero section, never "-0"
         value.negative = false;
         if (section != pick(2)) {
             section = pick(2);
-            layout = Scan(sections[section]);
+            layout = plan.layouts[static_cast<std::size_t>(section)];
         }
     }
     return Writer(layout, value, fs).Run(sections[section], value.negative && section == 0);
