@@ -1,6 +1,8 @@
 #include "platform/print/Document.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace print {
@@ -54,12 +56,8 @@ double PrintPage::FormHeight() const { return lines / LinesPerInch(formLpp); }
 double PrintPage::RowBottom(int row) const {
     if (row < 1) return 0;
     // A page at one spacing (most forms): the same sum, without the tables below.
-    if (std::none_of(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Kind::Spacing; })) {
-        const double step = 1.0 / LinesPerInch(lpp);
-        double bottom = 0;
-        for (int r = 1; r <= row; ++r) bottom += step;
-        return bottom;
-    }
+    if (std::none_of(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Kind::Spacing; }))
+        return UniformRowBottom(lpp, row);
     // One pass over the few spacing changes rather than a search per row.
     std::vector<TTamanhoQteLPP> spacing(static_cast<std::size_t>(row) + 1, lpp);
     std::vector<int> from(spacing.size(), 0);
@@ -72,6 +70,33 @@ double PrintPage::RowBottom(int row) const {
                 }
     double bottom = 0;
     for (int r = 1; r <= row; ++r) bottom += 1.0 / LinesPerInch(spacing[static_cast<std::size_t>(r)]);
+    return bottom;
+}
+
+double UniformRowBottom(TTamanhoQteLPP lpp, int row) {
+    if (row < 1) return 0;
+    // The sums for the rows a job addresses, added once in the order a page adds them
+    // (a product would round differently at 6 lpi); rows further down go on adding.
+    constexpr int kKept = 1024;
+    using Sums = std::array<double, kKept>;
+    static const std::array<Sums, 2> kSums = [] {
+        std::array<Sums, 2> sums{};
+        for (TTamanhoQteLPP spacing : {TTamanhoQteLPP::Seis, TTamanhoQteLPP::Oito}) {
+            Sums& s = sums[spacing == TTamanhoQteLPP::Oito ? 1 : 0];
+            const double step = 1.0 / LinesPerInch(spacing);
+            double bottom = 0;
+            for (int r = 0; r < kKept; ++r) {
+                s[static_cast<std::size_t>(r)] = bottom;
+                bottom += step;
+            }
+        }
+        return sums;
+    }();
+    const Sums& sums = kSums[lpp == TTamanhoQteLPP::Oito ? 1 : 0];
+    if (row < kKept) return sums[static_cast<std::size_t>(row)];
+    const double step = 1.0 / LinesPerInch(lpp);
+    double bottom = sums[kKept - 1];
+    for (int r = kKept; r <= row; ++r) bottom += step;
     return bottom;
 }
 

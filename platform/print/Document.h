@@ -49,4 +49,8 @@ struct PrintDocument {
     bool Empty() const;  // no page holds any text
 };
 
+// Where a row ends on a page at one spacing throughout: its lines added one by one from the
+// top, the very sum PrintPage::RowBottom gives such a page, without the additions.
+double UniformRowBottom(TTamanhoQteLPP lpp, int row);
+
 }  // namespace print

@@ -12,11 +12,16 @@ constexpr int kMaxRow = 999;
 }
 
 // Whether a row ends below the form's last line (at the spacing it would print in).
-bool TRDprint::PastTheForm(const PrintPage& page, int row, bool pending) const {
+bool TRDprint::PastTheForm(std::size_t index, int row, bool pending) const {
+    const PrintPage& page = doc_.pages[index];
     double form = page.FormHeight() + 1e-9;
     if (row / LinesPerInch(TTamanhoQteLPP::Seis) <= form) return false;  // fits even at the tallest spacing
-    TTamanhoQteLPP own = pending ? lpp_ : page.SpacingAt(row);
-    return page.RowBottom(row - 1) + 1.0 / LinesPerInch(own) > form;
+    // Only the page being composed takes spacing changes; the forms after it keep the one
+    // they started with. A page at one spacing answers without reading its fields.
+    const bool oneSpacing = index != current_ || !spacingChanged_;
+    const TTamanhoQteLPP own = pending ? lpp_ : oneSpacing ? page.lpp : page.SpacingAt(row);
+    const double above = oneSpacing ? UniformRowBottom(page.lpp, row - 1) : page.RowBottom(row - 1);
+    return above + 1.0 / LinesPerInch(own) > form;
 }
 
 // A row past the form prints where the paper has moved on to: the next form, as many rows
@@ -25,9 +30,9 @@ bool TRDprint::PastTheForm(const PrintPage& page, int row, bool pending) const {
 void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
     PrintPage& page = doc_.pages[index];
     const bool pending = index == current_ && pendingSpacing_;
-    if (PastTheForm(page, row, pending)) {
+    if (PastTheForm(index, row, pending)) {
         int first = row;  // the first row past the form
-        while (first > 1 && PastTheForm(page, first - 1, pending)) --first;
+        while (first > 1 && PastTheForm(index, first - 1, pending)) --first;
         const TTamanhoQteLPP spacing = pending ? lpp_ : page.SpacingAt(row);
         if (index + 1 == doc_.pages.size()) {
             PrintPage next;
@@ -48,6 +53,7 @@ void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
         s.lpp = lpp_;
         page.ops.push_back(s);
         pendingSpacing_ = false;
+        spacingChanged_ = true;
     }
     op.row = row;
     page.ops.push_back(std::move(op));
@@ -90,6 +96,7 @@ void TRDprint::StartPage() {
     doc_.pages.push_back(std::move(page));
     current_ = doc_.pages.size() - 1;
     pendingSpacing_ = false;
+    spacingChanged_ = false;
     if (OnNewPage) OnNewPage(*this, static_cast<int>(doc_.pages.size()));
 }
 

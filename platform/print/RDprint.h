@@ -140,7 +140,7 @@ public:
 
 private:
     void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
-    bool PastTheForm(const PrintPage& page, int row, bool pending) const;
+    bool PastTheForm(std::size_t index, int row, bool pending) const;
     void PlaceOn(std::size_t index, int row, PrintOp op);
     void StartPage();
     void Error(const std::string& message);
@@ -173,6 +173,7 @@ private:
     std::shared_ptr<PrintPolicy> jobPolicy_;  // held while a job runs
     bool open_ = false;
     bool pendingSpacing_ = false;
+    bool spacingChanged_ = false;  // the page being composed holds a spacing change
     PrintDocument doc_;
     TResultadoImpressao result_;
 };

@@ -64,6 +64,24 @@ TEST(RDprint, PlacementRules) {
          [](TRDprint& j) { j.Imp(97, 1, "Z"); },
          {"3/1:Z"},
          {}},
+        {"the forms a row runs onto keep its 8 lpi",
+         [](TRDprint& j) {
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+             j.Imp(1, 1, "A");
+             j.Imp(129, 1, "Z");  // 64 rows on this form, 64 on the next
+         },
+         {"1:A", "3/1:Z"},
+         {}},
+        {"a new page starts at the spacing in force",
+         [](TRDprint& j) {
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+             j.Imp(1, 1, "A");
+             j.Novapagina();
+             j.Imp(64, 1, "B");
+             j.Imp(65, 1, "C");
+         },
+         {"1:A", "2/64:B", "3/1:C"},
+         {}},
         {"the layout's next page starts after the forms its rows ran onto",
          [](TRDprint& j) {
              j.Imp(50, 1, "X");
@@ -270,6 +288,20 @@ TEST(RDprint, SpacingChangedMidPageAppliesFromTheNextPlacement) {
     EXPECT_EQ(page.SpacingAt(39), TTamanhoQteLPP::Seis);
     EXPECT_EQ(page.SpacingAt(46), TTamanhoQteLPP::Oito);
     EXPECT_EQ(page.SpacingAt(47), TTamanhoQteLPP::Seis);
+}
+
+// Where a row ends decides which form it lands on: the sum of the lines above, added one
+// by one (at 6 lpi a product would differ in the last bits), on every row of a long page.
+TEST(PrintPage, ARowEndsWhereItsLinesAddUp) {
+    for (TTamanhoQteLPP lpp : {TTamanhoQteLPP::Seis, TTamanhoQteLPP::Oito}) {
+        PrintPage page;
+        page.lpp = lpp;
+        double bottom = 0;
+        for (int row = 0; row <= 1500; ++row) {
+            if (row > 0) bottom += 1.0 / LinesPerInch(lpp);
+            ASSERT_EQ(page.RowBottom(row), bottom) << "row " << row << " at " << LinesPerInch(lpp) << " lpi";
+        }
+    }
 }
 
 TEST(RDprint, NewPageEventRunsForEveryPage) {
