@@ -26,8 +26,9 @@ bool TRDprint::PastTheForm(std::size_t index, int row, bool pending) const {
 
 // A row past the form prints where the paper has moved on to: the next form, as many rows
 // down as it lies past the last one that fitted (the form after it, and so on). Those
-// forms are kept after the page; the layout's next page starts after them.
-void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
+// forms are kept after the page; the layout's next page starts after them. The field is
+// made where it stays, its row set; the caller fills in the rest.
+PrintOp& TRDprint::PlaceOn(std::size_t index, int row) {
     PrintPage& page = doc_.pages[index];
     const bool pending = index == current_ && pendingSpacing_;
     if (PastTheForm(index, row, pending)) {
@@ -43,8 +44,7 @@ void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
             next.pitch = page.pitch;
             doc_.pages.push_back(std::move(next));
         }
-        PlaceOn(index + 1, row - first + 1, std::move(op));
-        return;
+        return PlaceOn(index + 1, row - first + 1);
     }
     if (pending) {
         PrintOp s;
@@ -55,8 +55,9 @@ void TRDprint::PlaceOn(std::size_t index, int row, PrintOp op) {
         pendingSpacing_ = false;
         spacingChanged_ = true;
     }
+    PrintOp& op = page.ops.emplace_back();
     op.row = row;
-    page.ops.push_back(std::move(op));
+    return op;
 }
 
 TRDprint::TRDprint(std::string name) : name_(std::move(name)) {}
@@ -93,6 +94,9 @@ void TRDprint::StartPage() {
     page.lpp = lpp_;
     page.formLpp = formLpp_;
     page.pitch = pitch_;
+    // A layout's pages take about as many fields as the one before.
+    if (!doc_.pages.empty()) fieldsPerPage_ = doc_.pages[current_].ops.size();
+    page.ops.reserve(fieldsPerPage_);
     doc_.pages.push_back(std::move(page));
     current_ = doc_.pages.size() - 1;
     pendingSpacing_ = false;
@@ -101,7 +105,9 @@ void TRDprint::StartPage() {
 }
 
 void TRDprint::Abrir() {
-    // A job left open by a failed run is abandoned: the new one starts clean.
+    // A job left open by a failed run is abandoned: the new one starts clean (its pages
+    // sized like the last job's).
+    if (!doc_.pages.empty()) fieldsPerPage_ = doc_.pages[current_].ops.size();
     doc_ = PrintDocument{};
     doc_.title = title_.empty() ? preview_.Titulo() : title_;
     jobPolicy_.reset();
@@ -147,14 +153,15 @@ void TRDprint::Place(int row, int col, std::string_view text, TTipoFonte fonts, 
         Error("Erro #09 - (POSIÇÃO INVÁLIDA) Linha " + std::to_string(row) + ", Coluna " + std::to_string(col));
         return;
     }
-    PrintOp op;
+    // Copied first: the text may be one the job holds, which moves when its page grows.
+    std::string copy(text);
+    PrintOp& op = PlaceOn(current_, row);
     op.col = col;
-    op.text = std::string(text);
+    op.text = std::move(copy);
     op.fonts = fonts;
     op.withFonts = withFonts;
     op.pitch = pitch_;
     op.lpp = lpp_;
-    PlaceOn(current_, row, std::move(op));
 }
 
 void TRDprint::Imp(int row, int col, std::string_view text) { Place(row, col, text, 0, false); }

@@ -141,13 +141,14 @@ public:
 private:
     void Place(int row, int col, std::string_view text, TTipoFonte fonts, bool withFonts);
     bool PastTheForm(std::size_t index, int row, bool pending) const;
-    void PlaceOn(std::size_t index, int row, PrintOp op);
+    PrintOp& PlaceOn(std::size_t index, int row);
     void StartPage();
     void Error(const std::string& message);
     PrintPolicy& Policy();
 
     std::string name_;
-    std::size_t current_ = 0;  // the page the layout addresses (later ones hold its overflow)
+    std::size_t current_ = 0;        // the page the layout addresses (later ones hold its overflow)
+    std::size_t fieldsPerPage_ = 0;  // room a new page is given: what the last page took
     int lines_ = 66;
     int columns_ = 80;
     TTamanhoQteLPP lpp_ = TTamanhoQteLPP::Seis;

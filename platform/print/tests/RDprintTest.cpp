@@ -60,10 +60,7 @@ TEST(RDprint, PlacementRules) {
          },
          {"1:A", "5:B", "49:C", "2/1:D"},
          {}},
-        {"a row two forms down",
-         [](TRDprint& j) { j.Imp(97, 1, "Z"); },
-         {"3/1:Z"},
-         {}},
+        {"a row two forms down", [](TRDprint& j) { j.Imp(97, 1, "Z"); }, {"3/1:Z"}, {}},
         {"the forms a row runs onto keep its 8 lpi",
          [](TRDprint& j) {
              j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
@@ -89,6 +86,15 @@ TEST(RDprint, PlacementRules) {
              j.Imp(1, 1, "P");
          },
          {"2/2:X", "3/1:P"},
+         {}},
+        {"a text read back from the job is placed whole while its page grows",
+         [](TRDprint& j) {
+             j.Imp(1, 1, "AB");
+             for (int r = 2; r <= 4; ++r) j.Imp(r, 1, j.Documento().pages[0].ops.back().text);
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);  // the change is recorded before the field
+             j.Imp(5, 1, j.Documento().pages[0].ops.back().text);
+         },
+         {"1:AB", "2:AB", "3:AB", "4:AB", "5:AB"},
          {}},
         {"row 0 is refused",
          [](TRDprint& j) { j.Imp(0, 1, "X"); },
@@ -144,7 +150,8 @@ TEST(RDprint, PlacementRules) {
             std::vector<std::string> rows = PageRows(pages[p]);
             for (std::size_t r = 0; r < rows.size(); ++r)
                 if (!rows[r].empty())
-                    got.push_back((p ? std::to_string(p + 1) + "/" : std::string()) + std::to_string(r + 1) + ":" + rows[r]);
+                    got.push_back((p ? std::to_string(p + 1) + "/" : std::string()) + std::to_string(r + 1) + ":" +
+                                  rows[r]);
         }
         EXPECT_EQ(got, c.rows);
         EXPECT_EQ(f.errors, c.errors);
