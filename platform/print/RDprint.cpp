@@ -199,8 +199,11 @@ TResultadoImpressao TRDprint::Fechar() {
     // A job with nothing placed would only feed a blank form.
     if (!print || doc_.Empty()) return result_;
     std::shared_ptr<PrintSink> sink = sink_ ? sink_ : Session().Sink();
-    // The preview shows every page; the set-up's range decides what reaches paper.
-    const PrintDocument pages = PagesInRange(doc_, fromPage_, toPage_);
+    // The preview shows every page; the set-up's range decides what reaches paper. Without
+    // one the job goes as it stands, not copied first.
+    const bool everyPage = fromPage_ <= 0 && toPage_ <= 0;
+    const PrintDocument range = everyPage ? PrintDocument{} : PagesInRange(doc_, fromPage_, toPage_);
+    const PrintDocument& pages = everyPage ? doc_ : range;
     try {
         sink->Deliver(pages, PrintSink::Target{useSpooler_, port_, printer_});
     } catch (const std::exception& e) {
