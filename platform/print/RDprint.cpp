@@ -31,7 +31,9 @@ bool TRDprint::PastTheForm(std::size_t index, int row, bool pending) const {
 PrintOp& TRDprint::PlaceOn(std::size_t index, int row) {
     PrintPage& page = doc_.pages[index];
     const bool pending = index == current_ && pendingSpacing_;
-    if (PastTheForm(index, row, pending)) {
+    // A row ends higher than any row below it: one above a row that fitted fits too.
+    const bool fits = index == current_ && row <= fitsUpTo_;
+    if (!fits && PastTheForm(index, row, pending)) {
         int first = row;  // the first row past the form
         while (first > 1 && PastTheForm(index, first - 1, pending)) --first;
         const TTamanhoQteLPP spacing = pending ? lpp_ : page.SpacingAt(row);
@@ -54,6 +56,8 @@ PrintOp& TRDprint::PlaceOn(std::size_t index, int row) {
         page.ops.push_back(s);
         pendingSpacing_ = false;
         spacingChanged_ = true;
+    } else if (index == current_ && row > fitsUpTo_) {
+        fitsUpTo_ = row;
     }
     PrintOp& op = page.ops.emplace_back();
     op.row = row;
@@ -69,6 +73,7 @@ void TRDprint::SetTamanhoQteLinhas(int v) {
         formLpp_ = lpp_;
         doc_.pages[current_].lines = v;
         doc_.pages[current_].formLpp = formLpp_;
+        fitsUpTo_ = 0;
     }
 }
 
@@ -80,6 +85,7 @@ void TRDprint::SetTamanhoQteColunas(int v) {
 void TRDprint::SetTamanhoQteLPP(TTamanhoQteLPP v) {
     if (open_ && v != lpp_) pendingSpacing_ = true;
     lpp_ = v;
+    fitsUpTo_ = 0;
 }
 
 PrintPolicy& TRDprint::Policy() {
@@ -101,6 +107,7 @@ void TRDprint::StartPage() {
     current_ = doc_.pages.size() - 1;
     pendingSpacing_ = false;
     spacingChanged_ = false;
+    fitsUpTo_ = 0;
     if (OnNewPage) OnNewPage(*this, static_cast<int>(doc_.pages.size()));
 }
 

@@ -175,6 +175,7 @@ private:
     bool open_ = false;
     bool pendingSpacing_ = false;
     bool spacingChanged_ = false;  // the page being composed holds a spacing change
+    int fitsUpTo_ = 0;             // its rows known to end within the form, at the geometry in force
     PrintDocument doc_;
     TResultadoImpressao result_;
 };

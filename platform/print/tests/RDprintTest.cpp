@@ -60,6 +60,25 @@ TEST(RDprint, PlacementRules) {
          },
          {"1:A", "5:B", "49:C", "2/1:D"},
          {}},
+        {"a form shortened while open takes fewer rows",
+         [](TRDprint& j) {
+             j.Imp(40, 1, "A");
+             j.SetTamanhoQteLinhas(30);
+             j.Imp(40, 1, "B");
+         },
+         {"40:A", "2/10:B"},
+         {}},
+        {"rows below a spacing change end where the new spacing takes them",
+         [](TRDprint& j) {
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Oito);
+             j.Imp(1, 1, "A");
+             j.Imp(60, 1, "B");  // 7.5 inches
+             j.SetTamanhoQteLPP(TTamanhoQteLPP::Seis);
+             j.Imp(20, 1, "C");
+             j.Imp(60, 1, "D");  // 19 x 1/8 + 40 x 1/6: past the form from row 53
+         },
+         {"1:A", "20:C", "60:B", "2/8:D"},
+         {}},
         {"a row two forms down", [](TRDprint& j) { j.Imp(97, 1, "Z"); }, {"3/1:Z"}, {}},
         {"the forms a row runs onto keep its 8 lpi",
          [](TRDprint& j) {
