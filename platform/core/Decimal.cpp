@@ -20,36 +20,12 @@ void Normalize(DecimalRec& rec) {
     if (rec.digits.empty()) rec.exponent = 0;
 }
 
-// Keeps the first `keep` digits, rounding on the rest.
+// Keeps the first `keep` digits, rounding on the rest (RoundDigits); Normalize drops the
+// leading zeros a record read from text may have.
 void RoundAt(DecimalRec& rec, int keep, RoundMode mode) {
     const int size = static_cast<int>(rec.digits.size());
     if (rec.IsZero() || keep >= size) return;
-    if (keep < 0) {
-        rec.digits.clear();
-        rec.exponent = 0;
-        return;
-    }
-    const char next = rec.digits[keep];
-    if (mode == RoundMode::TowardZero) {
-        rec.digits.resize(keep);
-        Normalize(rec);
-        return;
-    }
-    bool up = next > '5' || (next == '5' && keep + 1 < size);  // trailing zeros were stripped
-    if (next == '5' && keep + 1 == size) {                     // an exact tie
-        up = mode == RoundMode::HalfAwayFromZero || (keep > 0 && (rec.digits[keep - 1] - '0') % 2 == 1);
-    }
-    rec.digits.resize(keep);
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && rec.digits[i] == '9') rec.digits[i--] = '0';
-        if (i < 0) {
-            rec.digits.insert(rec.digits.begin(), '1');
-            rec.exponent += 1;
-        } else {
-            rec.digits[i] += 1;
-        }
-    }
+    rec.digits.resize(static_cast<std::size_t>(RoundDigits(rec.digits.data(), size, keep, rec.exponent, mode)));
     Normalize(rec);
 }
 
@@ -84,10 +60,43 @@ DecimalRec FromScaled(std::uint64_t magnitude, bool negative, int scale) {
     DecimalRec rec;
     rec.negative = negative;
     if (magnitude == 0) return rec;
-    rec.digits = std::to_string(magnitude);
-    rec.exponent = static_cast<int>(rec.digits.size()) - scale;
-    Normalize(rec);
+    char buf[20];  // 2^64 has 20 digits
+    const char* end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
+    rec.exponent = static_cast<int>(end - buf) - scale;
+    while (end[-1] == '0') --end;  // the first digit is not 0
+    rec.digits.assign(buf, static_cast<std::size_t>(end - buf));
     return rec;
+}
+
+int RoundDigits(char* digits, int size, int keep, int& exponent, RoundMode mode) {
+    if (size == 0 || keep >= size) return size;
+    if (keep < 0) {
+        exponent = 0;
+        return 0;
+    }
+    const char next = digits[keep];
+    bool up = false;
+    if (mode != RoundMode::TowardZero) {
+        up = next > '5' || (next == '5' && keep + 1 < size);  // trailing zeros were stripped
+        if (next == '5' && keep + 1 == size) {                // an exact tie
+            up = mode == RoundMode::HalfAwayFromZero || (keep > 0 && (digits[keep - 1] - '0') % 2 == 1);
+        }
+    }
+    int left = keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[i] == '9') --i;
+        if (i < 0) {  // all nines: a one, a place up
+            digits[0] = '1';
+            exponent += 1;
+            return 1;
+        }
+        digits[i] += 1;
+        left = i + 1;  // the nines after it became zeros
+    }
+    while (left > 0 && digits[left - 1] == '0') --left;
+    if (left == 0) exponent = 0;
+    return left;
 }
 
 void RoundToDecimals(DecimalRec& rec, int decimals, RoundMode mode) {
@@ -136,22 +145,42 @@ bool HasPlaces(double value, int places) {
 
 }  // namespace
 
+namespace detail {
+
+// A value that is a whole number of units, tenths, ... hundred-millionths is the double
+// nearest an integer r of at most 15 digits over 10^s; the 15-digit rendering of such a
+// double is r itself, so r's digits are had without the rendering.
+bool ScaledDecimal(double magnitude, std::uint64_t& r, int& scale) {
+    if (magnitude == 0) {
+        r = 0;
+        scale = 0;
+        return true;
+    }
+    double power = 1;
+    for (int s = 0; s <= 8; ++s, power *= 10) {
+        const double m = magnitude * power;
+        if (!(m < 1e15)) break;  // NaN too
+        // At the right scale m is a hair from r, and m + 0.5 cut is r; at a wrong one the
+        // check turns down whatever it gives.
+        const auto whole = static_cast<std::uint64_t>(m + 0.5);
+        if (static_cast<double>(whole) / power == magnitude) {
+            r = whole;
+            scale = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace detail
+
 DecimalDigits DecimalDigitsOf(double value) {
     if (!std::isfinite(value)) return {};
     // Past 15 integer digits a double has no fraction left: its own digits are the number.
     if (std::fabs(value) >= 1e15) return detail::FromDouble(value, 0);
-    // A value that is a whole number of units, tenths, ... hundred-millionths (amounts
-    // and weights as stored) is the double nearest an integer r of at most 15 digits
-    // over 10^s; the 15-digit rendering of such a double is r itself, so r's digits are
-    // taken without the rendering.
-    const double magnitude = std::fabs(value);
-    double scale = 1;
-    for (int s = 0; s <= 8 && magnitude != 0; ++s, scale *= 10) {
-        const double m = magnitude * scale;
-        if (m >= 1e15) break;
-        const double r = std::round(m);
-        if (r / scale == magnitude) return detail::FromScaled(static_cast<std::uint64_t>(r), value < 0, s);
-    }
+    std::uint64_t r = 0;
+    int scale = 0;
+    if (detail::ScaledDecimal(std::fabs(value), r, scale)) return detail::FromScaled(r, value < 0, scale);
     return detail::FromDouble(value, 15);
 }
 

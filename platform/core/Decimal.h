@@ -30,6 +30,15 @@ DecimalRec FromScaled(std::uint64_t magnitude, bool negative, int scale);
 void RoundToDecimals(DecimalRec& rec, int decimals, RoundMode mode = RoundMode::HalfAwayFromZero);
 // Keeps `precision` significant digits.
 void RoundToPrecision(DecimalRec& rec, int precision, RoundMode mode = RoundMode::HalfAwayFromZero);
+// The rounding of both, on the first `size` digits of a buffer in DecimalRec's form (no
+// trailing zeros): keeps the first `keep`, in place; returns how many are left, trailing
+// zeros dropped (0 for zero, with `exponent` 0). The formatting rounds in its own buffer.
+int RoundDigits(char* digits, int size, int keep, int& exponent, RoundMode mode);
+
+// A magnitude that is the double nearest some r / 10^scale, r of at most 15 digits and
+// scale at most 8 (amounts and weights as stored, zero as 0 / 1): r and the least such
+// scale. Then r, without its trailing zeros, is the magnitude's 15 significant digits.
+bool ScaledDecimal(double magnitude, std::uint64_t& r, int& scale);
 
 double ToDouble(const DecimalRec& rec);
 
