@@ -10,6 +10,7 @@
 #include "layouts/kit/NotaSaida.sql.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 #include "platform/print/Extenso.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -38,7 +39,11 @@ std::string CodigoProduto(const char* mascara, const std::string& codigo) {
     return core::TryStrToFloat(codigo, v) ? Mascara(mascara, v) : codigo;
 }
 
-std::string Corta(const std::string& texto, int n) { return core::Copy(texto, 1, n); }
+// Cut in place: the text's own buffer is the result (core::Copy would make another).
+std::string Corta(std::string texto, int n) {
+    texto.resize(n > 0 ? core::ByteOffsetOf(texto, static_cast<std::size_t>(n)) : 0);
+    return texto;
+}
 
 std::vector<std::string> QuebraTexto(const std::string& texto, int n) {
     std::vector<std::string> linhas;
@@ -162,9 +167,14 @@ void ImprimeTransporte(print::TRDprint& j, const TMapaTransporte& m, const TLinh
     j.Imp(m.linhaVolumes, m.liquido, Mascara("###.00", nota.Numero("PESO_LIQUIDO")));
 }
 
-std::string PreencheEsquerdaKit(const std::string& texto, int n) {
-    int falta = n - core::Length(texto);
-    return falta > 0 ? std::string(static_cast<std::size_t>(falta), ' ') + texto : texto;
+// The blanks and the text written once into a string of their length; a text that fills
+// the width is itself the result.
+std::string PreencheEsquerdaKit(std::string texto, int n) {
+    const int falta = n - core::Length(texto);
+    if (falta <= 0) return texto;
+    std::string preenchido(static_cast<std::size_t>(falta) + texto.size(), ' ');
+    texto.copy(preenchido.data() + falta, texto.size());
+    return preenchido;
 }
 
 void ImprimeObservacaoKit(TPagina& p, const std::string& texto, int coluna, int peca) {

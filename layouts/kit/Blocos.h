@@ -35,7 +35,7 @@ std::vector<std::string> PedacosExtenso(double valor, std::string& extenso);
 // break is dropped); a word longer than `n` stays whole on its own line.
 std::vector<std::string> QuebraTexto(const std::string& texto, int n);
 // `texto` cut to its first `n` characters.
-std::string Corta(const std::string& texto, int n);
+std::string Corta(std::string texto, int n);
 // The producer of the additional data: the list row's company by its code or name.
 std::string Produtor(const TJanelaNotas& janela);
 bool Suframa(const TLinha& nota);
@@ -56,7 +56,7 @@ struct TMapaCabecalho {
 void ImprimeCabecalho(print::TRDprint& job, const TMapaCabecalho& m, const TLinha& nota, std::int64_t numero);
 
 // The routines each unit keeps under its own name, with its column and piece length.
-std::string PreencheEsquerdaKit(const std::string& texto, int n);
+std::string PreencheEsquerdaKit(std::string texto, int n);
 void ImprimeObservacaoKit(TPagina& p, const std::string& texto, int coluna, int peca);
 void ImprimeTextoCorpoKit(TPagina& p, const std::string& texto, int coluna);
 

@@ -355,5 +355,29 @@ TEST(NumeroFormulario, SixDigitsAtLeastAndEveryDigitKept) {
     EXPECT_EQ(layouts::NumeroFormulario(9007199254740993), "9007199254740993");
 }
 
+// The forms cut and pad by characters, not bytes: an accented description fills its column
+// as a plain one does.
+TEST(CortaEPreenche, CountCharacters) {
+    const struct {
+        const char* texto;
+        int n;
+        const char* cortado;
+        const char* preenchido;
+    } casos[] = {
+        {"AÇÃO", 2, "AÇ", "AÇÃO"},
+        {"AÇÃO", 6, "AÇÃO", "  AÇÃO"},
+        {"FRIGORIFICO SÃO JOÃO", 14, "FRIGORIFICO SÃ", "FRIGORIFICO SÃO JOÃO"},
+        {"FRIGORIFICO SÃO JOÃO", 22, "FRIGORIFICO SÃO JOÃO", "  FRIGORIFICO SÃO JOÃO"},
+        {"1.234,50", 10, "1.234,50", "  1.234,50"},
+        {"1.234,50", 0, "", "1.234,50"},
+        {"", 3, "", "   "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.texto << " " << c.n);
+        EXPECT_EQ(layouts::Corta(c.texto, c.n), c.cortado);
+        EXPECT_EQ(layouts::PreencheEsquerdaKit(c.texto, c.n), c.preenchido);
+    }
+}
+
 }  // namespace
 }  // namespace layouts_testes

@@ -1,5 +1,8 @@
 #include "platform/core/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace core {
 namespace {
 
@@ -81,11 +84,27 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+namespace {
+
+// The length of the text's leading run of ASCII bytes, eight bytes a step: a field's text
+// is mostly ASCII, and each of those bytes is a code point of its own.
+std::size_t AsciiPrefix(std::string_view s) {
+    std::size_t i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&eight, s.data() + i, 8);
+        if (eight & 0x8080808080808080u) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
 // An ASCII byte is one code point of one byte (DecodeCodePoint's first case): a field's
 // text, mostly ASCII, is measured without a decoding call a character.
 std::size_t CodePointCount(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t pos = 0; pos < s.size(); ++n) {
+    std::size_t pos = AsciiPrefix(s), n = pos;
+    for (; pos < s.size(); ++n) {
         if (static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
         else DecodeCodePoint(s, pos);
     }
@@ -93,8 +112,9 @@ std::size_t CodePointCount(std::string_view s) {
 }
 
 std::size_t ByteOffsetOf(std::string_view s, std::size_t index) {
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < index && pos < s.size(); ++i) {
+    if (index >= s.size()) return s.size();  // a code point takes a byte at least
+    std::size_t pos = AsciiPrefix(s.substr(0, index));
+    for (std::size_t i = pos; i < index && pos < s.size(); ++i) {
         if (static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
         else DecodeCodePoint(s, pos);
     }

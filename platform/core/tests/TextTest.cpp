@@ -37,6 +37,8 @@ TEST(Text, Trim) {
 
 TEST(Text, CodePointPositions) {
     EXPECT_EQ(Length("ação"), 4);
+    EXPECT_EQ(Length("FRIGORIFICO SÃO JOÃO"), 20);  // a long ASCII run before the first accent
+    EXPECT_EQ(Length("FRIGORIFICO\xC3"), 12);       // a cut sequence counts as one
     const struct {
         const char* sub;
         const char* text;
@@ -50,12 +52,25 @@ TEST(Text, CodePointPositions) {
         EXPECT_EQ(Pos(c.sub, c.text, c.offset), c.expected);
     }
     const struct {
+        const char* text;
         int index, count;
         const char* expected;
-    } copies[] = {{2, 2, "çã"}, {0, 2, "aç"}, {-3, 1, "a"}, {10, 2, ""}, {3, 100, "ão"}, {1, 0, ""}, {2, -1, ""}};
+    } copies[] = {
+        {"ação", 2, 2, "çã"},
+        {"ação", 0, 2, "aç"},
+        {"ação", -3, 1, "a"},
+        {"ação", 10, 2, ""},
+        {"ação", 3, 100, "ão"},
+        {"ação", 1, 0, ""},
+        {"ação", 2, -1, ""},
+        {"FRIGORIFICO SÃO JOÃO", 1, 9, "FRIGORIFI"},
+        {"FRIGORIFICO SÃO JOÃO", 1, 14, "FRIGORIFICO SÃ"},
+        {"FRIGORIFICO SÃO JOÃO", 14, 5, "ÃO JO"},
+        {"FRIGORIFICO SÃO JOÃO", 19, 3, "ÃO"},
+    };
     for (const auto& c : copies) {
-        SCOPED_TRACE(testing::Message() << c.index << "," << c.count);
-        EXPECT_EQ(Copy("ação", c.index, c.count), c.expected);
+        SCOPED_TRACE(testing::Message() << c.text << " " << c.index << "," << c.count);
+        EXPECT_EQ(Copy(c.text, c.index, c.count), c.expected);
     }
     EXPECT_EQ(LeftStr("ação", 2), "aç");
     EXPECT_EQ(RightStr("ação", 2), "ão");
