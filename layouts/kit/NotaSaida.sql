@@ -161,9 +161,9 @@ SELECT 10, TO_CHAR(NULL), TO_NUMBER(NULL), TO_CHAR(NULL), 0, TO_CHAR(NULL), TO_C
 
 -- The statements named "...DaRodada" read a block of the run's notes at once: ":NOTAS_DO_BLOCO"
 -- stands for the block's notes, one bind each (":NOTA_DO_BLOCO_0", ...), written in by the run.
--- The body of every note of the block: its products, in the order of the note's
--- statement above (by code, a note's products of one code in the order they were
--- entered), each with its note ...
+-- The body of every note of the block: its products, each with its note and its place
+-- of entry, which the run puts in the order of the note's statement above (by code, a
+-- note's products of one code in the order they were entered) ...
 -- @ProdutosDaRodada
 SELECT /*PRG#4492*/ 1 ORDEM, P.CODIGO_PRODUTO, P.SEQUENCIAL_PRODUTO,
        SUBSTR(DECODE(C.UF, 'EX', NVL(P.DESCRICAO_EXPORTACAO, P.DESCRICAO), NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)), 1, 50) DESCRICAO,
@@ -183,7 +183,6 @@ SELECT /*PRG#4492*/ 1 ORDEM, P.CODIGO_PRODUTO, P.SEQUENCIAL_PRODUTO,
   JOIN KORVA_MAT.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
   LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL
  WHERE I.SEQUENCIAL_NOTA_SAIDA IN (:NOTAS_DO_BLOCO)
- ORDER BY 20, 2, 21
 
 -- ... then the rest of its rows (discounts, seal, remark, delivery place, SUFRAMA), which
 -- that order puts after the products.

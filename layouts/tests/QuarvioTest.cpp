@@ -473,5 +473,39 @@ TEST_F(LeiturasDoBloco, RemarksAndGuidelinePricesAreOnlyTheNotesOwn) {
     EXPECT_EQ(precos.begin()->first, 1);
 }
 
+// A note's products entered out of the order of their codes, one code twice and a product
+// without a code: in a run they come as the note's own statement orders them, by code (none
+// last), one code's items in the order they were entered, before the note's other rows (its
+// discount and its load's seal).
+TEST_F(LeiturasDoBloco, ARunsProductsComeInTheOrderOfTheNotesOwnStatement) {
+    constexpr int kNota = 8;
+    NotaDeItens(kNota, 0);
+    t.Insert("KORVA_MAT.PRODUTO", {{"SEQUENCIAL_PRODUTO", 5}, {"DESCRICAO", "MIUDOS SEM CODIGO"}, {"UNIDADE", "KG"}});
+    t.Insert("KORVA_MAT.NOTA_SAIDA_DESCONTO", {{"ID_NOTA_SAIDA_DESCONTO", 940}, {"SEQUENCIAL_NOTA_SAIDA", kNota},
+                                               {"TIPO", "CO"}, {"PERCENTUAL", 1}, {"VALOR", 1}});
+    int id = 8001;
+    for (int produto : {3, 5, 1, 3, 2})
+        t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", id++}, {"SEQUENCIAL_NOTA_SAIDA", kNota},
+                                                  {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", 1}, {"PESO", id - 8000},
+                                                  {"VALOR_UNITARIO", 10}});
+    const auto ordem = [](const std::vector<layouts::TLinha>& linhas) {
+        std::vector<std::string> o;
+        for (const layouts::TLinha& l : linhas)
+            o.push_back(l.Texto("ORDEM") + ":" + l.Texto("CODIGO_PRODUTO") + ":" + l.Texto("PESO_LIQUIDO"));
+        return o;
+    };
+    const std::vector<std::string> esperada = {"1:0101:4", "1:0202:6", "1:0303:2", "1:0303:5", "1::3", "2::0", "3::0"};
+    EXPECT_EQ(ordem(layouts::Itens(kNota)), esperada) << "the note's own statement";
+    const auto colunas = std::make_shared<const layouts::TLinha::TColunas>(
+        layouts::TLinha::TColunas{{"SEQUENCIAL_NOTA_SAIDA", 0}, {"SEQUENCIAL_ROMANEIO", 1}});
+    layouts::TLeiturasDaRodada leituras;
+    leituras.Notas({layouts::TLinha(colunas, {db::Value(kNotaCompleta), db::Value(1)}),
+                    layouts::TLinha(colunas, {db::Value(kNota), db::Value(1)})});
+    leituras.Alcanca(1);
+    const auto doBloco = leituras.Itens(kNota);
+    ASSERT_TRUE(doBloco.has_value());
+    EXPECT_EQ(ordem(*doBloco), esperada) << "the run's block";
+}
+
 }  // namespace
 }  // namespace layouts_testes
