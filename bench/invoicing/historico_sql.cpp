@@ -93,10 +93,14 @@ constexpr StepBudget kBudgets[] = {
     // waiting for the purchase list (+14 on the small and large demos, measured; the huge one
     // by the same one row). Re-measured on the small and large demos after the demo's titles,
     // notes and documents were made as the system makes them (+29.8 and +28.4 steps a row,
-    // where the history reads them; not laid to one change); the huge one by 29 a row.
-    {135, 174757, "small"},
-    {11524, 15046799, "large"},
-    {58227, 76039750, "huge"},
+    // where the history reads them; not laid to one change); the huge one by 29 a row. All
+    // three measured after NVL of a literal or a column became SQLite's COALESCE in line:
+    // +8.6, +8.1 and +7.5 steps a row (where the first argument is NULL the second is loaded
+    // in the branch instead of once), each far cheaper than the function call it replaced
+    // (the small demo's statement: 37.3 M instructions in SQLite's steps before, 36.7 M after).
+    {135, 175913, "small"},
+    {11524, 15140638, "large"},
+    {58227, 76473720, "huge"},
 };
 
 int Budget(const std::string& name, long rows, long long steps) {

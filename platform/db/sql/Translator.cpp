@@ -169,6 +169,32 @@ void TypeColumns(const Tokens& t, Context& c) {
     ColumnTypes(typed, c);
 }
 
+// A literal, NULL or a (qualified) column: nothing to call, nothing that can fail.
+bool PlainOperand(const Tokens& t, size_t from, size_t to) {
+    if (from < to && t[from].IsOp("-") && from + 2 == to && t[from + 1].Is(Tok::Number)) return true;
+    if (from + 1 == to && (t[from].Is(Tok::Number) || t[from].Is(Tok::String) || t[from].IsWord("NULL"))) return true;
+    for (size_t i = from; i < to; ++i) {
+        const bool name = (i - from) % 2 == 0;
+        if (name ? !IsName(t[i]) || t[i].IsWord("NEXTVAL") || t[i].IsWord("CURRVAL") : !t[i].IsOp(".")) return false;
+    }
+    return from < to && (to - from) % 2 == 1;
+}
+
+// NVL whose second argument is a literal or a column is SQLite's COALESCE, which the
+// engine codes in line rather than calling a function for each row: the same value (the
+// first argument unless it is NULL, else the second as it is). Oracle's NVL evaluates both
+// arguments, so a second argument that calls anything (a sequence, a routine, a division)
+// keeps the function.
+void InlineNvl(Tokens& t) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].IsWord("NVL") || !t[i + 1].IsOp("(") || (i > 0 && t[i - 1].IsOp("."))) continue;
+        const size_t close = MatchParen(t, i + 1);
+        if (close == std::string::npos) continue;
+        const Ranges args = Split(t, i + 2, close, ",");
+        if (args.size() == 2 && PlainOperand(t, args[1].first, args[1].second)) t[i].text = "COALESCE";
+    }
+}
+
 }  // namespace
 
 Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& catalog,
@@ -200,6 +226,7 @@ Translation TranslateTokens(Tokens t, std::string_view source, const Catalog& ca
         TypeColumns(t, c);
         PlaceGroups(t, c);
     }
+    InlineNvl(t);
     out.text = Generate(t);
     return out;
 }
