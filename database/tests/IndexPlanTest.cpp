@@ -8,6 +8,8 @@
 #include <string>
 
 #include "database/Schema.h"
+#include "database/routines/Routines.h"
+#include "platform/db/Routines.h"
 #include "platform/db/sql/SqliteEngine.h"
 
 namespace {
@@ -96,6 +98,36 @@ TEST_F(IndexPlan, TheWholeHistorysLookUpsReadOnlyTheirIndexes) {
         const std::string plan = Plan(c.sql);
         EXPECT_NE(plan.find(c.step), std::string::npos) << plan;
     }
+}
+
+// A printed note's tax totals, as the routines sum them, each from the items' index alone;
+// a note's items are read from it in the order they were entered.
+TEST_F(IndexPlan, ANotesTaxTotalsReadOnlyTheItemsIndex) {
+    db::RoutineRegistry registry;
+    database::RegisterRoutines(registry);
+    for (const char* nome : {"KORVA_FIS.BASE_ICMS", "KORVA_FIS.VALOR_ICMS", "KORVA_FIS.BASE_ICMS_SUBSTITUICAO",
+                             "KORVA_FIS.VALOR_ICMS_SUBSTITUICAO", "KORVA_FIS.VALOR_IPI"}) {
+        SCOPED_TRACE(nome);
+        auto routine = registry.Find(nome);
+        ASSERT_TRUE(routine && !routine->query.empty());
+        const std::string plan = Plan(routine->query);
+        EXPECT_NE(plan.find("USING COVERING INDEX KORVA_VEN.IX_ITEM_SAIDA_PRODUTO_IMPOSTOS (SEQUENCIAL_NOTA_SAIDA=?)"),
+                  std::string::npos)
+            << plan;
+    }
+    // Items entered with their values falling: read from that index, still by entry.
+    db::Binds nenhum;
+    for (const char* item : {"(1, 7, 30)", "(2, 7, 20)", "(3, 7, 10)", "(4, 8, 5)"})
+        engine_->Execute(std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, "
+                                     "SEQUENCIAL_NOTA_SAIDA, BASE_CALCULO_ICMS) VALUES ") + item,
+                         nenhum);
+    const std::string itens =
+        "SELECT I.ID_ITEM_SAIDA_PRODUTO, I.BASE_CALCULO_ICMS FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = 7";
+    EXPECT_NE(Plan(itens).find("USING COVERING INDEX KORVA_VEN.IX_ITEM_SAIDA_PRODUTO_IMPOSTOS"), std::string::npos);
+    db::ExecResult r = engine_->Execute(itens, nenhum);
+    std::string ordem;
+    while (r.rows && r.rows->Next()) ordem += std::to_string(r.rows->Get(0).Integer()) + " ";
+    EXPECT_EQ(ordem, "1 2 3 ");
 }
 
 }  // namespace
