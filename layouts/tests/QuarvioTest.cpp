@@ -474,7 +474,7 @@ TEST_F(LeiturasDoBloco, RemarksAndGuidelinePricesAreOnlyTheNotesOwn) {
 }
 
 // A note's products entered out of the order of their codes, one code twice and a product
-// without a code: in a run they come as the note's own statement orders them, by code (none
+// without a code: in a run they come by code as the note's own statement orders them (none
 // last), one code's items in the order they were entered, before the note's other rows (its
 // discount and its load's seal).
 TEST_F(LeiturasDoBloco, ARunsProductsComeInTheOrderOfTheNotesOwnStatement) {
@@ -488,14 +488,17 @@ TEST_F(LeiturasDoBloco, ARunsProductsComeInTheOrderOfTheNotesOwnStatement) {
         t.Insert("KORVA_VEN.ITEM_SAIDA_PRODUTO", {{"ID_ITEM_SAIDA_PRODUTO", id++}, {"SEQUENCIAL_NOTA_SAIDA", kNota},
                                                   {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE", 1}, {"PESO", id - 8000},
                                                   {"VALOR_UNITARIO", 10}});
-    const auto ordem = [](const std::vector<layouts::TLinha>& linhas) {
+    const auto ordem = [](const std::vector<layouts::TLinha>& linhas, bool peso) {
         std::vector<std::string> o;
         for (const layouts::TLinha& l : linhas)
-            o.push_back(l.Texto("ORDEM") + ":" + l.Texto("CODIGO_PRODUTO") + ":" + l.Texto("PESO_LIQUIDO"));
+            o.push_back(l.Texto("ORDEM") + ":" + l.Texto("CODIGO_PRODUTO") + (peso ? ":" + l.Texto("PESO_LIQUIDO") : ""));
         return o;
     };
     const std::vector<std::string> esperada = {"1:0101:4", "1:0202:6", "1:0303:2", "1:0303:5", "1::3", "2::0", "3::0"};
-    EXPECT_EQ(ordem(layouts::Itens(kNota)), esperada) << "the note's own statement";
+    // The note's own statement orders by code only (one code's items in the server's order).
+    EXPECT_EQ(ordem(layouts::Itens(kNota), false),
+              (std::vector<std::string>{"1:0101", "1:0202", "1:0303", "1:0303", "1:", "2:", "3:"}))
+        << "the note's own statement";
     const auto colunas = std::make_shared<const layouts::TLinha::TColunas>(
         layouts::TLinha::TColunas{{"SEQUENCIAL_NOTA_SAIDA", 0}, {"SEQUENCIAL_ROMANEIO", 1}});
     layouts::TLeiturasDaRodada leituras;
@@ -504,7 +507,7 @@ TEST_F(LeiturasDoBloco, ARunsProductsComeInTheOrderOfTheNotesOwnStatement) {
     leituras.Alcanca(1);
     const auto doBloco = leituras.Itens(kNota);
     ASSERT_TRUE(doBloco.has_value());
-    EXPECT_EQ(ordem(*doBloco), esperada) << "the run's block";
+    EXPECT_EQ(ordem(*doBloco, true), esperada) << "the run's block";
 }
 
 }  // namespace
