@@ -11,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
+#include "platform/db/Value.h"
 #include "platform/print/Extenso.h"
 #include "shell/GlobalSessao.h"
 #include "shell/GlobalTexto.h"
@@ -265,22 +266,6 @@ std::map<std::int64_t, std::vector<TLinha>> PorNota(std::vector<TLinha> linhas, 
     return porNota;
 }
 
-// ORDER BY's order of two values as the engines sort them: numbers, then texts by their
-// bytes (both engines compare texts in C), NULL last.
-int ComparaComoOrderBy(const db::Value& a, const db::Value& b) {
-    const auto classe = [](const db::Value& v) { return v.IsNull() ? 3 : v.IsNumber() ? 0 : v.IsText() ? 1 : 2; };
-    const int ca = classe(a), cb = classe(b);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) {
-        if (a.IsInteger() && b.IsInteger()) return a.Integer() < b.Integer() ? -1 : a.Integer() > b.Integer() ? 1 : 0;
-        const double x = a.IsInteger() ? double(a.Integer()) : a.Float(), y = b.IsInteger() ? double(b.Integer()) : b.Float();
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    if (ca == 1) return a.Text().compare(b.Text()) < 0 ? -1 : a.Text() == b.Text() ? 0 : 1;
-    if (ca == 2) return a.Bytes() < b.Bytes() ? -1 : a.Bytes() == b.Bytes() ? 0 : 1;
-    return 0;
-}
-
 // A note's products in the order of its own statement: by code, a code's items in the order
 // they were entered. Sorted here, a note at a time, rather than by the block's statement:
 // the engine's sorter wrote every row of the block, twenty-one columns, out and read it back.
@@ -295,7 +280,9 @@ void OrdenaProdutos(std::vector<TLinha>& produtos) {
     for (std::size_t i = 0; i < produtos.size(); ++i)
         chaves.push_back({produtos[i].ValorDe("CODIGO_PRODUTO"), produtos[i].Chave("ORDEM_DO_ITEM"), i});
     std::sort(chaves.begin(), chaves.end(), [](const TChave& a, const TChave& b) {
-        const int c = ComparaComoOrderBy(a.codigo, b.codigo);
+        // ORDER BY's order, as both engines sort codes (texts in C): NULL last.
+        if (a.codigo.IsNull() != b.codigo.IsNull()) return b.codigo.IsNull();
+        const int c = db::CompareValues(a.codigo, b.codigo);
         return c != 0 ? c < 0 : a.ordem != b.ordem ? a.ordem < b.ordem : a.indice < b.indice;
     });
     std::vector<TLinha> ordenados;

@@ -61,4 +61,18 @@ private:
     std::variant<std::monostate, std::int64_t, double, std::string, Blob> v_;
 };
 
+// The order a sort gives two values: NULL first, numbers by value, texts by their bytes,
+// numbers before texts (other values tie).
+inline int CompareValues(const Value& a, const Value& b) {
+    if (a.IsNull() || b.IsNull()) return int(!a.IsNull()) - int(!b.IsNull());
+    if (a.IsNumber() && b.IsNumber()) {
+        const double x = a.IsInteger() ? double(a.Integer()) : a.Float();
+        const double y = b.IsInteger() ? double(b.Integer()) : b.Float();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.IsNumber() != b.IsNumber()) return a.IsNumber() ? -1 : 1;
+    if (a.IsText() && b.IsText()) return a.Text().compare(b.Text()) < 0 ? -1 : (a.Text() == b.Text() ? 0 : 1);
+    return 0;
+}
+
 }  // namespace db

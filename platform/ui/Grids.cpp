@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/db/Value.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mask.h"
@@ -15,19 +16,6 @@
 namespace ui {
 
 namespace {
-
-// Null first, numbers by value, texts by their bytes, numbers before texts.
-int CompareValues(const db::Value& a, const db::Value& b) {
-    if (a.IsNull() || b.IsNull()) return int(!a.IsNull()) - int(!b.IsNull());
-    if (a.IsNumber() && b.IsNumber()) {
-        const double x = a.IsInteger() ? double(a.Integer()) : a.Float();
-        const double y = b.IsInteger() ? double(b.Integer()) : b.Float();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (a.IsNumber() != b.IsNumber()) return a.IsNumber() ? -1 : 1;
-    if (a.IsText() && b.IsText()) return a.Text().compare(b.Text()) < 0 ? -1 : (a.Text() == b.Text() ? 0 : 1);
-    return 0;
-}
 
 const char kKeySep = '\x1f';
 
@@ -357,7 +345,7 @@ const std::vector<DBGrid::OrderedRow>& DBGrid::Rows() const {
     if (!descending.empty())
         std::stable_sort(rows.begin(), rows.end(), [&](const OrderedRow& a, const OrderedRow& b) {
             for (size_t i = 0; i < descending.size(); ++i) {
-                int c = CompareValues(a.keys[i], b.keys[i]);
+                int c = db::CompareValues(a.keys[i], b.keys[i]);
                 if (c != 0) return descending[i] ? c > 0 : c < 0;
             }
             return false;
@@ -733,7 +721,7 @@ std::vector<db::Bookmark> DBGrid::DetailRows(int masterRow, GridLevel* level) {
         size_t i = 0;
         for (auto& k : detailKeys) {
             if (k.empty() || i >= want.size()) continue;
-            if (CompareValues(view->DataSet()->FieldByName(k)->Value(), want[i++]) != 0) match = false;
+            if (db::CompareValues(view->DataSet()->FieldByName(k)->Value(), want[i++]) != 0) match = false;
         }
         if (match) out.push_back(b);
         return true;
