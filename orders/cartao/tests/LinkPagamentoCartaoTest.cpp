@@ -142,6 +142,8 @@ TEST_F(LinkPagamentoCartao, ACardOrderWithARequestSentIsNotReopened) {
 }
 
 TEST_F(LinkPagamentoCartao, TheHistoryWindowListsTheOrdersSteps) {
+    // The link's step is dated by the clock, the other step an hour later: the window lists by date.
+    robot.SetNow(core::EncodeDateTime(2026, 12, 31, 7, 0, 0, 0));
     ASSERT_TRUE(d->GeraSuperLinkCartao());
     t.Insert("KORVA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO", {{"CODIGO_RESPOSTA", "57"}, {"SIGNIFICADO", "Cartão expirado"}});
     t.Insert("KORVA_VEN.HISTORICO_TRANSACAO_CARTAO", {{"ID_HISTORICO_TRANSACAO_CARTAO", 90}, {"SEQUENCIAL_PEDIDO", 100},
