@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "edoc/nfce/tests/Comum.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
@@ -714,6 +715,11 @@ TEST_F(ServicoNFCe, EmissionTypeOfThePointsOfSaleAndItsLog) {
 // The send takes the mode chosen and today's date only for a coupon not yet transmitted and
 // not yet authorised within the month; the rejection handling frees only the coupon it names.
 TEST_F(ServicoNFCe, WhatASendRefreshesOnTheCoupon) {
+    // Mid-month and mid-day: an hour before the first hour of a month is last month's.
+    core::SetClock([] { return core::EncodeDateTime(2026, 12, 17, 10, 0, 0); });
+    struct Relogio {
+        ~Relogio() { core::SetClock({}); }
+    } relogio;
     struct Caso {
         const char* nome;
         const char* transmitido;
