@@ -59,13 +59,18 @@ DecimalRec FromDouble(double value, int precision) {
 DecimalRec FromScaled(std::uint64_t magnitude, bool negative, int scale) {
     DecimalRec rec;
     rec.negative = negative;
-    if (magnitude == 0) return rec;
-    char buf[20];  // 2^64 has 20 digits
-    const char* end = std::to_chars(buf, buf + sizeof buf, magnitude).ptr;
-    rec.exponent = static_cast<int>(end - buf) - scale;
-    while (end[-1] == '0') --end;  // the first digit is not 0
-    rec.digits.assign(buf, static_cast<std::size_t>(end - buf));
+    char buf[20];
+    rec.digits.assign(buf, static_cast<std::size_t>(ScaledDigits(magnitude, scale, buf, rec.exponent)));
     return rec;
+}
+
+int ScaledDigits(std::uint64_t magnitude, int scale, char* out, int& exponent) {
+    exponent = 0;
+    if (magnitude == 0) return 0;
+    const char* end = std::to_chars(out, out + 20, magnitude).ptr;
+    exponent = static_cast<int>(end - out) - scale;
+    while (end[-1] == '0') --end;  // the first digit is not 0
+    return static_cast<int>(end - out);
 }
 
 int RoundDigits(char* digits, int size, int keep, int& exponent, RoundMode mode) {

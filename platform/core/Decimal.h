@@ -25,6 +25,9 @@ enum class RoundMode { HalfAwayFromZero, HalfEven, TowardZero };
 DecimalRec FromDouble(double value, int precision = 15);
 // magnitude * 10^-scale, exactly.
 DecimalRec FromScaled(std::uint64_t magnitude, bool negative, int scale);
+// The same value's digits written into `out` (room for 20: 2^64 has 20) in DecimalRec's
+// form, without its leading or trailing zeros: returns how many, and sets `exponent` (0 for zero).
+int ScaledDigits(std::uint64_t magnitude, int scale, char* out, int& exponent);
 
 // Keeps `decimals` digits after the point (negative: rounds to tens, hundreds...).
 void RoundToDecimals(DecimalRec& rec, int decimals, RoundMode mode = RoundMode::HalfAwayFromZero);

@@ -109,11 +109,7 @@ struct Digits {
     static Digits Scaled(std::uint64_t magnitude, bool negative, int scale) {
         Digits d;
         d.negative = negative;
-        if (magnitude == 0) return d;
-        const char* end = std::to_chars(d.at, d.at + sizeof d.at, magnitude).ptr;
-        d.exponent = static_cast<int>(end - d.at) - scale;
-        while (end[-1] == '0') --end;  // the first digit is not 0
-        d.size = static_cast<int>(end - d.at);
+        d.size = detail::ScaledDigits(magnitude, scale, d.at, d.exponent);
         return d;
     }
 
